@@ -1,0 +1,71 @@
+#include "engine/core/files.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace files = eng::files;
+namespace stdfs = std::filesystem;
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    base_ = stdfs::temp_directory_path() / ("vesk_files_" + std::to_string(::getpid()));
+    stdfs::remove_all(base_);
+    stdfs::create_directories(base_ / "res" / "data");
+    files::set_res_root(base_ / "res");
+    files::set_user_root(base_ / "user");
+  }
+  void TearDown() override { stdfs::remove_all(base_); }
+  stdfs::path base_;
+};
+
+TEST_F(FilesTest, NamesFromDataCannotClimbOutOfTheirRoot) {
+  struct Case {
+    const char* path;
+    bool ok;
+  } cases[] = {
+      {"res://data/map/manifest.json", true}, {"res://data/../data/x.json", true},
+      {"res://../outside", false},            {"res://data/../../x", false},
+      {"user://save.json", true},             {"user://../../etc/passwd", false},
+      {"user:///etc/passwd", false},          {"user://a/./b/../c", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(files::resolve(c.path).has_value(), c.ok) << c.path;
+  EXPECT_FALSE(files::join("res://data/map", "../../x"));
+  EXPECT_FALSE(files::join("res://data/map", "/etc/passwd"));
+  EXPECT_EQ(files::join("res://data/map", "chunks/z07/1_2.json").value(),
+            "res://data/map/chunks/z07/1_2.json");
+  EXPECT_FALSE(files::write_text("user://../escaped.txt", "x"));
+  EXPECT_FALSE(stdfs::exists(base_ / "escaped.txt"));
+}
+
+TEST_F(FilesTest, ReadWriteListRenameCopyDelete) {
+  EXPECT_TRUE(files::write_text("user://a/b/c.txt", "ola"));
+  EXPECT_EQ(files::read_text("user://a/b/c.txt").value(), "ola");
+  EXPECT_TRUE(files::exists("user://a/b"));
+  EXPECT_TRUE(files::is_dir("user://a/b"));
+  EXPECT_GT(files::modified_time("user://a/b/c.txt"), 1700000000);
+  EXPECT_EQ(files::modified_time("user://nada"), 0);
+  EXPECT_FALSE(files::read_text("user://nada"));
+  EXPECT_FALSE(files::read_text("user://a"));  // a folder
+  EXPECT_TRUE(files::copy("user://a/b/c.txt", "user://a/d.txt"));
+  EXPECT_TRUE(files::rename("user://a/d.txt", "user://a/e.txt"));
+  EXPECT_EQ(files::list("user://a"), (std::vector<std::string>{"b", "e.txt"}));
+  EXPECT_EQ(files::list("user://a", true, false), (std::vector<std::string>{"e.txt"}));
+  EXPECT_TRUE(files::remove("user://a/e.txt"));
+  EXPECT_FALSE(files::exists("user://a/e.txt"));
+  EXPECT_TRUE(files::list("user://missing").empty());
+  EXPECT_EQ(files::absolute("user://x"), (base_ / "user" / "x").string());
+  EXPECT_EQ(files::to_virtual(base_ / "res" / "data" / "q.json"), "res://data/q.json");
+}
+
+TEST_F(FilesTest, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
+  ASSERT_TRUE(files::write_atomic("user://save.json", "velho"));
+  ASSERT_TRUE(files::write_atomic("user://save.json", "novo"));
+  EXPECT_EQ(files::read_text("user://save.json").value(), "novo");
+  EXPECT_FALSE(files::exists("user://save.json.tmp"));
+  // A folder in the way makes the write fail and keeps nothing half-written.
+  files::make_dirs("user://pasta.json");
+  EXPECT_FALSE(files::write_atomic("user://pasta.json", "x"));
+  EXPECT_FALSE(files::exists("user://pasta.json.tmp"));
+}
