@@ -371,3 +371,15 @@ TEST_F(Save, KeyRulesForWrongAndPartialValues) {
   EXPECT_EQ(e.idle_zona, eng::Vec3i(0, 0, -99));
   EXPECT_TRUE(e.mochila.empty());
 }
+
+TEST_F(Save, ADamagedFileThatCannotBeSetAsideIsNotReportedAsKept) {
+  // The longest file name the system takes: no "corrompido" name fits beside it.
+  const std::string longo = "user://" + std::string(250, 'h') + ".json";
+  ASSERT_TRUE(files::write_text(longo, "quebrado"));
+  EstadoJogador e(itens(), toast_);
+  EXPECT_FALSE(e.carregar(longo));
+  EXPECT_EQ(EstadoJogador::aviso_save, "Save danificado, nao consegui guardar uma copia");
+  EXPECT_EQ(toasts_, std::vector<std::string>{EstadoJogador::aviso_save});
+  EXPECT_EQ(ler(longo), "quebrado");
+  EXPECT_TRUE(corrompidos().empty());
+}
