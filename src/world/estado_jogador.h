@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,46 +16,10 @@
 #include "engine/core/math_types.h"
 #include "engine/core/random.h"
 #include "engine/core/variant.h"
+#include "engine/scene/signal.h"
 
 class EstadoJogador {
  public:
-  // Synchronous listener list. Emission runs over a snapshot, so a listener may connect,
-  // disconnect or emit again while it runs; listeners added during an emission wait for the
-  // next one.
-  template <typename... Args>
-  class Notificacao {
-   public:
-    using Id = uint64_t;
-    Id connect(std::function<void(Args...)> cb) {
-      auto s = std::make_shared<Slot>(Slot{++_proximo, std::move(cb), true});
-      _slots.push_back(s);
-      return s->id;
-    }
-    bool disconnect(Id id) {
-      for (auto it = _slots.begin(); it != _slots.end(); ++it) {
-        if ((*it)->id != id) continue;
-        (*it)->ligado = false;
-        _slots.erase(it);
-        return true;
-      }
-      return false;
-    }
-    void emit(Args... args) {
-      auto copia = _slots;
-      for (auto& s : copia)
-        if (s->ligado) s->cb(args...);
-    }
-
-   private:
-    struct Slot {
-      Id id;
-      std::function<void(Args...)> cb;
-      bool ligado;
-    };
-    std::vector<std::shared_ptr<Slot>> _slots;
-    Id _proximo = 0;
-  };
-
   using TabelaItens = std::unordered_map<int, eng::Dict>;
   using Toast = std::function<void(const std::string&)>;
 
@@ -125,9 +88,10 @@ class EstadoJogador {
   int idle_raio = 15;
   int64_t saida_unix = 0;
 
-  Notificacao<> mudou;
-  Notificacao<int> subiu_level;
-  Notificacao<const std::string&, int> subiu_skill;
+  // Synchronous; listeners run inside the changing operation.
+  eng::Signal<> mudou;
+  eng::Signal<int> subiu_level;
+  eng::Signal<const std::string&, int> subiu_skill;
 
   // Blow and armour rolls.
   eng::Pcg32 rng;

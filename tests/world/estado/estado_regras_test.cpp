@@ -399,7 +399,7 @@ TEST(EstadoRegras, OfflineCredit) {
 TEST(EstadoRegras, NotificationsAreSafeToReenter) {
   EstadoJogador e;
   int externos = 0, internos = 0, tardios = 0;
-  EstadoJogador::Notificacao<>::Id proprio = 0;
+  eng::Signal<>::Id proprio = 0;
   proprio = e.mudou.connect([&] {
     ++externos;
     e.mudou.disconnect(proprio);
