@@ -20,7 +20,8 @@
 
 class EstadoJogador {
  public:
-  using TabelaItens = std::unordered_map<int, eng::Dict>;
+  // Keyed like the map store's item table, which the root hands over.
+  using TabelaItens = std::unordered_map<int64_t, eng::Dict>;
   using Toast = std::function<void(const std::string&)>;
 
   struct Skill {
