@@ -1,0 +1,258 @@
+#include <ogg/ogg.h>
+#include <vorbis/vorbisenc.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/audio/audio_stream_ogg.h"
+#include "engine/audio/audio_stream_player.h"
+#include "engine/audio/wav_file.h"
+#include "engine/core/files.h"
+#include "engine/core/random.h"
+#include "tests/audio/audio_fixture.h"
+
+namespace {
+
+using namespace audio_test;
+using eng::AudioStreamPCM;
+using eng::AudioStreamPlayer;
+using Mode = AudioStreamPCM::LoopMode;
+
+class StreamTest : public AudioTest {
+ protected:
+  std::string temp_path(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("vesk_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
+  }
+};
+
+// Frame i of the data holds (i + 1) * 100, so the output names the frame that played.
+std::vector<int> played_frames(const std::shared_ptr<AudioStreamPCM>& s, int frames) {
+  AudioStreamPlayer p;
+  p.set_stream(s);
+  p.play();
+  std::vector<int> idx;
+  const float* out = eng::AudioServer::get().mix(frames);
+  for (int i = 0; i < frames; ++i) idx.push_back(static_cast<int>(std::lround(out[2 * i] * 32768.0f / 100.0f)) - 1);
+  return idx;
+}
+
+TEST_F(StreamTest, LoopModesWrapAtTheirLoopPoints) {
+  struct Case {
+    Mode mode;
+    std::vector<int> expected;
+  };
+  const Case cases[] = {
+      {Mode::Forward, {0, 1, 2, 3, 4, 5, 6, 7, 4, 5, 6, 7, 4, 5, 6, 7, 4, 5}},
+      {Mode::PingPong, {0, 1, 2, 3, 4, 5, 6, 7, 6, 5, 4, 5, 6, 7, 6, 5, 4, 5}},
+      {Mode::Backward, {0, 1, 2, 3, 4, 5, 6, 7, 6, 5, 4, 7, 6, 5, 4, 7, 6, 5}},
+      {Mode::Disabled, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, -1, -1, -1, -1, -1, -1}},
+  };
+  std::vector<int16_t> data;
+  for (int i = 0; i < 12; ++i) data.push_back(static_cast<int16_t>((i + 1) * 100));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    auto s = AudioStreamPCM::from_mono16(data, RATE);
+    s->loop_mode = c.mode;
+    s->loop_begin = 4;
+    s->loop_end = 8;
+    EXPECT_EQ(played_frames(s, 18), c.expected);
+  }
+}
+
+TEST_F(StreamTest, LoopedPositionStaysInsideTheLoop) {
+  auto s = sine(441.0f, 0.5f, 1.0, 22050);
+  s->loop_mode = Mode::Forward;
+  s->loop_begin = 11025;  // 0.5 s
+  AudioStreamPlayer p;
+  p.set_stream(s);
+  p.play();
+  pump(RATE);  // 1 s of output: exactly the whole stream
+  EXPECT_NEAR(p.playback_position(), 0.5, 1e-3);
+  pump(RATE / 4);
+  EXPECT_NEAR(p.playback_position(), 0.75, 1e-3);
+  pump(RATE / 2);
+  EXPECT_NEAR(p.playback_position(), 0.75, 1e-3);
+  EXPECT_TRUE(p.is_playing());
+}
+
+TEST_F(StreamTest, EightBitStereoAtHalfRateKeepsChannelsAndTime) {
+  auto s = std::make_shared<AudioStreamPCM>();
+  s->format = AudioStreamPCM::Format::Bits8;
+  s->is_stereo = true;
+  s->rate = 22050;
+  for (int i = 0; i < 22050; ++i) {
+    s->data.push_back(static_cast<uint8_t>(int8_t{64}));
+    s->data.push_back(static_cast<uint8_t>(int8_t{-32}));
+  }
+  EXPECT_DOUBLE_EQ(s->length(), 1.0);
+  AudioStreamPlayer p;
+  p.set_stream(s);
+  p.play();
+  auto out = pump(RATE / 2);
+  EXPECT_FLOAT_EQ(out[100], 0.5f);
+  EXPECT_FLOAT_EQ(out[101], -0.25f);
+  EXPECT_NEAR(p.playback_position(), 0.5, 1e-4);
+}
+
+// Encodes a 440 Hz tone at half scale with libvorbis.
+std::string encode_ogg(int rate, int channels, int frames) {
+  vorbis_info vi;
+  vorbis_info_init(&vi);
+  EXPECT_EQ(vorbis_encode_init_vbr(&vi, channels, rate, 0.4f), 0);
+  vorbis_comment vc;
+  vorbis_comment_init(&vc);
+  vorbis_dsp_state vd;
+  vorbis_analysis_init(&vd, &vi);
+  vorbis_block vb;
+  vorbis_block_init(&vd, &vb);
+  ogg_stream_state os;
+  ogg_stream_init(&os, 7);
+  std::string out;
+  ogg_page og;
+  auto append = [&] { out.append(reinterpret_cast<char*>(og.header), static_cast<size_t>(og.header_len)).append(reinterpret_cast<char*>(og.body), static_cast<size_t>(og.body_len)); };
+  ogg_packet h, hc, hcode, op;
+  vorbis_analysis_headerout(&vd, &vc, &h, &hc, &hcode);
+  ogg_stream_packetin(&os, &h);
+  ogg_stream_packetin(&os, &hc);
+  ogg_stream_packetin(&os, &hcode);
+  while (ogg_stream_flush(&os, &og)) append();
+  auto drain = [&] {
+    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+      vorbis_analysis(&vb, nullptr);
+      vorbis_bitrate_addblock(&vb);
+      while (vorbis_bitrate_flushpacket(&vd, &op)) {
+        ogg_stream_packetin(&os, &op);
+        while (ogg_stream_pageout(&os, &og)) append();
+      }
+    }
+  };
+  for (int done = 0; done < frames;) {
+    int n = std::min(1024, frames - done);
+    float** buf = vorbis_analysis_buffer(&vd, n);
+    for (int i = 0; i < n; ++i)
+      for (int c = 0; c < channels; ++c)
+        buf[c][i] = 0.5f * static_cast<float>(std::sin(2.0 * M_PI * 440.0 * (done + i) / rate));
+    vorbis_analysis_wrote(&vd, n);
+    done += n;
+    drain();
+  }
+  vorbis_analysis_wrote(&vd, 0);
+  drain();
+  while (ogg_stream_flush(&os, &og)) append();
+  ogg_stream_clear(&os);
+  vorbis_block_clear(&vb);
+  vorbis_dsp_clear(&vd);
+  vorbis_comment_clear(&vc);
+  vorbis_info_clear(&vi);
+  return out;
+}
+
+TEST_F(StreamTest, OggFileDecodesToItsLengthAndSeeks) {
+  struct Case {
+    int rate, channels, frames;
+  };
+  for (const Case& c : {Case{32000, 1, 48000}, Case{44100, 2, 77175}}) {
+    SCOPED_TRACE(c.rate);
+    std::string path = temp_path("tone_" + std::to_string(c.rate) + ".ogg");
+    ASSERT_TRUE(eng::files::write_text(path, encode_ogg(c.rate, c.channels, c.frames)));
+    auto s = eng::AudioStreamOggVorbis::load_from_file(path);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->frame_count(), static_cast<unsigned>(c.frames));
+    EXPECT_DOUBLE_EQ(s->length(), static_cast<double>(c.frames) / c.rate);
+    EXPECT_EQ(s->channels(), c.channels);
+    EXPECT_EQ(s->mix_rate(), c.rate);
+
+    // Played to the end, it lasts its length at the mixer's rate.
+    AudioStreamPlayer p;
+    p.set_stream(s);
+    p.play();
+    int out_frames = 0;
+    float loudest = 0.0f;
+    while (p.is_playing() && out_frames < 10 * RATE) {
+      auto block = pump(512);
+      loudest = std::max(loudest, peak(block));
+      out_frames += 512;
+      if (out_frames == 512 * 40) {
+        EXPECT_NEAR(p.playback_position(), 512.0 * 40 / RATE, 1e-3);
+      }
+    }
+    EXPECT_NEAR(out_frames, s->length() * RATE, 512);
+    EXPECT_NEAR(loudest, 0.5f, 0.05f);
+
+    p.play();
+    p.seek(1.0);
+    EXPECT_NEAR(p.playback_position(), 1.0, 1e-3);
+    pump(RATE / 4);
+    EXPECT_NEAR(p.playback_position(), 1.25, 1e-3);
+  }
+}
+
+TEST_F(StreamTest, LoopedOggWrapsAndJunkIsRefused) {
+  std::string path = temp_path("loop.ogg");
+  ASSERT_TRUE(eng::files::write_text(path, encode_ogg(RATE, 1, RATE / 2)));
+  auto s = eng::AudioStreamOggVorbis::load_from_file(path);
+  ASSERT_NE(s, nullptr);
+  s->loop = true;
+  AudioStreamPlayer p;
+  p.set_stream(s);
+  p.play();
+  pump(RATE + RATE / 10);  // 2.2 passes
+  EXPECT_TRUE(p.is_playing());
+  EXPECT_NEAR(p.playback_position(), 0.1, 2e-3);
+
+  EXPECT_EQ(eng::AudioStreamOggVorbis::load_from_buffer("OggS but not really"), nullptr);
+  EXPECT_EQ(eng::AudioStreamOggVorbis::load_from_file(temp_path("missing.ogg")), nullptr);
+}
+
+TEST_F(StreamTest, WrittenWavReadsBackWithTheSameSamples) {
+  std::vector<int16_t> samples = {0, 1, -1, 32767, -32768};
+  eng::Pcg32 rng(42);
+  for (int i = 0; i < 2000; ++i) samples.push_back(static_cast<int16_t>(static_cast<int>(rng.next_u32() & 0xffff) - 32768));
+  auto s = AudioStreamPCM::from_mono16(samples, 22050);
+  std::string path = temp_path("sub/dir/efeito.wav");
+  ASSERT_TRUE(eng::wav::save(*s, path));
+  EXPECT_EQ(eng::files::size(path), static_cast<int64_t>(44 + 2 * samples.size()));
+
+  auto back = eng::wav::load(path);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->rate, 22050);
+  EXPECT_FALSE(back->is_stereo);
+  EXPECT_EQ(back->format, AudioStreamPCM::Format::Bits16);
+  ASSERT_EQ(back->frame_count(), static_cast<int64_t>(samples.size()));
+  for (size_t i = 0; i < samples.size(); ++i) ASSERT_FLOAT_EQ(back->sample(static_cast<int64_t>(i), 0), samples[i] / 32768.0f) << i;
+}
+
+TEST_F(StreamTest, WavRefusesWhatItCannotHold) {
+  auto s = AudioStreamPCM::from_mono16({1, 2, 3, 4}, 22050);
+  std::string good = eng::wav::encode(*s);
+  ASSERT_EQ(good.size(), 52u);
+  // A chunk before "fmt " is skipped by size.
+  std::string with_list = good.substr(0, 12) + std::string("LIST\x03\0\0\0abc\0", 12) + good.substr(12);
+  ASSERT_NE(eng::wav::decode(with_list), nullptr);
+  EXPECT_EQ(eng::wav::decode(with_list)->frame_count(), 4);
+
+  std::string stereo = good;
+  stereo[22] = 2;
+  std::string eight_bit = good;
+  eight_bit[34] = 8;
+  std::string no_fmt = good.substr(0, 12) + good.substr(36);
+  const std::pair<const char*, std::string> bad[] = {
+      {"truncated data", good.substr(0, good.size() - 3)},
+      {"stereo", stereo},
+      {"8-bit", eight_bit},
+      {"data before fmt", no_fmt},
+      {"not RIFF", "RIFX" + good.substr(4)},
+      {"empty", ""},
+  };
+  for (const auto& [what, bytes] : bad) EXPECT_EQ(eng::wav::decode(bytes), nullptr) << what;
+
+  auto st = std::make_shared<AudioStreamPCM>(*s);
+  st->is_stereo = true;
+  EXPECT_TRUE(eng::wav::encode(*st).empty());
+  EXPECT_FALSE(eng::wav::save(*st, temp_path("stereo.wav")));
+}
+
+}  // namespace
