@@ -82,12 +82,19 @@ TEST_F(PlayerTest, PanningFollowsTheListenersFrame) {
 }
 
 TEST_F(PlayerTest, FinishedFiresAfterTheStreamsLengthOfPumpedTime) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card on test machines
   struct Case {
     float pitch;
     double seconds;  // of playing time
+    bool device;     // an open output must not change how playback advances
   };
-  for (const Case& c : {Case{1.0f, 0.5}, Case{2.0f, 0.25}}) {
-    SCOPED_TRACE(c.pitch);
+  for (const Case& c : {Case{1.0f, 0.5, false}, Case{2.0f, 0.25, false}, Case{1.0f, 0.5, true}}) {
+    SCOPED_TRACE(testing::Message() << c.pitch << (c.device ? " with device" : ""));
+    eng::AudioOutput out;
+    if (c.device) {
+      ASSERT_TRUE(out.open(server()));
+      EXPECT_EQ(server().output(), &out);
+    }
     AudioStreamPlayer p;
     p.set_stream(sine(300.0f, 0.5f, 0.5, 22050));
     p.set_pitch_scale(c.pitch);
@@ -113,6 +120,11 @@ TEST_F(PlayerTest, FinishedFiresAfterTheStreamsLengthOfPumpedTime) {
     EXPECT_EQ(at - start, static_cast<uint64_t>(c.seconds * RATE));
     EXPECT_FALSE(p.is_playing());
     EXPECT_EQ(p.playback_position(), 0.0);
+    if (c.device) {
+      EXPECT_LE(out.queued_frames(), static_cast<size_t>(RATE / 4));
+      out.close();
+      EXPECT_EQ(server().output(), nullptr);
+    }
   }
 }
 
@@ -151,29 +163,6 @@ TEST_F(PlayerTest, FinishedHandlerMayReplayOrFreePlayers) {
   EXPECT_EQ(replays, 2);
   EXPECT_EQ(gone, nullptr);
   EXPECT_EQ(server().voice_count(), 0u);
-}
-
-TEST_F(PlayerTest, DeviceOutputDrainsWhileTheClockDrivesPlayback) {
-  setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card on test machines
-  eng::AudioOutput out;
-  ASSERT_TRUE(out.open(server()));
-  EXPECT_EQ(server().output(), &out);
-  AudioStreamPlayer p;
-  p.set_stream(sine(300.0f, 0.5f, 0.5, 22050));
-  int fired = 0;
-  uint64_t at = 0;
-  p.finished.connect([&] {
-    ++fired;
-    at = server().mixed_frames();
-  });
-  uint64_t start = server().mixed_frames();
-  p.play();
-  for (int i = 0; i < 40; ++i) server().process(1.0 / 60.0);
-  EXPECT_EQ(fired, 1);
-  EXPECT_EQ(at - start, static_cast<uint64_t>(RATE / 2));
-  EXPECT_LE(out.queued_frames(), static_cast<size_t>(RATE / 4));
-  out.close();
-  EXPECT_EQ(server().output(), nullptr);
 }
 
 }  // namespace
