@@ -19,8 +19,10 @@ bool AudioOutput::open(AudioServer& server, double buffer_seconds) {
   }
   capacity_ = static_cast<size_t>(std::max(buffer_seconds, 0.02) * server.mix_rate());
   ring_.assign(2 * capacity_, 0.0f);
+  cushion_ = std::min<size_t>(2048, capacity_ / 2);
   read_ = 0;
   write_ = 0;
+  starved_ = true;
   SDL_AudioSpec want{};
   want.freq = server.mix_rate();
   want.format = AUDIO_F32SYS;
@@ -51,13 +53,19 @@ void AudioOutput::close() {
 }
 
 void AudioOutput::push(const float* stereo, int frames) {
+  if (starved_.exchange(false, std::memory_order_acq_rel)) write(nullptr, cushion_);
+  write(stereo, static_cast<size_t>(std::max(frames, 0)));
+}
+
+// stereo nullptr writes silence.
+void AudioOutput::write(const float* stereo, size_t frames) {
   size_t w = write_.load(std::memory_order_relaxed);
   size_t free = capacity_ - (w - read_.load(std::memory_order_acquire));
-  size_t n = std::min(free, static_cast<size_t>(std::max(frames, 0)));
+  size_t n = std::min(free, frames);
   for (size_t i = 0; i < n; ++i) {
     size_t at = 2 * ((w + i) % capacity_);
-    ring_[at] = stereo[2 * i];
-    ring_[at + 1] = stereo[2 * i + 1];
+    ring_[at] = stereo ? stereo[2 * i] : 0.0f;
+    ring_[at + 1] = stereo ? stereo[2 * i + 1] : 0.0f;
   }
   write_.store(w + n, std::memory_order_release);
 }
@@ -77,6 +85,7 @@ void AudioOutput::drain(float* out, size_t frames) {
   }
   std::fill(out + 2 * n, out + 2 * frames, 0.0f);
   read_.store(r + n, std::memory_order_release);
+  if (n < frames) starved_.store(true, std::memory_order_release);
 }
 
 void AudioOutput::callback(void* self, uint8_t* stream, int len) {

@@ -1,7 +1,9 @@
 #pragma once
 // The SDL2 audio device. The game thread mixes ahead (AudioServer::process) and pushes the
 // blocks into a single-producer single-consumer ring; SDL's callback thread only drains it,
-// filling any shortfall with silence. The two threads share nothing else.
+// filling any shortfall with silence. The two threads share nothing else. A cushion of
+// silence goes in first, and again after the device ran dry, so that the frame clock's
+// uneven blocks do not leave gaps in the sound.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -31,12 +33,15 @@ class AudioOutput {
  private:
   static void callback(void* self, uint8_t* stream, int len);
   void drain(float* out, size_t frames);
+  void write(const float* stereo, size_t frames);
 
   uint32_t device_ = 0;
   AudioServer* server_ = nullptr;
   std::vector<float> ring_;
   size_t capacity_ = 0;  // frames
+  size_t cushion_ = 0;   // frames
   std::atomic<size_t> read_{0}, write_{0};
+  std::atomic<bool> starved_{true};
 };
 
 }  // namespace eng
