@@ -1,0 +1,218 @@
+// The short and the long A* search on one floor, and the straightening of found routes.
+#include <algorithm>
+#include <cstdlib>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "src/world/mapa_vesk.h"
+
+namespace {
+
+constexpr eng::Vec2i VIZINHOS[] = {{1, 0},  {-1, 0}, {0, 1},  {0, -1},
+                                   {1, 1},  {1, -1}, {-1, 1}, {-1, -1}};
+
+int64_t pack(eng::Vec2i p) { return (int64_t(p.x) << 32) | int64_t(uint32_t(p.y)); }
+eng::Vec2i unpack(int64_t k) { return {int(k >> 32), int(int32_t(uint32_t(k)))}; }
+
+int estimativa(eng::Vec2i a, eng::Vec2i b) {
+  int hx = std::abs(a.x - b.x), hy = std::abs(a.y - b.y);
+  return 10 * (hx + hy) - 6 * std::min(hx, hy);
+}
+
+MapaVesk::Rota reconstruir(const std::unordered_map<int64_t, int64_t>& veio_de, int64_t from,
+                           int64_t to) {
+  MapaVesk::Rota rota;
+  for (int64_t k = to; k != from; k = veio_de.at(k)) rota.push_back(unpack(k));
+  std::reverse(rota.begin(), rota.end());
+  return rota;
+}
+
+// p / q rounded to the nearest integer, halves away from zero (q > 0).
+int round_div(int p, int q) {
+  int m = (2 * std::abs(p) + q) / (2 * q);
+  return p < 0 ? -m : m;
+}
+
+// The open set of the long search: a binary min-heap kept as two parallel lists.
+class HeapAberto {
+ public:
+  bool empty() const { return f_.empty(); }
+  void push(int32_t f, int64_t pos) {
+    f_.push_back(f);
+    pos_.push_back(pos);
+    size_t i = f_.size() - 1;
+    while (i > 0) {
+      size_t parent = (i - 1) / 2;
+      if (f_[parent] <= f_[i]) break;
+      swap(i, parent);
+      i = parent;
+    }
+  }
+  int64_t pop() {
+    int64_t top = pos_[0];
+    f_[0] = f_.back();
+    pos_[0] = pos_.back();
+    f_.pop_back();
+    pos_.pop_back();
+    size_t i = 0, n = f_.size();
+    for (;;) {
+      size_t l = 2 * i + 1, r = l + 1, best = i;
+      if (l < n && f_[l] < f_[best]) best = l;
+      if (r < n && f_[r] < f_[best] && f_[r] < f_[l]) best = r;
+      if (best == i) break;
+      swap(i, best);
+      i = best;
+    }
+    return top;
+  }
+
+ private:
+  void swap(size_t a, size_t b) {
+    std::swap(f_[a], f_[b]);
+    std::swap(pos_[a], pos_[b]);
+  }
+  std::vector<int32_t> f_;
+  std::vector<int64_t> pos_;
+};
+
+}  // namespace
+
+bool MapaVesk::_passo(eng::Vec2i atual, eng::Vec2i n, eng::Vec2i to, int floor,
+                      bool abre_portas, int& custo) {
+  if (!_passavel(n.x, n.y, floor, abre_portas)) return false;
+  bool alvo = n == to;
+  if (!alvo && _troca_andar_ao_pisar(n.x, n.y, floor)) return false;
+  int dx = n.x - atual.x, dy = n.y - atual.y;
+  bool diagonal = dx != 0 && dy != 0;
+  if (diagonal && (!is_walkable(atual.x + dx, atual.y, floor) ||
+                   !is_walkable(atual.x, atual.y + dy, floor))) {
+    return false;
+  }
+  custo = diagonal ? 14 : 10;
+  if (!alvo && campo_perigoso(n.x, n.y, floor)) custo += CUSTO_CAMPO;
+  return true;
+}
+
+MapaVesk::Rota MapaVesk::find_path(eng::Vec2i from, eng::Vec2i to, int floor, int max_steps,
+                                   bool abre_portas) {
+  if (from == to || !_passavel(to.x, to.y, floor, abre_portas)) return {};
+  if (std::abs(to.x - from.x) + std::abs(to.y - from.y) > 48) return {};
+  constexpr int SEM_G = 99999;
+  std::vector<eng::Vec2i> aberta{from};
+  std::unordered_set<int64_t> na_lista{pack(from)}, fechados;
+  std::unordered_map<int64_t, int> g{{pack(from), 0}};
+  std::unordered_map<int64_t, int64_t> veio_de;
+  auto g_de = [&](int64_t k) {
+    auto it = g.find(k);
+    return it == g.end() ? SEM_G : it->second;
+  };
+  for (int iter = 0; !aberta.empty() && iter < 4 * max_steps; ++iter) {
+    size_t melhor = 0;
+    int melhor_f = g_de(pack(aberta[0])) + estimativa(aberta[0], to);
+    for (size_t i = 1; i < aberta.size(); ++i) {
+      int f = g_de(pack(aberta[i])) + estimativa(aberta[i], to);
+      if (f < melhor_f) {
+        melhor_f = f;
+        melhor = i;
+      }
+    }
+    eng::Vec2i atual = aberta[melhor];
+    aberta.erase(aberta.begin() + std::ptrdiff_t(melhor));
+    int64_t ka = pack(atual);
+    na_lista.erase(ka);
+    if (atual == to) return reconstruir(veio_de, pack(from), ka);
+    fechados.insert(ka);
+    for (eng::Vec2i d : VIZINHOS) {
+      eng::Vec2i n = atual + d;
+      int64_t kn = pack(n);
+      int custo = 0;
+      if (fechados.count(kn) || !_passo(atual, n, to, floor, abre_portas, custo)) continue;
+      int tentativa = g_de(ka) + custo;
+      if (tentativa < g_de(kn)) {
+        veio_de[kn] = ka;
+        g[kn] = tentativa;
+        if (na_lista.insert(kn).second) aberta.push_back(n);
+      }
+    }
+  }
+  return {};
+}
+
+MapaVesk::Rota MapaVesk::find_path_longo(eng::Vec2i from, eng::Vec2i to, int floor, int max_nos,
+                                         bool abre_portas) {
+  if (from == to || !_passavel(to.x, to.y, floor, abre_portas)) return {};
+  constexpr int SEM_G = 1 << 30;
+  HeapAberto heap;
+  heap.push(0, pack(from));
+  std::unordered_set<int64_t> fechados;
+  std::unordered_map<int64_t, int> g{{pack(from), 0}};
+  std::unordered_map<int64_t, int64_t> veio_de;
+  auto g_de = [&](int64_t k) {
+    auto it = g.find(k);
+    return it == g.end() ? SEM_G : it->second;
+  };
+  int expandidos = 0;
+  while (!heap.empty() && expandidos < max_nos) {
+    int64_t ka = heap.pop();
+    if (fechados.count(ka)) continue;
+    eng::Vec2i atual = unpack(ka);
+    if (atual == to) return reconstruir(veio_de, pack(from), ka);
+    fechados.insert(ka);
+    ++expandidos;
+    for (eng::Vec2i d : VIZINHOS) {
+      eng::Vec2i n = atual + d;
+      int64_t kn = pack(n);
+      int custo = 0;
+      if (fechados.count(kn) || !_passo(atual, n, to, floor, abre_portas, custo)) continue;
+      int tentativa = g_de(ka) + custo;
+      if (tentativa < g_de(kn)) {
+        g[kn] = tentativa;
+        veio_de[kn] = ka;
+        heap.push(tentativa + estimativa(n, to), kn);
+      }
+    }
+  }
+  return {};
+}
+
+MapaVesk::Rota MapaVesk::_rasterizar(eng::Vec2i a, eng::Vec2i b) {
+  int dx = b.x - a.x, dy = b.y - a.y;
+  int n = std::max(std::abs(dx), std::abs(dy));
+  Rota pontos;
+  for (int k = 1; k <= n; ++k) pontos.push_back({a.x + round_div(dx * k, n), a.y + round_div(dy * k, n)});
+  return pontos;
+}
+
+bool MapaVesk::linha_livre(eng::Vec2i a, eng::Vec2i b, int floor) {
+  eng::Vec2i anterior = a;
+  for (eng::Vec2i p : _rasterizar(a, b)) {
+    if (!is_walkable(p.x, p.y, floor)) return false;
+    if (p != b && _troca_andar_ao_pisar(p.x, p.y, floor)) return false;
+    if (campo_perigoso(p.x, p.y, floor)) return false;
+    int dx = p.x - anterior.x, dy = p.y - anterior.y;
+    if (dx != 0 && dy != 0 && (!is_walkable(anterior.x + dx, anterior.y, floor) ||
+                               !is_walkable(anterior.x, anterior.y + dy, floor))) {
+      return false;
+    }
+    anterior = p;
+  }
+  return true;
+}
+
+MapaVesk::Rota MapaVesk::suavizar_rota(eng::Vec2i from, const Rota& rota, int floor,
+                                       int alcance) {
+  if (rota.size() < 2) return rota;
+  Rota pontos{from};
+  pontos.insert(pontos.end(), rota.begin(), rota.end());
+  const size_t ultimo = pontos.size() - 1;
+  Rota resultado;
+  size_t i = 0;
+  while (i < ultimo) {
+    size_t j = std::min(i + size_t(std::max(alcance, 1)), ultimo);
+    while (j > i + 1 && !linha_livre(pontos[i], pontos[j], floor)) --j;
+    Rota trecho = _rasterizar(pontos[i], pontos[j]);
+    resultado.insert(resultado.end(), trecho.begin(), trecho.end());
+    i = j;
+  }
+  return resultado;
+}

@@ -1,0 +1,216 @@
+// Admin edits, undo snapshots, edit batches, new spawns and the writing of the map files.
+#include <algorithm>
+
+#include "engine/core/files.h"
+#include "engine/core/json.h"
+#include "engine/core/log.h"
+#include "src/world/mapa_vesk.h"
+
+namespace {
+
+std::string map_file(std::string_view rel) {
+  return "res://" + std::string(MapaVesk::MAP_DIR) + "/" + std::string(rel);
+}
+
+// The list stored under key, stored first when missing or of another type.
+eng::Array stored_array(eng::Dict& record, std::string_view key) {
+  if (const eng::Variant* v = record.find(key); v && v->is_array()) return v->to_array();
+  eng::Array list;
+  record.set(key, list);
+  return list;
+}
+
+}  // namespace
+
+std::string MapaVesk::_novo_caminho_chunk(const ChunkKey& key) {
+  return eng::format("chunks/z%02d/%d_%d.json", key.z, key.cx, key.cy);
+}
+
+eng::Dict MapaVesk::_ensure_tile_dict(int gx, int gy, int gz) {
+  if (auto tile = get_tile(gx, gy, gz)) return *tile;
+  ChunkKey key = chunk_of(gx, gy, gz);
+  if (!_chunk_data.count(key)) {
+    _chunk_data[key] = eng::Dict{{"z", key.z},
+                                 {"cx", key.cx},
+                                 {"cy", key.cy},
+                                 {"origin", eng::Array{key.cx * CHUNK_SIZE, key.cy * CHUNK_SIZE}},
+                                 {"tiles", eng::Array()}};
+    _chunk_index[key] = _novo_caminho_chunk(key);
+  }
+  eng::Dict tile{{"x", gx}, {"y", gy}, {"ground_id", NEW_TILE_GROUND}, {"items", eng::Array()}};
+  stored_array(_chunk_data[key], "tiles").push_back(tile);
+  _tile_lookup[{gx, gy, gz}] = tile;
+  return tile;
+}
+
+void MapaVesk::_mark_dirty(const ChunkKey& key) {
+  if (std::find(_dirty_chunks.begin(), _dirty_chunks.end(), key) == _dirty_chunks.end()) {
+    _dirty_chunks.push_back(key);
+  }
+}
+
+bool MapaVesk::set_tile_ground_admin(int gx, int gy, int gz, int64_t ground) {
+  eng::Dict tile = _ensure_tile_dict(gx, gy, gz);
+  tile.set("ground_id", ground);
+  ChunkKey key = chunk_of(gx, gy, gz);
+  _mark_dirty(key);
+  _invalidate_and_rebuild_chunk(key);
+  return true;
+}
+
+bool MapaVesk::add_tile_item_admin(int gx, int gy, int gz, int64_t item_id) {
+  eng::Dict tile = _ensure_tile_dict(gx, gy, gz);
+  stored_array(tile, "items").push_back(item_id);
+  ChunkKey key = chunk_of(gx, gy, gz);
+  _mark_dirty(key);
+  _invalidate_and_rebuild_chunk(key);
+  return true;
+}
+
+bool MapaVesk::clear_tile_items_admin(int gx, int gy, int gz) {
+  auto tile = get_tile(gx, gy, gz);
+  if (!tile) return false;
+  stored_array(*tile, "items").clear();
+  ChunkKey key = chunk_of(gx, gy, gz);
+  _mark_dirty(key);
+  _invalidate_and_rebuild_chunk(key);
+  return true;
+}
+
+eng::Dict MapaVesk::get_tile_snapshot(int gx, int gy, int gz) {
+  auto tile = get_tile(gx, gy, gz);
+  if (!tile) return {{"exists", false}, {"ground_id", nullptr}, {"items", eng::Array()}};
+  const eng::Variant* g = tile->find("ground_id");
+  return {{"exists", true},
+          {"ground_id", g && g->is_number() ? eng::Variant(g->to_int()) : eng::Variant()},
+          {"items", tile->get_array("items").duplicate()}};
+}
+
+void MapaVesk::_apply_snapshot(int gx, int gy, int gz, const eng::Dict& snapshot) {
+  eng::Dict tile = _ensure_tile_dict(gx, gy, gz);
+  const eng::Variant* g = snapshot.find("ground_id");
+  tile.set("ground_id", g && g->is_number() ? eng::Variant(g->to_int()) : eng::Variant());
+  tile.set("items", snapshot.get_array("items").duplicate());
+}
+
+void MapaVesk::restore_tile_snapshot(int gx, int gy, int gz, const eng::Dict& snapshot) {
+  if (!snapshot.get_bool("exists")) return;
+  _apply_snapshot(gx, gy, gz, snapshot);
+  _invalidate_and_rebuild_chunk(chunk_of(gx, gy, gz));
+}
+
+void MapaVesk::aplicar_snapshot_admin(int gx, int gy, int gz, const eng::Dict& snapshot) {
+  _apply_snapshot(gx, gy, gz, snapshot);
+  ChunkKey key = chunk_of(gx, gy, gz);
+  _mark_dirty(key);
+  _invalidate_and_rebuild_chunk(key);
+}
+
+eng::Dict MapaVesk::add_spawn_admin(int64_t type_id, int gx, int gy, int gz) {
+  int64_t maior = 1000;
+  for (const eng::Variant& entry : spawns_all) {
+    maior = std::max(maior, entry.to_dict().get_int("entity_instance_id", 1000));
+  }
+  eng::Dict spawn{{"entity_instance_id", maior + 1},
+                  {"type_id", type_id},
+                  {"x", gx},
+                  {"y", gy},
+                  {"z", gz},
+                  {"spawn_radius", 3},
+                  {"respawn_time", 45},
+                  {"is_active_npc", type_id < 300}};
+  spawns_all.push_back(spawn);
+  _spawns_dirty = true;
+  return spawn;
+}
+
+int MapaVesk::dirty_count() const {
+  return int(_dirty_chunks.size()) + (_spawns_dirty ? 1 : 0) + (_manifest_pendente ? 1 : 0);
+}
+
+void MapaVesk::comecar_lote() {
+  _lote = true;
+  _lote_chunks.clear();
+}
+
+void MapaVesk::terminar_lote() {
+  _lote = false;
+  std::vector<ChunkKey> tocados = std::move(_lote_chunks);
+  _lote_chunks.clear();
+  for (const ChunkKey& key : tocados) _invalidate_and_rebuild_chunk(key);
+}
+
+bool MapaVesk::_save_chunk(const ChunkKey& key) {
+  std::string& path = _chunk_index[key];
+  if (path.empty()) path = _novo_caminho_chunk(key);
+  bool ok = eng::files::is_safe_relative(path) &&
+            eng::files::write_atomic(map_file(path), eng::json::write(_chunk_data.at(key)));
+  if (!ok) {
+    eng::print_error(eng::format("[MapaVesk] Falha ao gravar %s", path.c_str()));
+    return false;
+  }
+  _note_manifest_path(key, path);
+  return true;
+}
+
+// A chunk file the manifest does not list (made by the editor, or moved to a new name) is
+// entered into the manifest, so that its tiles are there at the next start.
+void MapaVesk::_note_manifest_path(const ChunkKey& key, const std::string& path) {
+  auto known = _manifest_paths.find(key);
+  if (known != _manifest_paths.end() && known->second == path) return;
+  eng::Array chunks = stored_array(_manifest, "chunks");
+  eng::Dict entry;
+  for (const eng::Variant& e : chunks) {
+    if (!e.is_dict()) continue;
+    eng::Dict d = e.to_dict();
+    if (ChunkKey{int(d.get_int("cx", 0)), int(d.get_int("cy", 0)),
+                                int(d.get_int("z", REF_FLOOR))} == key) {
+      entry = d;  // the last listing of a key is the one the reader keeps
+    }
+  }
+  if (entry.empty()) {
+    entry = eng::Dict{{"cx", key.cx}, {"cy", key.cy}, {"z", key.z}};
+    chunks.push_back(entry);
+  }
+  entry.set("file", path);
+  _manifest_paths[key] = path;
+  _manifest_pendente = true;
+}
+
+bool MapaVesk::_save_manifest() {
+  // A damaged manifest is left for a person to mend rather than replaced by a partial one.
+  bool ok = !_manifest_danificado &&
+            eng::files::write_atomic(map_file("manifest.json"), eng::json::write_tabs(_manifest));
+  if (!ok) eng::print_error("[MapaVesk] Falha ao gravar manifest.json");
+  return ok;
+}
+
+bool MapaVesk::_save_spawns() {
+  bool ok = eng::files::write_atomic(map_file("spawns.json"), eng::json::write(spawns_all, " "));
+  if (!ok) eng::print_error("[MapaVesk] Falha ao gravar spawns.json");
+  return ok;
+}
+
+int MapaVesk::save_all_changes() {
+  int gravados = 0;
+  std::vector<ChunkKey> falhas;
+  for (const ChunkKey& key : _dirty_chunks) {
+    if (!_chunk_data.count(key)) continue;
+    if (_save_chunk(key)) {
+      ++gravados;
+    } else {
+      falhas.push_back(key);
+    }
+  }
+  // Failed files stay marked, so the next save tries them again and the count shows them.
+  _dirty_chunks = std::move(falhas);
+  if (_manifest_pendente && _save_manifest()) {
+    ++gravados;
+    _manifest_pendente = false;
+  }
+  if (_spawns_dirty && _save_spawns()) {
+    ++gravados;
+    _spawns_dirty = false;
+  }
+  return gravados;
+}
