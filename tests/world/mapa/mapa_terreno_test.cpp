@@ -1,0 +1,129 @@
+// Walkability, stairs, rope spots, materials, sight and the nearest walkable tile.
+#include "tests/world/mapa/mapa_fixture.h"
+
+namespace mapa_teste {
+namespace {
+
+constexpr int Y = 32219;
+
+struct CasoTile {
+  const char* nome;
+  int x, z;
+  bool andavel;
+  int delta;
+  bool so_uso;
+  const char* tipo;
+};
+
+TEST_F(MapaTeste, WalkAndStairDataOfEveryKindOfTile) {
+  mapa.load_world();
+  const CasoTile casos[] = {
+      {"grass", 32097, 7, true, 0, false, ""},
+      {"flower above a tree", 32098, 7, false, 0, false, ""},
+      {"rug", 32099, 7, true, 0, false, ""},
+      {"water under a bridge", 32100, 7, true, 0, false, ""},
+      {"bridge with a barrel on top", 32101, 7, false, 0, false, ""},
+      {"ground none", 32102, 7, false, 0, false, ""},
+      {"no ground but a ground_override item", 32103, 7, true, 0, false, ""},
+      {"rope-spot ground 384", 32104, 7, true, -1, true, "rope_spot"},
+      {"item 1386 without definition", 32105, 7, true, -1, false, "stairs"},
+      {"item 430 without definition", 32106, 7, true, 1, false, "hole"},
+      {"grate", 32107, 7, true, 1, true, "grate"},
+      {"hole ground covered by a lid", 32108, 7, true, 0, false, ""},
+      {"stair item under a ladder", 32109, 7, true, -1, true, "ladder"},
+      {"ladder under item 430", 32110, 7, true, 1, false, "hole"},
+      {"stone stairs ground inferred on the surface", 32116, 7, true, 1, false, "stairs"},
+      {"ground with its own delta", 32117, 7, true, -1, true, "stairs"},
+      {"ground of stair kind rope_spot", 32118, 7, true, -1, true, "rope_spot"},
+      {"use-only stairs item going down", 32119, 7, true, 1, true, "hole"},
+      {"under a grate", 32107, 8, true, -1, true, "rope_spot"},
+      {"under a covered hole", 32108, 8, true, 0, false, ""},
+      {"covered hole under a way down", 32106, 8, true, -1, true, "rope_spot"},
+      {"item 430 underground", 32110, 8, true, -1, false, "stairs"},
+      {"under stairs going up", 32105, 8, true, 0, false, ""},
+      {"no record", 32120, 7, false, 0, false, ""},
+  };
+  for (const CasoTile& c : casos) {
+    SCOPED_TRACE(c.nome);
+    EXPECT_EQ(mapa.is_walkable(c.x, Y, c.z), c.andavel);
+    EXPECT_EQ(mapa.get_stair_delta(c.x, Y, c.z), c.delta);
+    EXPECT_EQ(mapa.is_stair_use_only(c.x, Y, c.z), c.so_uso);
+    EXPECT_EQ(mapa.get_stair_kind(c.x, Y, c.z), c.tipo);
+    EXPECT_EQ(mapa._troca_andar_ao_pisar(c.x, Y, c.z), c.delta != 0 && !c.so_uso);
+  }
+  // a walkable floor-7 tile under a hole on floor 6 gets no rope spot
+  ASSERT_EQ(mapa.get_stair_delta(32097, 32217, 6), 1);
+  EXPECT_EQ(mapa.get_stair_delta(32097, 32217, 7), 0);
+  EXPECT_TRUE(mapa.is_walkable(32097, 32217, 7));
+  // a closed door blocks by its definition
+  EXPECT_FALSE(mapa.is_walkable(32097, 32200, 7));
+}
+
+TEST_F(MapaTeste, FloorBelowAskingAboveBuildsThatChunk) {
+  mapa.desenho = nullptr;
+  mapa.load_world();
+  EXPECT_TRUE(mapa._walk_cache.empty());
+  EXPECT_EQ(mapa.get_stair_kind(32107, Y, 8), "rope_spot");
+  EXPECT_TRUE(mapa._walk_cache.count({1003, 1006, 7}));
+  EXPECT_TRUE(mapa._walk_cache.count({1003, 1006, 8}));
+}
+
+TEST_F(MapaTeste, LiveQueriesMaterialsAndSight) {
+  mapa.load_world();
+  struct Caso {
+    int x, y;
+    const char* cenario;
+    bool visao;
+  };
+  for (const Caso& c : {Caso{32097, Y, "", false}, Caso{32098, Y, "tree", true},
+                        Caso{32099, Y, "tapete", false}, Caso{32112, Y, "", true},
+                        Caso{32113, Y, "wall_cerca", false}, Caso{32115, Y, "vidro", true},
+                        Caso{32120, 32209, "wall_stone", true}, Caso{32120, Y, "", false}}) {
+    SCOPED_TRACE(c.x);
+    EXPECT_EQ(mapa.scenery_material(c.x, c.y, 7), c.cenario);
+    EXPECT_EQ(mapa.blocks_sight(c.x, c.y, 7), c.visao);
+  }
+  EXPECT_EQ(mapa.ground_material(32112, Y, 7), "rock");
+  EXPECT_EQ(mapa.ground_id(32102, Y, 7), 0);  // ground none
+  EXPECT_EQ(mapa.ground_material(32102, Y, 7), "");
+  EXPECT_TRUE(mapa.is_protected_zone(32111, Y, 7));
+  EXPECT_FALSE(mapa.is_protected_zone(32097, Y, 7));
+  EXPECT_TRUE(mapa._parede_norte_sul(32120, 32210, 7));
+  EXPECT_FALSE(mapa._parede_norte_sul(32120, 32209, 7));
+}
+
+TEST_F(MapaTeste, NearestWalkableWalksRingsInOrder) {
+  mapa.load_world();
+  eng::Vec3i templo{32097, Y, 7};
+  EXPECT_EQ(mapa.find_nearest_walkable(templo), templo);
+  // ring 1 starts at (-1, -1), which has no record here, then takes (-1, 0)
+  EXPECT_EQ(mapa.find_nearest_walkable({32101, Y, 7}), eng::Vec3i(32100, Y, 7));
+  // (-1, -1) first when it is walkable
+  EXPECT_EQ(mapa.find_nearest_walkable({32098, Y, 7}), eng::Vec3i(32097, 32218, 7));
+  // ring 2 when ring 1 is closed
+  EXPECT_EQ(mapa.find_nearest_walkable({32099, 32217, 7}), eng::Vec3i(32097, 32217, 7));
+  EXPECT_EQ(mapa.find_nearest_walkable({32099, 32217, 7}, 1), eng::Vec3i(32099, 32217, 7));
+  eng::Vec3i longe{32200, Y, 7};
+  EXPECT_EQ(mapa.find_nearest_walkable(longe, 8), longe);
+}
+
+TEST_F(MapaTeste, ChunkOutsideTheIndexAnswersDefaultsWithoutReadingItsFile) {
+  mapa.load_world();
+  // chunks/z07/1008_1006.json is on disk and valid, but the manifest does not list it
+  const int x = 32270, y = 32200;
+  EXPECT_FALSE(mapa.is_walkable(x, y, 7));
+  EXPECT_EQ(mapa.get_stair_delta(x, y, 7), 0);
+  EXPECT_FALSE(mapa.is_stair_use_only(x, y, 7));
+  EXPECT_EQ(mapa.get_stair_kind(x, y, 7), "");
+  EXPECT_FALSE(mapa.is_protected_zone(x, y, 7));
+  EXPECT_EQ(mapa.ground_id(x, y, 7), 0);
+  EXPECT_EQ(mapa.ground_material(x, y, 7), "");
+  EXPECT_EQ(mapa.scenery_material(x, y, 7), "");
+  EXPECT_FALSE(mapa.blocks_sight(x, y, 7));
+  EXPECT_FALSE(mapa._chunk_data.count({1008, 1006, 7}));
+  EXPECT_FALSE(mapa._walk_cache.count({1008, 1006, 7}));
+  EXPECT_FALSE(mapa._ensure_chunk_cached({1008, 1006, 7}));
+}
+
+}  // namespace
+}  // namespace mapa_teste
