@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "src/world/heap_aberto.h"
 #include "src/world/mapa_vesk.h"
 
 namespace {
@@ -32,48 +33,6 @@ int round_div(int p, int q) {
   int m = (2 * std::abs(p) + q) / (2 * q);
   return p < 0 ? -m : m;
 }
-
-// The open set of the long search: a binary min-heap kept as two parallel lists.
-class HeapAberto {
- public:
-  bool empty() const { return f_.empty(); }
-  void push(int32_t f, int64_t pos) {
-    f_.push_back(f);
-    pos_.push_back(pos);
-    size_t i = f_.size() - 1;
-    while (i > 0) {
-      size_t parent = (i - 1) / 2;
-      if (f_[parent] <= f_[i]) break;
-      swap(i, parent);
-      i = parent;
-    }
-  }
-  int64_t pop() {
-    int64_t top = pos_[0];
-    f_[0] = f_.back();
-    pos_[0] = pos_.back();
-    f_.pop_back();
-    pos_.pop_back();
-    size_t i = 0, n = f_.size();
-    for (;;) {
-      size_t l = 2 * i + 1, r = l + 1, best = i;
-      if (l < n && f_[l] < f_[best]) best = l;
-      if (r < n && f_[r] < f_[best] && f_[r] < f_[l]) best = r;
-      if (best == i) break;
-      swap(i, best);
-      i = best;
-    }
-    return top;
-  }
-
- private:
-  void swap(size_t a, size_t b) {
-    std::swap(f_[a], f_[b]);
-    std::swap(pos_[a], pos_[b]);
-  }
-  std::vector<int32_t> f_;
-  std::vector<int64_t> pos_;
-};
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 // Both searches, their tie-breaks and limits, doors, fields, stairs, and route smoothing.
+#include "src/world/heap_aberto.h"
 #include "tests/world/mapa/mapa_fixture.h"
 
 namespace mapa_teste {
@@ -127,6 +128,23 @@ TEST_F(MapaCaminhos, LongRouteThroughADoorAndAroundAField) {
   passos_unitarios(p(0, 5), lisa, p(59, 5));
   EXPECT_TRUE(passa_por(lisa, p(30, 5)));
   for (int y = 3; y <= 7; ++y) EXPECT_FALSE(passa_por(lisa, p(45, y)));
+}
+
+std::vector<int64_t> esvaziar(HeapAberto& heap) {
+  std::vector<int64_t> ordem;
+  while (!heap.empty()) ordem.push_back(heap.pop());
+  return ordem;
+}
+
+TEST(MapaHeapAberto, EqualKeysKeepTheirPlaces) {
+  HeapAberto heap;
+  using Pares = std::initializer_list<std::pair<int, int>>;
+  for (auto [f, pos] : Pares{{5, 1}, {5, 2}, {5, 3}, {3, 4}, {5, 5}}) heap.push(f, pos);
+  // an equal parent stays above; a sinking pair stops at children that are only equal
+  EXPECT_EQ(esvaziar(heap), (std::vector<int64_t>{4, 5, 2, 3, 1}));
+  for (auto [f, pos] : Pares{{1, 1}, {4, 2}, {4, 3}, {9, 4}}) heap.push(f, pos);
+  // between two equal smaller children the left one rises
+  EXPECT_EQ(esvaziar(heap), (std::vector<int64_t>{1, 2, 3, 4}));
 }
 
 TEST(MapaRasterizar, HalvesRoundAwayFromZero) {
