@@ -54,7 +54,9 @@ int MapaVesk::floor_div(int a, int b) {
 }
 
 ChunkKey MapaVesk::chunk_of(int gx, int gy, int gz) {
-  return {floor_div(gx, CHUNK_SIZE), floor_div(gy, CHUNK_SIZE), gz};
+  // CHUNK_SIZE is 32: an arithmetic shift is floor_div without the division.
+  static_assert(CHUNK_SIZE == 1 << 5);
+  return {gx >> 5, gy >> 5, gz};
 }
 
 void MapaVesk::_load_mapping() {

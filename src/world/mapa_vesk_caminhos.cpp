@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "src/world/heap_aberto.h"
 #include "src/world/mapa_vesk.h"
@@ -20,10 +19,18 @@ int estimativa(eng::Vec2i a, eng::Vec2i b) {
   return 10 * (hx + hy) - 6 * std::min(hx, hy);
 }
 
-MapaVesk::Rota reconstruir(const std::unordered_map<int64_t, int64_t>& veio_de, int64_t from,
-                           int64_t to) {
+// What a search knows of one tile: its best cost so far, where it came from, and its state.
+struct Nodo {
+  int g;
+  int64_t veio = 0;
+  bool fechado = false;
+  bool aberto = false;
+};
+using Nodos = std::unordered_map<int64_t, Nodo>;
+
+MapaVesk::Rota reconstruir(const Nodos& nodos, int64_t from, int64_t to) {
   MapaVesk::Rota rota;
-  for (int64_t k = to; k != from; k = veio_de.at(k)) rota.push_back(unpack(k));
+  for (int64_t k = to; k != from; k = nodos.at(k).veio) rota.push_back(unpack(k));
   std::reverse(rota.begin(), rota.end());
   return rota;
 }
@@ -57,40 +64,44 @@ MapaVesk::Rota MapaVesk::find_path(eng::Vec2i from, eng::Vec2i to, int floor, in
   if (from == to || !_passavel(to.x, to.y, floor, abre_portas)) return {};
   if (std::abs(to.x - from.x) + std::abs(to.y - from.y) > 48) return {};
   constexpr int SEM_G = 99999;
-  std::vector<eng::Vec2i> aberta{from};
-  std::unordered_set<int64_t> na_lista{pack(from)}, fechados;
-  std::unordered_map<int64_t, int> g{{pack(from), 0}};
-  std::unordered_map<int64_t, int64_t> veio_de;
-  auto g_de = [&](int64_t k) {
-    auto it = g.find(k);
-    return it == g.end() ? SEM_G : it->second;
+  // Open entries carry their current g, so a scan needs no lookups; an entry keeps its place
+  // when its g improves.
+  struct Aberto {
+    eng::Vec2i pos;
+    int g, h;
   };
+  std::vector<Aberto> aberta{{from, 0, estimativa(from, to)}};
+  Nodos nodos{{pack(from), Nodo{0, 0, false, true}}};
   for (int iter = 0; !aberta.empty() && iter < 4 * max_steps; ++iter) {
     size_t melhor = 0;
-    int melhor_f = g_de(pack(aberta[0])) + estimativa(aberta[0], to);
     for (size_t i = 1; i < aberta.size(); ++i) {
-      int f = g_de(pack(aberta[i])) + estimativa(aberta[i], to);
-      if (f < melhor_f) {
-        melhor_f = f;
-        melhor = i;
-      }
+      if (aberta[i].g + aberta[i].h < aberta[melhor].g + aberta[melhor].h) melhor = i;
     }
-    eng::Vec2i atual = aberta[melhor];
+    eng::Vec2i atual = aberta[melhor].pos;
+    int g_atual = aberta[melhor].g;
     aberta.erase(aberta.begin() + std::ptrdiff_t(melhor));
     int64_t ka = pack(atual);
-    na_lista.erase(ka);
-    if (atual == to) return reconstruir(veio_de, pack(from), ka);
-    fechados.insert(ka);
+    if (atual == to) return reconstruir(nodos, pack(from), ka);
+    Nodo& na = nodos.at(ka);
+    na.aberto = false;
+    na.fechado = true;
     for (eng::Vec2i d : VIZINHOS) {
       eng::Vec2i n = atual + d;
       int64_t kn = pack(n);
+      Nodo& nn = nodos.try_emplace(kn, Nodo{SEM_G}).first->second;
       int custo = 0;
-      if (fechados.count(kn) || !_passo(atual, n, to, floor, abre_portas, custo)) continue;
-      int tentativa = g_de(ka) + custo;
-      if (tentativa < g_de(kn)) {
-        veio_de[kn] = ka;
-        g[kn] = tentativa;
-        if (na_lista.insert(kn).second) aberta.push_back(n);
+      if (nn.fechado || !_passo(atual, n, to, floor, abre_portas, custo)) continue;
+      int tentativa = g_atual + custo;
+      if (tentativa >= nn.g) continue;
+      nn.g = tentativa;
+      nn.veio = ka;
+      if (!nn.aberto) {
+        nn.aberto = true;
+        aberta.push_back({n, tentativa, estimativa(n, to)});
+      } else {
+        for (Aberto& e : aberta) {
+          if (e.pos == n) e.g = tentativa;
+        }
       }
     }
   }
@@ -103,32 +114,28 @@ MapaVesk::Rota MapaVesk::find_path_longo(eng::Vec2i from, eng::Vec2i to, int flo
   constexpr int SEM_G = 1 << 30;
   HeapAberto heap;
   heap.push(0, pack(from));
-  std::unordered_set<int64_t> fechados;
-  std::unordered_map<int64_t, int> g{{pack(from), 0}};
-  std::unordered_map<int64_t, int64_t> veio_de;
-  auto g_de = [&](int64_t k) {
-    auto it = g.find(k);
-    return it == g.end() ? SEM_G : it->second;
-  };
+  Nodos nodos{{pack(from), Nodo{0}}};
   int expandidos = 0;
   while (!heap.empty() && expandidos < max_nos) {
     int64_t ka = heap.pop();
-    if (fechados.count(ka)) continue;
+    Nodo& na = nodos.at(ka);
+    if (na.fechado) continue;
     eng::Vec2i atual = unpack(ka);
-    if (atual == to) return reconstruir(veio_de, pack(from), ka);
-    fechados.insert(ka);
+    if (atual == to) return reconstruir(nodos, pack(from), ka);
+    na.fechado = true;
     ++expandidos;
+    const int g_atual = na.g;
     for (eng::Vec2i d : VIZINHOS) {
       eng::Vec2i n = atual + d;
       int64_t kn = pack(n);
+      Nodo& nn = nodos.try_emplace(kn, Nodo{SEM_G}).first->second;
       int custo = 0;
-      if (fechados.count(kn) || !_passo(atual, n, to, floor, abre_portas, custo)) continue;
-      int tentativa = g_de(ka) + custo;
-      if (tentativa < g_de(kn)) {
-        g[kn] = tentativa;
-        veio_de[kn] = ka;
-        heap.push(tentativa + estimativa(n, to), kn);
-      }
+      if (nn.fechado || !_passo(atual, n, to, floor, abre_portas, custo)) continue;
+      int tentativa = g_atual + custo;
+      if (tentativa >= nn.g) continue;
+      nn.g = tentativa;
+      nn.veio = ka;
+      heap.push(tentativa + estimativa(n, to), kn);
     }
   }
   return {};

@@ -17,10 +17,10 @@ bool contains(const List& list, const T& value) {
   return std::find(std::begin(list), std::end(list), value) != std::end(list);
 }
 
+// Row-order index inside the chunk's square (the low five bits of each coordinate).
 int local_index(int gx, int gy) {
-  int lx = gx - MapaVesk::floor_div(gx, MapaVesk::CHUNK_SIZE) * MapaVesk::CHUNK_SIZE;
-  int ly = gy - MapaVesk::floor_div(gy, MapaVesk::CHUNK_SIZE) * MapaVesk::CHUNK_SIZE;
-  return ly * MapaVesk::CHUNK_SIZE + lx;
+  constexpr int MASCARA = MapaVesk::CHUNK_SIZE - 1;
+  return (gy & MASCARA) * MapaVesk::CHUNK_SIZE + (gx & MASCARA);
 }
 
 // "walkable" present and false.
@@ -61,7 +61,8 @@ void MapaVesk::_build_chunk_caches(const ChunkKey& key, const eng::Dict& record)
     const eng::Dict* tile = entry.as_dict();
     if (!tile) continue;
     int x = int(tile->get_int("x", 0)), y = int(tile->get_int("y", 0));
-    if (floor_div(x, CHUNK_SIZE) != key.cx || floor_div(y, CHUNK_SIZE) != key.cy) continue;
+    ChunkKey dono = chunk_of(x, y, z);
+    if (dono.cx != key.cx || dono.cy != key.cy) continue;
 
     const eng::Variant* g = tile->find("ground_id");
     bool has_ground = g && g->is_number();

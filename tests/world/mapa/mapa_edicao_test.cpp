@@ -223,6 +223,16 @@ TEST_F(MapaEdicao, FailedWritesKeepTheOldFileAndTheirMarks) {
   EXPECT_EQ(mapa.ground_id(32098, 32219, 7), 4609);
 }
 
+TEST_F(MapaEdicao, AChunkPathOutsideTheMapFolderIsNeverWritten) {
+  mapa.set_tile_ground_admin(32098, 32219, 7, 4609);
+  mapa._chunk_index[TEMPLO] = "../../fora.json";
+  CaptureStderr();
+  EXPECT_EQ(mapa.save_all_changes(), 0);
+  EXPECT_EQ(GetCapturedStderr(), "[MapaVesk] Falha ao gravar ../../fora.json\n");
+  EXPECT_FALSE(fs::exists(arquivo("fora.json")));
+  EXPECT_EQ(mapa.dirty_count(), 1);
+}
+
 TEST_F(MapaEdicao, DamagedManifestIsNeverOverwritten) {
   escrever("data/map/manifest.json", "{\"chunks\": [");
   MapaVesk m;
