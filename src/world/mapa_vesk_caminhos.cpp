@@ -35,6 +35,27 @@ MapaVesk::Rota reconstruir(const Nodos& nodos, int64_t from, int64_t to) {
   return rota;
 }
 
+// Visits the neighbours of atual in neighbour order; each one that passes the movement rules
+// (passo gives its step cost) and gets cheaper through atual takes the new cost and link, and
+// is handed to melhora.
+template <class Passo, class Melhora>
+void relaxar(Nodos& nodos, eng::Vec2i atual, int g_atual, int sem_g, Passo passo,
+             Melhora melhora) {
+  const int64_t ka = pack(atual);
+  for (eng::Vec2i d : VIZINHOS) {
+    eng::Vec2i n = atual + d;
+    int64_t kn = pack(n);
+    Nodo& nn = nodos.try_emplace(kn, Nodo{sem_g}).first->second;
+    int custo = 0;
+    if (nn.fechado || !passo(n, custo)) continue;
+    int tentativa = g_atual + custo;
+    if (tentativa >= nn.g) continue;
+    nn.g = tentativa;
+    nn.veio = ka;
+    melhora(n, kn, nn);
+  }
+}
+
 // p / q rounded to the nearest integer, halves away from zero (q > 0).
 int round_div(int p, int q) {
   int m = (2 * std::abs(p) + q) / (2 * q);
@@ -85,25 +106,19 @@ MapaVesk::Rota MapaVesk::find_path(eng::Vec2i from, eng::Vec2i to, int floor, in
     Nodo& na = nodos.at(ka);
     na.aberto = false;
     na.fechado = true;
-    for (eng::Vec2i d : VIZINHOS) {
-      eng::Vec2i n = atual + d;
-      int64_t kn = pack(n);
-      Nodo& nn = nodos.try_emplace(kn, Nodo{SEM_G}).first->second;
-      int custo = 0;
-      if (nn.fechado || !_passo(atual, n, to, floor, abre_portas, custo)) continue;
-      int tentativa = g_atual + custo;
-      if (tentativa >= nn.g) continue;
-      nn.g = tentativa;
-      nn.veio = ka;
+    auto passo = [&](eng::Vec2i n, int& custo) {
+      return _passo(atual, n, to, floor, abre_portas, custo);
+    };
+    relaxar(nodos, atual, g_atual, SEM_G, passo, [&](eng::Vec2i n, int64_t, Nodo& nn) {
       if (!nn.aberto) {
         nn.aberto = true;
-        aberta.push_back({n, tentativa, estimativa(n, to)});
+        aberta.push_back({n, nn.g, estimativa(n, to)});
       } else {
         for (Aberto& e : aberta) {
-          if (e.pos == n) e.g = tentativa;
+          if (e.pos == n) e.g = nn.g;
         }
       }
-    }
+    });
   }
   return {};
 }
@@ -124,19 +139,12 @@ MapaVesk::Rota MapaVesk::find_path_longo(eng::Vec2i from, eng::Vec2i to, int flo
     if (atual == to) return reconstruir(nodos, pack(from), ka);
     na.fechado = true;
     ++expandidos;
-    const int g_atual = na.g;
-    for (eng::Vec2i d : VIZINHOS) {
-      eng::Vec2i n = atual + d;
-      int64_t kn = pack(n);
-      Nodo& nn = nodos.try_emplace(kn, Nodo{SEM_G}).first->second;
-      int custo = 0;
-      if (nn.fechado || !_passo(atual, n, to, floor, abre_portas, custo)) continue;
-      int tentativa = g_atual + custo;
-      if (tentativa >= nn.g) continue;
-      nn.g = tentativa;
-      nn.veio = ka;
-      heap.push(tentativa + estimativa(n, to), kn);
-    }
+    auto passo = [&](eng::Vec2i n, int& custo) {
+      return _passo(atual, n, to, floor, abre_portas, custo);
+    };
+    relaxar(nodos, atual, na.g, SEM_G, passo, [&](eng::Vec2i n, int64_t kn, Nodo& nn) {
+      heap.push(nn.g + estimativa(n, to), kn);
+    });
   }
   return {};
 }
