@@ -90,17 +90,25 @@ TEST_F(MapaTeste, EmptyTempleKeepsDefaultAndMissingCoordinatesDefault) {
   EXPECT_EQ(outro.spawn_temple, eng::Vec3i(32097, 32219, 7));
 }
 
-TEST_F(MapaTeste, DamagedDefinitionTablesLeaveThemEmptyWithOneErrorLine) {
-  for (const char* conteudo : {"", "{\"ground\": {", "[1, 2]"}) {
-    MapaVesk m;
+// Loads m with the file replaced by conteudo (removed when empty); the error output.
+class MapaArquivoDanificado : public MapaTeste {
+ protected:
+  std::string carregar_com(MapaVesk& m, const std::string& rel, const char* conteudo) {
     if (*conteudo) {
-      escrever("assets/data/item_mapping.json", conteudo);
+      escrever(rel, conteudo);
     } else {
-      fs::remove(arquivo("assets/data/item_mapping.json"));
+      fs::remove(arquivo(rel));
     }
     CaptureStderr();
     m.load_world();
-    EXPECT_EQ(GetCapturedStderr(), "[MapaVesk] Falha ao ler item_mapping.json\n") << conteudo;
+    return GetCapturedStderr();
+  }
+};
+
+TEST_F(MapaArquivoDanificado, DefinitionTablesStayEmptyWithOneErrorLine) {
+  for (const char* conteudo : {"", "{\"ground\": {", "[1, 2]"}) {
+    MapaVesk m;
+    EXPECT_EQ(carregar_com(m, "assets/data/item_mapping.json", conteudo), "[MapaVesk] Falha ao ler item_mapping.json\n") << conteudo;
     EXPECT_TRUE(m._ground_defs.empty() && m._scenery_defs.empty() && m._item_defs.empty() &&
                 m._creature_defs.empty());
     EXPECT_EQ(m.get_creature_def(309).get_string("name"), "Criatura 309");
@@ -110,19 +118,12 @@ TEST_F(MapaTeste, DamagedDefinitionTablesLeaveThemEmptyWithOneErrorLine) {
   }
 }
 
-TEST_F(MapaTeste, DamagedManifestLeavesNoTileAndTheDefaultTemple) {
+TEST_F(MapaArquivoDanificado, ManifestLeavesNoTileAndTheDefaultTemple) {
   for (const char* conteudo : {"", "{\"chunks\": [", "[]"}) {
     MapaVesk m;
     DesenhoFalso d(m);
     m.desenho = &d;
-    if (*conteudo) {
-      escrever("data/map/manifest.json", conteudo);
-    } else {
-      fs::remove(arquivo("data/map/manifest.json"));
-    }
-    CaptureStderr();
-    m.load_world();
-    EXPECT_EQ(GetCapturedStderr(), "[MapaVesk] Falha ao ler manifest.json\n") << conteudo;
+    EXPECT_EQ(carregar_com(m, "data/map/manifest.json", conteudo), "[MapaVesk] Falha ao ler manifest.json\n") << conteudo;
     EXPECT_TRUE(m._chunk_index.empty());
     EXPECT_EQ(m.spawn_temple, eng::Vec3i(32097, 32219, 7));
     EXPECT_FALSE(m.get_tile(32097, 32219, 7));
@@ -132,17 +133,10 @@ TEST_F(MapaTeste, DamagedManifestLeavesNoTileAndTheDefaultTemple) {
   }
 }
 
-TEST_F(MapaTeste, DamagedSpawnListIsEmptyWithoutAMessage) {
+TEST_F(MapaArquivoDanificado, SpawnListIsEmptyWithoutAMessage) {
   for (const char* conteudo : {"", "[{\"type_id\": 3", "{\"type_id\": 3}"}) {
     MapaVesk m;
-    if (*conteudo) {
-      escrever("data/map/spawns.json", conteudo);
-    } else {
-      fs::remove(arquivo("data/map/spawns.json"));
-    }
-    CaptureStderr();
-    m.load_world();
-    EXPECT_EQ(GetCapturedStderr(), "") << conteudo;
+    EXPECT_EQ(carregar_com(m, "data/map/spawns.json", conteudo), "") << conteudo;
     EXPECT_TRUE(m.spawns_all.empty());
   }
 }
