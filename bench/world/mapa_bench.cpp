@@ -114,24 +114,16 @@ void BM_suavizar_rota_longa(benchmark::State& state) {
 }
 BENCHMARK(BM_suavizar_rota_longa)->Unit(benchmark::kMicrosecond);
 
+// A chunk's first need: its file read and parsed, its tiles registered, its caches built.
 void BM_load_chunk_file(benchmark::State& state) {
   MapaVesk& m = mapa();
   ChunkKey key{1001, 1001, 7};
   for (auto _ : state) {
     m._chunk_data.erase(key);
-    benchmark::DoNotOptimize(m._load_chunk_json(key));
-  }
-}
-BENCHMARK(BM_load_chunk_file)->Unit(benchmark::kMicrosecond);
-
-void BM_build_chunk_caches(benchmark::State& state) {
-  MapaVesk& m = mapa();
-  ChunkKey key{1001, 1001, 7};
-  for (auto _ : state) {
     m._walk_cache.erase(key);
     benchmark::DoNotOptimize(m._ensure_chunk_cached(key));
   }
 }
-BENCHMARK(BM_build_chunk_caches)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_load_chunk_file)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
