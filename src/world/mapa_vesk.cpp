@@ -124,6 +124,8 @@ eng::Dict MapaVesk::_load_chunk_json(const ChunkKey& key) {
   auto record = read_object(*full);
   if (!record) return {};
   _chunk_data[key] = *record;
+  // Caches made while the file could not be read described an empty chunk.
+  _drop_chunk_caches(key);
   for (const eng::Variant& entry : record->get_array("tiles")) {
     if (!entry.is_dict()) continue;
     eng::Dict tile = entry.to_dict();

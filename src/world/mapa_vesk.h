@@ -34,6 +34,9 @@ class MapaVesk {
       "tapete",  "teia",   "ossos",      "ovo_aranha", "casulo",     "palha",        "base_pedra",
       "trilho",  "boia",   "linha_boia", "estandarte", "tapecaria",  "ponte_lateral"};
 
+  // The last streamed chunk before any pass; it matches no chunk.
+  static constexpr ChunkKey SEM_CHUNK{-99999, -99999, -99999};
+
   using Rota = std::vector<eng::Vec2i>;
 
   // Settings the root sets before load_world.
@@ -81,8 +84,6 @@ class MapaVesk {
   bool _manifest_danificado = false;  // present but unreadable: never overwritten
   std::unordered_map<ChunkKey, std::string, ChunkKeyHash> _manifest_paths;
   bool _manifest_pendente = false;
-
-  static constexpr ChunkKey SEM_CHUNK{-99999, -99999, -99999};
 
   // Store, coordinates, streaming.
   void load_world();

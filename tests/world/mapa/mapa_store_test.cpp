@@ -186,6 +186,7 @@ TEST_F(MapaTeste, DamagedAndMissingChunksAreSilentAndTriedAgain) {
   EXPECT_FALSE(mapa._chunk_data.count({1005, 1006, 7}));
   escrever("data/map/chunks/z07/sumiu.json", R"({"tiles":[{"x":32170,"y":32200,"ground_id":100}]})");
   EXPECT_TRUE(mapa.get_tile(32170, 32200, 7));
+  EXPECT_TRUE(mapa.is_walkable(32170, 32200, 7));
 }
 
 TEST_F(MapaTeste, PathsOutsideTheMapFolderAreNeverRead) {
