@@ -1,0 +1,327 @@
+#include "src/quests/motor_quests.h"
+
+#include <gtest/gtest.h>
+
+#include "src/world/estado_jogador.h"
+#include "src/world/mapa_vesk.h"
+
+using eng::Array;
+using eng::Dict;
+using eng::Vec3i;
+
+namespace {
+
+EstadoJogador::TabelaItens tabela() {
+  EstadoJogador::TabelaItens t;
+  auto pilha = [&](int id, const char* nome) { t[id] = Dict{{"name", nome}, {"stackable", true}}; };
+  pilha(2148, "Gold Coin");
+  pilha(201, "Gold Coin");
+  pilha(2152, "Platinum Coin");
+  pilha(3031, "Gold Coin velha");
+  pilha(2667, "Fish");
+  t[1987] = Dict{{"name", "Backpack"}, {"container", 8}};
+  t[205] = Dict{{"name", "Silver Key"}};
+  t[3003] = Dict{{"name", "Rope"}};
+  for (int id : {2400, 2401, 2402, 2385}) t[id] = Dict{{"name", "Arma " + std::to_string(id)}};
+  return t;
+}
+
+class MotorQuestsTest : public ::testing::Test {
+ protected:
+  MotorQuestsTest() : estado(itens), motor(estado, QUESTS_FIXTURE) { estado.nick = "Tarin"; }
+
+  std::string diz(int tipo, const std::string& palavra, bool loja = false) {
+    return motor.responder(tipo, "Ozu", palavra, loja).get_string("texto");
+  }
+  // Fills the top level so only `livres` places stay free.
+  void encher_mochila(int livres) {
+    estado.mochila.clear();
+    for (int i = 0; i < EstadoJogador::MOCHILA_SLOTS - livres; ++i)
+      estado.mochila.push_back(estado.entrada_nova(2400, 1));
+  }
+
+  EstadoJogador::TabelaItens itens = tabela();
+  EstadoJogador estado;
+  MotorQuests motor;
+};
+
+}  // namespace
+
+TEST_F(MotorQuestsTest, FixedWordsCompareTheWholeTrimmedPhrase) {
+  struct Case {
+    int tipo;
+    const char* palavra;
+    bool loja;
+    const char* texto;
+    const char* acao;
+  } cases[] = {
+      {200, "  HI ", false, "Ola, Tarin! Bem-vindo a loja.", ""},
+      {204, "oi", false, "Ola, Tarin.", ""},
+      {200, "hi there", false, "Hm? Fale 'job', 'trade', 'mission' ou 'bye'.", ""},
+      {200, "JOB", false, "Vendo de tudo.", ""},
+      {204, "trabalho", false, "Sou Ozu.", ""},
+      {200, "trade", true, "Veja minhas ofertas.", "trade"},
+      {204, "loja", false, "Nao tenho nada para vender.", ""},
+      {204, "curar", false, "Nao sei curar. Procure o templo.", ""},
+      {204, "tchau", false, "Ate mais, aventureiro.", "bye"},
+      {200, "rumores", false, "Dizem que ha um dragao.", ""},
+      {999, "hello", false, "Ola, Tarin.", ""},
+  };
+  for (const Case& c : cases) {
+    Dict r = motor.responder(c.tipo, "Ozu", c.palavra, c.loja);
+    EXPECT_EQ(r.get_string("texto"), c.texto) << c.palavra;
+    EXPECT_EQ(r.get_string("acao"), c.acao) << c.palavra;
+  }
+  estado.nick = "";
+  EXPECT_EQ(diz(204, "hi"), "Ola, aventureiro.");
+}
+
+TEST_F(MotorQuestsTest, OracleNeedsLevelEightAndBystillCloses) {
+  estado.level = 7;
+  for (const char* w : {"hi", "yes", "knight", "sorcerer"})
+    EXPECT_EQ(diz(202, w), "CRIANCA! VOLTE QUANDO TIVER ALCANCADO O NIVEL 8. (Seu nivel: 7)") << w;
+  EXPECT_EQ(motor.responder(202, "Oraculo", "bye", false).get_string("acao"), "bye");
+  estado.level = 8;
+  Dict r = motor.responder(202, "Oraculo", "Druid", false);
+  EXPECT_EQ(r.get_string("texto"), "QUE ASSIM SEJA! Voce abracou o destino de Druid!");
+  EXPECT_EQ(r.get_string("acao"), "vocacao:druid");
+  EXPECT_EQ(diz(202, "sim"),
+            "Voce alcancou o nivel 8! Qual vocacao deseja seguir: 'knight', 'paladin', 'druid' ou "
+            "'sorcerer'?");
+}
+
+TEST_F(MotorQuestsTest, HealingBelowSixtyFiveRemovesPoisonOnly) {
+  estado.hp = 64;
+  estado.aplicar_status("poison", 10, 5);
+  estado.aplicar_status("burn", 10, 5);
+  int avisos = 0;
+  estado.mudou.connect([&] { ++avisos; });
+  Dict r = motor.responder(201, "Curandeira", "heal", false);
+  EXPECT_EQ(r.get_string("acao"), "heal");
+  EXPECT_EQ(estado.hp, estado.max_hp);
+  EXPECT_FALSE(estado.tem_status("poison"));
+  EXPECT_TRUE(estado.tem_status("burn"));
+  EXPECT_EQ(avisos, 1);
+  estado.hp = 65;
+  EXPECT_EQ(diz(201, "heal"), "Voce nao parece tao ferido. Volte quando precisar.");
+}
+
+TEST_F(MotorQuestsTest, PendingTradeOfferSurvivesFixedWordsOnly) {
+  estado.adicionar(3003, 1);
+  EXPECT_EQ(diz(200, "corda"), "Quer trocar sua corda? (diga 'yes')");
+  diz(200, "hi");
+  diz(200, "job");
+  EXPECT_EQ(diz(200, "yes"), "Feito!");
+  EXPECT_EQ(estado.contar(3003), 0);
+  EXPECT_EQ(estado.contar(2152), 2);
+  EXPECT_EQ(estado.quests.get_int("troca:corda"), 1);
+  EXPECT_EQ(motor.estagio("jangada"), MotorQuests::CONCLUIDA);
+
+  estado.adicionar(3003, 1);
+  diz(200, "rope");
+  EXPECT_EQ(diz(200, "rumores"), "Dizem que ha um dragao.");  // withdraws the offer
+  EXPECT_EQ(diz(200, "yes"), "Hm? Fale 'job', 'trade', 'mission' ou 'bye'.");
+  diz(200, "rope");
+  EXPECT_EQ(diz(200, "nao"), "Que pena. Se mudar de ideia, me procure.");
+  EXPECT_TRUE(motor.troca_pendente.empty());
+
+  diz(200, "rope");
+  estado.remover(3003, 1);
+  EXPECT_EQ(diz(200, "yes"), "Sem corda, sem troca.");
+  EXPECT_EQ(diz(200, "corda"), "Sem corda, sem troca.");
+}
+
+TEST_F(MotorQuestsTest, TradeWithFullBackpackLosesNothing) {
+  // Handing the rope frees one place: the coins fit, the second pair does not.
+  motor.trocas[0].to_dict().set("da", Array{Array{2152, 2}, Array{2400, 1}});
+  encher_mochila(0);
+  estado.mochila[0] = estado.entrada_nova(3003, 1);
+  EXPECT_EQ(motor.trocar("corda"), "Sua mochila esta cheia.");
+  EXPECT_EQ(estado.contar(2400), 19);
+  EXPECT_EQ(estado.contar(3003), 1);
+  EXPECT_EQ(estado.contar(2152), 0);
+  EXPECT_EQ(estado.quests.get_int("troca:corda"), 0);
+  EXPECT_EQ(motor.trocar("nenhuma"), "");
+}
+
+TEST_F(MotorQuestsTest, BankDepositsWithdrawalsAndChange) {
+  estado.adicionar(2148, 40);
+  estado.adicionar(201, 10);
+  EXPECT_EQ(motor.banco("deposit 15"), "Depositei 15 gold. Seu saldo agora e de 15 gold.");
+  EXPECT_EQ(estado.contar(201), 0);  // small coins pay first
+  EXPECT_EQ(estado.contar(2148), 35);
+  for (const char* frase : {"deposit 0", "deposit abc", "deposit -5"})
+    EXPECT_EQ(motor.banco(frase), "Voce nao tem ouro para depositar.") << frase;
+  EXPECT_EQ(motor.banco("deposit 99"), "Voce so tem 35 gold com voce.");
+  EXPECT_EQ(motor.banco("DEPOSIT"), "Depositei 35 gold. Seu saldo agora e de 50 gold.");
+  EXPECT_EQ(motor.banco("deposit"), "Voce nao tem ouro para depositar.");
+  EXPECT_EQ(motor.banco("saldo"), "Seu saldo e de 50 gold.");
+  EXPECT_EQ(motor.banco("withdraw 0"), "Quanto quer sacar? Seu saldo e de 50 gold.");
+  EXPECT_EQ(motor.banco("sacar 51"), "Seu saldo e de so 50 gold.");
+  EXPECT_EQ(motor.banco("withdraw 20.9"), "Aqui estao 20 gold. Seu saldo agora e de 30 gold.");
+  EXPECT_EQ(motor.banco("pular"), "");
+}
+
+TEST_F(MotorQuestsTest, WithdrawalKeepsWhatDoesNotFitInTheBalance) {
+  encher_mochila(3);  // room for 300 coins
+  estado.banco = 500;
+  EXPECT_EQ(motor.banco("withdraw 500"), "Sua mochila so coube 300 gold. Saldo: 200 gold.");
+  EXPECT_EQ(estado.contar(2148), 300);
+  EXPECT_EQ(estado.banco, 200);
+}
+
+TEST_F(MotorQuestsTest, CoinChangeLimitsAndHugeNumbers) {
+  estado.adicionar(2148, 250);
+  EXPECT_EQ(motor.banco("change gold 3"), "Para trocar por 3 Platinum Coin preciso de 300 gold.");
+  for (const char* frase : {"change gold 0", "change gold -3"}) {
+    EXPECT_EQ(motor.banco(frase), "Aqui esta: 1 Platinum Coin por 100 gold.") << frase;
+  }
+  EXPECT_EQ(estado.contar(2152), 2);
+  EXPECT_EQ(estado.ouro(), 50);
+  // A number that would wrap when multiplied by 100 must not pass the price check.
+  EXPECT_EQ(motor.banco("change gold 92233720368547759"),
+            "Para trocar por 10000000 Platinum Coin preciso de 1000000000 gold.");
+  EXPECT_EQ(motor.banco("change platinum 3"), "Voce nao tem 3 Platinum Coin.");
+  EXPECT_EQ(motor.banco("change platina 2"), "Aqui esta: 200 gold por 2 Platinum Coin.");
+  EXPECT_EQ(estado.ouro(), 250);
+  EXPECT_EQ(motor.banco("change cobre"),
+            "Diga 'change gold' (100 gold -> 1 Platinum Coin) ou 'change platinum' (1 Platinum Coin -> "
+            "100 gold).");
+  EXPECT_EQ(MotorQuests::ler_quantia("a-1b2.9"), -12);
+}
+
+TEST_F(MotorQuestsTest, BankAnswersOnlyAtBankersAndWithdrawsOffers) {
+  EXPECT_EQ(diz(203, "balance"), "Seu saldo e de 0 gold.");
+  EXPECT_EQ(diz(204, "balance"), "Hm? Fale 'job', 'trade', 'mission' ou 'bye'.");
+}
+
+TEST_F(MotorQuestsTest, KillQuestCountsOnlyAfterItStarts) {
+  motor.registrar_morte("Rat");
+  EXPECT_EQ(diz(204, "mission"), "Mate 2 ratos.");
+  EXPECT_EQ(motor.estagio("ratos"), MotorQuests::ANDAMENTO);
+  EXPECT_EQ(diz(204, "quest"), "Ainda ha ratos (0/2 Rat)");
+  motor.registrar_morte("rat");  // case counts
+  for (int i = 0; i < 3; ++i) motor.registrar_morte("Rat");
+  EXPECT_EQ(motor.diario(), (std::vector<std::string>{"Praga de ratos - 3/2 Rat"}));
+  EXPECT_EQ(diz(204, "missao"), "Obrigado por limpar o porao!");
+  EXPECT_EQ(estado.contar(3031), 5);
+  EXPECT_EQ(estado.contar(2148), 50);
+  EXPECT_EQ(estado.xp, 100);
+  EXPECT_EQ(estado.level, 2);
+  EXPECT_EQ(diz(204, "tarefa"), "Voce ja me ajudou. Obrigado de novo!");
+  EXPECT_EQ(motor.estagio("segunda"), 0);  // only the first quest of an NPC is offered
+  EXPECT_EQ(motor.diario(), (std::vector<std::string>{"Praga de ratos - concluida"}));
+  EXPECT_EQ(diz(201, "mission"), "Nao tenho tarefas para voce agora.");
+}
+
+TEST_F(MotorQuestsTest, DeliveryQuestTakesItemsAndWaitsForRoomForTheReward) {
+  diz(200, "mission");
+  estado.adicionar(2667, 2);
+  EXPECT_EQ(diz(200, "mission"), "Cade os peixes (2/3 Fish)");
+  // Five fish in the last place: delivering three frees no place for the reward.
+  encher_mochila(1);
+  estado.mochila.push_back(estado.entrada_nova(2667, 5));
+  EXPECT_EQ(diz(200, "mission"), "Sua mochila esta cheia.");
+  EXPECT_EQ(estado.contar(2667), 5);
+  EXPECT_EQ(motor.estagio("peixes"), MotorQuests::ANDAMENTO);
+  estado.mochila.erase_at(0);
+  EXPECT_EQ(diz(200, "mission"), "Que belos peixes!");
+  EXPECT_EQ(estado.contar(2667), 2);
+  EXPECT_EQ(estado.contar(2400), 19);
+  EXPECT_EQ(motor.estagio("peixes"), MotorQuests::CONCLUIDA);
+}
+
+TEST_F(MotorQuestsTest, ChestsOpenOnceAndNeedRoomAndKeys) {
+  EXPECT_EQ(motor.abrir_bau({9, 9, 7}), "O bau esta vazio.");
+  encher_mochila(2);
+  EXPECT_EQ(motor.abrir_bau({102, 200, 7}), "Sua mochila esta cheia.");
+  EXPECT_EQ(estado.quests.get_int("bau:tres"), 0);
+
+  estado.mochila.clear();
+  EXPECT_EQ(motor.abrir_bau({100, 200, 7}), "Achou tesouro!");
+  EXPECT_EQ(estado.contar(3031), 10);
+  EXPECT_EQ(estado.xp, 50);
+  EXPECT_EQ(motor.abrir_bau({100, 200, 7}), "Voce ja pegou o que havia aqui.");
+
+  EXPECT_EQ(motor.abrir_bau({101, 200, 7}), "Esta trancado. Precisa de Silver Key.");
+  estado.adicionar(205, 1);
+  EXPECT_EQ(motor.abrir_bau({101, 200, 7}), "Voce abriu o bau.");
+  EXPECT_EQ(estado.contar(205), 1);  // the key is not used up
+  EXPECT_EQ(motor.estagio("jangada"), MotorQuests::ANDAMENTO);  // a trade quest only starts
+}
+
+TEST_F(MotorQuestsTest, ContainerChestEntryKeepsItsContents) {
+  EXPECT_EQ(motor.abrir_bau({103, 200, 7}), "Voce abriu o bau.");
+  ASSERT_EQ(estado.mochila.size(), 1u);
+  Dict bolsa = estado.mochila[0].to_dict();
+  EXPECT_EQ(bolsa.get_int("id"), 1987);
+  EXPECT_EQ(bolsa.get_array("itens").size(), 2u);
+  EXPECT_EQ(estado.contar(3031), 7);
+  EXPECT_EQ(motor.estagio("sem_registro"), MotorQuests::CONCLUIDA);
+}
+
+TEST_F(MotorQuestsTest, ChestThatCannotFitWholeIsLeftClosed) {
+  // One free place passes the one-place-per-entry check, but 250 coins need three stacks.
+  motor.baus[2].to_dict().set("itens", Array{Array{3031, 250}});
+  encher_mochila(1);
+  EXPECT_EQ(motor.abrir_bau({102, 200, 7}), "Sua mochila esta cheia.");
+  EXPECT_EQ(estado.contar(3031), 0);
+  EXPECT_EQ(estado.quests.get_int("bau:tres"), 0);
+  estado.mochila.erase_at(0);
+  estado.mochila.erase_at(0);
+  EXPECT_EQ(motor.abrir_bau({102, 200, 7}), "Voce abriu o bau.");
+  EXPECT_EQ(estado.contar(3031), 250);
+}
+
+TEST_F(MotorQuestsTest, LeversUnlockTheirDoorsOnce) {
+  MapaVesk mapa;
+  mapa._scenery_defs[5108] = Dict{{"material", "door"}, {"porta", "fechada"}, {"par", 5109}};
+  mapa._scenery_defs[5109] = Dict{{"material", "door"}, {"porta", "aberta"}, {"par", 5108}};
+  mapa._ensure_tile_dict(12, 10, 11).set("items", Array{5108});
+  EXPECT_TRUE(motor.porta_travada_por_alavanca({12, 10, 11}));
+  EXPECT_FALSE(motor.porta_travada_por_alavanca({13, 10, 11}));
+  EXPECT_EQ(motor.puxar_alavanca({11, 10, 11}, mapa), "");
+  EXPECT_EQ(motor.puxar_alavanca({10, 10, 11}, mapa), "Voce puxou a alavanca.");
+  EXPECT_EQ(mapa.porta_no_tile(12, 10, 11), 5109);
+  EXPECT_EQ(mapa.portas_mudadas.at({12, 10, 11}), 5109);
+  EXPECT_FALSE(motor.porta_travada_por_alavanca({12, 10, 11}));
+  EXPECT_EQ(motor.puxar_alavanca({10, 10, 11}, mapa), "A alavanca ja foi puxada.");
+}
+
+TEST_F(MotorQuestsTest, RiddlePlatesInAnyOrderRewardOnce) {
+  EXPECT_EQ(motor.pisar_enigma({9, 9, 9}), "");
+  EXPECT_EQ(motor.pisar_enigma({3, 3, 9}), "Voce sente um clique antigo sob seus pes...");
+  EXPECT_EQ(motor.pisar_enigma({3, 3, 9}), "");
+  EXPECT_EQ(motor.pisar_enigma({1, 1, 9}), "Voce sente um clique antigo sob seus pes...");
+  EXPECT_EQ(motor.pisar_enigma({2, 2, 9}),
+            "Um tremor distante ecoa da Ilha dos Fogos... A Spike Sword desapareceu!");
+  EXPECT_EQ(estado.xp, 300);
+  EXPECT_EQ(estado.quests.get_int("enigma_spike_sword"), 2);
+  estado.quests.erase("enigma_piso:0");
+  EXPECT_EQ(motor.pisar_enigma({1, 1, 9}), "");
+  EXPECT_EQ(estado.xp, 300);
+}
+
+TEST_F(MotorQuestsTest, BridgeGateAndWorldLookups) {
+  EXPECT_TRUE(motor.ponte_barra({60, 71, 7}));
+  EXPECT_FALSE(motor.ponte_barra({60, 72, 7}));
+  estado.level = 2;
+  EXPECT_FALSE(motor.ponte_barra({60, 71, 7}));
+  EXPECT_EQ(motor.ponte_guarda, 230);
+  EXPECT_EQ(motor.ponte_aviso, "A ponte esta fechada.");
+  EXPECT_EQ(motor.portal_em({5, 5, 7}).get("destino").to_vec3i(), Vec3i(50, 50, 8));
+  EXPECT_TRUE(motor.portal_em({5, 5, 8}).empty());
+  EXPECT_EQ(motor.buracos_pa.get_dict("pilhas").get_string("351"), "383");
+}
+
+TEST(MotorQuestsArquivo, MissingOrDamagedFileLeavesEveryTableEmpty) {
+  EstadoJogador estado;
+  testing::internal::CaptureStdout();
+  MotorQuests sem(estado, "/nao/existe/quests.json");
+  std::string saida = testing::internal::GetCapturedStdout();
+  EXPECT_NE(saida.find("[MotorQuests] falha ao ler /nao/existe/quests.json"), std::string::npos);
+  EXPECT_TRUE(sem.quests.empty());
+  EXPECT_EQ(sem.responder(200, "Ozu", "hi", false).get_string("texto"), "Ola, aventureiro.");
+  EXPECT_FALSE(sem.ponte_barra({60, 71, 7}));
+  EXPECT_EQ(sem.abrir_bau({100, 200, 7}), "O bau esta vazio.");
+}
