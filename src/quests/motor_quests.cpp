@@ -276,27 +276,27 @@ std::string MotorQuests::_cambiar(const std::vector<std::string>& palavras) {
       return eng::format("Para trocar por %lld Platinum Coin preciso de %lld gold.", (long long)n,
                          (long long)valor);
     _tirar_ouro(valor);
-    if (!_dar_tudo(PLATINA, n)) {
-      estado.adicionar(OURO, int(valor));
-      estado.mudou.emit();
-      return CHEIA;
-    }
-    estado.mudou.emit();
-    return eng::format("Aqui esta: %lld Platinum Coin por %lld gold.", (long long)n, (long long)valor);
+    return _receber_troco(PLATINA, n, OURO, valor,
+                          eng::format("Aqui esta: %lld Platinum Coin por %lld gold.", (long long)n,
+                                      (long long)valor));
   }
   if (tipo == "platinum" || tipo == "platina") {
     if (estado.contar(PLATINA) < n) return eng::format("Voce nao tem %lld Platinum Coin.", (long long)n);
     estado.remover(PLATINA, int(n));
-    if (!_dar_tudo(OURO, valor)) {
-      estado.adicionar(PLATINA, int(n));
-      estado.mudou.emit();
-      return CHEIA;
-    }
-    estado.mudou.emit();
-    return eng::format("Aqui esta: %lld gold por %lld Platinum Coin.", (long long)valor, (long long)n);
+    return _receber_troco(OURO, valor, PLATINA, n,
+                          eng::format("Aqui esta: %lld gold por %lld Platinum Coin.", (long long)valor,
+                                      (long long)n));
   }
   return "Diga 'change gold' (100 gold -> 1 Platinum Coin) ou 'change platinum' (1 Platinum Coin -> "
          "100 gold).";
+}
+
+std::string MotorQuests::_receber_troco(int id, int64_t n, int pago, int64_t n_pago,
+                                        const std::string& feito) {
+  const bool coube = _dar_tudo(id, n);
+  if (!coube) estado.adicionar(pago, int(n_pago));
+  estado.mudou.emit();
+  return coube ? feito : CHEIA;
 }
 
 void MotorQuests::_tirar_ouro(int64_t qtd) {

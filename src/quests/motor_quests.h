@@ -85,6 +85,9 @@ class MotorQuests {
   std::string _depositar(const std::string& arg, bool tem_arg);
   std::string _sacar(const std::string& arg, bool tem_arg);
   std::string _cambiar(const std::vector<std::string>& palavras);
+  // After a payment: gives n of id, or, when they do not all fit, hands the payment back as
+  // n_pago of pago.
+  std::string _receber_troco(int id, int64_t n, int pago, int64_t n_pago, const std::string& feito);
   // Pays from coins 201 first, then 2148.
   void _tirar_ouro(int64_t qtd);
   // Adds all or nothing: on a shortfall every piece added is taken back; false then.
