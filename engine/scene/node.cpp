@@ -179,7 +179,9 @@ void Node::_propagate_enter(SceneTree* t) {
   _enter_tree();
   // Hooks see the node after its own enter, before its children enter.
   if (tree_ == t) t->node_added.emit(this);
-  for (size_t i = 0; i < children_.size(); ++i) children_[i]->_propagate_enter(t);
+  // Children added by _enter_tree have entered already.
+  for (size_t i = 0; i < children_.size(); ++i)
+    if (children_[i]->tree_ != t) children_[i]->_propagate_enter(t);
 }
 
 void Node::_propagate_ready() {

@@ -59,9 +59,22 @@ TEST(Frame, NodeAddedHookSeesEachNodeAfterItsEnterParentsFirst) {
   tree.root()->add_child(std::move(pai));
   EXPECT_EQ(log, (std::vector<std::string>{"enter pai", "added pai", "enter filho", "added filho"}));
 
+  // A node that builds its children when it enters: each enters and is announced once.
+  struct Builder : Logger {
+    using Logger::Logger;
+    void _enter_tree() override {
+      Logger::_enter_tree();
+      if (child_count() == 0) make_child<Logger>("peca", log_);
+    }
+  };
+  log.clear();
+  tree.root()->make_child<Builder>("montador", &log);
+  EXPECT_EQ(log, (std::vector<std::string>{"enter montador", "enter peca", "added peca",
+                                           "added montador"}));
+
   std::vector<std::string> names;
   tree.for_each_node([&](Node* n) { names.push_back(n->name()); });
-  EXPECT_EQ(names, (std::vector<std::string>{"root", "pai", "filho"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"root", "pai", "filho", "montador", "peca"}));
 }
 
 TEST(Frame, CloseAndBackRequestsQuitUnlessTheGameTakesThemOver) {
