@@ -121,3 +121,18 @@ TEST(LoopProgram, RunsHeadlessUnderAFixedStepAndEndsWithTheChosenStatus) {
   EXPECT_EQ(WEXITSTATUS(st), 3);
   EXPECT_EQ(out, "LOOP_FIM quadros=90 segundos=3.0000 passos_fixos=90\n");
 }
+
+TEST(FrameTimer, CountsFramesGameSecondsAndFramesPerRealSecond) {
+  FrameTimer t;
+  // 20 slow frames of 0.05 s real time each, then 40 quick ones of 0.025 s; game time 1/30 s.
+  for (int i = 0; i < 20; ++i) t.frame_done(1.0 / 30.0, 0.05, 0.002);
+  EXPECT_EQ(t.fps(), 20);
+  for (int i = 0; i < 39; ++i) t.frame_done(1.0 / 30.0, 0.025, 0.004);
+  EXPECT_EQ(t.fps(), 20);  // the second real second is not complete yet
+  t.frame_done(1.0 / 30.0, 0.025, 0.004);
+  EXPECT_EQ(t.fps(), 40);
+  EXPECT_EQ(t.frames(), 60u);
+  EXPECT_NEAR(t.seconds(), 2.0, 1e-9);
+  EXPECT_NEAR(t.real_seconds(), 2.0, 1e-9);
+  EXPECT_NEAR(t.process_ms(), 4.0, 1e-9);
+}
