@@ -96,7 +96,6 @@ bool Tween::custom_step(double delta) {
   }
   // Callbacks may drop the last outside handle or kill this tween.
   auto self = weak_from_this().lock();
-  elapsed_ += delta;
   double rem = delta;
   while (current_ < steps_.size()) {
     bool step_done = true;
@@ -107,7 +106,7 @@ bool Tween::custom_step(double delta) {
       double left = 0.0;
       bool broken = false;
       bool tw_done = tw.advance(rem, left, broken);
-      if (!valid_) return false;
+      if (!running_) return false;
       if (broken) {
         kill();
         return false;
@@ -122,12 +121,11 @@ bool Tween::custom_step(double delta) {
     ++current_;
     rem = step_left;
   }
-  finished_ = true;
+  running_ = false;
   finished.emit();
-  valid_ = false;
   return false;
 }
 
-void Tween::kill() { valid_ = false; }
+void Tween::kill() { running_ = false; }
 
 }  // namespace eng

@@ -174,13 +174,11 @@ class Tween : public std::enable_shared_from_this<Tween> {
   // Advances by delta now, whatever the pause state. False once finished or killed.
   bool custom_step(double delta);
   void kill();
-  bool is_valid() const { return valid_; }
-  bool is_running() const { return valid_ && !finished_; }
+  bool is_running() const { return running_; }
   bool is_bound() const { return bound_; }
   // Whether the node it is bound to still exists and may process now.
   bool bound_node_alive() const;
   bool bound_node_can_process() const;
-  double elapsed() const { return elapsed_; }
 
   Signal<> finished;
 
@@ -195,11 +193,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool parallel_all_ = false;
   bool next_parallel_ = false;
   bool next_chain_ = false;
-  bool valid_ = true;
-  bool finished_ = false;
+  bool running_ = true;
   Trans trans_ = Trans::Linear;
   Ease ease_ = Ease::InOut;
-  double elapsed_ = 0.0;
 };
 
 }  // namespace eng
