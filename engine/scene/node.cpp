@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/scene_tree.h"
+#include "engine/scene/tween.h"
 
 namespace eng {
 
@@ -167,11 +168,20 @@ void Node::queue_free() {
   if (tree_) tree_->_queue_free(this);
 }
 
+std::shared_ptr<Tween> Node::create_tween() {
+  // Outside a tree nothing runs the tween but custom_step.
+  return tree_ ? tree_->create_tween(this) : std::make_shared<Tween>(this);
+}
+
 void Node::_propagate_enter(SceneTree* t) {
   tree_ = t;
   t->_register(this);
   _enter_tree();
-  for (size_t i = 0; i < children_.size(); ++i) children_[i]->_propagate_enter(t);
+  // Hooks see the node after its own enter, before its children enter.
+  if (tree_ == t) t->node_added.emit(this);
+  // Children added by _enter_tree have entered already.
+  for (size_t i = 0; i < children_.size(); ++i)
+    if (children_[i]->tree_ != t) children_[i]->_propagate_enter(t);
 }
 
 void Node::_propagate_ready() {

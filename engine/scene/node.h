@@ -16,6 +16,7 @@
 namespace eng {
 
 class SceneTree;
+class Tween;
 
 // Notifications sent down the tree.
 enum class Notification { CloseRequest, BackRequest, ApplicationPaused, ApplicationResumed, FocusLost, FocusIn };
@@ -95,6 +96,9 @@ class Node : public Object {
   virtual void _ready() {}
   virtual void _exit_tree() {}
   virtual void _notification(Notification what) { (void)what; }
+
+  // A tween bound to this node: it holds while the node may not process and dies with it.
+  std::shared_ptr<Tween> create_tween();
 
   void queue_free();
   bool is_queued_for_deletion() const { return queued_free_; }

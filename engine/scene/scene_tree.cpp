@@ -27,7 +27,6 @@ void SceneTree::_register(Node* n) {
   if (n->unhandled_input_) _set_input(n, true, true);
   for (const std::string& g : n->groups_) _group_add(n, g);
   if (n->queued_free_) _queue_free(n);
-  node_added.emit(n);
 }
 
 void SceneTree::_unregister(Node* n) {
@@ -76,8 +75,67 @@ void SceneTree::process_frame(double delta) {
     if (n && n->is_inside_tree() && n->processing_ && !n->queued_free_ && n->can_process())
       n->_process(delta);
   }
+  _process_timers(delta);
+  _process_tweens(delta);
   flush_deferred();
   free_queued();
+}
+
+void SceneTree::_process_timers(double delta) {
+  // Timers made by a timeout start counting in the next frame.
+  std::vector<std::shared_ptr<SceneTreeTimer>> batch = timers_;
+  for (const auto& t : batch) {
+    if (paused_ && !t->process_always_) continue;
+    t->time_left_ -= delta;
+    if (t->time_left_ > 0.0) continue;
+    timers_.erase(std::find(timers_.begin(), timers_.end(), t));
+    t->timeout.emit();
+  }
+}
+
+void SceneTree::_process_tweens(double delta) {
+  std::vector<std::shared_ptr<Tween>> batch = tweens_;
+  for (const auto& tw : batch) {
+    if (tw->is_running() && !tw->bound_node_alive()) tw->kill();
+    if (!tw->is_running()) continue;
+    bool may_run = tw->is_bound() ? tw->bound_node_can_process() : !paused_;
+    if (may_run) tw->custom_step(delta);
+  }
+  std::erase_if(tweens_, [](const std::shared_ptr<Tween>& tw) { return !tw->is_running(); });
+}
+
+std::shared_ptr<SceneTreeTimer> SceneTree::create_timer(double seconds, bool process_always) {
+  auto t = std::make_shared<SceneTreeTimer>(seconds, process_always);
+  timers_.push_back(t);
+  return t;
+}
+
+std::shared_ptr<Tween> SceneTree::create_tween(const Node* bound) {
+  auto tw = std::make_shared<Tween>(bound);
+  tweens_.push_back(tw);
+  return tw;
+}
+
+std::vector<std::shared_ptr<Tween>> SceneTree::processed_tweens() const {
+  std::vector<std::shared_ptr<Tween>> out;
+  for (const auto& tw : tweens_)
+    if (tw->is_running()) out.push_back(tw);
+  return out;
+}
+
+void SceneTree::kill_all_tweens() {
+  for (const auto& tw : tweens_) tw->kill();
+  tweens_.clear();
+}
+
+void SceneTree::request_close() {
+  notify(Notification::CloseRequest);
+  if (auto_accept_quit_) quit(0);
+}
+
+void SceneTree::request_back() {
+  notify(Notification::BackRequest);
+  if (quit_on_go_back_) quit(0);
 }
 
 bool SceneTree::dispatch_input(const InputEvent& e) {
@@ -90,7 +148,9 @@ bool SceneTree::dispatch_input(const InputEvent& e) {
     }
     return false;
   };
-  return deliver(input_, false) || deliver(unhandled_, true);
+  if (deliver(input_, false)) return true;
+  if (gui_input_ && gui_input_(e)) return true;
+  return deliver(unhandled_, true);
 }
 
 void SceneTree::notify(Notification what) {
