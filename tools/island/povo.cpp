@@ -160,7 +160,7 @@ eng::Array loot(int tipo) {
     case 302: a.push_back(l(2389, 0.2, 1, 1)); a.push_back(l(2465, 0.05, 1, 1)); break;
     case 305: a.push_back(l(2666, 0.6, 1, 3)); break;
     case 310: a.push_back(l(2388, 0.15, 1, 1)); a.push_back(l(202, 0.1, 1, 1)); break;
-    case 312: case 323: a.push_back(l(2398, 0.1, 1, 1)); a.push_back(l(2230, 0.4, 1, 1)); break;
+    case 312: case 323: a.push_back(l(2398, 0.1, 1, 1)); a.push_back(l(217, 0.4, 1, 3)); break;
     case 314: a.push_back(l(2464, 0.04, 1, 1)); a.push_back(l(2389, 0.2, 1, 1)); break;
     case 316: a.push_back(l(2412, 0.25, 1, 1)); a.push_back(l(2152, 1.0, 1, 3)); break;
     case 317: a.push_back(l(2473, 0.08, 1, 1)); break;
