@@ -237,10 +237,9 @@ void casas(Local& l, int& tocha) {
     l.o.forro(c.r, 7);
     l.o.tochas(c.r, 7, 3, tocha);
   }
-  // Torches on the deposit's south wall, over the plaza, and its north face.
+  // Torches hung on the deposit's south wall, over the plaza.
   l.item(32099, 32199, 2058);
   l.item(32096, 32199, 2059);
-  if (!l.m.tem_item(32100, 32195, 7, 2037)) l.item(32100, 32195, 2037);
   // Houses with an upper storey, seven by seven.
   l.o.torre(32080, 32198, 6, id::PAREDE_PEDRA, {32086, 32201, 7});  // Belmund, wardrobes upstairs
   for (int i : {1710, 1711, 1716, 1717}) l.m.item(32083, 32201, 6, i);
