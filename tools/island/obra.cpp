@@ -98,6 +98,10 @@ void Obra::borda_rocha(int z) {
   for (auto [x, y] : novos) mapa.chao(x, y, z, id::ROCHA);
 }
 
+void Obra::pecas(int z, std::initializer_list<Peca> lista) {
+  for (const Peca& p : lista) mapa.item(p.x, p.y, z, p.id);
+}
+
 bool Obra::reservado(int x, int y) const {
   return std::any_of(_reservas.begin(), _reservas.end(),
                      [&](const Retangulo& r) { return r.contem(x, y); });

@@ -7,6 +7,11 @@
 
 namespace ilha {
 
+// One item placed on a tile of a floor given elsewhere.
+struct Peca {
+  int x, y, id;
+};
+
 struct Retangulo {
   int x0, y0, x1, y1;
   bool contem(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
@@ -37,6 +42,9 @@ class Obra {
   void corredor(int z, Pos a, Pos b, int largura, int chao);
   // Rock ground round every carved tile of the floor, so that caves have walls to draw.
   void borda_rocha(int z);
+
+  // Places every item of the table on floor z.
+  void pecas(int z, std::initializer_list<Peca> lista);
 
   void reservar(Retangulo r) { _reservas.push_back(r); }
   bool reservado(int x, int y) const;

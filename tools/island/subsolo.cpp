@@ -44,10 +44,9 @@ void cavernas_ursmoor(Obra& o) {
   o.sala(8, {32169, 32196, 32172, 32202}, C);  // the alcove with the present chest
   for (auto [x, y] : {std::pair{32159, 32203}, {32160, 32203}, {32161, 32203}, {32160, 32204}})
     o.mapa.chao(x, y, 8, id::ROCHA);
-  o.mapa.item(32167, 32201, 8, id::BAU);
-  o.mapa.item(32170, 32199, 8, id::BAU);
-  o.mapa.item(32158, 32196, 8, id::CRISTAL);
-  o.mapa.item(32166, 32197, 8, 8824);
+  o.pecas(8, {
+      {32167, 32201, id::BAU}, {32170, 32199, id::BAU}, {32158, 32196, id::CRISTAL},
+      {32166, 32197, 8824}});
   // The way to the Dragon Corpse: a stone pile over a hole to floor 9.
   o.sala(8, {32163, 32207, 32168, 32220}, C);
   o.mapa.chao(32166, 32216, 8, id::MONTE);
@@ -58,11 +57,9 @@ void cavernas_ursmoor(Obra& o) {
   o.sala(9, {32176, 32206, 32186, 32218}, C);
   o.mapa.item(32168, 32219, 9, id::ESCADA_MAO);
   for (int x = 32176; x <= 32178; ++x) o.mapa.item(x, 32224, 9, 6395 + (x - 32176));
-  o.mapa.item(32179, 32224, 9, id::BAU);
-  o.mapa.item(32183, 32209, 9, id::CAMPO_FOGO);
-  o.mapa.item(32185, 32207, 9, id::CAMPO_BRASAS);
-  o.mapa.item(32186, 32212, 9, id::PAREDE_LAVA);
-  o.mapa.item(32176, 32207, 9, 1197);
+  o.pecas(9, {
+      {32179, 32224, id::BAU}, {32183, 32209, id::CAMPO_FOGO}, {32185, 32207, id::CAMPO_BRASAS},
+      {32186, 32212, id::PAREDE_LAVA}, {32176, 32207, 1197}});
 }
 
 void cavernas_norte(Obra& o) {
@@ -100,10 +97,9 @@ void cavernas_norte(Obra& o) {
     o.mapa.item(32171, y, 11, id::PAREDE_PEDRA);
   }
   o.mapa.tirar_itens(32177, 32148, 11);
-  o.mapa.item(32177, 32148, 11, id::PORTAO);
-  o.mapa.item(32182, 32145, 11, id::ALAVANCA);
-  o.mapa.item(32175, 32145, 11, id::BAU);
-  o.mapa.item(32174, 32149, 11, id::BAU);
+  o.pecas(11, {
+      {32177, 32148, id::PORTAO}, {32182, 32145, id::ALAVANCA}, {32175, 32145, id::BAU},
+      {32174, 32149, id::BAU}});
   for (auto [x, y] : {std::pair{32177, 32143}, {32177, 32151}, {32174, 32141}, {32171, 32146}})
     o.mapa.item(x, y, 11, 2039 + (x % 2));
   o.mapa.item(32184, 32142, 11, id::ESTANDARTE + 2);
@@ -128,15 +124,11 @@ void ashvault(Obra& o) {
   Pos p12 = descida(o, {32064, 32082, 11}, 12, C);
   o.corredor(12, p12, {32112, 32062, 12}, 3, id::PEDRA);
   o.sala(12, {32104, 32044, 32134, 32066}, id::PEDRA);
-  o.mapa.item(32112, 32048, 12, id::BAU);
-  o.mapa.item(32116, 32056, 12, id::CAMPO_ENERGIA);
-  o.mapa.item(32128, 32061, 12, id::CAMPO_FOGO);
-  o.mapa.item(32114, 32057, 12, id::CAMPO_FOGO_MEDIO);
-  o.mapa.item(32106, 32046, 12, id::ESTANTE + 3);
-  o.mapa.item(32110, 32046, 12, id::TINTEIRO);
-  o.mapa.item(32130, 32046, 12, 8825);
-  o.mapa.item(32120, 32064, 12, id::CERCA_ENERGIA);
-  o.mapa.item(32121, 32064, 12, 5072);
+  o.pecas(12, {
+      {32112, 32048, id::BAU}, {32116, 32056, id::CAMPO_ENERGIA}, {32128, 32061, id::CAMPO_FOGO},
+      {32114, 32057, id::CAMPO_FOGO_MEDIO}, {32106, 32046, id::ESTANTE + 3},
+      {32110, 32046, id::TINTEIRO}, {32130, 32046, 8825}, {32120, 32064, id::CERCA_ENERGIA},
+      {32121, 32064, 5072}});
 }
 
 void mina_e_goblins(Obra& o) {
@@ -175,12 +167,10 @@ void mina_e_goblins(Obra& o) {
   Pos p12 = descida(o, {31980, 32232, 11}, 12, C);
   o.corredor(12, p12, {31977, 32212, 12}, 3, C);
   o.sala(12, {31972, 32206, 31984, 32216}, id::PEDRA);
-  o.mapa.item(31977, 32209, 12, id::BAU);
-  o.mapa.item(31974, 32208, 12, 1447);
-  o.mapa.item(31980, 32208, 12, 3739);
-  o.mapa.item(31977, 32214, 12, id::ALTAR + 1);
-  o.mapa.item(31973, 32214, 12, id::BRASEIRO + 2);
-  o.mapa.item(31983, 32214, 12, id::BRASEIRO + 3);
+  o.pecas(12, {
+      {31977, 32209, id::BAU}, {31974, 32208, 1447}, {31980, 32208, 3739},
+      {31977, 32214, id::ALTAR + 1}, {31973, 32214, id::BRASEIRO + 2},
+      {31983, 32214, id::BRASEIRO + 3}});
 }
 
 }  // namespace

@@ -125,16 +125,11 @@ void aguas(Local& l) {
     for (int y = 32192; y <= 32193; ++y) l.limpo(x, y, id::AGUA);
   for (int y = 32192; y <= 32193; ++y)
     for (int x = 32061; x <= 32062; ++x) l.limpo(x, y, id::MADEIRA);
-  l.item(32061, 32191, 11878);
-  l.item(32062, 32191, id::CORRIMAO_N);
-  l.item(32061, 32194, 11879);
-  l.item(32062, 32194, id::CORRIMAO_S);
-  l.item(32060, 32192, id::CORRIMAO_O);
-  l.item(32060, 32193, 11882);
-  l.item(32063, 32192, id::CORRIMAO_L);
-  l.item(32063, 32193, 11883);
-  l.item(32046, 32192, 5424);
-  l.item(32046, 32193, 5425);
+  l.o.pecas(7, {
+      {32061, 32191, 11878}, {32062, 32191, id::CORRIMAO_N}, {32061, 32194, 11879},
+      {32062, 32194, id::CORRIMAO_S}, {32060, 32192, id::CORRIMAO_O}, {32060, 32193, 11882},
+      {32063, 32192, id::CORRIMAO_L}, {32063, 32193, 11883}, {32046, 32192, 5424},
+      {32046, 32193, 5425}});
   l.o.reservar({32058, 32189, 32065, 32196});
   // The east lake with Wenna's raft.
   for (int y = 32193; y <= 32205; ++y)
@@ -207,14 +202,10 @@ void templo(Local& l) {
   // The plaza north of the temple with the sewer grate, the well and Ozu's stall.
   l.area({32087, 32199, 32112, 32210}, id::PEDRA);
   l.o.reservar({32086, 32199, 32113, 32210});
-  l.item(32097, 32205, id::GRADE);
-  l.item(32097, 32200, id::CAIXOTE);
-  l.item(32098, 32200, id::CAIXOTE_2);
-  l.item(32090, 32203, id::POCO);
-  l.item(32104, 32198, id::BARRIL);
-  l.item(32106, 32198, id::BARRIL);
-  l.item(32105, 32199, id::MESA);
-  l.item(32108, 32207, id::PLACA);
+  l.o.pecas(7, {
+      {32097, 32205, id::GRADE}, {32097, 32200, id::CAIXOTE}, {32098, 32200, id::CAIXOTE_2},
+      {32090, 32203, id::POCO}, {32104, 32198, id::BARRIL}, {32106, 32198, id::BARRIL},
+      {32105, 32199, id::MESA}, {32108, 32207, id::PLACA}});
   for (auto [x, y] : {std::pair{32088, 32200}, {32111, 32200}, {32088, 32209}, {32111, 32210}})
     l.item(x, y, id::POSTE);
   l.item(32094, 32209, id::BANCO_PRACA);
@@ -257,40 +248,26 @@ void casas(Local& l, int& tocha) {
     l.o.tochas(r, 7, 3, tocha);
   // The silver door: locked, on the east wall, out of the bedroom.
   l.m.tirar_itens(32065, 32225, 7);
-  l.item(32065, 32225, id::PORTA_TRANCADA);
-  l.item(32063, 32224, id::CAMA_CABECA);
-  l.item(32063, 32225, id::CAMA_PE);
-  l.item(32060, 32222, id::GUARDA_ROUPA);
-  l.item(32064, 32222, id::ESTANTE);
-  l.item(32061, 32226, id::TAPETE);
+  l.o.pecas(7, {
+      {32065, 32225, id::PORTA_TRANCADA}, {32063, 32224, id::CAMA_CABECA},
+      {32063, 32225, id::CAMA_PE}, {32060, 32222, id::GUARDA_ROUPA}, {32064, 32222, id::ESTANTE},
+      {32061, 32226, id::TAPETE}});
   // The reading bench with the chronicle, east of the house.
   l.limpo(32070, 32224, id::TERRA);
   l.item(32070, 32224, id::LIVRO);
   l.item(32070, 32225, id::BANCO_PRACA);
   l.o.reservar({32066, 32220, 32074, 32228});
   // Furniture.
-  l.item(32082, 32208, id::BANCADA);
-  l.item(32080, 32206, id::FORNO);
-  l.item(32084, 32206, id::SUPORTE_ARMAS);
-  l.item(32080, 32210, id::BALDE);
-  l.item(32094, 32196, id::BARRIL);
-  l.item(32098, 32197, 1739);
-  l.item(32100, 32196, id::CAIXOTE);
-  l.item(32120, 32187, 1720);
-  l.item(32116, 32187, 1713 - 2);
-  l.item(32116, 32201, 5852);
-  l.item(32129, 32201, 6111);
-  l.item(32117, 32180, id::MESA);
-  l.item(32121, 32180, 1614);
-  l.item(32122, 32178, id::BARRIL);
-  l.item(32118, 32181, 13793);
-  l.item(32068, 32177, 5485);
-  l.item(32072, 32177, 5488);
-  l.item(32069, 32180, 5490);
-  l.item(32073, 32180, 2562);
+  l.o.pecas(7, {
+      {32082, 32208, id::BANCADA}, {32080, 32206, id::FORNO}, {32084, 32206, id::SUPORTE_ARMAS},
+      {32080, 32210, id::BALDE}, {32094, 32196, id::BARRIL}, {32098, 32197, 1739},
+      {32100, 32196, id::CAIXOTE}, {32120, 32187, 1720}, {32116, 32187, 1711},
+      {32116, 32201, 5852}, {32129, 32201, 6111}, {32117, 32180, id::MESA}, {32121, 32180, 1614},
+      {32122, 32178, id::BARRIL}, {32118, 32181, 13793}, {32068, 32177, 5485},
+      {32072, 32177, 5488}, {32069, 32180, 5490}, {32073, 32180, 2562}});
   for (int k = 0; k < 4; ++k) l.item(32045 + k % 2, 32195 + k / 2, id::MO + k);
   l.item(32068, 32249, 1787);
-  l.item(32066 + 3, 32251, 9612);
+  l.item(32069, 32251, 9612);
   for (auto [x, y, a] : {std::tuple{32041, 32233, 1756}, {32050, 32233, 1758}, {32069, 32232, 7813},
                          {32078, 32232, 7815}, {32041, 32248, 1760}, {32050, 32248, 7817},
                          {32076, 32248, 7819}, {32101, 32233, 1756}})
@@ -298,52 +275,38 @@ void casas(Local& l, int& tocha) {
       l.item(x, y, a);
       l.item(x, y + 1, a + 1);
     }
-  for (auto [x, y] : {std::pair{32044, 32234}, {32053, 32234}, {32072, 32233}, {32081, 32233}})
-    l.item(x, y, 9613 + (x % 3));
-  l.item(32057, 32263, 7816 - 1);
-  l.item(32057, 32264, 7816);
-  l.item(32059, 32263, 9614);
-  l.item(32066, 32258, 1721);
-  l.item(32068, 32258, 1722);
-  l.item(32069, 32261, id::TINTEIRO);
-  l.item(32048, 32258, id::PALHA);
-  l.item(32050, 32258, 5491);
-  l.item(32047, 32261, id::COCHO);
-  l.item(32102, 32234, 1878);
-  l.item(32104, 32248, 5493);
-  l.item(32145, 32188, 5494);
-  l.item(32143, 32190, 5495);
-  l.item(32038, 32288, 5404);
-  l.item(32040, 32288, 9912);
-  l.item(32138, 32198, 6856);
-  l.item(32133, 32198, 6857);
-  l.item(32083, 32233, 1867 - 55);
+  l.o.pecas(7, {
+      {32044, 32234, 9614}, {32053, 32234, 9614}, {32072, 32233, 9615}, {32081, 32233, 9615},
+        {32057, 32263, 7815}, {32057, 32264, 7816},
+        {32059, 32263, 9614}, {32066, 32258, 1721}, {32068, 32258, 1722},
+        {32069, 32261, id::TINTEIRO}, {32048, 32258, id::PALHA}, {32050, 32258, 5491},
+        {32047, 32261, id::COCHO}, {32102, 32234, 1878}, {32104, 32248, 5493},
+        {32145, 32188, 5494}, {32143, 32190, 5495}, {32038, 32288, 5404}, {32040, 32288, 9912},
+        {32138, 32198, 6856}, {32133, 32198, 6857}, {32083, 32233, 1812}});
+}
+
+// A grass yard fenced on its border but for the gate, fence pieces alternating between a and b.
+void cercado(Local& l, Retangulo r, Retangulo portao, int a, int b) {
+  l.o.reservar({r.x0 - 1, r.y0 - 1, r.x1 + 1, r.y1 + 1});
+  for (int y = r.y0; y <= r.y1; ++y)
+    for (int x = r.x0; x <= r.x1; ++x) {
+      l.limpo(x, y, id::GRAMA);
+      bool borda = x == r.x0 || x == r.x1 || y == r.y0 || y == r.y1;
+      if (borda && !portao.contem(x, y)) l.item(x, y, (x + y) % 2 ? b : a);
+    }
 }
 
 void vila_fora(Local& l) {
   // Graveyard.
-  Retangulo g{32118, 32232, 32134, 32244};
-  l.o.reservar({g.x0 - 1, g.y0 - 1, g.x1 + 1, g.y1 + 1});
-  for (int y = g.y0; y <= g.y1; ++y)
-    for (int x = g.x0; x <= g.x1; ++x) {
-      l.limpo(x, y, id::GRAMA);
-      bool borda = x == g.x0 || x == g.x1 || y == g.y0 || y == g.y1;
-      if (borda && !(y == g.y0 && x >= 32125 && x <= 32127)) l.item(x, y, id::CERCA);
-    }
+  cercado(l, {32118, 32232, 32134, 32244}, {32125, 32232, 32127, 32232}, id::CERCA, id::CERCA);
   for (int y = 32235; y <= 32242; y += 3)
     for (int x = 32120; x <= 32132; x += 3) l.item(x, y, 1407 + (x + y) % 3);
   l.item(32126, 32238, 1415);
   l.item(32122, 32238, 1416);
   l.item(32130, 32242, 1742);
   // Sheep pen of the east farm.
-  Retangulo p{32144, 32234, 32158, 32248};
-  l.o.reservar({p.x0 - 1, p.y0 - 4, p.x1 + 1, p.y1 + 1});
-  for (int y = p.y0; y <= p.y1; ++y)
-    for (int x = p.x0; x <= p.x1; ++x) {
-      l.limpo(x, y, id::GRAMA);
-      bool borda = x == p.x0 || x == p.x1 || y == p.y0 || y == p.y1;
-      if (borda && !(y == p.y0 && x == 32151)) l.item(x, y, id::PALICADA + (x + y) % 2);
-    }
+  cercado(l, {32144, 32234, 32158, 32248}, {32151, 32234, 32151, 32234}, id::PALICADA, id::PALICADA + 1);
+  l.o.reservar({32143, 32230, 32159, 32233});
   l.item(32147, 32238, id::COCHO);
   l.item(32155, 32245, 5555);
   // Wheat field and scarecrow of the farm.
@@ -380,10 +343,8 @@ void vila_fora(Local& l) {
 void campo(Local& l) {
   // The open field north of the village: no blocking scenery, a test tree and the camp fire.
   l.o.reservar({32112, 32124, 32172, 32186});
-  l.item(32127, 32143, id::ARVORE);
-  l.item(32163, 32160, 2704);
-  l.item(32118, 32170, 2706);
-  l.item(32132, 32128, 5394);
+  l.o.pecas(7, {
+      {32127, 32143, id::ARVORE}, {32163, 32160, 2704}, {32118, 32170, 2706}, {32132, 32128, 5394}});
   for (int x = 32150; x <= 32158; ++x) l.item(x, 32182, id::CERCA);
   // Key tower, combat knife tower and the field watch.
   l.o.torre(32099, 32130, 6, id::PAREDE_PEDRA, {32102, 32136, 7});
