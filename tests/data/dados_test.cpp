@@ -59,18 +59,18 @@ std::map<int, bool> campos() {
 }
 
 TEST_F(DadosTest, EveryFileParsesWithItsTopLevelShape) {
-  ASSERT_TRUE(mapa->ok());
+  ASSERT_FALSE(mapa->_chunk_index.empty());
   for (const char* rel : {"assets/data/item_mapping.json", "data/map/manifest.json", "data/quests.json",
                           "data/magias.json", "data/leitura.json", "data/testes/m13_save_antigo.json"})
     EXPECT_TRUE(ler(rel).is_dict()) << rel;
   EXPECT_TRUE(ler("data/map/spawns.json").is_array());
-  for (const eng::Variant& c : mapa->manifest().get_array("chunks")) {
+  for (const eng::Variant& c : ler("data/map/manifest.json").to_dict().get_array("chunks")) {
     eng::Variant rec = ler("data/map/" + c.to_dict().get_string("file"));
     ASSERT_TRUE(rec.is_dict()) << c.to_dict().get_string("file");
     EXPECT_TRUE(rec.to_dict().get("tiles").is_array());
   }
   for (const char* k : {"ground", "scenery", "walls", "items", "creatures", "shops"})
-    EXPECT_FALSE(mapa->mapping().get_dict(k).empty()) << k;
+    EXPECT_FALSE(mapping().get_dict(k).empty()) << k;
 
   EXPECT_EQ(campos().size(), 6u) << "campos magicos lidos de items.xml";
 
@@ -83,16 +83,16 @@ TEST_F(DadosTest, EveryFileParsesWithItsTopLevelShape) {
 }
 
 TEST_F(DadosTest, EveryIdNamedAnywhereIsDefined) {
-  const eng::Dict& m = mapa->mapping();
+  const eng::Dict& m = mapping();
   eng::Dict ground = m.get_dict("ground"), items = m.get_dict("items"), criaturas = m.get_dict("creatures");
   std::set<std::string> faltam;
-  auto cenario = [&](int id) { return definido(m.get_dict("scenery"), id) || definido(m.get_dict("walls"), id) ||
+  auto conhecido = [&](int id) { return definido(m.get_dict("scenery"), id) || definido(m.get_dict("walls"), id) ||
                                       definido(items, id); };
-  for (const auto& [p, t] : mapa->tiles()) {
+  for (const auto& [p, t] : tiles()) {
     if (t.get("ground_id").is_number() && !definido(ground, inteiro(t.get("ground_id"))))
       faltam.insert("chao " + std::to_string(inteiro(t.get("ground_id"))));
     for (const eng::Variant& i : t.get_array("items"))
-      if (!cenario(inteiro(i))) faltam.insert("item " + std::to_string(inteiro(i)));
+      if (!conhecido(inteiro(i))) faltam.insert("item " + std::to_string(inteiro(i)));
   }
   for (const eng::Variant& s : ler("data/map/spawns.json").to_array())
     if (!definido(criaturas, int(s.to_dict().get_int("type_id")))) faltam.insert("criatura");
@@ -145,14 +145,14 @@ TEST_F(DadosTest, EveryIdNamedAnywhereIsDefined) {
     if (v.to_dict().has("requer")) item(int(v.to_dict().get_int("requer")), "chave");
   }
   for (const eng::Variant& v : q.get_array("alavancas"))
-    if (!cenario(int(v.to_dict().get_int("porta_aberta", 5109)))) faltam.insert("porta de alavanca");
+    if (!conhecido(int(v.to_dict().get_int("porta_aberta", 5109)))) faltam.insert("porta de alavanca");
   for (const auto& [tipo, f] : q.get_dict("npcs"))
     if (!definido(criaturas, std::stoi(tipo))) faltam.insert("falas sem npc " + tipo);
   EXPECT_TRUE(faltam.empty()) << *faltam.begin() << " (" << faltam.size() << " ids sem definicao)";
 }
 
 TEST_F(DadosTest, SpawnsStandOnWalkableTilesAndEveryNpcTypeOnce) {
-  eng::Dict criaturas = mapa->mapping().get_dict("creatures");
+  eng::Dict criaturas = mapping().get_dict("creatures");
   eng::Dict falas = ler("data/quests.json").to_dict().get_dict("npcs");
   std::map<int, int> vezes;
   std::set<std::string> nomes;
@@ -182,22 +182,22 @@ TEST_F(DadosTest, SpawnsStandOnWalkableTilesAndEveryNpcTypeOnce) {
 
 TEST_F(DadosTest, StairsLadderAndHolesLandOnWalkableTiles) {
   int escadas = 0;
-  for (const auto& [p, t] : mapa->tiles()) {
+  for (const auto& [p, t] : tiles()) {
     int d = mapa->get_stair_delta(p.x, p.y, p.z);
     if (d == 0) continue;
     ++escadas;
-    Tile3 chegada = mapa->find_nearest_walkable({p.x, p.y, p.z + d}, 10);
+    Tile3 chegada = perto_andavel({p.x, p.y, p.z + d}, 10);
     EXPECT_TRUE(mapa->is_walkable(chegada.x, chegada.y, chegada.z))
         << mapa->get_stair_kind(p.x, p.y, p.z) << " em " << p.x << "," << p.y << "," << p.z;
     // A step-on stair must not drop the hero onto another step-on stair straight back.
-    if (!mapa->is_stair_use_only(p.x, p.y, p.z) && mapa->troca_ao_pisar(chegada.x, chegada.y, chegada.z))
+    if (!mapa->is_stair_use_only(p.x, p.y, p.z) && mapa->_troca_andar_ao_pisar(chegada.x, chegada.y, chegada.z))
       ADD_FAILURE() << "escada em " << p.x << "," << p.y << "," << p.z << " cai em outra escada";
   }
   EXPECT_GT(escadas, 40);
 }
 
 TEST_F(DadosTest, FloorChangingStoneGroundsHaveTheirOwnLook) {
-  for (const auto& [id, g] : mapa->mapping().get_dict("ground")) {
+  for (const auto& [id, g] : mapping().get_dict("ground")) {
     eng::Dict d = g.to_dict();
     bool troca = d.get_bool("stairs") || d.get_int("floor_delta") > 0;
     if (troca && d.get_string("material") == "stone") {

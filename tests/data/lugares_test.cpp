@@ -174,7 +174,7 @@ TEST_F(DadosTest, EveryNamedPlaceExistsWithItsKind) {
 }
 
 TEST_F(DadosTest, TempleIsTheManifestTownAndFreeOfLooseItems) {
-  eng::Dict templo = mapa->manifest().get_dict("map_metadata").get_array("towns").get(0).to_dict().get_dict("temple");
+  eng::Dict templo = ler("data/map/manifest.json").to_dict().get_dict("map_metadata").get_array("towns").get(0).to_dict().get_dict("temple");
   EXPECT_EQ(templo.get_int("x"), 32097);
   EXPECT_EQ(templo.get_int("y"), 32219);
   EXPECT_EQ(templo.get_int("z"), 7);
@@ -209,12 +209,12 @@ TEST_F(DadosTest, FieldsWallTorchesPlantsAndMountains) {
     auto t = mapa->get_tile(x, y, z);
     if (!t) return false;
     for (const eng::Variant& v : t->get_array("items"))
-      if (mapa->scenery_def(int(v.to_int())).get_string("material").rfind("wall_", 0) == 0) return true;
+      if (cenario(int(v.to_int())).get_string("material").rfind("wall_", 0) == 0) return true;
     return false;
   };
-  for (const auto& [p, t] : mapa->tiles()) {
+  for (const auto& [p, t] : tiles()) {
     for (const eng::Variant& v : t.get_array("items")) {
-      std::string m = mapa->scenery_def(int(v.to_int())).get_string("material");
+      std::string m = cenario(int(v.to_int())).get_string("material");
       if (PLANTAS.count(m)) ++plantas;
       if (m != "tocha_parede") continue;
       ++tochas;
@@ -232,14 +232,14 @@ TEST_F(DadosTest, FieldsWallTorchesPlantsAndMountains) {
   for (Tile3 p : {Tile3{32100, 32195, 7}, Tile3{32099, 32199, 7}, Tile3{32096, 32199, 7}}) {
     bool tocha = false;
     for (const eng::Variant& v : mapa->get_tile(p.x, p.y, p.z).value_or(eng::Dict{}).get_array("items"))
-      tocha |= mapa->scenery_def(int(v.to_int())).get_string("material") == "tocha_parede";
+      tocha |= cenario(int(v.to_int())).get_string("material") == "tocha_parede";
     EXPECT_TRUE(tocha) << p.x << "," << p.y;
   }
 }
 
 TEST_F(DadosTest, HuntingSpotHasMonstersAroundAndATestTree) {
   const std::set<std::string> PASSIVOS = {"Ovelha", "Cervo", "Coelho", "Raposa", "Fauna da Ilha"};
-  eng::Dict criaturas = mapa->mapping().get_dict("creatures");
+  eng::Dict criaturas = mapping().get_dict("creatures");
   std::vector<int> distancias;
   for (const eng::Variant& v : ler("data/map/spawns.json").to_array()) {
     eng::Dict s = v.to_dict();

@@ -103,7 +103,7 @@ TEST_F(DadosTest, LeversBridgeRiddleAndNpcsPointAtTheMap) {
   EXPECT_EQ(spawn_em("data/map/spawns.json", 200, 32105, 32200, 7, 2), 1);
   EXPECT_EQ(spawn_em("data/map/spawns.json", 350, 32113, 32052, 12, 0), 1);
   // Shops of the named traders, and the pick only by trade.
-  eng::Dict lojas = mapa->mapping().get_dict("shops");
+  eng::Dict lojas = mapping().get_dict("shops");
   for (const char* t : {"200", "203", "206", "210", "215", "216", "217", "236"}) EXPECT_TRUE(lojas.has(t)) << t;
   for (const eng::Variant& v : lojas.get_dict("203").get_array("sells")) EXPECT_NE(v.to_dict().get_int("item_id"), 2553);
   eng::Dict leitura = ler("data/leitura.json").to_dict();

@@ -1,70 +1,47 @@
-// The long walks of the game, found by a breadth-first walk over passable tiles of one floor
-// (walkable tiles and closed doors that open without a key, never a tile that changes the
-// floor when stepped on). It stands in for the map's own path search until that is on main.
-#include <deque>
-
+// The long walks of the play-through, found by the map's own path searches.
 #include "tests/data/dados.h"
 
 namespace {
 
-// Steps of the shortest walk from a to b on a's floor, -1 when there is none within `limite`.
-int passos(const LeitorMapa& m, Tile3 a, Tile3 b, int limite) {
-  std::map<Tile3, int> dist{{a, 0}};
-  std::deque<Tile3> fila{a};
-  while (!fila.empty()) {
-    Tile3 p = fila.front();
-    fila.pop_front();
-    if (p == b) return dist[p];
-    if (dist[p] >= limite) continue;
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx) {
-        Tile3 q{p.x + dx, p.y + dy, p.z};
-        if (dist.count(q) || !m.passavel(q.x, q.y, q.z)) continue;
-        if (!(q == b) && m.troca_ao_pisar(q.x, q.y, q.z)) continue;
-        // No corner cutting past a blocked side tile.
-        if (dx && dy && (!m.passavel(p.x + dx, p.y, p.z) || !m.passavel(p.x, p.y + dy, p.z))) continue;
-        dist[q] = dist[p] + 1;
-        fila.push_back(q);
-      }
-  }
-  return -1;
-}
-
 struct Rota {
   const char* nome;
   Tile3 de, ate;
-  int limite;
 };
 
 }  // namespace
 
-TEST_F(DadosTest, LongRoutesOfThePlayThroughAreWalkable) {
+TEST_F(DadosTest, LongRoutesOfThePlayThroughAreFound) {
   const Rota ROTAS[] = {
-      {"templo ao norte", {32097, 32219, 7}, {32097, 32210, 7}, 200},
-      {"templo ao campo de caca", {32097, 32219, 7}, {32141, 32149, 7}, 2000},
-      {"templo a ponte norte", {32097, 32219, 7}, {32060, 32172, 7}, 2000},
-      {"ponte a cabana", {32060, 32172, 7}, {32058, 32264, 7}, 2000},
-      {"templo a praia", {32097, 32219, 7}, {32055, 32299, 7}, 2000},
-      {"pe do monte ao dragao", {32166, 32216, 9}, {32178, 32224, 9}, 500},
-      {"sala de Ursmoor ao monte", {32160, 32200, 8}, {32165, 32216, 8}, 500},
-      {"esgoto ao bau trancado", {32097, 32205, 8}, {32109, 32188, 8}, 500},
+      {"templo ao campo de caca", {32097, 32219, 7}, {32141, 32149, 7}},
+      {"templo a ponte norte", {32097, 32219, 7}, {32060, 32172, 7}},
+      {"ponte a cabana", {32060, 32172, 7}, {32058, 32264, 7}},
+      {"templo a praia", {32097, 32219, 7}, {32055, 32299, 7}},
+      {"pe do monte ao dragao", {32166, 32216, 9}, {32178, 32224, 9}},
+      {"sala de Ursmoor ao monte", {32160, 32200, 8}, {32165, 32216, 8}},
+      {"esgoto ao bau trancado", {32097, 32205, 8}, {32109, 32188, 8}},
   };
-  for (const Rota& r : ROTAS) EXPECT_GE(passos(*mapa, r.de, r.ate, r.limite), 0) << r.nome;
-  // From the hunting spot a destination 9 or 10 tiles away is reached in at most 13 steps.
+  for (const Rota& r : ROTAS) {
+    auto rota = mapa->find_path_longo({r.de.x, r.de.y}, {r.ate.x, r.ate.y}, r.de.z);
+    ASSERT_FALSE(rota.empty()) << r.nome;
+    EXPECT_EQ(rota.back(), eng::Vec2i(r.ate.x, r.ate.y)) << r.nome;
+  }
+  EXPECT_FALSE(mapa->find_path({32097, 32219}, {32097, 32210}, 7, 200).empty());
+  // From the hunting spot one of the probe destinations 9 or 10 tiles away takes at most 13 steps.
   bool perto = false;
   for (auto [dx, dy] : {std::pair{9, 4}, {-9, 4}, {9, -4}, {-9, -4}, {4, 9}, {-4, 9}, {4, -9}, {-4, -9}}) {
-    int n = passos(*mapa, {32141, 32149, 7}, {32141 + dx, 32149 + dy, 7}, 13);
-    perto |= n >= 0 && n <= 13;
+    auto rota = mapa->find_path({32141, 32149}, {32141 + dx, 32149 + dy}, 7, 160, true);
+    perto |= !rota.empty() && rota.size() <= 13;
   }
   EXPECT_TRUE(perto);
 }
 
-TEST_F(DadosTest, EveryAnchorOfTheSimulatedPlayersHasGroundAround) {
+TEST_F(DadosTest, EveryAnchorOfTheSimulatedPlayersReachesTheTemple) {
   const Tile3 ANCORAS[] = {{32097, 32221, 7}, {32097, 32209, 7}, {32097, 32247, 7}, {32150, 32236, 7},
                            {32158, 32190, 7}, {32040, 32180, 7}, {32097, 32142, 7}, {32097, 32160, 7}};
   for (Tile3 a : ANCORAS) {
-    Tile3 p = mapa->find_nearest_walkable(a, 6);
-    EXPECT_TRUE(mapa->is_walkable(p.x, p.y, p.z)) << a.x << "," << a.y;
-    EXPECT_GE(passos(*mapa, p, {32097, 32219, 7}, 3000), 0) << a.x << "," << a.y;
+    Tile3 p = perto_andavel(a, 6);
+    ASSERT_TRUE(mapa->is_walkable(p.x, p.y, p.z)) << a.x << "," << a.y;
+    if (p.x == 32097 && p.y == 32219) continue;
+    EXPECT_FALSE(mapa->find_path_longo({p.x, p.y}, {32097, 32219}, 7).empty()) << a.x << "," << a.y;
   }
 }
