@@ -1,6 +1,7 @@
 #include "tools/island/superficie.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/random.h"
 #include "tools/island/ids.h"
@@ -321,7 +322,7 @@ void vila_fora(Local& l) {
     for (int x = 32057; x <= 32063; ++x)
       if (!l.o.reservado(x, y) || y >= 32245) {
         l.limpo(x, y, id::GRAMA);
-        if ((x + y) % 2) l.item(x, y, 2740 + (x % 4));
+        if ((x + y) % 2) l.item(x, y, 2740 + (x % 2));
       }
   l.limpo(32060, 32243, id::GRAMA);
   // Market tents and banners on the east street.
@@ -391,6 +392,7 @@ void longe(Local& l, int& tocha) {
   l.o.reservar({32080, 32028, 32092, 32038});
   for (auto [x, y] : {std::pair{32084, 32031}, {32086, 32031}}) l.item(x, y, id::CRISTAL + 0);
   l.area({32073, 32008, 32077, 32014}, id::TERRA);
+  l.o.reservar({32066, 32003, 32084, 32019});
   for (auto [x, y] : {std::pair{32072, 32011}, {32078, 32011}, {32075, 32016}})
     l.item(x, y, id::PAREDE_FOGO + (x % 3));
   l.item(32077, 32009, 8634);
@@ -405,70 +407,64 @@ void longe(Local& l, int& tocha) {
   l.o.reservar({32124, 32118, 32132, 32124});
 }
 
+// Ground plants of one 16 x 16 region: three kinds chosen by the region, so that a chunk
+// draws few plant meshes; the flowers of a region share one tone.
+class Canteiro {
+ public:
+  int planta(int x, int y, eng::Pcg32& rng) const {
+    uint32_t h = uint32_t((x >> 4) * 73 + (y >> 4) * 151);
+    const std::vector<int>& pool = POOLS[(h + 2 * rng.bounded(3)) % std::size(POOLS)];
+    if (&pool == &POOLS[0]) return pool[h % pool.size()];
+    return pool[rng.bounded(uint32_t(pool.size()))];
+  }
+
+ private:
+  static inline const std::vector<int> POOLS[] = {
+      {2740, 2741, 2742, 2743, 2753, 2772, 2776, 2778, 4152, 4153, 4154, 4155, 4156},  // flowers
+      {2780, 4015, 4018, 6220, 6221, 6222, 6223, 6224, 6225, 6268, 6269, 6270},        // foliage
+      {2770, 6190, 6191, 6431, 6432, 8349, 8350, 8351, 8352, 8353, 8354},              // dry grass
+      {12757, 12758, 12759, 12760, 12761, 12762, 12763, 12764, 12765, 12766, 12767},   // fallen leaves
+      {id::TUFO},                                                                       // tufts
+      {2787, 2789, 4167, 4168, 4169, 4170, 4171, 4172, 4173},                           // mushrooms
+  };
+};
+
 void vegetacao(Local& l) {
   Ruido mata(105, X0, Y0, X1 - X0, Y1 - Y0, 20), especie(106, X0, Y0, X1 - X0, Y1 - Y0, 11);
   eng::Pcg32 rng(107);
   const int ARVORES[] = {id::ARVORE, 8313, 2704, 2706, 5394, 5395, 5397, 5398, 5399, 2701, 2708, 2707, 2702};
-  const int FOLHAS[] = {2780, 4015, 4018, 6220, 6221, 6222, 6223, 6224, 6225, 6268, 6269, 6270};
-  const int CHAO[] = {12757, 12758, 12759, 12760, 12761, 12762, 12763, 12764, 12765, 12766, 12767};
-  const int FLORES[] = {2740, 2741, 2742, 2743, 2753, 2772, 2776, 2778, 4152, 4153, 4154, 4155, 4156};
-  const int CAPIM[] = {2770, 6190, 6191, 6431, 6432, 8349, 8350, 8351, 8352, 8353, 8354};
-  const int COGUMELOS[] = {2787, 2789, 4167, 4168, 4169, 4170, 4171, 4172, 4173};
   const int BREJO[] = {2755, 2756, 2757, 2758, 2769, 2771, 2773, 2774, 2775, 2777, 2779};
-  auto de = [&](const auto& lista) { return lista[rng.bounded(uint32_t(std::size(lista)))]; };
-  bool vila_x = false;
+  Canteiro canteiro;
   for (int y = Y0; y <= Y1; ++y)
     for (int x = X0; x <= X1; ++x) {
       Tile* t = l.t(x, y);
       if (!t || !t->items.empty()) continue;
       double r = rng.randf();
       if (t->ground == id::AREIA) {
-        if (r < 0.05) l.item(x, y, de(CAPIM));
+        if (r < 0.05) l.item(x, y, 2770);
         continue;
       }
       if (t->ground != id::GRAMA && t->ground != id::TERRA) continue;
-      vila_x = x >= 32030 && x <= 32160 && y >= 32168 && y <= 32292;
-      bool livre = l.o.reservado(x, y) || vila_x;
-      bool brejo = x >= 32098 && x <= 32137 && y >= 32270 && y <= 32294;
-      if (brejo) {
-        if (r < 0.3) l.item(x, y, de(BREJO));
+      if (x >= 32098 && x <= 32137 && y >= 32270 && y <= 32294) {  // the marsh
+        if (r < 0.3) l.item(x, y, BREJO[rng.bounded(uint32_t(std::size(BREJO)))]);
         continue;
       }
-      if (livre) {
-        if (!l.o.reservado(x, y) && r < 0.06) l.item(x, y, de(FLORES));
-        else if (!l.o.reservado(x, y) && r < 0.09) l.item(x, y, id::TUFO);
+      bool vila = x >= 32030 && x <= 32160 && y >= 32168 && y <= 32292;
+      if (l.o.reservado(x, y)) continue;
+      if (vila) {
+        if (r < 0.08) l.item(x, y, canteiro.planta(x, y, rng));
         continue;
       }
       bool floresta = mata.em(x, y) > 0.42;
-      if (floresta) {
-        if (r < 0.17) {
-          double e = especie.em(x, y);
-          l.item(x, y, ARVORES[int(e * 13) % 13]);
-        } else if (r < 0.21) {
-          l.item(x, y, id::ARBUSTO);
-        } else if (r < 0.31) {
-          l.item(x, y, de(FOLHAS));
-        } else if (r < 0.38) {
-          l.item(x, y, de(CHAO));
-        } else if (r < 0.41) {
-          l.item(x, y, de(COGUMELOS));
-        } else if (r < 0.47) {
-          l.item(x, y, id::TUFO);
-        }
-      } else {
-        if (r < 0.015) l.item(x, y, ARVORES[rng.bounded(13)]);
-        else if (r < 0.02) l.item(x, y, id::PEDREGULHO + int(rng.bounded(8)));
-        else if (r < 0.10) l.item(x, y, de(FLORES));
-        else if (r < 0.16) l.item(x, y, de(CAPIM));
-        else if (r < 0.22) l.item(x, y, id::TUFO);
+      double arvores = floresta ? 0.17 : 0.015, arbustos = floresta ? 0.21 : 0.02;
+      if (r < arvores) {
+        l.item(x, y, ARVORES[int(especie.em(x, y) * 13) % 13]);
+        if (rng.randf() < 0.15) l.item(x, y, canteiro.planta(x, y, rng));
+      } else if (r < arbustos) {
+        l.item(x, y, floresta ? id::ARBUSTO : id::PEDREGULHO + int(rng.bounded(8)));
+      } else if (r < arbustos + (floresta ? 0.26 : 0.2)) {
+        l.item(x, y, canteiro.planta(x, y, rng));
       }
-    }
-  // Plants at the feet of some trees, so a tile can hold a plant and an obstacle.
-  for (int y = Y0; y <= Y1; y += 3)
-    for (int x = X0; x <= X1; x += 2) {
-      Tile* t = l.t(x, y);
-      if (t && t->items.size() == 1 && l.m.item_bloqueia && t->items[0] == id::ARVORE)
-        l.item(x, y, 2740);
     }
 }
 
