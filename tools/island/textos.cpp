@@ -1,5 +1,8 @@
 #include "tools/island/textos.h"
 
+#include <utility>
+#include <vector>
+
 #include "tools/island/povo.h"
 
 namespace ilha {
@@ -93,53 +96,59 @@ eng::Array lista_trocas() {
   return t;
 }
 
-eng::Dict bau(const char* id, eng::Array p, eng::Array itens, const char* quest, int xp, const char* texto) {
-  eng::Dict b{{"id", id}, {"pos", p}, {"itens", itens}, {"xp", xp}, {"texto", texto}};
-  if (*quest) b.set("quest", quest);
-  return b;
-}
+struct Bau {
+  const char* id;
+  int x, y, z;
+  std::vector<std::pair<int, int>> itens;
+  const char* quest;  // "" for none
+  int xp;
+  const char* texto;
+  int requer;  // 0 for none
+};
+
+const Bau BAUS[] = {
+    {"rapier_quest", 32073, 32103, 5, {{2384, 1}}, "rapier_quest", 120, "Voce encontrou uma Rapier.", 0},
+    {"doublet_quest", 32059, 32181, 6, {{2485, 1}}, "doublet_quest", 80, "Voce encontrou um Doublet.", 0},
+    {"combat_knife_quest", 32137, 32170, 4, {{2404, 1}}, "combat_knife_quest", 150,
+     "Voce encontrou uma Combat Knife.", 2089},
+    {"ursmoor_quest", 32167, 32201, 8, {{2464, 1}}, "ursmoor_quest", 250, "Voce encontrou uma Chain Armor.", 0},
+    {"goblin_temple_quest", 31977, 32209, 12, {{2642, 1}}, "goblin_temple_quest", 300,
+     "Voce encontrou as Sandals do templo.", 0},
+    {"dragon_corpse_quest", 32179, 32224, 9, {{2530, 1}}, "dragon_corpse_quest", 400,
+     "Entre os ossos do dragao voce acha um Copper Shield.", 0},
+    {"pick_quest", 32176, 32132, 9, {{2559, 1}}, "pick_quest", 60, "Voce encontrou um Small Axe.", 0},
+    {"short_sword_quest", 32171, 32197, 7, {{1955, 1}}, "short_sword_quest", 60, "Voce encontrou um Black Book.", 0},
+    {"studded_shield_quest", 32172, 32169, 7, {{2676, 1}}, "studded_shield_quest", 60,
+     "Voce colheu uma Banana da bananeira.", 0},
+    {"studded_legs_quest", 32005, 32139, 3, {{2103, 1}}, "studded_legs_quest", 60,
+     "Voce encontrou uma Honey Flower.", 0},
+    {"bau_trancado", 32109, 32187, 8, {{2385, 1}}, "", 50, "A chave de prata gira: voce encontrou um Sabre.", 205},
+    {"chave_de_cobre", 32102, 32133, 6, {{2089, 1}}, "", 40, "Voce encontrou uma Copper Key.", 0},
+    {"orrenhall_ouro", 32175, 32145, 11, {{2152, 2}, {8704, 3}}, "", 150, "O tesouro de Orrenhall brilha.", 0},
+    {"orrenhall_espada", 32174, 32149, 11, {{2395, 1}}, "", 200, "Voce encontrou a Dunmor Sword de Orrenhall.", 0},
+    {"ashvault", 32112, 32048, 12, {{251, 5}, {2152, 3}}, "", 250, "O cofre do aprendiz guarda runas.", 0},
+    {"sotao", 32081, 32180, 5, {{2148, 40}}, "", 20, "Moedas esquecidas no sotao.", 0},
+};
 
 eng::Array lista_baus() {
-  eng::Array b;
-  b.push_back(bau("rapier_quest", pos(32073, 32103, 5), {par(2384, 1)}, "rapier_quest", 120,
-                  "Voce encontrou uma Rapier."));
-  b.push_back(bau("doublet_quest", pos(32059, 32181, 6), {par(2485, 1)}, "doublet_quest", 80,
-                  "Voce encontrou um Doublet."));
-  eng::Dict faca = bau("combat_knife_quest", pos(32137, 32170, 4), {par(2404, 1)}, "combat_knife_quest", 150,
-                       "Voce encontrou uma Combat Knife.");
-  faca.set("requer", 2089);
-  b.push_back(faca);
-  b.push_back(bau("ursmoor_quest", pos(32167, 32201, 8), {par(2464, 1)}, "ursmoor_quest", 250,
-                  "Voce encontrou uma Chain Armor."));
-  b.push_back(bau("goblin_temple_quest", pos(31977, 32209, 12), {par(2642, 1)}, "goblin_temple_quest", 300,
-                  "Voce encontrou as Sandals do templo."));
-  b.push_back(bau("dragon_corpse_quest", pos(32179, 32224, 9), {par(2530, 1)}, "dragon_corpse_quest", 400,
-                  "Entre os ossos do dragao voce acha um Copper Shield."));
-  eng::Array presente{eng::Array{1988, 1, eng::Array{par(1990, 1), par(2013, 1), par(2014, 1), par(2035, 1)}}};
-  b.push_back(bau("present_quest", pos(32170, 32199, 8), presente, "present_quest", 60,
-                  "Voce encontrou uma Backpack com um Present dentro."));
-  b.push_back(bau("pick_quest", pos(32176, 32132, 9), {par(2559, 1)}, "pick_quest", 60,
-                  "Voce encontrou um Small Axe."));
-  b.push_back(bau("short_sword_quest", pos(32171, 32197, 7), {par(1955, 1)}, "short_sword_quest", 60,
-                  "Voce encontrou um Black Book."));
-  b.push_back(bau("studded_shield_quest", pos(32172, 32169, 7), {par(2676, 1)}, "studded_shield_quest", 60,
-                  "Voce colheu uma Banana da bananeira."));
-  b.push_back(bau("studded_legs_quest", pos(32005, 32139, 3), {par(2103, 1)}, "studded_legs_quest", 60,
-                  "Voce encontrou uma Honey Flower."));
-  eng::Dict trancado = bau("bau_trancado", pos(32109, 32187, 8), {par(2385, 1)}, "", 50,
-                           "A chave de prata gira: voce encontrou um Sabre.");
-  trancado.set("requer", 205);
-  b.push_back(trancado);
-  b.push_back(bau("chave_de_cobre", pos(32102, 32133, 6), {par(2089, 1)}, "", 40,
-                  "Voce encontrou uma Copper Key."));
-  b.push_back(bau("orrenhall_ouro", pos(32175, 32145, 11), {par(2152, 2), par(8704, 3)}, "", 150,
-                  "O tesouro de Orrenhall brilha."));
-  b.push_back(bau("orrenhall_espada", pos(32174, 32149, 11), {par(2395, 1)}, "", 200,
-                  "Voce encontrou a Dunmor Sword de Orrenhall."));
-  b.push_back(bau("ashvault", pos(32112, 32048, 12), {par(251, 5), par(2152, 3)}, "", 250,
-                  "O cofre do aprendiz guarda runas."));
-  b.push_back(bau("sotao", pos(32081, 32180, 5), {par(2148, 40)}, "", 20, "Moedas esquecidas no sotao."));
-  return b;
+  eng::Array out;
+  for (const Bau& b : BAUS) {
+    eng::Array itens;
+    for (auto [id, n] : b.itens) itens.push_back(par(id, n));
+    eng::Dict d{{"id", b.id}, {"pos", pos(b.x, b.y, b.z)}, {"itens", itens}, {"xp", b.xp}, {"texto", b.texto}};
+    if (*b.quest) d.set("quest", b.quest);
+    if (b.requer) d.set("requer", b.requer);
+    out.push_back(d);
+  }
+  // The present chest holds a backpack with the present and the tableware inside.
+  eng::Array dentro{par(1990, 1), par(2013, 1), par(2014, 1), par(2035, 1)};
+  out.push_back(eng::Dict{{"id", "present_quest"},
+                          {"pos", pos(32170, 32199, 8)},
+                          {"itens", eng::Array{eng::Array{1988, 1, dentro}}},
+                          {"quest", "present_quest"},
+                          {"xp", 60},
+                          {"texto", "Voce encontrou uma Backpack com um Present dentro."}});
+  return out;
 }
 
 eng::Dict alavanca(const char* id, eng::Array p, eng::Array porta, const char* texto) {
