@@ -78,7 +78,9 @@ const std::vector<Lugar> LUGARES = {
     {{32140, 32140, 7}, Tipo::Andavel, ""},
     {{32142, 32140, 7}, Tipo::Andavel, ""},
     {{32076, 32151, 7}, Tipo::Andavel, ""},
-    {{32101, 32088, 7}, Tipo::Existe, ""},
+    {{32101, 32088, 7}, Tipo::Andavel, ""},
+    {{32097, 32160, 7}, Tipo::Andavel, ""},
+    {{32097, 32142, 7}, Tipo::Andavel, ""},
     {{32075, 32011, 7}, Tipo::Existe, ""},
     // Floors 8 and 9.
     {{32160, 32200, 8}, Tipo::Andavel, ""},

@@ -382,7 +382,8 @@ void longe(Local& l, int& tocha) {
         l.limpo(32101 + dx, 32088 + dy, id::TERRA);
         l.item(32101 + dx, 32088 + dy, (dx + dy) % 2 ? id::CAMPO_SEARING : id::CAMPO_BRASAS);
       }
-  l.item(32101, 32088, id::BRASEIRO);
+  l.item(32101, 32088, id::CAMPO_BRASAS);
+  l.item(32105, 32092, id::BRASEIRO);
   l.item(32089, 32094, id::TENDA);
   // The shaft down to the riddle cave and the Ashvault.
   l.area({32078, 32078, 32082, 32082}, id::TERRA);
@@ -428,6 +429,13 @@ class Canteiro {
       {2787, 2789, 4167, 4168, 4169, 4170, 4171, 4172, 4173},                           // mushrooms
   };
 };
+
+// Clearings round the home anchors of the simulated players.
+void ancoras(Local& l) {
+  const Pos ANCORAS[] = {{32097, 32221, 7}, {32097, 32209, 7}, {32097, 32247, 7}, {32150, 32236, 7},
+                         {32158, 32190, 7}, {32040, 32180, 7}, {32097, 32142, 7}, {32097, 32160, 7}};
+  for (Pos a : ANCORAS) l.o.reservar({a.x - 2, a.y - 2, a.x + 2, a.y + 2});
+}
 
 void vegetacao(Local& l) {
   Ruido mata(105, X0, Y0, X1 - X0, Y1 - Y0, 20), especie(106, X0, Y0, X1 - X0, Y1 - Y0, 11);
@@ -482,6 +490,7 @@ void construir_superficie(Obra& obra) {
   vila_fora(l);
   campo(l);
   longe(l, tocha);
+  ancoras(l);
   vegetacao(l);
 }
 
