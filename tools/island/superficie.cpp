@@ -330,6 +330,8 @@ void vila_fora(Local& l) {
   l.item(32112, 32195, id::ESTANDARTE);
   l.item(32112, 32194, 12220);
   l.o.reservar({32138, 32180, 32148, 32184});
+  // Signposts at the bridge, the mine and the field road.
+  l.o.pecas(7, {{32064, 32175, id::PLACA}, {32031, 32250, id::PLACA}, {32106, 32186, id::PLACA}});
   // Bamboo lamps and well by the south road.
   l.item(32095, 32260, id::LAMPIAO);
   l.item(32099, 32270, id::LAMPIAO);

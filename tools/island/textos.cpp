@@ -185,6 +185,9 @@ eng::Dict quests() {
 
 eng::Dict leitura() {
   eng::Dict textos{
+      {"32064,32175,7", "Ponte Norte\nSo para aventureiros de level 2 ou mais. Fale com Grenvald."},
+      {"32031,32250,7", "Mina Velha\nCuidado: galerias fundas e um buraco tampado no nivel de baixo."},
+      {"32106,32186,7", "Campo ao Norte\nLobos e javalis. Volte ao templo se estiver ferido."},
       {"32108,32207,7", "Loja do Ozu\nPocoes fresquinhas, antidotos e runas.\nOzu compra sabres velhos e patas de lobo."},
       {"32070,32224,7",
        "Cronicas de Brannholm\nA vila nasceu em volta do templo, quando os primeiros pescadores "
