@@ -1,4 +1,7 @@
 // The quest file agrees with the map and with itself.
+#include <cstdio>
+#include <set>
+
 #include "tests/data/dados.h"
 
 namespace {
@@ -109,4 +112,19 @@ TEST_F(DadosTest, LeversBridgeRiddleAndNpcsPointAtTheMap) {
   eng::Dict leitura = ler("data/leitura.json").to_dict();
   EXPECT_NE(leitura.get_dict("textos").get_string("32108,32207,7").find("Loja do Ozu"), std::string::npos);
   EXPECT_NE(leitura.get_dict("textos").get_string("32070,32224,7").find("Cronicas de Brannholm"), std::string::npos);
+}
+
+TEST_F(DadosTest, EveryReadableTextLiesOnAReadableObject) {
+  eng::Dict leitura = ler("data/leitura.json").to_dict();
+  std::set<int64_t> legiveis;
+  for (const auto& [id, texto] : leitura.get_dict("padrao")) legiveis.insert(std::stoll(id));
+  for (const eng::Variant& v : leitura.get_array("de_longe")) legiveis.insert(v.to_int());
+  for (const auto& [chave, texto] : leitura.get_dict("textos")) {
+    int x = 0, y = 0, z = 0;
+    ASSERT_EQ(std::sscanf(chave.c_str(), "%d,%d,%d", &x, &y, &z), 3) << chave;
+    bool achou = false;
+    for (const eng::Variant& v : mapa->get_tile(x, y, z).value_or(eng::Dict{}).get_array("items"))
+      achou |= legiveis.count(v.to_int()) > 0;
+    EXPECT_TRUE(achou) << chave;
+  }
 }
