@@ -42,15 +42,6 @@ bool Args::has_flag(const std::vector<std::string>& list, std::string_view flag)
   return false;
 }
 
-std::optional<std::string> Args::value(const std::vector<std::string>& list,
-                                       std::string_view prefix) {
-  std::optional<std::string> out;
-  for (const std::string& a : list)
-    if (a.size() >= prefix.size() && a.compare(0, prefix.size(), prefix) == 0)
-      out = a.substr(prefix.size());
-  return out;
-}
-
 std::vector<std::string> Args::values(const std::vector<std::string>& list,
                                       std::string_view prefix) {
   std::vector<std::string> out;
@@ -58,6 +49,13 @@ std::vector<std::string> Args::values(const std::vector<std::string>& list,
     if (a.size() >= prefix.size() && a.compare(0, prefix.size(), prefix) == 0)
       out.push_back(a.substr(prefix.size()));
   return out;
+}
+
+std::optional<std::string> Args::value(const std::vector<std::string>& list,
+                                       std::string_view prefix) {
+  std::vector<std::string> all = values(list, prefix);
+  if (all.empty()) return std::nullopt;
+  return std::move(all.back());
 }
 
 std::vector<std::string> split(std::string_view text, char sep) {
