@@ -1,0 +1,434 @@
+#include "src/audio/sfx.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "engine/core/files.h"
+#include "engine/scene/scene_tree.h"
+#include "src/audio/sintese_som.h"
+#include "tests/game/audio/motor_falso.h"
+
+namespace {
+
+class SfxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Sfx::mudo = false;
+    Sfx::perfil_celular = false;
+    Sfx::eleven = false;
+    eng::Args::set({}, {});
+    unsetenv("VESK_SONS");
+  }
+  // Builds the catalogue by entering the scene; files must be in place before.
+  Sfx& criar() {
+    sfx = tree.root()->make_child<Sfx>(motor);
+    ouvido = tree.root()->make_child<eng::Node3D>("Ouvido");
+    sfx->ouvido = ouvido;
+    return *sfx;
+  }
+  int tocando_no_grupo(const std::string& g) {
+    int n = 0;
+    for (auto* t : motor.tocadores_3d) n += t->ativo && t->grupo == g;
+    return n;
+  }
+  int tocando_3d() {
+    int n = 0;
+    for (auto* t : motor.tocadores_3d) n += t->ativo;
+    return n;
+  }
+  eng::Vec3 a(float x) { return eng::Vec3(x, 0, 0); }
+
+  ArvoreDados dados{"sfx"};
+  MotorFalso motor;
+  eng::SceneTree tree;
+  Sfx* sfx = nullptr;
+  eng::Node3D* ouvido = nullptr;
+};
+
+TEST_F(SfxTest, CatalogueHoldsTheTonesLayersAndLoops) {
+  Sfx& s = criar();
+  EXPECT_EQ(motor.tocadores.size(), 16u);
+  ASSERT_EQ(motor.tocadores_3d.size(), 14u);
+  EXPECT_EQ(motor.tocadores_3d[0]->unidade, 6.0f);
+  EXPECT_EQ(motor.tocadores_3d[0]->dist_max, 30.0f);
+  const struct {
+    const char* id;
+    size_t variacoes;
+  } camadas[] = {{"whoosh", 10},      {"crunch_metal", 8}, {"crunch_madeira", 8}, {"crunch_osso", 8},
+                 {"crunch_carne", 8}, {"sub", 6},          {"puff", 8},           {"passo_grass", 8},
+                 {"raspa_grass", 8},  {"passo_water", 8},  {"raspa_cave", 8},     {"rosnado", 1}};
+  int normalizados = 0, tons = 0;
+  for (const auto& [id, e] : s._streams) {
+    if (e.lista) normalizados += int(e.fluxos.size());
+    else ++tons;
+  }
+  EXPECT_EQ(tons, 21);
+  EXPECT_EQ(normalizados + int(s.loops.size()), 157);
+  for (const auto& c : camadas) {
+    ASSERT_TRUE(s._streams.contains(c.id)) << c.id;
+    EXPECT_EQ(s._streams.at(c.id).fluxos.size(), c.variacoes) << c.id;
+  }
+  for (const auto& [id, e] : s._streams) {
+    auto pcm = std::dynamic_pointer_cast<FluxoPcm>(e.fluxos.front());
+    ASSERT_TRUE(pcm) << id;
+    EXPECT_EQ(pcm->taxa, id == "bling" ? 44100 : 22050) << id;
+    EXPECT_FALSE(pcm->loop) << id;
+  }
+  ASSERT_EQ(s.loops.size(), 4u);
+  for (const char* t : {"tocha", "mar", "forja", "rosnado"}) {
+    const auto& l = *s.loops.at(t);
+    EXPECT_TRUE(l.loop);
+    EXPECT_EQ(int(l.amostras.size()), l.loop_fim + 64) << t;
+  }
+  // File-only ids have no entry without their files.
+  EXPECT_FALSE(s._streams.contains("party"));
+  EXPECT_FALSE(s._streams.contains("passo"));
+}
+
+TEST_F(SfxTest, RecordedFilesReplaceTonesUpToTheFirstGap) {
+  dados.arquivo("assets/sons/pulo_1.ogg");
+  dados.arquivo("assets/sons/pulo_2.ogg");
+  dados.arquivo("assets/sons/pulo_4.ogg");
+  dados.arquivo("assets/sons/festa.ogg");
+  dados.arquivo("assets/sons/nota.ogg");
+  dados.arquivo("assets/sons/nota_1.ogg");
+  Sfx& s = criar();
+  EXPECT_EQ(s._streams.at("jump").fluxos.size(), 2u);
+  EXPECT_TRUE(s._streams.at("jump").lista);
+  EXPECT_EQ(s._streams.at("party").fluxos.size(), 1u);
+  // Numbered files win over the plain one.
+  ASSERT_EQ(s._streams.at("note").fluxos.size(), 1u);
+  EXPECT_TRUE(static_cast<FluxoFalso&>(*s._streams.at("note").fluxos[0]).caminho.ends_with("nota_1.ogg"));
+  // Catalogue order keeps the tone's place.
+  EXPECT_EQ(s._ordem.front(), "jump");
+}
+
+TEST_F(SfxTest, TwoDimensionalPlayUsesMixBusAndCountsEvenWhenFull) {
+  dados.arquivo("assets/sons/vendedor_f_voz_1.ogg");
+  dados.arquivo("assets/sons/voz_vendedor_m_1.ogg");
+  Sfx& s = criar();
+  s.play("jump", 1.0f, -6.0f);
+  EXPECT_TRUE(motor.tocadores[0]->ativo);
+  EXPECT_FLOAT_EQ(motor.tocadores[0]->vol, -13.0f);
+  EXPECT_EQ(motor.tocadores[0]->bus(), "Sfx");
+  s.play("voz_vendedor_f", 1.0f, 0.0f);
+  EXPECT_FLOAT_EQ(motor.tocadores[1]->vol, Sfx::MIX_VOZ);
+  EXPECT_EQ(motor.tocadores[1]->bus(), "Voz");
+  s.play("voz_vendedor_m", 1.0f, 0.0f);
+  EXPECT_EQ(static_cast<FluxoFalso&>(*motor.tocadores[2]->f).caminho, "res://assets/sons/voz_vendedor_m_1.ogg");
+  EXPECT_EQ(static_cast<FluxoFalso&>(*motor.tocadores[1]->f).caminho, "res://assets/sons/vendedor_f_voz_1.ogg");
+  // A voice without files stays in the catalogue, empty, and plays nothing.
+  s.play("voz_ninguem");
+  EXPECT_TRUE(s._streams.contains("voz_ninguem"));
+  EXPECT_EQ(s.tocados["voz_ninguem"], 0);
+  for (int i = 0; i < 20; ++i) s.play("coin");
+  EXPECT_EQ(s.tocados["coin"], 20);
+  int ativos = 0;
+  for (auto* t : motor.tocadores) ativos += t->ativo;
+  EXPECT_EQ(ativos, 16);
+  for (auto* t : motor.tocadores) {
+    EXPECT_GE(t->tom, 0.9f);
+    EXPECT_LE(t->tom, 1.1f);
+  }
+  Sfx::mudo = true;
+  s.play("win");
+  EXPECT_EQ(s.tocados["win"], 0);
+  EXPECT_FALSE(s.play_3d("crunch_carne", a(3)));
+}
+
+TEST_F(SfxTest, OneStartPerIdAndFrameExceptHeroSounds) {
+  Sfx& s = criar();
+  for (int k = 0; k < 5; ++k) s.play_3d("rosnado", a(4) + eng::Vec3(0, 0, float(k)), -30);
+  EXPECT_EQ(s.tocados["rosnado"], 1);
+  EXPECT_EQ(s.negados["monstro"], 4);
+  for (int k = 0; k < 5; ++k) s.play_3d("crunch_carne", a(1), -30);
+  EXPECT_EQ(s.tocados["crunch_carne"], 5);
+  EXPECT_EQ(tocando_no_grupo("heroi"), 5);
+  tree.process_frame(0.016);
+  EXPECT_TRUE(s.play_3d("rosnado", a(5)));
+}
+
+TEST_F(SfxTest, GroupLimitsAndDistances) {
+  Sfx& s = criar();
+  for (int k = 0; k < 5; ++k) {
+    s.play_3d("rosnado", a(5) + eng::Vec3(0, 0, float(k)), -30);
+    tree.process_frame(0.016);
+  }
+  EXPECT_EQ(tocando_no_grupo("monstro"), 3);
+  EXPECT_FALSE(s.play_3d("crunch_carne", a(40), -30));
+  EXPECT_EQ(s.negados["golpe"], 1);
+  EXPECT_TRUE(s.play_3d("crunch_carne", a(24), -30));
+  EXPECT_EQ(motor.tocadores_3d[3]->dist_max, 27.0f);
+  EXPECT_FALSE(s.passo_outro("stone", a(20)));
+  EXPECT_EQ(s.negados["passo"], 1);
+  EXPECT_EQ(s.passos_outros, 0);
+  // Other actors' steps: four at once, two on the phone profile.
+  for (int k = 0; k < 6; ++k) {
+    s._som_quadro.clear();
+    s.passo_outro("stone", a(5 + 0.1f * k));
+  }
+  EXPECT_EQ(s.passos_outros, 4);
+  EXPECT_EQ(s.passos_outros_max, 4);
+  EXPECT_FLOAT_EQ(motor.tocadores_3d[4]->vol, -11.0f);
+  for (auto* t : motor.tocadores_3d) t->ativo = false;
+  Sfx::perfil_celular = true;
+  s.passos_outros_max = 0;
+  for (int k = 0; k < 6; ++k) {
+    s._som_quadro.clear();
+    s.passo_outro("stone", a(5));
+  }
+  EXPECT_EQ(s.passos_outros_max, 2);
+}
+
+TEST_F(SfxTest, ListenerFallsBackToTheCameraThenTheOrigin) {
+  Sfx& s = criar();
+  ouvido->set_position(eng::Vec3(100, 0, 0));
+  EXPECT_TRUE(s.play_3d("crunch_carne", eng::Vec3(110, 0, 0)));
+  s.ouvido = eng::Ref<eng::Node3D>();
+  motor.camera = eng::Vec3(0, 0, 100);
+  EXPECT_FALSE(s.play_3d("crunch_osso", eng::Vec3(110, 0, 0)));
+  EXPECT_TRUE(s.play_3d("crunch_osso", eng::Vec3(0, 0, 90)));
+  motor.camera.reset();
+  EXPECT_TRUE(s.play_3d("crunch_metal", a(20)));
+}
+
+// Fills every positional voice: golpe 6, monstro 3, passo 3 and two ambience sounds.
+void encher(Sfx& s) {
+  auto pedir = [&](const std::string& id, float x, const std::string& g) {
+    s._som_quadro.clear();
+    ASSERT_TRUE(s.play_3d(id, eng::Vec3(x, 0, 0), 0, 1, g)) << id << " " << x;
+  };
+  for (int k = 0; k < 6; ++k) pedir("crunch_madeira", 10 + 0.3f * k, "golpe");
+  for (int k = 0; k < 3; ++k) pedir("rosnado", 6 + k, "monstro");
+  for (int k = 0; k < 3; ++k) pedir("passo_stone", 4 + k, "passo");
+  pedir("puff", 5, "ambiente");
+  pedir("puff", 15, "ambiente");
+}
+
+TEST_F(SfxTest, StealingTakesTheLowestPriorityFarthestVoice) {
+  Sfx& s = criar();
+  encher(s);
+  ASSERT_EQ(tocando_3d(), 14);
+  Tocador3DFalso* longe = motor.tocadores_3d[13];
+  ASSERT_EQ(longe->grupo, "ambiente");
+  ASSERT_EQ(longe->p.x, 15.0f);
+  // A hero footstep with every voice busy still starts, in the farthest ambience voice.
+  s._passo_heroi_t = -9.0;
+  s.passo("stone", eng::Vec3(0.5f, 0, 0));
+  EXPECT_EQ(s.roubos, 1);
+  EXPECT_EQ(longe->grupo, "heroi");
+  EXPECT_TRUE(longe->ativo);
+  EXPECT_EQ(tocando_no_grupo("ambiente"), 1);
+}
+
+TEST_F(SfxTest, StealingRespectsPriorityAndDistance) {
+  const struct {
+    const char* caso;
+    const char* grupo;
+    float x;
+    bool toca;
+    const char* grupo_roubado;
+  } casos[] = {
+      {"ambience only steals a farther ambience voice", "ambiente", 20, false, ""},
+      {"ambience steals the farther ambience voice", "ambiente", 12, true, "ambiente"},
+      {"a blow group at its max is denied", "golpe", 3, false, ""},
+      {"a monster group at its max is denied", "monstro", 3, false, ""},
+      {"another's footstep steals the farthest ambience voice", "passo", 9, true, "ambiente"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    MotorFalso m;
+    eng::SceneTree t;
+    auto* s = t.root()->make_child<Sfx>(m);
+    encher(*s);
+    s->_som_quadro.clear();
+    EXPECT_EQ(s->play_3d("crunch_carne", eng::Vec3(c.x, 0, 0), 0, 1, c.grupo), c.toca);
+    EXPECT_EQ(s->roubos, c.toca ? 1 : 0);
+    if (c.toca) {
+      EXPECT_EQ(m.tocadores_3d[13]->grupo, c.grupo);
+    }
+  }
+}
+
+TEST_F(SfxTest, AnUnknownIdNeverSilencesAPlayingVoice) {
+  Sfx& s = criar();
+  encher(s);
+  s._som_quadro.clear();
+  EXPECT_FALSE(s.play_3d("nao_existe", eng::Vec3(3, 0, 0), 0, 1, "monstro"));
+  EXPECT_FALSE(s.play_3d("nao_existe", eng::Vec3(0.5f, 0, 0)));
+  EXPECT_EQ(s.roubos, 0);
+  EXPECT_EQ(tocando_3d(), 14);
+  EXPECT_EQ(s.tocados["nao_existe"], 0);
+}
+
+TEST_F(SfxTest, HeroFootstepsAreGatedAndMapTheirMaterial) {
+  Sfx& s = criar();
+  s.passo_pe("sand", a(0.5f), false);
+  s.passo_pe("sand", a(0.5f), true);
+  s.passo("sand", a(0.5f));
+  EXPECT_EQ(s.passos_pe, 1);
+  EXPECT_EQ(s.tocados["passo_grass"], 1);
+  s._passo_heroi_t = -9.0;
+  s.passo("rock", a(0.5f));
+  EXPECT_EQ(s.tocados["passo_stone"], 1);
+  s._passo_heroi_t = -9.0;
+  s.passo_pe("lava", a(0.5f), true);
+  EXPECT_EQ(s.tocados["passo_stone"], 2);
+  EXPECT_EQ(s.passos_pe, 2);
+  s._passo_heroi_t = -9.0;
+  s.passo("marble", a(0.5f));
+  EXPECT_EQ(s.tocados["passo_marble"], 1);
+  s._som_quadro.clear();
+  s.passo_outro("dirt", a(6));
+  EXPECT_EQ(s.tocados["passo_grass"], 2);
+  for (auto* t : motor.tocadores_3d)
+    if (t->ativo && t->grupo == "heroi") {
+      EXPECT_GE(t->vol, -2.0f);
+      EXPECT_LE(t->vol, 2.0f);
+      EXPECT_GE(t->tom, 0.95f);
+      EXPECT_LE(t->tom, 1.05f);
+    }
+}
+
+TEST_F(SfxTest, CriticalBlowAddsTheThump) {
+  Sfx& s = criar();
+  s.golpe("osso", a(5), false);
+  EXPECT_EQ(s.tocados["crunch_osso"], 1);
+  EXPECT_EQ(s.tocados["sub"], 0);
+  s.golpe("carne", a(5), true);
+  EXPECT_EQ(s.tocados["crunch_carne"], 1);
+  EXPECT_EQ(s.tocados["sub"], 1);
+  EXPECT_FLOAT_EQ(motor.tocadores_3d[2]->vol, 2.0f);
+}
+
+TEST_F(SfxTest, AntiRepeatDraw) {
+  Sfx& s = criar();
+  std::vector<int> picks;
+  for (int i = 0; i < 60; ++i) picks.push_back(s._sortear("x", 10));
+  for (size_t i = 0; i < picks.size(); ++i)
+    for (size_t j = (i >= 3 ? i - 3 : 0); j < i; ++j) ASSERT_NE(picks[i], picks[j]) << i;
+  std::set<int> vistos(picks.begin(), picks.end());
+  EXPECT_EQ(vistos.size(), 10u);
+  int antes = s._sortear("dois", 2);
+  for (int i = 0; i < 20; ++i) {
+    const int p = s._sortear("dois", 2);
+    ASSERT_NE(p, antes);
+    antes = p;
+  }
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(s._sortear("um", 1), 0);
+  EXPECT_LE(s._recentes["x"].size(), 3u);
+}
+
+TEST_F(SfxTest, RecordedSetLoadsVoicesAndBeds) {
+  for (const char* f : {"bicho_309_dor_1.ogg", "bicho_309_dor_2.ogg", "bicho_304_parado_1.ogg",
+                        "amb_templo.ogg", "amb_mina.ogg", "leia.txt", "outro_1.ogg"})
+    dados.arquivo(std::string("assets/sons/eleven/") + f);
+  dados.arquivo("assets/sons/eleven/bicho_309_morte_1.ogg", "ruim");
+  Sfx& s = criar();
+  EXPECT_FALSE(Sfx::eleven);
+  EXPECT_FALSE(s.bicho(309, "dor", a(1)));
+  EXPECT_EQ(s.carregar_eleven(), 4);
+  EXPECT_TRUE(Sfx::eleven);
+  EXPECT_EQ(s.bichos_eleven, 2);
+  EXPECT_EQ(s._streams.at("bicho_309_dor").fluxos.size(), 2u);
+  ASSERT_TRUE(s.amb_eleven.contains("templo"));
+  EXPECT_TRUE(s.amb_eleven.at("templo")->loop);
+  EXPECT_FALSE(s._streams.contains("bicho_309_morte"));
+  EXPECT_TRUE(s.bicho(309, "dor", a(1)));
+  EXPECT_EQ(motor.tocadores_3d[0]->grupo, "heroi");  // within 2.5 m it is the hero's
+  EXPECT_TRUE(s.bicho(304, "parado", a(8)));
+  EXPECT_EQ(motor.tocadores_3d[1]->grupo, "monstro");
+  EXPECT_FALSE(s.bicho(304, "ataque", a(8)));
+  EXPECT_FALSE(s.bicho(309, "morte", a(8)));
+}
+
+TEST_F(SfxTest, AnEmptyRecordedFolderKeepsTheSynthesisedSet) {
+  dados.arquivo("assets/sons/eleven/leia.txt");
+  Sfx& s = criar();
+  EXPECT_EQ(s.carregar_eleven(), 0);
+  EXPECT_FALSE(Sfx::eleven);
+}
+
+TEST_F(SfxTest, SoundSetChoice) {
+  const struct {
+    std::vector<std::string> args;
+    const char* env;
+    bool ajuste;
+    bool eleven;
+  } casos[] = {
+      {{"--sons_sintese", "--sons_eleven"}, "eleven", true, false},
+      {{"--sons_eleven", "--bot"}, "sintese", false, true},
+      {{"--bot"}, "eleven", true, false},
+      {{}, "  ElEvEn ", false, true},
+      {{}, "sintese", true, false},
+      {{}, "outro", true, true},
+      {{}, nullptr, true, true},
+      {{}, nullptr, false, false},
+  };
+  for (const auto& c : casos) {
+    dados.arquivo("project.json", c.ajuste ? R"({"vesk/sons_eleven": true})" : "{}");
+    eng::Settings::reload();
+    if (c.env) setenv("VESK_SONS", c.env, 1);
+    else unsetenv("VESK_SONS");
+    EXPECT_EQ(Sfx::escolher_sons(c.args), c.eleven) << (c.env ? c.env : "-") << " " << c.ajuste;
+  }
+  unsetenv("VESK_SONS");
+}
+
+TEST_F(SfxTest, StartupLoadsTheRecordedSetWhenChosen) {
+  dados.arquivo("assets/sons/eleven/amb_templo.ogg");
+  eng::Args::set({}, {"--sons_eleven"});
+  Sfx& s = criar();
+  EXPECT_TRUE(Sfx::eleven);
+  EXPECT_EQ(s.amb_eleven.size(), 1u);
+}
+
+std::vector<std::string> nomes_exportados() {
+  std::vector<std::string> n = {"efeito_whoosh.wav", "efeito_sub.wav", "efeito_puff.wav", "efeito_rosnado.wav"};
+  for (const char* m : Sfx::MATERIAIS_GOLPE) n.push_back(std::string("efeito_crunch_") + m + ".wav");
+  for (const char* m : Sfx::MATERIAIS_PASSO) n.push_back(std::string("efeito_passo_") + m + ".wav");
+  for (const char* t : {"tocha", "mar", "forja", "rosnado"}) n.push_back(std::string("ambiente_") + t + ".wav");
+  std::sort(n.begin(), n.end());
+  return n;
+}
+
+TEST_F(SfxTest, ExportWritesTheEighteenFilesAndReportsThem) {
+  Sfx& s = criar();
+  const std::string pasta = (dados.raiz / "saida" / "sons").string();
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(s.exportar_sons(pasta), 0);
+  const std::string saida = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(saida, "SONS_EXPORTADOS=18 em " + pasta + "\n");
+  EXPECT_EQ(eng::files::list(pasta), nomes_exportados());
+  // Each file is the first variation of its id, samples and all.
+  const auto wav = eng::files::read_text(pasta + "/efeito_crunch_osso.wav");
+  const auto& pcm = static_cast<FluxoPcm&>(*s._streams.at("crunch_osso").fluxos[0]);
+  ASSERT_TRUE(wav);
+  EXPECT_EQ(wav->size(), 44 + pcm.amostras.size() * 2);
+  EXPECT_EQ(eng::files::size(pasta + "/ambiente_mar.wav"), int64_t(44 + s.loops.at("mar")->amostras.size() * 2));
+  // A folder inside the data tree is written through its absolute path.
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(s.exportar_sons("res://exportados"), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "SONS_EXPORTADOS=18 em " + (dados.raiz / "exportados").string() + "\n");
+}
+
+TEST_F(SfxTest, ExportFailsLoudlyWhenItCannotWrite) {
+  Sfx& s = criar();
+  dados.arquivo("ocupado", "um arquivo no lugar da pasta");
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(s.exportar_sons((dados.raiz / "ocupado").string()), 1);
+  const std::string saida = testing::internal::GetCapturedStdout();
+  const std::string erros = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(saida.find("SONS_EXPORTADOS="), std::string::npos);
+  EXPECT_NE(erros.find("SONS_EXPORTADOS falhou: 0 de 18 gravados em "), std::string::npos);
+  EXPECT_EQ(s.exportar_falhas, 18);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(s.exportar_sons("res://../fora"), 1);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("pasta invalida"), std::string::npos);
+}
+
+}  // namespace
