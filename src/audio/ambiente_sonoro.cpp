@@ -1,0 +1,187 @@
+#include "src/audio/ambiente_sonoro.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "src/audio/sfx.h"
+
+namespace {
+
+constexpr float CAMA_DB_S = 60.0f / float(AmbienteSonoro::AMB_FADE);  // 20 dB per second
+constexpr float ALTURA_VOZ = 0.5f;
+constexpr int RAIO_VOZ = 9;
+constexpr int RAIO_ROSNADO = 10;
+constexpr int RAIO_CONTAGEM = 4;  // the 9 x 9 tiles counted for the open-country places
+
+int chebyshev(int x0, int y0, int x1, int y1) { return std::max(std::abs(x0 - x1), std::abs(y0 - y1)); }
+
+double sorteio(double a, double b) { return eng::global_rng().randf_range(a, b); }
+
+struct Candidato {
+  eng::Vec3i g;
+  int d2;
+};
+
+}  // namespace
+
+AmbienteSonoro::AmbienteSonoro(MotorSom& motor) : eng::Node("AmbienteSonoro"), _motor(motor) {}
+
+void AmbienteSonoro::setup(MapaSom mapa, Sfx& sfx, BichosSom bots, std::function<eng::Vec3i()> heroi_grid) {
+  _mapa = std::move(mapa);
+  _sfx = &sfx;
+  _bots = std::move(bots);
+  _heroi_grid = std::move(heroi_grid);
+  set_name("AmbienteSonoro");
+  for (const TipoEmissor& t : POR_TIPO) {
+    for (int i = 0; i < t.emissores; ++i) {
+      auto p = _motor.novo_tocador_3d("Ambiente");
+      p->set_fluxo(sfx.loops.at(t.tipo));
+      p->set_volume_db(t.db);
+      p->set_tamanho_unidade(t.tamanho_unidade);
+      p->set_distancia_max(t.distancia_max);
+      _emissores.push_back({eng::format("%s_%d", t.tipo, i), &t, std::move(p)});
+    }
+  }
+  set_process(true);
+}
+
+std::string AmbienteSonoro::lugar_de(const eng::Vec3i& g) const {
+  for (const Lugar& l : LUGARES)
+    if (g.z == l.centro.z && chebyshev(g.x, g.y, l.centro.x, l.centro.y) <= l.raio) return l.nome;
+  const eng::Vec3i t = _mapa.spawn_temple();
+  const bool na_vila = chebyshev(g.x, g.y, t.x, t.y) <= RAIO_VILA;
+  if (g.z >= 8) {
+    if (g.z >= 9 && chebyshev(g.x, g.y, MINA.x, MINA.y) <= MINA_RAIO) return "mina";
+    return (g.z == 8 && na_vila) ? "esgoto" : "caverna";
+  }
+  if (g.z <= 5) return "montanha";
+  if (na_vila) return "vila";
+  int agua = 0, areia = 0, arvores = 0;
+  for (int ox = -RAIO_CONTAGEM; ox <= RAIO_CONTAGEM; ++ox) {
+    for (int oy = -RAIO_CONTAGEM; oy <= RAIO_CONTAGEM; ++oy) {
+      const std::string chao = _mapa.ground_material(g.x + ox, g.y + oy, g.z);
+      agua += chao == "water";
+      areia += chao == "sand";
+      arvores += _mapa.scenery_material(g.x + ox, g.y + oy, g.z) == "tree";
+    }
+  }
+  if (agua >= 6) return (areia >= 4 || agua >= 30) ? "praia" : "rio";
+  if (arvores >= 8) return "floresta";
+  return "campo";
+}
+
+void AmbienteSonoro::_process(double delta) {
+  _scan_t -= delta;
+  if (_scan_t <= 0.0) {
+    _scan_t = 1.0;
+    _varrer();
+  }
+  if (Sfx::eleven && !_sfx->amb_eleven.empty()) _passo_cama(delta);
+  if (Sfx::eleven)
+    _vozes(delta);
+  else if (_heroi_grid().z >= 8)
+    _rosnar(delta);
+}
+
+void AmbienteSonoro::_varrer() {
+  const eng::Vec3i h = _heroi_grid();
+  std::map<std::string, std::vector<Candidato>> cand;
+  for (int ox = -RAIO; ox <= RAIO; ++ox) {
+    for (int oy = -RAIO; oy <= RAIO; ++oy) {
+      const eng::Vec3i g{h.x + ox, h.y + oy, h.z};
+      const Candidato c{g, ox * ox + oy * oy};
+      const std::string sc = _mapa.scenery_material(g.x, g.y, g.z);
+      if (sc == "torch" || sc == "braseiro" || sc == "tocha_parede")
+        cand["tocha"].push_back(c);
+      else if (sc == "workbench")
+        cand["forja"].push_back(c);
+      else if (h.z <= 7 && ox % 2 == 0 && oy % 2 == 0 && _mapa.ground_material(g.x, g.y, g.z) == "water" &&
+               _mapa.costa(g.x, g.y, g.z))
+        cand["mar"].push_back(c);
+    }
+  }
+  for (const TipoEmissor& t : POR_TIPO) {
+    auto& lista = cand[t.tipo];
+    std::stable_sort(lista.begin(), lista.end(), [](const Candidato& a, const Candidato& b) { return a.d2 < b.d2; });
+    std::vector<eng::Vec3i> escolhidos;
+    for (const Candidato& c : lista) {
+      if (int(escolhidos.size()) >= t.emissores) break;
+      const bool longe = std::all_of(escolhidos.begin(), escolhidos.end(), [&](const eng::Vec3i& e) {
+        return std::abs(e.x - c.g.x) + std::abs(e.y - c.g.y) >= t.espacamento;
+      });
+      if (longe) escolhidos.push_back(c.g);
+    }
+    size_t i = 0;
+    for (Emissor& e : _emissores) {
+      if (e.tipo != &t) continue;
+      if (i < escolhidos.size()) {
+        const eng::Vec3i& g = escolhidos[i];
+        e.tocador->set_posicao(_mapa.grid_to_world(g.x, g.y, g.z) + eng::Vec3(0, t.altura, 0));
+        if (!e.tocador->tocando()) e.tocador->tocar(sorteio(0.0, 2.0));
+      } else {
+        e.tocador->parar();
+      }
+      ++i;
+    }
+    ativos[t.tipo] = int(escolhidos.size());
+  }
+}
+
+void AmbienteSonoro::_passo_cama(double delta) {
+  if (!_cama_a) {
+    for (auto* p : {&_cama_a, &_cama_b}) {
+      *p = _motor.novo_tocador("Ambiente");
+      (*p)->set_volume_db(AMB_SILENCIO_DB);
+    }
+    _cama_ativa = _cama_b.get();
+    _lugar_t = 0.0;
+  }
+  _lugar_t -= delta;
+  if (_lugar_t <= 0.0) {
+    _lugar_t = 1.0;
+    const std::string l = lugar_de(_heroi_grid());
+    auto cama = _sfx->amb_eleven.find(l);
+    if (l != lugar && cama != _sfx->amb_eleven.end()) {
+      lugar = l;
+      ++trocas_lugar;
+      _cama_ativa = _cama_ativa == _cama_a.get() ? _cama_b.get() : _cama_a.get();
+      _cama_ativa->set_fluxo(cama->second);
+      _cama_ativa->set_volume_db(AMB_SILENCIO_DB);
+      _cama_ativa->tocar(sorteio(0.0, 5.0));
+    }
+  }
+  const float passo = CAMA_DB_S * float(delta);
+  for (TocadorSom* p : {_cama_a.get(), _cama_b.get()}) {
+    if (p == _cama_ativa) {
+      p->set_volume_db(std::min(AMB_DB, p->volume_db() + passo));
+    } else if (p->tocando()) {
+      const float v = p->volume_db() - passo;
+      p->set_volume_db(v);
+      if (v <= AMB_SILENCIO_DB) p->parar();
+    }
+  }
+}
+
+void AmbienteSonoro::_vozes(double delta) {
+  _voz_t -= delta;
+  if (_voz_t > 0.0) return;
+  _voz_t = sorteio(4.0, 9.0);
+  const int i = _bots.find_nearest_mob(_heroi_grid(), RAIO_VOZ);
+  if (i < 0) return;
+  const BichosSom::Bicho b = _bots.bicho(i);
+  if (!b.visivel) return;
+  if (_sfx->bicho(b.type_id, "parado", b.posicao + eng::Vec3(0, ALTURA_VOZ, 0), -3.0f)) ++vozes_bicho;
+}
+
+void AmbienteSonoro::_rosnar(double delta) {
+  _rosnado_t -= delta;
+  if (_rosnado_t > 0.0) return;
+  _rosnado_t = sorteio(3.0, 7.0);
+  const int i = _bots.find_nearest_mob(_heroi_grid(), RAIO_ROSNADO);
+  if (i < 0) return;
+  const BichosSom::Bicho b = _bots.bicho(i);
+  _sfx->play_3d("rosnado", b.posicao + eng::Vec3(0, ALTURA_VOZ, 0), -6.0f, float(sorteio(0.8, 1.15)));
+  ++rosnados;
+}
