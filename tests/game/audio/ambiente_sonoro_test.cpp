@@ -192,9 +192,9 @@ TEST_F(AmbienteTest, SeaOnEvenOffsetsOfShoreOnTheSurface) {
     mapa.chao(LONGE.x + dx, LONGE.y + 3, 7, "sand");
     mapa.chao(LONGE.x + dx, LONGE.y + 2, 8, "water");
     mapa.chao(LONGE.x + dx, LONGE.y + 3, 8, "sand");
-    // A shore five rows north: an odd offset, never a candidate.
-    mapa.chao(LONGE.x + dx, LONGE.y - 5, 7, "water");
-    mapa.chao(LONGE.x + dx, LONGE.y - 6, 7, "sand");
+    // A shore three rows north: an odd offset, never a candidate.
+    mapa.chao(LONGE.x + dx, LONGE.y - 3, 7, "water");
+    mapa.chao(LONGE.x + dx, LONGE.y - 4, 7, "sand");
   }
   // Open water without a shore and a shore tile at an odd offset.
   mapa.chao(LONGE.x, LONGE.y - 6, 7, "water");
