@@ -1,6 +1,7 @@
 #include "src/audio/ambiente_sonoro.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/log.h"
@@ -19,6 +20,13 @@ int chebyshev(int x0, int y0, int x1, int y1) { return std::max(std::abs(x0 - x1
 
 double sorteio(double a, double b) { return eng::global_rng().randf_range(a, b); }
 
+// Starts a loop at a random point of its first seconds, wrapped into loops shorter than that.
+void tocar_de_algum_ponto(eng::AudioVoice& p, double ate) {
+  const double len = p.stream() ? p.stream()->length() : 0.0;
+  const double t = sorteio(0.0, ate);
+  p.play(len > 0.0 ? std::fmod(t, len) : 0.0);
+}
+
 struct Candidato {
   eng::Vec3i g;
   int d2;
@@ -26,7 +34,7 @@ struct Candidato {
 
 }  // namespace
 
-AmbienteSonoro::AmbienteSonoro(MotorSom& motor) : eng::Node("AmbienteSonoro"), _motor(motor) {}
+AmbienteSonoro::AmbienteSonoro() : eng::Node("AmbienteSonoro") {}
 
 void AmbienteSonoro::setup(MapaSom mapa, Sfx& sfx, BichosSom bots, std::function<eng::Vec3i()> heroi_grid) {
   _mapa = std::move(mapa);
@@ -36,12 +44,13 @@ void AmbienteSonoro::setup(MapaSom mapa, Sfx& sfx, BichosSom bots, std::function
   set_name("AmbienteSonoro");
   for (const TipoEmissor& t : POR_TIPO) {
     for (int i = 0; i < t.emissores; ++i) {
-      auto p = _motor.novo_tocador_3d("Ambiente");
-      p->set_fluxo(sfx.loops.at(t.tipo));
+      auto* p = make_child<eng::AudioStreamPlayer3D>(eng::format("%s_%d", t.tipo, i));
+      p->set_bus("Ambiente");
+      p->set_stream(sfx.loops.at(t.tipo));
       p->set_volume_db(t.db);
-      p->set_tamanho_unidade(t.tamanho_unidade);
-      p->set_distancia_max(t.distancia_max);
-      _emissores.push_back({eng::format("%s_%d", t.tipo, i), &t, std::move(p)});
+      p->set_unit_size(t.tamanho_unidade);
+      p->set_max_distance(t.distancia_max);
+      _emissores.push_back({&t, p});
     }
   }
   set_process(true);
@@ -118,10 +127,10 @@ void AmbienteSonoro::_varrer() {
       if (e.tipo != &t) continue;
       if (i < escolhidos.size()) {
         const eng::Vec3i& g = escolhidos[i];
-        e.tocador->set_posicao(_mapa.grid_to_world(g.x, g.y, g.z) + eng::Vec3(0, t.altura, 0));
-        if (!e.tocador->tocando()) e.tocador->tocar(sorteio(0.0, 2.0));
+        e.tocador->set_global_position(_mapa.grid_to_world(g.x, g.y, g.z) + eng::Vec3(0, t.altura, 0));
+        if (!e.tocador->is_playing()) tocar_de_algum_ponto(*e.tocador, 2.0);
       } else {
-        e.tocador->parar();
+        e.tocador->stop();
       }
       ++i;
     }
@@ -132,10 +141,11 @@ void AmbienteSonoro::_varrer() {
 void AmbienteSonoro::_passo_cama(double delta) {
   if (!_cama_a) {
     for (auto* p : {&_cama_a, &_cama_b}) {
-      *p = _motor.novo_tocador("Ambiente");
+      *p = make_child<eng::AudioStreamPlayer>();
+      (*p)->set_bus("Ambiente");
       (*p)->set_volume_db(AMB_SILENCIO_DB);
     }
-    _cama_ativa = _cama_b.get();
+    _cama_ativa = _cama_b;
     _lugar_t = 0.0;
   }
   _lugar_t -= delta;
@@ -146,20 +156,20 @@ void AmbienteSonoro::_passo_cama(double delta) {
     if (l != lugar && cama != _sfx->amb_eleven.end()) {
       lugar = l;
       ++trocas_lugar;
-      _cama_ativa = _cama_ativa == _cama_a.get() ? _cama_b.get() : _cama_a.get();
-      _cama_ativa->set_fluxo(cama->second);
+      _cama_ativa = _cama_ativa == _cama_a ? _cama_b : _cama_a;
+      _cama_ativa->set_stream(cama->second);
       _cama_ativa->set_volume_db(AMB_SILENCIO_DB);
-      _cama_ativa->tocar(sorteio(0.0, 5.0));
+      tocar_de_algum_ponto(*_cama_ativa, 5.0);
     }
   }
   const float passo = CAMA_DB_S * float(delta);
-  for (TocadorSom* p : {_cama_a.get(), _cama_b.get()}) {
+  for (eng::AudioStreamPlayer* p : {_cama_a, _cama_b}) {
     if (p == _cama_ativa) {
       p->set_volume_db(std::min(AMB_DB, p->volume_db() + passo));
-    } else if (p->tocando()) {
+    } else if (p->is_playing()) {
       const float v = p->volume_db() - passo;
       p->set_volume_db(v);
-      if (v <= AMB_SILENCIO_DB) p->parar();
+      if (v <= AMB_SILENCIO_DB) p->stop();
     }
   }
 }

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_stream_player.h"
+#include "engine/audio/audio_stream_player_3d.h"
 #include "engine/scene/node.h"
-#include "src/audio/motor_som.h"
 #include "src/audio/vizinhos_som.h"
 
 class Sfx;
@@ -49,15 +50,14 @@ class AmbienteSonoro : public eng::Node {
   static constexpr eng::Vec3i MINA{32020, 32245, 9};
   static constexpr int MINA_RAIO = 30;  // Chebyshev half-width of the mine region, floors 9 and deeper
 
-  explicit AmbienteSonoro(MotorSom& motor);
+  AmbienteSonoro();
 
   void setup(MapaSom mapa, Sfx& sfx, BichosSom bots, std::function<eng::Vec3i()> heroi_grid);
   std::string lugar_de(const eng::Vec3i& g) const;
 
   struct Emissor {
-    std::string nome;
     const TipoEmissor* tipo;
-    std::unique_ptr<Tocador3D> tocador;
+    eng::AudioStreamPlayer3D* tocador;  // a child named "%s_%d" (type, index)
   };
   std::vector<Emissor> _emissores;
   std::map<std::string, int> ativos;
@@ -69,8 +69,9 @@ class AmbienteSonoro : public eng::Node {
   double _lugar_t = 0.0;
   double _voz_t = 4.0;
   double _rosnado_t = 3.0;
-  std::unique_ptr<TocadorSom> _cama_a, _cama_b;
-  TocadorSom* _cama_ativa = nullptr;
+  eng::AudioStreamPlayer* _cama_a = nullptr;
+  eng::AudioStreamPlayer* _cama_b = nullptr;
+  eng::AudioStreamPlayer* _cama_ativa = nullptr;
 
   void _process(double delta) override;
   void _varrer();
@@ -79,7 +80,6 @@ class AmbienteSonoro : public eng::Node {
   void _rosnar(double delta);
 
  private:
-  MotorSom& _motor;
   MapaSom _mapa;
   Sfx* _sfx = nullptr;
   BichosSom _bots;

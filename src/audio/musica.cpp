@@ -20,11 +20,11 @@ float aproximar(float v, float alvo, float passo) {
 }
 
 // Lowers a playing player and stops it once it is silent.
-void baixar(TocadorSom& p, float passo) {
-  if (!p.tocando()) return;
+void baixar(eng::AudioStreamPlayer& p, float passo) {
+  if (!p.is_playing()) return;
   const float v = p.volume_db() - passo;
   p.set_volume_db(v);
-  if (v <= Musica::SILENCIO_DB) p.parar();
+  if (v <= Musica::SILENCIO_DB) p.stop();
 }
 
 }  // namespace
@@ -35,18 +35,19 @@ const std::map<std::string, std::vector<std::string>> Musica::FAIXAS_AREA = {
     {"caverna", {"caverna_1", "caverna_2"}},
 };
 
-Musica::Musica(MotorSom& motor) : eng::Node("Musica"), _motor(motor) {}
+Musica::Musica() : eng::Node("Musica") {}
 
 void Musica::setup(MapaSom mapa, std::function<eng::Vec3i()> get_grid) {
   _mapa = std::move(mapa);
   _get_grid = std::move(get_grid);
   set_name("Musica");
   for (auto* p : {&_a, &_b, &_luta_a, &_luta_b}) {
-    *p = _motor.novo_tocador("Musica");
+    *p = make_child<eng::AudioStreamPlayer>();
+    (*p)->set_bus("Musica");
     (*p)->set_volume_db(SILENCIO_DB);
   }
-  _ativo = _b.get();
-  _luta_ativo = _luta_b.get();
+  _ativo = _b;
+  _luta_ativo = _luta_b;
   eleven = Sfx::eleven && eng::files::exists(std::string(PASTA_ELEVEN) + "caverna_1_calma.ogg");
   set_process(true);
 }
@@ -60,13 +61,12 @@ std::string Musica::area_de(const eng::Vec3i& g) const {
 
 void Musica::marcar_luta() { _ultimo_golpe = _relogio; }
 
-std::shared_ptr<FluxoSom> Musica::_gravada(const std::string& arquivo) {
+std::shared_ptr<eng::AudioStreamOggVorbis> Musica::_gravada(const std::string& arquivo) {
   const std::string caminho = PASTA_ELEVEN + arquivo;
   auto it = _cache.find(caminho);
   if (it != _cache.end()) return it->second;
-  std::shared_ptr<FluxoSom> f;
-  if (eng::files::exists(caminho)) f = _motor.carregar_ogg(caminho);
-  if (f) f->loop = false;
+  std::shared_ptr<eng::AudioStreamOggVorbis> f;
+  if (eng::files::exists(caminho)) f = eng::AudioStreamOggVorbis::load_from_file(caminho);
   _cache[caminho] = f;
   return f;
 }
@@ -102,15 +102,15 @@ void Musica::_process(double delta) {
 void Musica::_trocar_area(const std::string& nova) {
   const std::string caminho = eng::format("res://assets/sons/musica_%s.ogg", nova.c_str());
   if (!eng::files::exists(caminho)) return;
-  auto f = _motor.carregar_ogg(caminho);
+  auto f = eng::AudioStreamOggVorbis::load_from_file(caminho);
   if (!f) return;
   area = nova;
   ++trocas;
   f->loop = true;
-  _ativo = _ativo == _a.get() ? _b.get() : _a.get();
-  _ativo->set_fluxo(std::move(f));
+  _ativo = _ativo == _a ? _b : _a;
+  _ativo->set_stream(std::move(f));
   _ativo->set_volume_db(SILENCIO_DB);
-  _ativo->tocar(0.0);
+  _ativo->play(0.0);
 }
 
 void Musica::_trocar_area_eleven(const std::string& nova) {
@@ -127,17 +127,15 @@ void Musica::_iniciar_faixa(const std::string& f) {
   if (f.empty()) return;
   historico.push_back(f);
   ++trocas;
-  _ativo = _ativo == _a.get() ? _b.get() : _a.get();
-  _ativo->set_fluxo(_gravada(f + "_calma.ogg"));
+  _ativo = _ativo == _a ? _b : _a;
+  _ativo->set_stream(_gravada(f + "_calma.ogg"));
   _ativo->set_volume_db(SILENCIO_DB);
-  _ativo->tocar(0.0);
-  _luta_ativo = _luta_ativo == _luta_a.get() ? _luta_b.get() : _luta_a.get();
-  _luta_ativo->parar();
+  _ativo->play(0.0);
+  // Without a stem the player stays silent rather than carry an older track's stem.
+  _luta_ativo = _luta_ativo == _luta_a ? _luta_b : _luta_a;
+  _luta_ativo->set_stream(_gravada(f + "_luta.ogg"));
   _luta_ativo->set_volume_db(SILENCIO_DB);
-  if (auto luta = _gravada(f + "_luta.ogg")) {
-    _luta_ativo->set_fluxo(std::move(luta));
-    _luta_ativo->tocar(0.0);
-  }
+  _luta_ativo->play(0.0);
 }
 
 void Musica::_passo_luta(double delta) {
@@ -152,10 +150,10 @@ void Musica::_passo_luta(double delta) {
                     : aproximar(luta_db, SILENCIO_DB, LUTA_DESCE_DB_S * float(delta));
   // The stem never sounds louder than its calm file, so it follows the calm fades too.
   if (!faixa.empty()) _luta_ativo->set_volume_db(std::min(luta_db, _ativo->volume_db()));
-  for (TocadorSom* p : {_luta_a.get(), _luta_b.get()})
+  for (eng::AudioStreamPlayer* p : {_luta_a, _luta_b})
     if (p != _luta_ativo || faixa.empty()) baixar(*p, FADE_DB_S * float(delta));
 
-  if (!faixa.empty() && !_ativo->tocando()) {
+  if (!faixa.empty() && !_ativo->is_playing()) {
     faixa.clear();
     _pausa_t = eng::global_rng().randf_range(PAUSA_MIN, PAUSA_MAX);
   } else if (faixa.empty() && !area.empty()) {
@@ -168,8 +166,8 @@ void Musica::_passo_luta(double delta) {
 }
 
 float Musica::_teto() const {
-  if (eleven && !faixa.empty() && _ativo->tocando() && _ativo->fluxo()) {
-    const double resta = _ativo->fluxo()->duracao() - _ativo->posicao_reproducao();
+  if (eleven && !faixa.empty() && _ativo->is_playing()) {
+    const double resta = _ativo->stream()->length() - _ativo->playback_position();
     if (resta < FIM_FADE_S) return SILENCIO_DB + (MUSICA_DB - SILENCIO_DB) * float(resta / FIM_FADE_S);
   }
   return MUSICA_DB;
@@ -179,7 +177,7 @@ void Musica::_fade(double delta) {
   const float passo = FADE_DB_S * float(delta);
   const float teto = _teto();
   const bool sobe = !eleven || !faixa.empty();
-  for (TocadorSom* p : {_a.get(), _b.get()}) {
+  for (eng::AudioStreamPlayer* p : {_a, _b}) {
     if (p == _ativo && sobe) {
       const float v = p->volume_db();
       p->set_volume_db(v >= teto ? teto : std::min(teto, v + passo));

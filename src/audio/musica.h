@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_stream_ogg.h"
+#include "engine/audio/audio_stream_player.h"
 #include "engine/scene/node.h"
-#include "src/audio/motor_som.h"
 #include "src/audio/vizinhos_som.h"
 
 class Musica : public eng::Node {
@@ -29,7 +30,7 @@ class Musica : public eng::Node {
 
   static const std::map<std::string, std::vector<std::string>> FAIXAS_AREA;
 
-  explicit Musica(MotorSom& motor);
+  Musica();
 
   void setup(MapaSom mapa, std::function<eng::Vec3i()> get_grid);
   std::function<bool()> tem_alvo;
@@ -52,9 +53,12 @@ class Musica : public eng::Node {
   int _hp_ant = -1;
   double _checar_t = 0.0;
 
-  std::unique_ptr<TocadorSom> _a, _b, _luta_a, _luta_b;
-  TocadorSom* _ativo = nullptr;
-  TocadorSom* _luta_ativo = nullptr;
+  eng::AudioStreamPlayer* _a = nullptr;
+  eng::AudioStreamPlayer* _b = nullptr;
+  eng::AudioStreamPlayer* _luta_a = nullptr;
+  eng::AudioStreamPlayer* _luta_b = nullptr;
+  eng::AudioStreamPlayer* _ativo = nullptr;
+  eng::AudioStreamPlayer* _luta_ativo = nullptr;
 
   void _process(double delta) override;
   void _trocar_area(const std::string& nova);
@@ -63,11 +67,10 @@ class Musica : public eng::Node {
   void _passo_luta(double delta);
   void _fade(double delta);
   float _teto() const;
-  std::shared_ptr<FluxoSom> _gravada(const std::string& arquivo);
+  std::shared_ptr<eng::AudioStreamOggVorbis> _gravada(const std::string& arquivo);
 
  private:
-  MotorSom& _motor;
   MapaSom _mapa;
   std::function<eng::Vec3i()> _get_grid;
-  std::map<std::string, std::shared_ptr<FluxoSom>> _cache;
+  std::map<std::string, std::shared_ptr<eng::AudioStreamOggVorbis>> _cache;
 };

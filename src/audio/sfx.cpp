@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "engine/audio/wav_file.h"
 #include "engine/core/args.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -14,7 +15,7 @@ using Amostras = SinteseSom::Amostras;
 
 struct Tom {
   const char* id;
-  std::function<std::shared_ptr<FluxoPcm>()> gerar;
+  std::function<std::shared_ptr<eng::AudioStreamPCM>()> gerar;
 };
 
 // Interface tones, in catalogue order.
@@ -88,7 +89,7 @@ bool exportavel(const std::string& id) {
 
 }  // namespace
 
-Sfx::Sfx(MotorSom& motor) : eng::Node("Sfx"), _motor(motor) {}
+Sfx::Sfx() : eng::Node("Sfx") {}
 
 void Sfx::_ready() { _montar_catalogo(); }
 
@@ -98,14 +99,15 @@ void Sfx::_montar_catalogo() {
     auto v = _variacoes(a.base);
     if (!v.empty()) _por(a.id, Entrada{std::move(v), true});
   }
-  for (int i = 0; i < N_PLAYERS; ++i) _players.push_back(_motor.novo_tocador("Sfx"));
+  for (int i = 0; i < N_PLAYERS; ++i) _players.push_back(make_child<eng::AudioStreamPlayer>());
   _gerar_sintese();
   if (escolher_sons(eng::Args::user())) carregar_eleven();
   for (int i = 0; i < N_PLAYERS_3D; ++i) {
-    auto p = _motor.novo_tocador_3d("Sfx");
-    p->set_tamanho_unidade(TAMANHO_UNIDADE_3D);
-    p->set_distancia_max(30.0f);
-    _players_3d.push_back(std::move(p));
+    auto* p = make_child<eng::AudioStreamPlayer3D>();
+    p->set_bus("Sfx");
+    p->set_unit_size(TAMANHO_UNIDADE_3D);
+    p->set_max_distance(30.0f);
+    _players_3d.push_back(p);
   }
 }
 
@@ -114,17 +116,17 @@ void Sfx::_por(const std::string& id, Entrada e) {
   if (novo) _ordem.push_back(id);
 }
 
-std::vector<std::shared_ptr<FluxoSom>> Sfx::_variacoes(const std::string& base) {
-  std::vector<std::shared_ptr<FluxoSom>> v;
+std::vector<std::shared_ptr<eng::AudioStream>> Sfx::_variacoes(const std::string& base) {
+  std::vector<std::shared_ptr<eng::AudioStream>> v;
   for (int k = 1;; ++k) {
     const std::string caminho = eng::format("res://assets/sons/%s_%d.ogg", base.c_str(), k);
     if (!eng::files::exists(caminho)) break;
-    if (auto f = _motor.carregar_ogg(caminho)) v.push_back(std::move(f));
+    if (auto f = eng::AudioStreamOggVorbis::load_from_file(caminho)) v.push_back(std::move(f));
   }
   if (v.empty()) {
     const std::string caminho = eng::format("res://assets/sons/%s.ogg", base.c_str());
     if (eng::files::exists(caminho))
-      if (auto f = _motor.carregar_ogg(caminho)) v.push_back(std::move(f));
+      if (auto f = eng::AudioStreamOggVorbis::load_from_file(caminho)) v.push_back(std::move(f));
   }
   return v;
 }
@@ -172,7 +174,7 @@ bool Sfx::escolher_sons(const std::vector<std::string>& args) {
 }
 
 int Sfx::carregar_eleven() {
-  std::map<std::string, std::vector<std::shared_ptr<FluxoSom>>> vozes;
+  std::map<std::string, std::vector<std::shared_ptr<eng::AudioStream>>> vozes;
   std::vector<std::string> ordem_vozes;
   for (const std::string& nome : eng::files::list(PASTA_ELEVEN, true, false)) {
     if (!nome.ends_with(".ogg")) continue;
@@ -180,7 +182,7 @@ int Sfx::carregar_eleven() {
     const bool cama = base.starts_with("amb_");
     const size_t corte = base.rfind('_');
     if (!cama && !base.starts_with("bicho_")) continue;
-    auto f = _motor.carregar_ogg(std::string(PASTA_ELEVEN) + "/" + nome);
+    auto f = eng::AudioStreamOggVorbis::load_from_file(std::string(PASTA_ELEVEN) + "/" + nome);
     if (!f) continue;
     if (cama) {
       f->loop = true;
@@ -204,8 +206,8 @@ int Sfx::exportar(const std::string& pasta) {
   eng::files::make_dirs(pasta);
   int gravados = 0;
   exportar_falhas = 0;
-  auto gravar = [&](const std::string& nome, const FluxoPcm& f) {
-    if (SinteseSom::gravar_wav(pasta + "/" + nome, f)) {
+  auto gravar = [&](const std::string& nome, const eng::AudioStreamPCM& f) {
+    if (eng::wav::save(f, pasta + "/" + nome)) {
       ++gravados;
     } else {
       ++exportar_falhas;
@@ -216,7 +218,7 @@ int Sfx::exportar(const std::string& pasta) {
     if (!exportavel(id)) continue;
     const Entrada& e = _streams.at(id);
     if (e.fluxos.empty()) continue;
-    if (auto pcm = std::dynamic_pointer_cast<FluxoPcm>(e.fluxos.front()))
+    if (auto pcm = std::dynamic_pointer_cast<eng::AudioStreamPCM>(e.fluxos.front()))
       gravar(eng::format("efeito_%s.wav", id.c_str()), *pcm);
   }
   for (const auto& [tipo, f] : loops) gravar(eng::format("ambiente_%s.wav", tipo.c_str()), *f);

@@ -5,16 +5,21 @@
 // picks the synthesised or the recorded sound set and exports the synthesised sounds.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/audio_stream_ogg.h"
+#include "engine/audio/audio_stream_pcm.h"
+#include "engine/audio/audio_stream_player.h"
+#include "engine/audio/audio_stream_player_3d.h"
 #include "engine/scene/node.h"
 #include "engine/scene/node3d.h"
 #include "engine/scene/object.h"
-#include "src/audio/motor_som.h"
 
 class Sfx : public eng::Node {
  public:
@@ -61,7 +66,7 @@ class Sfx : public eng::Node {
       {"ambiente", 1, 4, 22.0f},
   };
 
-  explicit Sfx(MotorSom& motor);
+  Sfx();
 
   // Switches shared by every instance.
   static inline bool mudo = false;
@@ -69,8 +74,10 @@ class Sfx : public eng::Node {
   static inline bool eleven = false;
 
   eng::Ref<eng::Node3D> ouvido;
-  std::map<std::string, std::shared_ptr<FluxoSom>> amb_eleven;
-  std::map<std::string, std::shared_ptr<FluxoPcm>> loops;
+  // Where the viewport's active 3D camera is, the listener's stand-in; unset or empty: none.
+  std::function<std::optional<eng::Vec3>()> posicao_camera;
+  std::map<std::string, std::shared_ptr<eng::AudioStreamOggVorbis>> amb_eleven;
+  std::map<std::string, std::shared_ptr<eng::AudioStreamPCM>> loops;
   int bichos_eleven = 0;
   std::map<std::string, int> tocados;
   std::map<std::string, int> negados;
@@ -104,20 +111,20 @@ class Sfx : public eng::Node {
 
   // Catalogue, in the order ids entered it.
   struct Entrada {
-    std::vector<std::shared_ptr<FluxoSom>> fluxos;
+    std::vector<std::shared_ptr<eng::AudioStream>> fluxos;
     bool lista = false;  // variations, drawn by _sortear
   };
   std::map<std::string, Entrada, std::less<>> _streams;
   std::vector<std::string> _ordem;
-  std::vector<std::unique_ptr<TocadorSom>> _players;
-  std::vector<std::unique_ptr<Tocador3D>> _players_3d;
+  std::vector<eng::AudioStreamPlayer*> _players;
+  std::vector<eng::AudioStreamPlayer3D*> _players_3d;
 
   void _ready() override;
   void _montar_catalogo();
   void _por(const std::string& id, Entrada e);
-  std::vector<std::shared_ptr<FluxoSom>> _variacoes(const std::string& base);
+  std::vector<std::shared_ptr<eng::AudioStream>> _variacoes(const std::string& base);
   void _gerar_sintese();
-  std::shared_ptr<FluxoSom> _escolher_stream(const std::string& id);
+  std::shared_ptr<eng::AudioStream> _escolher_stream(const std::string& id);
   bool _tem_stream(const std::string& id) const;
   eng::Vec3 _pos_ouvido() const;
   uint64_t _quadro() const;
@@ -126,12 +133,10 @@ class Sfx : public eng::Node {
   static std::string _material_passo(const std::string& material);
 
   // Interface tone generators: 16-bit PCM written straight, without normalisation.
-  static std::shared_ptr<FluxoPcm> _tone(float f0, float f1, float dur, float noise);
-  static std::shared_ptr<FluxoPcm> _pop(float f0, float f1, float dur, float noise, float vol);
-  static std::shared_ptr<FluxoPcm> _bell(const std::vector<float>& freqs, float dur, float vol);
-  static std::shared_ptr<FluxoPcm> _bling(float f);
-  static std::shared_ptr<FluxoPcm> _zumbido(float f0, float f1, float dur);
-
- private:
-  MotorSom& _motor;
+  static std::shared_ptr<eng::AudioStreamPCM> _tone(float f0, float f1, float dur, float noise);
+  static std::shared_ptr<eng::AudioStreamPCM> _pop(float f0, float f1, float dur, float noise, float vol);
+  static std::shared_ptr<eng::AudioStreamPCM> _bell(const std::vector<float>& freqs, float dur, float vol);
+  static std::shared_ptr<eng::AudioStreamPCM> _bling(float f);
+  static std::shared_ptr<eng::AudioStreamPCM> _zumbido(float f0, float f1, float dur);
+  static std::string _grupo_do(const eng::AudioStreamPlayer3D& p);
 };

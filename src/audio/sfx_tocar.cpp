@@ -52,12 +52,14 @@ int Sfx::_sortear(const std::string& id, int total) {
   return pick;
 }
 
+std::string Sfx::_grupo_do(const eng::AudioStreamPlayer3D& p) { return p.get_meta("grupo").to_string(); }
+
 bool Sfx::_tem_stream(const std::string& id) const {
   auto it = _streams.find(id);
   return it != _streams.end() && !it->second.fluxos.empty();
 }
 
-std::shared_ptr<FluxoSom> Sfx::_escolher_stream(const std::string& id) {
+std::shared_ptr<eng::AudioStream> Sfx::_escolher_stream(const std::string& id) {
   auto it = _streams.find(id);
   if (it == _streams.end() || it->second.fluxos.empty()) return nullptr;
   const Entrada& e = it->second;
@@ -67,7 +69,8 @@ std::shared_ptr<FluxoSom> Sfx::_escolher_stream(const std::string& id) {
 
 eng::Vec3 Sfx::_pos_ouvido() const {
   if (ouvido) return ouvido->global_position();
-  if (auto c = _motor.posicao_camera()) return *c;
+  if (posicao_camera)
+    if (auto c = posicao_camera()) return *c;
   return eng::Vec3(0.0f);
 }
 
@@ -89,13 +92,13 @@ void Sfx::play(const std::string& id, float pitch, float volume_db) {
   auto fluxo = _escolher_stream(id);
   if (!fluxo) return;
   ++tocados[id];
-  for (auto& p : _players) {
-    if (p->tocando()) continue;
-    p->set_fluxo(std::move(fluxo));
-    p->set_pitch(tom_ou_sorteio(pitch));
+  for (auto* p : _players) {
+    if (p->is_playing()) continue;
+    p->set_stream(std::move(fluxo));
+    p->set_pitch_scale(tom_ou_sorteio(pitch));
     p->set_volume_db(ganho);
     p->set_bus(id.starts_with("voz_") ? "Voz" : "Sfx");
-    p->tocar();
+    p->play();
     return;
   }
 }
@@ -117,23 +120,24 @@ bool Sfx::play_3d(const std::string& id, const eng::Vec3& pos, float volume_db, 
   }
   const int max = (g == "passo" && perfil_celular) ? 2 : regra->max;
 
-  Tocador3D* livre = nullptr;
-  Tocador3D* candidato = nullptr;
+  eng::AudioStreamPlayer3D* livre = nullptr;
+  eng::AudioStreamPlayer3D* candidato = nullptr;
   int prio_cand = 0;
   float dist_cand = 0.0f;
   int soando = 0;
-  for (auto& p : _players_3d) {
-    if (!p->tocando()) {
-      if (!livre) livre = p.get();
+  for (auto* p : _players_3d) {
+    if (!p->is_playing()) {
+      if (!livre) livre = p;
       continue;
     }
-    if (p->grupo == g) ++soando;
-    if (p->grupo == "heroi") continue;
-    const Grupo* gp = grupo(p->grupo);
+    const std::string gp_nome = _grupo_do(*p);
+    if (gp_nome == g) ++soando;
+    if (gp_nome == "heroi") continue;
+    const Grupo* gp = grupo(gp_nome);
     const int prio = gp ? gp->prioridade : 0;
-    const float dp = glm::distance(p->posicao(), ouvinte);
+    const float dp = glm::distance(p->global_position(), ouvinte);
     if (!candidato || prio < prio_cand || (prio == prio_cand && dp > dist_cand)) {
-      candidato = p.get();
+      candidato = p;
       prio_cand = prio;
       dist_cand = dp;
     }
@@ -141,26 +145,26 @@ bool Sfx::play_3d(const std::string& id, const eng::Vec3& pos, float volume_db, 
   if (soando >= max) return _negar(g);
   // An id without a sound must not cost a playing voice.
   if (!_tem_stream(id)) return false;
-  Tocador3D* alvo = livre;
+  eng::AudioStreamPlayer3D* alvo = livre;
   if (!alvo) {
     if (!candidato || prio_cand > regra->prioridade || (prio_cand == regra->prioridade && dist_cand <= d))
       return _negar(g);
-    candidato->parar();
+    candidato->stop();
     alvo = candidato;
     ++roubos;
   }
-  alvo->set_fluxo(_escolher_stream(id));
-  alvo->set_posicao(pos);
-  alvo->set_distancia_max(regra->distancia + 2.0f);
-  alvo->set_pitch(tom_ou_sorteio(pitch));
+  alvo->set_stream(_escolher_stream(id));
+  alvo->set_global_position(pos);
+  alvo->set_max_distance(regra->distancia + 2.0f);
+  alvo->set_pitch_scale(tom_ou_sorteio(pitch));
   alvo->set_volume_db(volume_db + mix_db(id, 0.0f));
-  alvo->grupo = g;
-  alvo->tocar();
+  alvo->set_meta("grupo", g);
+  alvo->play();
   _som_quadro[id] = quadro;
   ++tocados[id];
   if (g == "passo") {
     const int n = int(std::count_if(_players_3d.begin(), _players_3d.end(),
-                                    [](const auto& p) { return p->tocando() && p->grupo == "passo"; }));
+                                    [](const auto* p) { return p->is_playing() && _grupo_do(*p) == "passo"; }));
     passos_outros_max = std::max(passos_outros_max, n);
   }
   return true;

@@ -15,19 +15,17 @@ constexpr double PI = std::numbers::pi;
 double ruido() { return eng::global_rng().randf_range(-1.0, 1.0); }
 
 // Fills n samples from a function of the sample index; the value is clamped and truncated.
-std::shared_ptr<FluxoPcm> gerar(int taxa, int n, const std::function<double(int)>& amostra) {
-  auto f = std::make_shared<FluxoPcm>();
-  f->taxa = taxa;
-  f->amostras.resize(size_t(std::max(0, n)));
-  for (int i = 0; i < n; ++i) f->amostras[size_t(i)] = int16_t(std::clamp(amostra(i), -1.0, 1.0) * 32767.0);
-  return f;
+std::shared_ptr<eng::AudioStreamPCM> gerar(int taxa, int n, const std::function<double(int)>& amostra) {
+  std::vector<int16_t> pcm(size_t(std::max(0, n)));
+  for (int i = 0; i < n; ++i) pcm[size_t(i)] = int16_t(std::clamp(amostra(i), -1.0, 1.0) * 32767.0);
+  return eng::AudioStreamPCM::from_mono16(pcm, taxa);
 }
 
 double misturar(double s, double fator) { return s + (ruido() - s) * fator; }
 
 }  // namespace
 
-std::shared_ptr<FluxoPcm> Sfx::_tone(float f0, float f1, float dur, float noise) {
+std::shared_ptr<eng::AudioStreamPCM> Sfx::_tone(float f0, float f1, float dur, float noise) {
   constexpr int taxa = 22050;
   const int n = int(dur * taxa);
   double fase = 0.0;
@@ -41,7 +39,7 @@ std::shared_ptr<FluxoPcm> Sfx::_tone(float f0, float f1, float dur, float noise)
   });
 }
 
-std::shared_ptr<FluxoPcm> Sfx::_pop(float f0, float f1, float dur, float noise, float vol) {
+std::shared_ptr<eng::AudioStreamPCM> Sfx::_pop(float f0, float f1, float dur, float noise, float vol) {
   constexpr int taxa = 22050;
   const int n = int(dur * taxa);
   double fase = 0.0;
@@ -54,7 +52,7 @@ std::shared_ptr<FluxoPcm> Sfx::_pop(float f0, float f1, float dur, float noise, 
   });
 }
 
-std::shared_ptr<FluxoPcm> Sfx::_bell(const std::vector<float>& freqs, float dur, float vol) {
+std::shared_ptr<eng::AudioStreamPCM> Sfx::_bell(const std::vector<float>& freqs, float dur, float vol) {
   constexpr int taxa = 22050;
   const int n = int(dur * taxa);
   const double norma = std::sqrt(double(std::max<size_t>(1, freqs.size())));
@@ -71,7 +69,7 @@ std::shared_ptr<FluxoPcm> Sfx::_bell(const std::vector<float>& freqs, float dur,
   });
 }
 
-std::shared_ptr<FluxoPcm> Sfx::_bling(float f) {
+std::shared_ptr<eng::AudioStreamPCM> Sfx::_bling(float f) {
   constexpr int taxa = 44100;
   struct Nota {
     double fr, inicio, ganho;
@@ -92,7 +90,7 @@ std::shared_ptr<FluxoPcm> Sfx::_bling(float f) {
   });
 }
 
-std::shared_ptr<FluxoPcm> Sfx::_zumbido(float f0, float f1, float dur) {
+std::shared_ptr<eng::AudioStreamPCM> Sfx::_zumbido(float f0, float f1, float dur) {
   constexpr int taxa = 22050;
   const int n = int(dur * taxa);
   double fase = 0.0;  // in cycles

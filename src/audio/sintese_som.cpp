@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/files.h"
 
 namespace {
 
@@ -61,14 +60,6 @@ void rampas(SinteseSom::Amostras& a) {
     a[j] *= g;
     a[n - 1 - j] *= g;
   }
-}
-
-void escrever_u16(std::string& out, uint16_t v) {
-  out.push_back(char(v & 0xff));
-  out.push_back(char(v >> 8));
-}
-void escrever_u32(std::string& out, uint32_t v) {
-  for (int k = 0; k < 4; ++k) out.push_back(char((v >> (8 * k)) & 0xff));
 }
 
 }  // namespace
@@ -207,20 +198,21 @@ SinteseSom::Amostras SinteseSom::_normalizar(const Amostras& amostras, float alv
   return out;
 }
 
-std::shared_ptr<FluxoPcm> SinteseSom::_para_pcm(const Amostras& out, bool loop) {
-  auto f = std::make_shared<FluxoPcm>();
+std::shared_ptr<eng::AudioStreamPCM> SinteseSom::_para_pcm(const Amostras& out, bool loop) {
   const size_t n = out.size();
   const size_t pad = (loop && n > 0) ? PAD_LOOP : 0;
-  f->amostras.resize(n + pad);
-  for (size_t j = 0; j < n + pad; ++j) f->amostras[j] = int16_t(out[j % n] * 32767.0f);
-  f->taxa = TAXA;
-  f->loop = loop;
-  f->loop_inicio = 0;
-  f->loop_fim = loop ? int(n) : 0;
+  std::vector<int16_t> pcm(n + pad);
+  for (size_t j = 0; j < n + pad; ++j) pcm[j] = int16_t(out[j % n] * 32767.0f);
+  auto f = eng::AudioStreamPCM::from_mono16(pcm, TAXA);
+  if (loop) {
+    f->loop_mode = eng::AudioStreamPCM::LoopMode::Forward;
+    f->loop_begin = 0;
+    f->loop_end = int64_t(n);
+  }
   return f;
 }
 
-std::shared_ptr<FluxoPcm> SinteseSom::para_wav(const Amostras& amostras, float alvo_lufs, bool loop) {
+std::shared_ptr<eng::AudioStreamPCM> SinteseSom::para_wav(const Amostras& amostras, float alvo_lufs, bool loop) {
   return _para_pcm(_normalizar(amostras, alvo_lufs, loop, nullptr), loop);
 }
 
@@ -350,24 +342,4 @@ SinteseSom::Amostras SinteseSom::loop_ambiente(const std::string& tipo, int seme
   }
   rampas(a);
   return a;
-}
-
-bool SinteseSom::gravar_wav(const std::string& caminho, const FluxoPcm& fluxo) {
-  const uint32_t bytes = uint32_t(fluxo.amostras.size() * 2);
-  std::string out;
-  out.reserve(44 + bytes);
-  out += "RIFF";
-  escrever_u32(out, 36 + bytes);
-  out += "WAVEfmt ";
-  escrever_u32(out, 16);
-  escrever_u16(out, 1);  // PCM
-  escrever_u16(out, 1);  // mono
-  escrever_u32(out, uint32_t(fluxo.taxa));
-  escrever_u32(out, uint32_t(fluxo.taxa) * 2);
-  escrever_u16(out, 2);
-  escrever_u16(out, 16);
-  out += "data";
-  escrever_u32(out, bytes);
-  for (int16_t s : fluxo.amostras) escrever_u16(out, uint16_t(s));
-  return eng::files::write_text(caminho, out);
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
-#include "src/audio/motor_som.h"
+#include "engine/audio/audio_stream_pcm.h"
 
 class SinteseSom {
  public:
@@ -20,8 +20,8 @@ class SinteseSom {
 
   SinteseSom() = delete;
 
-  static std::shared_ptr<FluxoPcm> para_wav(const Amostras& amostras, float alvo_lufs,
-                                            bool loop = false);
+  static std::shared_ptr<eng::AudioStreamPCM> para_wav(const Amostras& amostras, float alvo_lufs,
+                                                       bool loop = false);
   static float medir_lufs(const Amostras& amostras, bool integrado = false);
 
   static Amostras whoosh(int semente);
@@ -31,9 +31,6 @@ class SinteseSom {
   static Amostras raspado(const std::string& material, int semente);
   static Amostras passo(const std::string& material, int semente);
   static Amostras loop_ambiente(const std::string& tipo, int semente);
-
-  // RIFF WAVE, PCM, mono, 16 bits, the stream's rate, every sample of the stream.
-  static bool gravar_wav(const std::string& caminho, const FluxoPcm& fluxo);
 
   // Primitives.
   static int _amostras_de(float dur) { return int(dur * TAXA); }
@@ -50,5 +47,5 @@ class SinteseSom {
 
   // The loudness passes of para_wav; passadas receives how many were made.
   static Amostras _normalizar(const Amostras& amostras, float alvo_lufs, bool loop, int* passadas);
-  static std::shared_ptr<FluxoPcm> _para_pcm(const Amostras& out, bool loop);
+  static std::shared_ptr<eng::AudioStreamPCM> _para_pcm(const Amostras& out, bool loop);
 };

@@ -7,7 +7,7 @@
 
 #include "engine/scene/scene_tree.h"
 #include "src/audio/sfx.h"
-#include "tests/game/audio/motor_falso.h"
+#include "tests/game/audio/dados_som.h"
 
 namespace {
 
@@ -62,10 +62,10 @@ class AmbienteTest : public ::testing::Test {
   void TearDown() override { Sfx::eleven = false; }
 
   AmbienteSonoro& criar() {
-    sfx = tree.root()->make_child<Sfx>(motor);
+    sfx = tree.root()->make_child<Sfx>();
     auto* ouvido = tree.root()->make_child<eng::Node3D>("Ouvido");
     sfx->ouvido = ouvido;
-    amb = tree.root()->make_child<AmbienteSonoro>(motor);
+    amb = tree.root()->make_child<AmbienteSonoro>();
     BichosSom b;
     b.find_nearest_mob = [this](eng::Vec3i g, int max) {
       pedidos.push_back(max);
@@ -78,16 +78,11 @@ class AmbienteTest : public ::testing::Test {
     amb->setup(mapa.som(), *sfx, b, [this] { return heroi; });
     return *amb;
   }
-  void rodar(double s) {
-    for (int i = 0, n = int(s / DT + 0.5); i < n; ++i) {
-      tree.process_frame(DT);
-      motor.avancar(DT);
-    }
-  }
+  void rodar(double s) { ::rodar(tree, s, DT); }
   std::vector<AmbienteSonoro::Emissor*> soando(const std::string& tipo) {
     std::vector<AmbienteSonoro::Emissor*> v;
     for (auto& e : amb->_emissores)
-      if (e.tipo->tipo == tipo && e.tocador->tocando()) v.push_back(&e);
+      if (e.tipo->tipo == tipo && e.tocador->is_playing()) v.push_back(&e);
     return v;
   }
   // Tiles around `c` (offsets -4..4) filled with a ground or scenery, n of them.
@@ -100,7 +95,6 @@ class AmbienteTest : public ::testing::Test {
   }
 
   ArvoreDados dados{"ambiente"};
-  MotorFalso motor;
   eng::SceneTree tree;
   MapaFalso mapa;
   Sfx* sfx = nullptr;
@@ -158,26 +152,27 @@ TEST_F(AmbienteTest, TorchesNearestSpacedFirstAndAtMostFour) {
   mapa.cena(TEMPLO.x, TEMPLO.y + 17, 7, "braseiro");  // outside the scan square
   AmbienteSonoro& a = criar();
   ASSERT_EQ(a._emissores.size(), 9u);
-  EXPECT_EQ(a._emissores[0].nome, "tocha_0");
-  EXPECT_EQ(a._emissores[4].nome, "mar_0");
-  EXPECT_EQ(a._emissores[8].nome, "forja_1");
+  EXPECT_EQ(a._emissores[0].tocador->name(), "tocha_0");
+  EXPECT_EQ(a._emissores[4].tocador->name(), "mar_0");
+  EXPECT_EQ(a._emissores[8].tocador->name(), "forja_1");
+  EXPECT_EQ(a._emissores[8].tocador->parent(), &a);
   EXPECT_EQ(a._emissores[0].tocador->bus(), "Ambiente");
   EXPECT_FLOAT_EQ(a._emissores[0].tocador->volume_db(), -12.0f);
-  EXPECT_EQ(a._emissores[0].tocador->fluxo(), sfx->loops.at("tocha"));
+  EXPECT_EQ(a._emissores[0].tocador->stream(), sfx->loops.at("tocha"));
   rodar(1.5);
   // Nearest first: +1, then -3 (+2 is one step from +1), +4, +6; +8 and +10 stay silent.
   EXPECT_EQ(a.ativos["tocha"], 4);
   auto s = soando("tocha");
   ASSERT_EQ(s.size(), 4u);
   std::vector<float> xs;
-  for (auto* e : s) xs.push_back(e->tocador->posicao().x);
+  for (auto* e : s) xs.push_back(e->tocador->global_position().x);
   EXPECT_EQ(xs, (std::vector<float>{1, -3, 4, 6}));
-  EXPECT_FLOAT_EQ(s[0]->tocador->posicao().y, 1.2f);
-  auto* t = static_cast<Tocador3DFalso*>(s[0]->tocador.get());
-  EXPECT_GE(t->pos, 0.0);
-  EXPECT_LE(t->pos, 2.0 + 1.5);
-  EXPECT_EQ(t->unidade, 1.2f);
-  EXPECT_EQ(t->dist_max, 8.0f);
+  EXPECT_FLOAT_EQ(s[0]->tocador->global_position().y, 1.2f);
+  auto* t = s[0]->tocador;
+  EXPECT_GE(t->playback_position(), 0.0);
+  EXPECT_LE(t->playback_position(), 2.0 + 1.5);
+  EXPECT_EQ(t->unit_size(), 1.2f);
+  EXPECT_EQ(t->max_distance(), 8.0f);
   // Walking away stops them at the next scan.
   heroi = LONGE;
   rodar(1.0);
@@ -204,8 +199,8 @@ TEST_F(AmbienteTest, SeaOnEvenOffsetsOfShoreOnTheSurface) {
   EXPECT_EQ(a.ativos["mar"], 3);
   std::vector<float> xs;
   for (auto* e : soando("mar")) {
-    xs.push_back(e->tocador->posicao().x - float(LONGE.x - 32097));
-    EXPECT_FLOAT_EQ(e->tocador->posicao().z, float(LONGE.y + 2 - 32219));
+    xs.push_back(e->tocador->global_position().x - float(LONGE.x - 32097));
+    EXPECT_FLOAT_EQ(e->tocador->global_position().z, float(LONGE.y + 2 - 32219));
   }
   // Even offsets only, six apart: 0, then -6 / +6 in either order.
   ASSERT_EQ(xs.size(), 3u);
@@ -232,11 +227,11 @@ TEST_F(AmbienteTest, SpacingMergesNeighbours) {
   EXPECT_EQ(a.ativos["mar"], 1);
   auto f = soando("forja");
   ASSERT_EQ(f.size(), 2u);
-  EXPECT_FLOAT_EQ(f[1]->tocador->posicao().x - f[0]->tocador->posicao().x, 2.0f);
+  EXPECT_FLOAT_EQ(f[1]->tocador->global_position().x - f[0]->tocador->global_position().x, 2.0f);
 }
 
 TEST_F(AmbienteTest, BedsFollowThePlaceWithTheRecordedSet) {
-  for (const char* l : {"templo", "vila"}) dados.arquivo(std::string("assets/sons/eleven/amb_") + l + ".ogg", "30");
+  for (const char* l : {"templo", "vila"}) dados.ogg(std::string("assets/sons/eleven/amb_") + l + ".ogg", 2.0);
   AmbienteSonoro& a = criar();
   rodar(1.0);
   EXPECT_EQ(a.lugar, "");
@@ -245,9 +240,9 @@ TEST_F(AmbienteTest, BedsFollowThePlaceWithTheRecordedSet) {
   rodar(DT);
   EXPECT_EQ(a.lugar, "templo");
   ASSERT_TRUE(a._cama_ativa);
-  TocadorSom* templo = a._cama_ativa;
+  eng::AudioStreamPlayer* templo = a._cama_ativa;
   EXPECT_EQ(templo->bus(), "Ambiente");
-  EXPECT_TRUE(templo->fluxo()->loop);
+  EXPECT_TRUE(std::static_pointer_cast<eng::AudioStreamOggVorbis>(templo->stream())->loop);
   rodar(1.0);
   EXPECT_NEAR(templo->volume_db(), -60.0f + 20.0f * float(1.0 + DT), 0.5f);
   rodar(2.0);
@@ -262,14 +257,14 @@ TEST_F(AmbienteTest, BedsFollowThePlaceWithTheRecordedSet) {
   EXPECT_EQ(a.lugar, "vila");
   EXPECT_EQ(a.trocas_lugar, 2);
   EXPECT_NE(a._cama_ativa, templo);
-  EXPECT_TRUE(templo->tocando());
+  EXPECT_TRUE(templo->is_playing());
   rodar(3.0);
-  EXPECT_FALSE(templo->tocando());
+  EXPECT_FALSE(templo->is_playing());
   EXPECT_FLOAT_EQ(a._cama_ativa->volume_db(), AmbienteSonoro::AMB_DB);
 }
 
 TEST_F(AmbienteTest, IdleCreaturesSpeakWithTheRecordedSet) {
-  dados.arquivo("assets/sons/eleven/bicho_304_parado_1.ogg");
+  dados.ogg("assets/sons/eleven/bicho_304_parado_1.ogg");
   AmbienteSonoro& a = criar();
   sfx->carregar_eleven();
   bicho_existe = true;

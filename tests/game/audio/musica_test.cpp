@@ -4,7 +4,7 @@
 
 #include "engine/scene/scene_tree.h"
 #include "src/audio/sfx.h"
-#include "tests/game/audio/motor_falso.h"
+#include "tests/game/audio/dados_som.h"
 
 namespace {
 
@@ -19,28 +19,19 @@ class MusicaTest : public ::testing::Test {
   void TearDown() override { Sfx::eleven = false; }
 
   Musica& criar() {
-    m = tree.root()->make_child<Musica>(motor);
+    m = tree.root()->make_child<Musica>();
     MapaSom mapa;
     mapa.spawn_temple = [] { return TEMPLO; };
     m->setup(mapa, [this] { return heroi; });
     return *m;
   }
-  void rodar(double segundos) {
-    for (int i = 0, n = int(segundos / DT + 0.5); i < n; ++i) {
-      tree.process_frame(DT);
-      motor.avancar(DT);
-    }
-  }
-  static std::string arquivo_de(const TocadorSom& p) {
-    auto f = std::dynamic_pointer_cast<FluxoFalso>(p.fluxo());
-    return f ? f->caminho : "";
-  }
-  void gravadas(const std::vector<std::string>& nomes, const std::string& segundos = "60") {
-    for (const auto& n : nomes) dados.arquivo("assets/sons/musica_eleven/" + n + ".ogg", segundos);
+  void rodar(double segundos) { ::rodar(tree, segundos, DT); }
+  static double duracao(const eng::AudioStreamPlayer& p) { return p.stream() ? p.stream()->length() : 0.0; }
+  void gravadas(const std::vector<std::string>& nomes, double segundos = 20.0) {
+    for (const auto& n : nomes) dados.ogg("assets/sons/musica_eleven/" + n + ".ogg", segundos);
   }
 
   ArvoreDados dados{"musica"};
-  MotorFalso motor;
   eng::SceneTree tree;
   Musica* m = nullptr;
   eng::Vec3i heroi = TEMPLO;
@@ -60,52 +51,58 @@ TEST_F(MusicaTest, AreaOfATile) {
 }
 
 TEST_F(MusicaTest, AreaMusicCrossfadesOnAreaChange) {
-  for (const char* a : {"vila", "campo", "caverna"}) dados.arquivo(std::string("assets/sons/musica_") + a + ".ogg");
+  // Lengths tell the area files apart.
+  dados.ogg("assets/sons/musica_vila.ogg", 3.0);
+  dados.ogg("assets/sons/musica_campo.ogg", 4.0);
+  dados.ogg("assets/sons/musica_caverna.ogg", 5.0);
   Musica& mu = criar();
   EXPECT_FALSE(mu.eleven);
-  ASSERT_EQ(motor.tocadores.size(), 4u);
-  for (auto* t : motor.tocadores) {
+  ASSERT_EQ(mu.child_count(), 4u);
+  for (auto* t : {mu._a, mu._b, mu._luta_a, mu._luta_b}) {
     EXPECT_EQ(t->bus(), "Musica");
-    EXPECT_EQ(t->vol, -40.0f);
+    EXPECT_EQ(t->volume_db(), -40.0f);
+    EXPECT_EQ(t->parent(), &mu);
   }
   rodar(0.7);
   EXPECT_EQ(mu.area, "vila");
-  TocadorSom* vila = mu._ativo;
-  EXPECT_TRUE(vila->tocando());
-  EXPECT_EQ(arquivo_de(*vila), "res://assets/sons/musica_vila.ogg");
-  EXPECT_TRUE(vila->fluxo()->loop);
-  rodar(3.0);
+  eng::AudioStreamPlayer* vila = mu._ativo;
+  EXPECT_TRUE(vila->is_playing());
+  EXPECT_NEAR(duracao(*vila), 3.0, 0.01);
+  EXPECT_TRUE(std::static_pointer_cast<eng::AudioStreamOggVorbis>(vila->stream())->loop);
+  rodar(3.0);  // longer than the file: it loops
+  EXPECT_TRUE(vila->is_playing());
   EXPECT_FLOAT_EQ(vila->volume_db(), Musica::MUSICA_DB);
 
   heroi = CAMPO;
   rodar(0.7);
   EXPECT_EQ(mu.area, "campo");
-  TocadorSom* campo = mu._ativo;
+  eng::AudioStreamPlayer* campo = mu._ativo;
   ASSERT_NE(campo, vila);
-  EXPECT_EQ(arquivo_de(*campo), "res://assets/sons/musica_campo.ogg");
-  EXPECT_TRUE(vila->tocando());
+  EXPECT_NEAR(duracao(*campo), 4.0, 0.01);
+  EXPECT_TRUE(vila->is_playing());
   EXPECT_LT(vila->volume_db(), Musica::MUSICA_DB);
   EXPECT_GT(campo->volume_db(), -40.0f);
   rodar(2.5);
-  EXPECT_FALSE(vila->tocando());
+  EXPECT_FALSE(vila->is_playing());
   EXPECT_FLOAT_EQ(campo->volume_db(), Musica::MUSICA_DB);
 
   heroi = CAVERNA;
   rodar(0.7);
   EXPECT_EQ(mu.area, "caverna");
-  EXPECT_TRUE(mu._a->tocando() || mu._b->tocando());
+  EXPECT_TRUE(mu._a->is_playing() || mu._b->is_playing());
+  EXPECT_NEAR(duracao(*mu._ativo), 5.0, 0.01);
   EXPECT_EQ(mu.trocas, 3);
 }
 
 TEST_F(MusicaTest, MissingAreaFileIsRetriedWhileTheHeroStays) {
-  dados.arquivo("assets/sons/musica_vila.ogg");
+  dados.ogg("assets/sons/musica_vila.ogg");
   Musica& mu = criar();
   rodar(0.7);
   heroi = CAMPO;
   rodar(1.5);
   EXPECT_EQ(mu.area, "vila");
-  EXPECT_TRUE(mu._ativo->tocando());
-  dados.arquivo("assets/sons/musica_campo.ogg");
+  EXPECT_TRUE(mu._ativo->is_playing());
+  dados.ogg("assets/sons/musica_campo.ogg");
   rodar(0.6);
   EXPECT_EQ(mu.area, "campo");
   EXPECT_EQ(mu.trocas, 2);
@@ -116,11 +113,11 @@ TEST_F(MusicaTest, RecordedModeNeedsTheSetAndTheFirstCaveTrack) {
   Sfx::eleven = true;
   EXPECT_FALSE(criar().eleven);
   gravadas({"caverna_1_calma"});
-  auto* outra = tree.root()->make_child<Musica>(motor);
+  auto* outra = tree.root()->make_child<Musica>();
   outra->setup(MapaSom{[] { return TEMPLO; }}, [] { return TEMPLO; });
   EXPECT_TRUE(outra->eleven);
   Sfx::eleven = false;
-  auto* sem_set = tree.root()->make_child<Musica>(motor);
+  auto* sem_set = tree.root()->make_child<Musica>();
   sem_set->setup(MapaSom{[] { return TEMPLO; }}, [] { return TEMPLO; });
   EXPECT_FALSE(sem_set->eleven);
 }
@@ -142,9 +139,9 @@ TEST_F(MusicaGravadaTest, CaveStartsACaveTrackWithItsFightStem) {
   EXPECT_EQ(m->area, "caverna");
   EXPECT_TRUE(m->faixa == "caverna_1" || m->faixa == "caverna_2") << m->faixa;
   EXPECT_EQ(m->historico.size(), 1u);
-  EXPECT_TRUE(m->_ativo->tocando());
-  EXPECT_FALSE(m->_ativo->fluxo()->loop);
-  EXPECT_EQ(m->_luta_ativo->tocando(), m->faixa == "caverna_1");
+  EXPECT_TRUE(m->_ativo->is_playing());
+  EXPECT_FALSE(std::static_pointer_cast<eng::AudioStreamOggVorbis>(m->_ativo->stream())->loop);
+  EXPECT_EQ(m->_luta_ativo->is_playing(), m->faixa == "caverna_1");
 }
 
 TEST_F(MusicaGravadaTest, FightLayerRisesAndFalls) {
@@ -200,17 +197,11 @@ TEST(MusicaGravada, TrackEndsFadedThenPausesThenDrawsAnother) {
   Sfx::eleven = true;
   ArvoreDados dados("musica_fim");
   for (const char* n : {"caverna_1_calma", "campo_1_calma", "campo_2_calma"})
-    dados.arquivo(std::string("assets/sons/musica_eleven/") + n + ".ogg", "10");
-  MotorFalso motor;
+    dados.ogg(std::string("assets/sons/musica_eleven/") + n + ".ogg", 10.0);
   eng::SceneTree tree;
-  auto* m = tree.root()->make_child<Musica>(motor);
+  auto* m = tree.root()->make_child<Musica>();
   m->setup(MapaSom{[] { return TEMPLO; }}, [] { return CAMPO; });
-  auto rodar = [&](double s) {
-    for (int i = 0, n = int(s / DT + 0.5); i < n; ++i) {
-      tree.process_frame(DT);
-      motor.avancar(DT);
-    }
-  };
+  auto rodar = [&](double s) { ::rodar(tree, s, DT); };
   rodar(0.1);
   const std::string primeira = m->faixa;
   ASSERT_FALSE(primeira.empty());
@@ -241,7 +232,7 @@ TEST_F(MusicaGravadaTest, AreaChangesCutPausesAndCavesStartTracks) {
   EXPECT_EQ(m->faixa, campo);
   // During a long pause the next area change cuts it to 5 s.
   m->faixa.clear();
-  m->_ativo->parar();
+  m->_ativo->stop();
   m->_pausa_t = 60.0;
   heroi = CAMPO;
   rodar(0.6);

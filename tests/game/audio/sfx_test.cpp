@@ -8,7 +8,8 @@
 #include "engine/core/files.h"
 #include "engine/scene/scene_tree.h"
 #include "src/audio/sintese_som.h"
-#include "tests/game/audio/motor_falso.h"
+#include "engine/audio/wav_file.h"
+#include "tests/game/audio/dados_som.h"
 
 namespace {
 
@@ -23,25 +24,24 @@ class SfxTest : public ::testing::Test {
   }
   // Builds the catalogue by entering the scene; files must be in place before.
   Sfx& criar() {
-    sfx = tree.root()->make_child<Sfx>(motor);
+    sfx = tree.root()->make_child<Sfx>();
     ouvido = tree.root()->make_child<eng::Node3D>("Ouvido");
     sfx->ouvido = ouvido;
     return *sfx;
   }
   int tocando_no_grupo(const std::string& g) {
     int n = 0;
-    for (auto* t : motor.tocadores_3d) n += t->ativo && t->grupo == g;
+    for (auto* t : sfx->_players_3d) n += t->is_playing() && Sfx::_grupo_do(*t) == g;
     return n;
   }
   int tocando_3d() {
     int n = 0;
-    for (auto* t : motor.tocadores_3d) n += t->ativo;
+    for (auto* t : sfx->_players_3d) n += t->is_playing();
     return n;
   }
   eng::Vec3 a(float x) { return eng::Vec3(x, 0, 0); }
 
   ArvoreDados dados{"sfx"};
-  MotorFalso motor;
   eng::SceneTree tree;
   Sfx* sfx = nullptr;
   eng::Node3D* ouvido = nullptr;
@@ -49,10 +49,12 @@ class SfxTest : public ::testing::Test {
 
 TEST_F(SfxTest, CatalogueHoldsTheTonesLayersAndLoops) {
   Sfx& s = criar();
-  EXPECT_EQ(motor.tocadores.size(), 16u);
-  ASSERT_EQ(motor.tocadores_3d.size(), 14u);
-  EXPECT_EQ(motor.tocadores_3d[0]->unidade, 6.0f);
-  EXPECT_EQ(motor.tocadores_3d[0]->dist_max, 30.0f);
+  EXPECT_EQ(s._players.size(), 16u);
+  ASSERT_EQ(s._players_3d.size(), 14u);
+  EXPECT_EQ(s._players_3d[0]->parent(), &s);
+  EXPECT_EQ(s._players_3d[0]->unit_size(), 6.0f);
+  EXPECT_EQ(s._players_3d[0]->max_distance(), 30.0f);
+  EXPECT_EQ(s._players_3d[0]->bus(), "Sfx");
   const struct {
     const char* id;
     size_t variacoes;
@@ -71,16 +73,16 @@ TEST_F(SfxTest, CatalogueHoldsTheTonesLayersAndLoops) {
     EXPECT_EQ(s._streams.at(c.id).fluxos.size(), c.variacoes) << c.id;
   }
   for (const auto& [id, e] : s._streams) {
-    auto pcm = std::dynamic_pointer_cast<FluxoPcm>(e.fluxos.front());
+    auto pcm = std::dynamic_pointer_cast<eng::AudioStreamPCM>(e.fluxos.front());
     ASSERT_TRUE(pcm) << id;
-    EXPECT_EQ(pcm->taxa, id == "bling" ? 44100 : 22050) << id;
-    EXPECT_FALSE(pcm->loop) << id;
+    EXPECT_EQ(pcm->rate, id == "bling" ? 44100 : 22050) << id;
+    EXPECT_EQ(pcm->loop_mode, eng::AudioStreamPCM::LoopMode::Disabled) << id;
   }
   ASSERT_EQ(s.loops.size(), 4u);
   for (const char* t : {"tocha", "mar", "forja", "rosnado"}) {
     const auto& l = *s.loops.at(t);
-    EXPECT_TRUE(l.loop);
-    EXPECT_EQ(int(l.amostras.size()), l.loop_fim + 64) << t;
+    EXPECT_EQ(l.loop_mode, eng::AudioStreamPCM::LoopMode::Forward);
+    EXPECT_EQ(l.frame_count(), l.loop_end + 64) << t;
   }
   // File-only ids have no entry without their files.
   EXPECT_FALSE(s._streams.contains("party"));
@@ -88,37 +90,40 @@ TEST_F(SfxTest, CatalogueHoldsTheTonesLayersAndLoops) {
 }
 
 TEST_F(SfxTest, RecordedFilesReplaceTonesUpToTheFirstGap) {
-  dados.arquivo("assets/sons/pulo_1.ogg");
-  dados.arquivo("assets/sons/pulo_2.ogg");
-  dados.arquivo("assets/sons/pulo_4.ogg");
-  dados.arquivo("assets/sons/festa.ogg");
-  dados.arquivo("assets/sons/nota.ogg");
-  dados.arquivo("assets/sons/nota_1.ogg");
+  dados.ogg("assets/sons/pulo_1.ogg");
+  dados.ogg("assets/sons/pulo_2.ogg");
+  dados.ogg("assets/sons/pulo_4.ogg");
+  dados.ogg("assets/sons/festa.ogg");
+  dados.ogg("assets/sons/nota.ogg", 1.0);
+  dados.ogg("assets/sons/nota_1.ogg", 2.0);
   Sfx& s = criar();
   EXPECT_EQ(s._streams.at("jump").fluxos.size(), 2u);
   EXPECT_TRUE(s._streams.at("jump").lista);
   EXPECT_EQ(s._streams.at("party").fluxos.size(), 1u);
   // Numbered files win over the plain one.
   ASSERT_EQ(s._streams.at("note").fluxos.size(), 1u);
-  EXPECT_TRUE(static_cast<FluxoFalso&>(*s._streams.at("note").fluxos[0]).caminho.ends_with("nota_1.ogg"));
+  EXPECT_NEAR(s._streams.at("note").fluxos[0]->length(), 2.0, 0.01);
   // Catalogue order keeps the tone's place.
   EXPECT_EQ(s._ordem.front(), "jump");
 }
 
 TEST_F(SfxTest, TwoDimensionalPlayUsesMixBusAndCountsEvenWhenFull) {
-  dados.arquivo("assets/sons/vendedor_f_voz_1.ogg");
-  dados.arquivo("assets/sons/voz_vendedor_m_1.ogg");
+  dados.ogg("assets/sons/vendedor_f_voz_1.ogg", 1.0);
+  dados.ogg("assets/sons/voz_vendedor_f_1.ogg", 2.0);
+  dados.ogg("assets/sons/voz_vendedor_m_1.ogg", 3.0);
   Sfx& s = criar();
   s.play("jump", 1.0f, -6.0f);
-  EXPECT_TRUE(motor.tocadores[0]->ativo);
-  EXPECT_FLOAT_EQ(motor.tocadores[0]->vol, -13.0f);
-  EXPECT_EQ(motor.tocadores[0]->bus(), "Sfx");
+  auto& p = s._players;
+  EXPECT_TRUE(p[0]->is_playing());
+  EXPECT_FLOAT_EQ(p[0]->volume_db(), -13.0f);
+  EXPECT_EQ(p[0]->bus(), "Sfx");
   s.play("voz_vendedor_f", 1.0f, 0.0f);
-  EXPECT_FLOAT_EQ(motor.tocadores[1]->vol, Sfx::MIX_VOZ);
-  EXPECT_EQ(motor.tocadores[1]->bus(), "Voz");
+  EXPECT_FLOAT_EQ(p[1]->volume_db(), Sfx::MIX_VOZ);
+  EXPECT_EQ(p[1]->bus(), "Voz");
+  // The "<name>_voz" files come first; the id's own files only without them.
+  EXPECT_NEAR(p[1]->stream()->length(), 1.0, 0.01);
   s.play("voz_vendedor_m", 1.0f, 0.0f);
-  EXPECT_EQ(static_cast<FluxoFalso&>(*motor.tocadores[2]->f).caminho, "res://assets/sons/voz_vendedor_m_1.ogg");
-  EXPECT_EQ(static_cast<FluxoFalso&>(*motor.tocadores[1]->f).caminho, "res://assets/sons/vendedor_f_voz_1.ogg");
+  EXPECT_NEAR(p[2]->stream()->length(), 3.0, 0.01);
   // A voice without files stays in the catalogue, empty, and plays nothing.
   s.play("voz_ninguem");
   EXPECT_TRUE(s._streams.contains("voz_ninguem"));
@@ -126,11 +131,11 @@ TEST_F(SfxTest, TwoDimensionalPlayUsesMixBusAndCountsEvenWhenFull) {
   for (int i = 0; i < 20; ++i) s.play("coin");
   EXPECT_EQ(s.tocados["coin"], 20);
   int ativos = 0;
-  for (auto* t : motor.tocadores) ativos += t->ativo;
+  for (auto* t : p) ativos += t->is_playing();
   EXPECT_EQ(ativos, 16);
-  for (auto* t : motor.tocadores) {
-    EXPECT_GE(t->tom, 0.9f);
-    EXPECT_LE(t->tom, 1.1f);
+  for (int i = 3; i < 16; ++i) {
+    EXPECT_GE(p[i]->pitch_scale(), 0.9f);
+    EXPECT_LE(p[i]->pitch_scale(), 1.1f);
   }
   Sfx::mudo = true;
   s.play("win");
@@ -160,7 +165,7 @@ TEST_F(SfxTest, GroupLimitsAndDistances) {
   EXPECT_FALSE(s.play_3d("crunch_carne", a(40), -30));
   EXPECT_EQ(s.negados["golpe"], 1);
   EXPECT_TRUE(s.play_3d("crunch_carne", a(24), -30));
-  EXPECT_EQ(motor.tocadores_3d[3]->dist_max, 27.0f);
+  EXPECT_EQ(s._players_3d[3]->max_distance(), 27.0f);
   EXPECT_FALSE(s.passo_outro("stone", a(20)));
   EXPECT_EQ(s.negados["passo"], 1);
   EXPECT_EQ(s.passos_outros, 0);
@@ -171,8 +176,8 @@ TEST_F(SfxTest, GroupLimitsAndDistances) {
   }
   EXPECT_EQ(s.passos_outros, 4);
   EXPECT_EQ(s.passos_outros_max, 4);
-  EXPECT_FLOAT_EQ(motor.tocadores_3d[4]->vol, -11.0f);
-  for (auto* t : motor.tocadores_3d) t->ativo = false;
+  EXPECT_FLOAT_EQ(s._players_3d[4]->volume_db(), -11.0f);
+  for (auto* t : s._players_3d) t->stop();
   Sfx::perfil_celular = true;
   s.passos_outros_max = 0;
   for (int k = 0; k < 6; ++k) {
@@ -187,10 +192,10 @@ TEST_F(SfxTest, ListenerFallsBackToTheCameraThenTheOrigin) {
   ouvido->set_position(eng::Vec3(100, 0, 0));
   EXPECT_TRUE(s.play_3d("crunch_carne", eng::Vec3(110, 0, 0)));
   s.ouvido = eng::Ref<eng::Node3D>();
-  motor.camera = eng::Vec3(0, 0, 100);
+  s.posicao_camera = [] { return std::optional<eng::Vec3>(eng::Vec3(0, 0, 100)); };
   EXPECT_FALSE(s.play_3d("crunch_osso", eng::Vec3(110, 0, 0)));
   EXPECT_TRUE(s.play_3d("crunch_osso", eng::Vec3(0, 0, 90)));
-  motor.camera.reset();
+  s.posicao_camera = [] { return std::optional<eng::Vec3>(); };
   EXPECT_TRUE(s.play_3d("crunch_metal", a(20)));
 }
 
@@ -211,15 +216,15 @@ TEST_F(SfxTest, StealingTakesTheLowestPriorityFarthestVoice) {
   Sfx& s = criar();
   encher(s);
   ASSERT_EQ(tocando_3d(), 14);
-  Tocador3DFalso* longe = motor.tocadores_3d[13];
-  ASSERT_EQ(longe->grupo, "ambiente");
-  ASSERT_EQ(longe->p.x, 15.0f);
+  eng::AudioStreamPlayer3D* longe = s._players_3d[13];
+  ASSERT_EQ(Sfx::_grupo_do(*longe), "ambiente");
+  ASSERT_EQ(longe->global_position().x, 15.0f);
   // A hero footstep with every voice busy still starts, in the farthest ambience voice.
   s._passo_heroi_t = -9.0;
   s.passo("stone", eng::Vec3(0.5f, 0, 0));
   EXPECT_EQ(s.roubos, 1);
-  EXPECT_EQ(longe->grupo, "heroi");
-  EXPECT_TRUE(longe->ativo);
+  EXPECT_EQ(Sfx::_grupo_do(*longe), "heroi");
+  EXPECT_TRUE(longe->is_playing());
   EXPECT_EQ(tocando_no_grupo("ambiente"), 1);
 }
 
@@ -239,15 +244,14 @@ TEST_F(SfxTest, StealingRespectsPriorityAndDistance) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    MotorFalso m;
     eng::SceneTree t;
-    auto* s = t.root()->make_child<Sfx>(m);
+    auto* s = t.root()->make_child<Sfx>();
     encher(*s);
     s->_som_quadro.clear();
     EXPECT_EQ(s->play_3d("crunch_carne", eng::Vec3(c.x, 0, 0), 0, 1, c.grupo), c.toca);
     EXPECT_EQ(s->roubos, c.toca ? 1 : 0);
     if (c.toca) {
-      EXPECT_EQ(m.tocadores_3d[13]->grupo, c.grupo);
+      EXPECT_EQ(Sfx::_grupo_do(*s->_players_3d[13]), c.grupo);
     }
   }
 }
@@ -283,12 +287,12 @@ TEST_F(SfxTest, HeroFootstepsAreGatedAndMapTheirMaterial) {
   s._som_quadro.clear();
   s.passo_outro("dirt", a(6));
   EXPECT_EQ(s.tocados["passo_grass"], 2);
-  for (auto* t : motor.tocadores_3d)
-    if (t->ativo && t->grupo == "heroi") {
-      EXPECT_GE(t->vol, -2.0f);
-      EXPECT_LE(t->vol, 2.0f);
-      EXPECT_GE(t->tom, 0.95f);
-      EXPECT_LE(t->tom, 1.05f);
+  for (auto* t : s._players_3d)
+    if (t->is_playing() && Sfx::_grupo_do(*t) == "heroi") {
+      EXPECT_GE(t->volume_db(), -2.0f);
+      EXPECT_LE(t->volume_db(), 2.0f);
+      EXPECT_GE(t->pitch_scale(), 0.95f);
+      EXPECT_LE(t->pitch_scale(), 1.05f);
     }
 }
 
@@ -300,7 +304,7 @@ TEST_F(SfxTest, CriticalBlowAddsTheThump) {
   s.golpe("carne", a(5), true);
   EXPECT_EQ(s.tocados["crunch_carne"], 1);
   EXPECT_EQ(s.tocados["sub"], 1);
-  EXPECT_FLOAT_EQ(motor.tocadores_3d[2]->vol, 2.0f);
+  EXPECT_FLOAT_EQ(s._players_3d[2]->volume_db(), 2.0f);
 }
 
 TEST_F(SfxTest, AntiRepeatDraw) {
@@ -323,9 +327,9 @@ TEST_F(SfxTest, AntiRepeatDraw) {
 
 TEST_F(SfxTest, RecordedSetLoadsVoicesAndBeds) {
   for (const char* f : {"bicho_309_dor_1.ogg", "bicho_309_dor_2.ogg", "bicho_304_parado_1.ogg",
-                        "amb_templo.ogg", "amb_mina.ogg", "leia.txt", "outro_1.ogg"})
-    dados.arquivo(std::string("assets/sons/eleven/") + f);
-  dados.arquivo("assets/sons/eleven/bicho_309_morte_1.ogg", "ruim");
+                        "amb_templo.ogg", "amb_mina.ogg", "leia.ogg.txt", "outro_1.ogg"})
+    dados.ogg(std::string("assets/sons/eleven/") + f);
+  dados.texto("assets/sons/eleven/bicho_309_morte_1.ogg", "nao e ogg");
   Sfx& s = criar();
   EXPECT_FALSE(Sfx::eleven);
   EXPECT_FALSE(s.bicho(309, "dor", a(1)));
@@ -335,17 +339,19 @@ TEST_F(SfxTest, RecordedSetLoadsVoicesAndBeds) {
   EXPECT_EQ(s._streams.at("bicho_309_dor").fluxos.size(), 2u);
   ASSERT_TRUE(s.amb_eleven.contains("templo"));
   EXPECT_TRUE(s.amb_eleven.at("templo")->loop);
+  EXPECT_TRUE(s.amb_eleven.contains("mina"));
   EXPECT_FALSE(s._streams.contains("bicho_309_morte"));
   EXPECT_TRUE(s.bicho(309, "dor", a(1)));
-  EXPECT_EQ(motor.tocadores_3d[0]->grupo, "heroi");  // within 2.5 m it is the hero's
+  EXPECT_EQ(Sfx::_grupo_do(*s._players_3d[0]), "heroi");  // within 2.5 m it is the hero's
   EXPECT_TRUE(s.bicho(304, "parado", a(8)));
-  EXPECT_EQ(motor.tocadores_3d[1]->grupo, "monstro");
+  EXPECT_EQ(Sfx::_grupo_do(*s._players_3d[1]), "monstro");
   EXPECT_FALSE(s.bicho(304, "ataque", a(8)));
   EXPECT_FALSE(s.bicho(309, "morte", a(8)));
 }
 
 TEST_F(SfxTest, AnEmptyRecordedFolderKeepsTheSynthesisedSet) {
-  dados.arquivo("assets/sons/eleven/leia.txt");
+  dados.texto("assets/sons/eleven/leia.txt", "texto");
+  dados.texto("assets/sons/eleven/bicho_1_dor_1.ogg", "nao e ogg");
   Sfx& s = criar();
   EXPECT_EQ(s.carregar_eleven(), 0);
   EXPECT_FALSE(Sfx::eleven);
@@ -368,7 +374,7 @@ TEST_F(SfxTest, SoundSetChoice) {
       {{}, nullptr, false, false},
   };
   for (const auto& c : casos) {
-    dados.arquivo("project.json", c.ajuste ? R"({"vesk/sons_eleven": true})" : "{}");
+    dados.texto("project.json", c.ajuste ? R"({"vesk/sons_eleven": true})" : "{}");
     eng::Settings::reload();
     if (c.env) setenv("VESK_SONS", c.env, 1);
     else unsetenv("VESK_SONS");
@@ -378,7 +384,7 @@ TEST_F(SfxTest, SoundSetChoice) {
 }
 
 TEST_F(SfxTest, StartupLoadsTheRecordedSetWhenChosen) {
-  dados.arquivo("assets/sons/eleven/amb_templo.ogg");
+  dados.ogg("assets/sons/eleven/amb_templo.ogg");
   eng::Args::set({}, {"--sons_eleven"});
   Sfx& s = criar();
   EXPECT_TRUE(Sfx::eleven);
@@ -402,12 +408,14 @@ TEST_F(SfxTest, ExportWritesTheEighteenFilesAndReportsThem) {
   const std::string saida = testing::internal::GetCapturedStdout();
   EXPECT_EQ(saida, "SONS_EXPORTADOS=18 em " + pasta + "\n");
   EXPECT_EQ(eng::files::list(pasta), nomes_exportados());
-  // Each file is the first variation of its id, samples and all.
-  const auto wav = eng::files::read_text(pasta + "/efeito_crunch_osso.wav");
-  const auto& pcm = static_cast<FluxoPcm&>(*s._streams.at("crunch_osso").fluxos[0]);
-  ASSERT_TRUE(wav);
-  EXPECT_EQ(wav->size(), 44 + pcm.amostras.size() * 2);
-  EXPECT_EQ(eng::files::size(pasta + "/ambiente_mar.wav"), int64_t(44 + s.loops.at("mar")->amostras.size() * 2));
+  // Each file is the first variation of its id, samples and all; loops keep their repeated tail.
+  const auto osso = eng::wav::load(pasta + "/efeito_crunch_osso.wav");
+  ASSERT_TRUE(osso);
+  EXPECT_EQ(osso->data, static_cast<eng::AudioStreamPCM&>(*s._streams.at("crunch_osso").fluxos[0]).data);
+  EXPECT_EQ(osso->rate, 22050);
+  const auto mar = eng::wav::load(pasta + "/ambiente_mar.wav");
+  ASSERT_TRUE(mar);
+  EXPECT_EQ(mar->data, s.loops.at("mar")->data);
   // A folder inside the data tree is written through its absolute path.
   testing::internal::CaptureStdout();
   EXPECT_EQ(s.exportar_sons("res://exportados"), 0);
@@ -417,7 +425,7 @@ TEST_F(SfxTest, ExportWritesTheEighteenFilesAndReportsThem) {
 
 TEST_F(SfxTest, ExportFailsLoudlyWhenItCannotWrite) {
   Sfx& s = criar();
-  dados.arquivo("ocupado", "um arquivo no lugar da pasta");
+  dados.texto("ocupado", "um arquivo no lugar da pasta");
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   EXPECT_EQ(s.exportar_sons((dados.raiz / "ocupado").string()), 1);

@@ -4,11 +4,9 @@
 
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <numbers>
 
-#include "engine/core/files.h"
 
 namespace {
 
@@ -40,11 +38,20 @@ std::vector<Receita> receitas() {
   return r;
 }
 
-Amostras de_pcm(const FluxoPcm& f, size_t n) {
+std::vector<int16_t> amostras(const eng::AudioStreamPCM& f) {
+  std::vector<int16_t> v(f.data.size() / 2);
+  std::memcpy(v.data(), f.data.data(), v.size() * 2);
+  return v;
+}
+
+Amostras de_pcm(const eng::AudioStreamPCM& f, size_t n) {
+  const auto v = amostras(f);
   Amostras a(n);
-  for (size_t i = 0; i < n; ++i) a[i] = f.amostras[i] / 32767.0f;
+  for (size_t i = 0; i < n; ++i) a[i] = v[i] / 32767.0f;
   return a;
 }
+
+bool em_loop(const eng::AudioStreamPCM& f) { return f.loop_mode == eng::AudioStreamPCM::LoopMode::Forward; }
 
 Amostras seno(float freq, float amp, float dur) {
   Amostras a(size_t(dur * SinteseSom::TAXA));
@@ -107,8 +114,9 @@ TEST(SinteseSom, SilenceMeasuresTheFloorTakesThreePassesAndStaysZero) {
   SinteseSom::_normalizar(silencio, -12, false, &passadas);
   EXPECT_EQ(passadas, 3);
   const auto f = SinteseSom::para_wav(silencio, -12);
-  ASSERT_EQ(f->amostras.size(), silencio.size());
-  for (int16_t s : f->amostras) ASSERT_EQ(s, 0);
+  const auto pcm = amostras(*f);
+  ASSERT_EQ(pcm.size(), silencio.size());
+  for (int16_t s : pcm) ASSERT_EQ(s, 0);
 }
 
 TEST(SinteseSom, PassCountFollowsTheErrorAfterEachPass) {
@@ -137,15 +145,18 @@ TEST(SinteseSom, LoopedStreamCarriesSixtyFourRepeatedSamples) {
   const int n = int(mar.size());
   EXPECT_EQ(n, 6 * SinteseSom::TAXA);
   const auto f = SinteseSom::para_wav(mar, -18, true);
-  ASSERT_EQ(int(f->amostras.size()), n + SinteseSom::PAD_LOOP);
-  EXPECT_TRUE(f->loop);
-  EXPECT_EQ(f->loop_inicio, 0);
-  EXPECT_EQ(f->loop_fim, n);
-  EXPECT_EQ(f->taxa, 22050);
-  for (int j = 0; j < 64; ++j) ASSERT_EQ(f->amostras[n + j], f->amostras[j]);
+  const auto pcm = amostras(*f);
+  ASSERT_EQ(int(pcm.size()), n + SinteseSom::PAD_LOOP);
+  EXPECT_TRUE(em_loop(*f));
+  EXPECT_EQ(f->loop_begin, 0);
+  EXPECT_EQ(f->loop_end, n);
+  EXPECT_EQ(f->rate, 22050);
+  EXPECT_FALSE(f->is_stereo);
+  EXPECT_EQ(f->format, eng::AudioStreamPCM::Format::Bits16);
+  for (int j = 0; j < 64; ++j) ASSERT_EQ(pcm[n + j], pcm[j]);
   const auto um = SinteseSom::para_wav(SinteseSom::puff(400), -18);
-  EXPECT_FALSE(um->loop);
-  EXPECT_EQ(um->amostras.size(), SinteseSom::puff(400).size());
+  EXPECT_FALSE(em_loop(*um));
+  EXPECT_EQ(amostras(*um).size(), SinteseSom::puff(400).size());
 }
 
 TEST(SinteseSom, LoopLengthsAndEdgeRamps) {
@@ -180,33 +191,6 @@ TEST(SinteseSom, MaterialsShapeTheRecipes) {
   EXPECT_EQ(SinteseSom::crunch("carne", 9), SinteseSom::crunch("pedra", 9));
   EXPECT_EQ(SinteseSom::passo("water", 9).size(), size_t(0.16 * SinteseSom::TAXA));
   EXPECT_EQ(SinteseSom::raspado("dirt", 9), SinteseSom::raspado("grass", 9));
-}
-
-TEST(SinteseSom, WavFileHoldsTheStreamSamples) {
-  const auto f = SinteseSom::para_wav(SinteseSom::loop_ambiente("tocha", 605), -18, true);
-  const auto dir = std::filesystem::temp_directory_path() / "vesk_sintese_wav";
-  std::filesystem::remove_all(dir);
-  const std::string caminho = (dir / "x.wav").string();
-  ASSERT_TRUE(SinteseSom::gravar_wav(caminho, *f));
-  const auto txt = eng::files::read_text(caminho);
-  ASSERT_TRUE(txt);
-  const std::string& b = *txt;
-  ASSERT_EQ(b.size(), 44 + f->amostras.size() * 2);
-  auto u32 = [&](size_t o) { uint32_t v; std::memcpy(&v, b.data() + o, 4); return v; };
-  auto u16 = [&](size_t o) { uint16_t v; std::memcpy(&v, b.data() + o, 2); return v; };
-  EXPECT_EQ(b.substr(0, 4), "RIFF");
-  EXPECT_EQ(u32(4), b.size() - 8);
-  EXPECT_EQ(b.substr(8, 8), "WAVEfmt ");
-  EXPECT_EQ(u16(20), 1);
-  EXPECT_EQ(u16(22), 1);
-  EXPECT_EQ(u32(24), 22050u);
-  EXPECT_EQ(u32(28), 44100u);
-  EXPECT_EQ(u16(34), 16);
-  EXPECT_EQ(b.substr(36, 4), "data");
-  EXPECT_EQ(u32(40), f->amostras.size() * 2);
-  for (size_t i = 0; i < f->amostras.size(); ++i) ASSERT_EQ(int16_t(u16(44 + 2 * i)), f->amostras[i]);
-  EXPECT_FALSE(SinteseSom::gravar_wav((dir / "x.wav" / "y.wav").string(), *f));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
