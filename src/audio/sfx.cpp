@@ -3,6 +3,9 @@
 
 #include <functional>
 
+#include "engine/audio/audio_effect_compressor.h"
+#include "engine/audio/audio_effect_hard_limiter.h"
+#include "engine/audio/audio_server.h"
 #include "engine/audio/wav_file.h"
 #include "engine/core/args.h"
 #include "engine/core/files.h"
@@ -158,6 +161,21 @@ void Sfx::_gerar_sintese() {
     loops[t] = SinteseSom::para_wav(SinteseSom::loop_ambiente(t, 600 + letras(t)), ALVO_AMBIENTE, true);
   camada("rosnado", 1, [](int) { return 650; }, [](int s) { return SinteseSom::loop_ambiente("rosnado", s); },
          ALVO_SFX - 3);
+}
+
+void Sfx::configurar_barramentos() {
+  eng::AudioServer& a = eng::AudioServer::get();
+  a.reset_layout();
+  auto limitador = std::make_shared<eng::AudioEffectHardLimiter>();
+  limitador->ceiling_db = -1.0f;
+  a.add_bus_effect(0, limitador);
+  for (const char* bus : {"Musica", "Sfx", "Voz", "Ambiente"}) a.add_bus(bus);
+  auto ducking = std::make_shared<eng::AudioEffectCompressor>();
+  ducking->threshold_db = -24.0f;
+  ducking->ratio = 4.0f;
+  ducking->release_ms = 400.0f;
+  ducking->sidechain = "Voz";
+  a.add_bus_effect(a.bus_index("Musica"), ducking);
 }
 
 bool Sfx::escolher_sons(const std::vector<std::string>& args) {

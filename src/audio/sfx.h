@@ -106,6 +106,9 @@ class Sfx : public eng::Node {
   int exportar_sons(const std::string& pasta);
   int _sortear(const std::string& id, int total);
   static std::string grupo_de(std::string_view id);
+  // The project's buses: "Musica", "Sfx", "Voz" and "Ambiente" under Master, a hard limiter at
+  // -1 dB first on Master and a compressor first on "Musica" keyed by "Voz", so voices duck music.
+  static void configurar_barramentos();
   static const Grupo* grupo(std::string_view nome);
   static float mix_db(std::string_view id, float ausente);
 

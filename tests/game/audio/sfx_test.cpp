@@ -8,6 +8,9 @@
 #include "engine/core/files.h"
 #include "engine/scene/scene_tree.h"
 #include "src/audio/sintese_som.h"
+#include "engine/audio/audio_effect_compressor.h"
+#include "engine/audio/audio_effect_hard_limiter.h"
+#include "engine/audio/audio_server.h"
 #include "engine/audio/wav_file.h"
 #include "tests/game/audio/dados_som.h"
 
@@ -355,6 +358,27 @@ TEST_F(SfxTest, AnEmptyRecordedFolderKeepsTheSynthesisedSet) {
   Sfx& s = criar();
   EXPECT_EQ(s.carregar_eleven(), 0);
   EXPECT_FALSE(Sfx::eleven);
+}
+
+TEST_F(SfxTest, BusLayoutHasTheFourBusesLimiterAndDucking) {
+  Sfx::configurar_barramentos();
+  const eng::AudioServer& a = eng::AudioServer::get();
+  ASSERT_EQ(a.bus_count(), 5);
+  for (const char* b : {"Musica", "Sfx", "Voz", "Ambiente"}) {
+    ASSERT_GT(a.bus_index(b), 0) << b;
+    EXPECT_EQ(a.bus_send(a.bus_index(b)), "Master");
+  }
+  auto limitador = std::dynamic_pointer_cast<eng::AudioEffectHardLimiter>(a.bus_effect(0, 0));
+  ASSERT_TRUE(limitador);
+  EXPECT_EQ(limitador->ceiling_db, -1.0f);
+  auto comp = a.bus_effect(a.bus_index("Musica"), 0);
+  ASSERT_TRUE(comp);
+  EXPECT_EQ(comp->type(), "Compressor");
+  EXPECT_EQ(comp->sidechain_bus(), "Voz");
+  // Set up twice, the layout stays the same.
+  Sfx::configurar_barramentos();
+  EXPECT_EQ(a.bus_count(), 5);
+  EXPECT_EQ(a.bus_effect_count(0), 1);
 }
 
 TEST_F(SfxTest, SoundSetChoice) {
