@@ -174,11 +174,15 @@ void AmbienteSonoro::_passo_cama(double delta) {
   }
 }
 
+int AmbienteSonoro::_bicho_da_vez(double& timer, double delta, double min_s, double max_s, int raio) {
+  timer -= delta;
+  if (timer > 0.0) return -1;
+  timer = sorteio(min_s, max_s);
+  return _bots.find_nearest_mob(_heroi_grid(), raio);
+}
+
 void AmbienteSonoro::_vozes(double delta) {
-  _voz_t -= delta;
-  if (_voz_t > 0.0) return;
-  _voz_t = sorteio(4.0, 9.0);
-  const int i = _bots.find_nearest_mob(_heroi_grid(), RAIO_VOZ);
+  const int i = _bicho_da_vez(_voz_t, delta, 4.0, 9.0, RAIO_VOZ);
   if (i < 0) return;
   const BichosSom::Bicho b = _bots.bicho(i);
   if (!b.visivel) return;
@@ -186,10 +190,7 @@ void AmbienteSonoro::_vozes(double delta) {
 }
 
 void AmbienteSonoro::_rosnar(double delta) {
-  _rosnado_t -= delta;
-  if (_rosnado_t > 0.0) return;
-  _rosnado_t = sorteio(3.0, 7.0);
-  const int i = _bots.find_nearest_mob(_heroi_grid(), RAIO_ROSNADO);
+  const int i = _bicho_da_vez(_rosnado_t, delta, 3.0, 7.0, RAIO_ROSNADO);
   if (i < 0) return;
   const BichosSom::Bicho b = _bots.bicho(i);
   _sfx->play_3d("rosnado", b.posicao + eng::Vec3(0, ALTURA_VOZ, 0), -6.0f, float(sorteio(0.8, 1.15)));

@@ -78,6 +78,9 @@ class AmbienteSonoro : public eng::Node {
   void _passo_cama(double delta);
   void _vozes(double delta);
   void _rosnar(double delta);
+  // Counts a timer down; once it runs out it restarts at U(min_s, max_s) and the nearest
+  // creature within raio is looked up: its index, or -1 (also while the timer runs).
+  int _bicho_da_vez(double& timer, double delta, double min_s, double max_s, int raio);
 
  private:
   MapaSom _mapa;
