@@ -93,7 +93,7 @@ SinteseSom::Amostras SinteseSom::_seno(float dur, float f0, float f1, float qued
 }
 
 void SinteseSom::_env(Amostras& a, float ataque, float queda) {
-  const int na = std::max(1, int(ataque * TAXA));
+  const int na = std::max(1, _amostras_de(ataque));
   for (size_t i = 0; i < a.size(); ++i)
     a[i] *= float(std::min(1.0, double(i) / na) * std::exp(-double(queda) * double(i) / TAXA));
 }

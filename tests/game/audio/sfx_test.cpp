@@ -81,6 +81,12 @@ TEST_F(SfxTest, CatalogueHoldsTheTonesLayersAndLoops) {
     EXPECT_EQ(pcm->rate, id == "bling" ? 44100 : 22050) << id;
     EXPECT_EQ(pcm->loop_mode, eng::AudioStreamPCM::LoopMode::Disabled) << id;
   }
+  const struct {
+    const char* id;
+    int64_t amostras;
+  } duracoes[] = {{"jump", 2866}, {"die", 15435}, {"coin", 6174}, {"bling", 12348}, {"inim_abelha", 7056}};
+  for (const auto& t : duracoes)
+    EXPECT_EQ(static_cast<eng::AudioStreamPCM&>(*s._streams.at(t.id).fluxos[0]).frame_count(), t.amostras) << t.id;
   ASSERT_EQ(s.loops.size(), 4u);
   for (const char* t : {"tocha", "mar", "forja", "rosnado"}) {
     const auto& l = *s.loops.at(t);
