@@ -1,0 +1,126 @@
+#include "engine/ui/font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_GLYPH_H
+#include FT_STROKER_H
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/ui/utf8.h"
+
+namespace eng {
+
+namespace {
+// Light hinting keeps shapes and advances close to the design while snapping vertically.
+constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT;
+
+uint64_t glyph_key(uint32_t cp, int size, int outline = 0) {
+  return (uint64_t(uint32_t(outline)) << 48) | (uint64_t(uint32_t(size)) << 32) | cp;
+}
+}  // namespace
+
+struct Font::Impl {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  FT_Stroker stroker = nullptr;
+  ~Impl() {
+    if (stroker) FT_Stroker_Done(stroker);
+    if (face) FT_Done_Face(face);
+    if (library) FT_Done_FreeType(library);
+  }
+};
+
+Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::load(const std::string& path) {
+  auto impl = std::make_unique<Impl>();
+  if (FT_Init_FreeType(&impl->library) != 0) return nullptr;
+  if (FT_New_Face(impl->library, path.c_str(), 0, &impl->face) != 0) return nullptr;
+  if (FT_Stroker_New(impl->library, &impl->stroker) != 0) return nullptr;
+  return std::shared_ptr<Font>(new Font(std::move(impl)));
+}
+
+std::shared_ptr<Font> Font::default_font() {
+  static std::shared_ptr<Font> font = [] {
+    auto f = load(DEFAULT_PATH);
+    if (!f) print_error(format("[ui] cannot load the default font %s", DEFAULT_PATH));
+    return f;
+  }();
+  return font;
+}
+
+void Font::select_size(int size) {
+  if (size == current_size_) return;
+  FT_Set_Pixel_Sizes(impl_->face, 0, FT_UInt(std::max(1, size)));
+  current_size_ = size;
+}
+
+const Font::SizeMetrics& Font::size_metrics(int size) {
+  auto it = metrics_.find(size);
+  if (it != metrics_.end()) return it->second;
+  select_size(size);
+  const auto& m = impl_->face->size->metrics;
+  SizeMetrics sm{float(m.ascender) / 64.0f, float(-m.descender) / 64.0f};
+  return metrics_.emplace(size, sm).first->second;
+}
+
+float Font::ascent(int size) { return size_metrics(size).ascent; }
+float Font::descent(int size) { return size_metrics(size).descent; }
+
+float Font::advance(uint32_t codepoint, int size) {
+  uint64_t key = glyph_key(codepoint, size);
+  auto it = advances_.find(key);
+  if (it != advances_.end()) return it->second;
+  select_size(size);
+  float adv = 0.0f;
+  FT_UInt index = FT_Get_Char_Index(impl_->face, codepoint);
+  if (FT_Load_Glyph(impl_->face, index, kLoadFlags) == 0) adv = float(impl_->face->glyph->advance.x) / 64.0f;
+  return advances_.emplace(key, std::round(adv)).first->second;
+}
+
+Vec2 Font::string_size(std::string_view utf8_text, int size) {
+  float widest = 0.0f, line = 0.0f;
+  int lines = 1;
+  for (uint32_t cp : utf8::decode(utf8_text)) {
+    if (cp == '\n') {
+      widest = std::max(widest, line);
+      line = 0.0f;
+      ++lines;
+      continue;
+    }
+    line += advance(cp, size);
+  }
+  return {std::max(widest, line), height(size) * float(lines)};
+}
+
+const Font::Bitmap& Font::bitmap(uint32_t codepoint, int size, int outline) {
+  uint64_t key = glyph_key(codepoint, size, outline);
+  auto it = bitmaps_.find(key);
+  if (it != bitmaps_.end()) return it->second;
+  select_size(size);
+  Bitmap b;
+  FT_UInt index = FT_Get_Char_Index(impl_->face, codepoint);
+  FT_Glyph glyph = nullptr;
+  if (FT_Load_Glyph(impl_->face, index, kLoadFlags) == 0 && FT_Get_Glyph(impl_->face->glyph, &glyph) == 0) {
+    if (outline > 0) {
+      FT_Stroker_Set(impl_->stroker, FT_Fixed(outline * 64), FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+      FT_Glyph_Stroke(&glyph, impl_->stroker, 1);
+    }
+    if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0) {
+      auto* bg = reinterpret_cast<FT_BitmapGlyph>(glyph);
+      b.left = bg->left;
+      b.top = bg->top;
+      b.width = int(bg->bitmap.width);
+      b.height = int(bg->bitmap.rows);
+      if (b.width > 0 && b.height > 0) b.slot = atlas_.add(b.width, b.height, bg->bitmap.buffer, bg->bitmap.pitch);
+    }
+    FT_Done_Glyph(glyph);
+  }
+  return bitmaps_.emplace(key, b).first->second;
+}
+
+}  // namespace eng

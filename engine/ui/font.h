@@ -1,0 +1,61 @@
+#pragma once
+// A FreeType face measured and rasterised at any pixel size. Metrics come from the font file
+// alone, so layout is the same with or without a window; bitmaps go into the font's glyph
+// atlas only when something is drawn.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/math_types.h"
+#include "engine/ui/glyph_atlas.h"
+
+namespace eng {
+
+class Font {
+ public:
+  // A rasterised glyph: bitmap offset from the pen on the baseline, and its atlas slot.
+  struct Bitmap {
+    int left = 0, top = 0, width = 0, height = 0;
+    GlyphAtlas::Slot slot;
+  };
+
+  // nullptr when the file cannot be read as a font.
+  static std::shared_ptr<Font> load(const std::string& path);
+  // DejaVu Sans, loaded once.
+  static std::shared_ptr<Font> default_font();
+  static constexpr const char* DEFAULT_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  float ascent(int size);
+  float descent(int size);
+  float height(int size) { return ascent(size) + descent(size); }
+  float advance(uint32_t codepoint, int size);
+  // Width of the widest line and height of all lines (no spacing between them).
+  Vec2 string_size(std::string_view utf8_text, int size);
+  // The glyph's coverage bitmap, or its outline ring of the given width in pixels.
+  const Bitmap& bitmap(uint32_t codepoint, int size, int outline = 0);
+  const GlyphAtlas& atlas() const { return atlas_; }
+
+ private:
+  struct Impl;
+  explicit Font(std::unique_ptr<Impl> impl);
+  void select_size(int size);
+  struct SizeMetrics {
+    float ascent, descent;
+  };
+  const SizeMetrics& size_metrics(int size);
+
+  std::unique_ptr<Impl> impl_;
+  int current_size_ = -1;
+  std::unordered_map<int, SizeMetrics> metrics_;
+  std::unordered_map<uint64_t, float> advances_;
+  std::unordered_map<uint64_t, Bitmap> bitmaps_;
+  GlyphAtlas atlas_;
+};
+
+}  // namespace eng
