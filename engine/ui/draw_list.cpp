@@ -43,6 +43,7 @@ void DrawList::clear() {
   clips_.clear();
   origin_ = Vec2(0.0f);
   modulate_ = {1, 1, 1, 1};
+  min_thickness_ = 0.0f;
 }
 
 void DrawList::push_clip(const Rect2& canvas_rect) {
@@ -89,7 +90,8 @@ void DrawList::quad(Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Color c) {
 void DrawList::add_rect(const Rect2& r, Color c) {
   if (c.a <= 0.0f || r.size.x <= 0.0f || r.size.y <= 0.0f) return;
   use(nullptr);
-  quad(r.position, r.end(), {}, {}, c);
+  Vec2 size = glm::max(r.size, Vec2(min_thickness_));
+  quad(r.position, r.position + size, {}, {}, c);
 }
 
 void DrawList::add_rect_outline(const Rect2& r, Color c, float width) {
@@ -182,6 +184,7 @@ void DrawList::add_polygon(const std::vector<Vec2>& points, Color c) {
 void DrawList::add_polyline(const std::vector<Vec2>& points, Color c, float width, bool closed) {
   if (points.size() < 2 || c.a <= 0.0f) return;
   use(nullptr);
+  width = std::max(width, min_thickness_);
   size_t n = closed ? points.size() : points.size() - 1;
   for (size_t i = 0; i < n; ++i) {
     Vec2 a = points[i], b = points[(i + 1) % points.size()];

@@ -39,6 +39,9 @@ class DrawList {
   void set_origin(Vec2 o) { origin_ = o; }
   Vec2 origin() const { return origin_; }
   void set_modulate(Color c) { modulate_ = c; }
+  // Rectangles and lines thinner than this (one window pixel in canvas units) are widened to
+  // it, so that hairlines survive a canvas drawn smaller than its logical size.
+  void set_min_thickness(float t) { min_thickness_ = t; }
   Color modulate() const { return modulate_; }
   // Clip rectangles in canvas units nest by intersection.
   void push_clip(const Rect2& canvas_rect);
@@ -73,6 +76,7 @@ class DrawList {
   std::vector<Rect2> clips_;
   Vec2 origin_{0.0f};
   Color modulate_{1, 1, 1, 1};
+  float min_thickness_ = 0.0f;
 };
 
 }  // namespace eng

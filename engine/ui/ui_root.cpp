@@ -169,6 +169,11 @@ bool UiRoot::route_input(const InputEvent& window_event) {
 
 bool UiRoot::propagate(Control* target, const InputEvent& e) {
   handled_ = false;
+  // Wheel steps go on past stopping controls to a parent that scrolls, but still do not
+  // reach the world when a stopping control was under the pointer.
+  bool wheel = e.type == InputEvent::Type::MouseButton &&
+               (e.button == MouseButton::WheelUp || e.button == MouseButton::WheelDown);
+  bool stopped = false;
   for (Control* c = target; c;) {
     Ref<Control> keep(c);
     if (c->mouse_filter != MouseFilter::Ignore) {
@@ -178,10 +183,13 @@ bool UiRoot::propagate(Control* target, const InputEvent& e) {
     }
     if (handled_) return true;
     if (!keep.valid()) return false;
-    if (c->mouse_filter == MouseFilter::Stop) return true;
+    if (c->mouse_filter == MouseFilter::Stop) {
+      if (!wheel) return true;
+      stopped = true;
+    }
     c = c->is_popup() ? nullptr : c->parent_control();
   }
-  return false;
+  return stopped;
 }
 
 bool UiRoot::gui_input(const InputEvent& e) {
@@ -224,8 +232,10 @@ bool UiRoot::mouse_button(const InputEvent& e) {
     tooltip_time_ = 0.0f;
     if (Popup* popup = top_popup()) {
       if (!popup->global_rect().has_point(e.position)) {
-        // A click beside a popup closes it (unless it is exclusive) and goes no further.
+        // A click beside a popup closes it (unless it is exclusive) and goes no further,
+        // its release included.
         if (!popup->exclusive) popup->hide();
+        swallow_release_ = e.button;
         return true;
       }
     }
@@ -240,6 +250,10 @@ bool UiRoot::mouse_button(const InputEvent& e) {
   if (dragging_) {
     capture_ = {};
     finish_drag(e.position);
+    return true;
+  }
+  if (swallow_release_ == e.button) {
+    swallow_release_ = MouseButton::None;
     return true;
   }
   Control* target = control_at(e.position);
@@ -338,6 +352,7 @@ void UiRoot::draw_tooltip(DrawList& list) {
 
 void UiRoot::build_draw_list(DrawList& list) {
   list.clear();
+  list.set_min_thickness(1.0f / scale_);
   for (Control* c : root_controls()) draw_control(c, list, {1, 1, 1, 1});
   for (const auto& p : popups_) {
     if (Control* c = p.get()) draw_control(c, list, {1, 1, 1, 1});

@@ -95,6 +95,7 @@ class UiRoot : public Node {
   Ref<Control> hover_;
   Ref<Control> capture_;  // receives motion and the release after a press on it
   MouseButton capture_button_ = MouseButton::None;
+  MouseButton swallow_release_ = MouseButton::None;  // release of a press a popup took
   Vec2 press_pos_{0.0f};
   Vec2 mouse_{0.0f};
   bool handled_ = false;
