@@ -13,8 +13,8 @@ Button::Button(std::string text, std::string name) : Control(std::move(name)), t
 Vec2 Button::get_minimum_size() const {
   Vec2 text(0.0f);
   if (!text_.empty()) {
-    TextLayout l(get_theme_font(), font_size(), {{text_, {}}}, 0.0f, 0.0f);
-    text = {clip_text ? 0.0f : l.width(), l.height()};
+    text = get_theme_font().string_size(text_, font_size());
+    if (clip_text) text.x = 0.0f;
   }
   return text + get_theme_style("normal").minimum_size();
 }

@@ -219,6 +219,12 @@ void DrawList::glyphs(Font& font, int size, const TextLayout& layout, const Rect
   const auto& lines = layout.lines();
   for (size_t li = 0; li < lines.size(); ++li) {
     const auto& line = lines[li];
+    float top = origin_.y + box.position.y + layout.line_top(li);
+    // Lines wholly outside the clip (a scrolled log) cost nothing.
+    if (!clips_.empty() && (top + layout.line_height() + float(outline) < clips_.back().position.y ||
+                            top - float(outline) > clips_.back().end().y)) {
+      continue;
+    }
     float x0 = box.position.x;
     if (align == HAlign::Center) x0 += std::floor(0.5f * (box.size.x - line.width));
     if (align == HAlign::Right) x0 += box.size.x - line.width;

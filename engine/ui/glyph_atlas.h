@@ -14,10 +14,8 @@ class GlyphAtlas {
   GlyphAtlas();
   // Copies a w x h coverage bitmap (rows of pitch bytes) in; returns its texture coordinates.
   Slot add(int w, int h, const unsigned char* bitmap, int pitch);
+  // Slots are in texture pixels, so earlier ones stay valid when the atlas grows.
   const CanvasTexture& texture() const { return texture_; }
-  // Texture coordinates of earlier slots stay valid when the atlas grows, in pixels; the
-  // renderer divides by the current size.
-  Vec2 pixel_size() const { return {float(texture_.width()), float(texture_.height())}; }
 
  private:
   CanvasTexture texture_;

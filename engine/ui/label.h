@@ -4,6 +4,7 @@
 // line by the lines' height (wrapped labels: no width of their own, the height of the lines
 // at the current width). Theme items: "font_size", "font_color", "font_outline_color",
 // "outline_size", "line_spacing", style "normal".
+#include <optional>
 #include <string>
 
 #include "engine/ui/control.h"
@@ -37,8 +38,15 @@ class Label : public Control {
   void _draw(DrawList& list) override;
 
  private:
-  TextLayout layout() const;
+  // The text laid out at the current width, kept until something it depends on changes.
+  const TextLayout& layout() const;
   std::string text_;
+  mutable std::optional<TextLayout> cache_;
+  mutable std::string cached_text_;
+  mutable float cached_wrap_ = -1.0f;
+  mutable int cached_size_ = -1;
+  mutable float cached_spacing_ = -1.0f;
+  mutable Color cached_color_;
 };
 
 }  // namespace eng

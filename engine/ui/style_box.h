@@ -29,7 +29,6 @@ struct StyleBox {
   void set_content_margin_all(float m) { content_margin = {m, m, m, m}; }
   float margin(Side s) const { return content_margin[size_t(s)]; }
   void set_margin(Side s, float m) { content_margin[size_t(s)] = m; }
-  float border(Side s) const { return border_width[size_t(s)]; }
   Vec2 minimum_size() const {
     return {content_margin[0] + content_margin[2], content_margin[1] + content_margin[3]};
   }

@@ -99,34 +99,41 @@ std::shared_ptr<Theme> Theme::default_theme() {
   return theme;
 }
 
-std::string Theme::key(std::string_view type, std::string_view name) {
-  std::string k(type);
-  k += '/';
-  k += name;
-  return k;
+const Theme::Items* Theme::items(std::string_view type) const {
+  auto it = types_.find(type);
+  return it != types_.end() ? &it->second : nullptr;
 }
 
-void Theme::set_style(std::string_view type, std::string_view name, StyleBoxRef s) { styles_[key(type, name)] = std::move(s); }
-void Theme::set_color(std::string_view type, std::string_view name, Color c) { colors_[key(type, name)] = c; }
-void Theme::set_constant(std::string_view type, std::string_view name, float v) { constants_[key(type, name)] = v; }
+void Theme::set_style(std::string_view type, std::string_view name, StyleBoxRef s) {
+  types_[std::string(type)].styles[std::string(name)] = std::move(s);
+}
+void Theme::set_color(std::string_view type, std::string_view name, Color c) {
+  types_[std::string(type)].colors[std::string(name)] = c;
+}
+void Theme::set_constant(std::string_view type, std::string_view name, float v) {
+  types_[std::string(type)].constants[std::string(name)] = v;
+}
 
 const StyleBox& Theme::style(std::string_view type, std::string_view name) const {
-  auto it = styles_.find(key(type, name));
-  if (it != styles_.end()) return *it->second;
   static const StyleBox empty;
-  return empty;
+  const Items* i = items(type);
+  if (!i) return empty;
+  auto it = i->styles.find(name);
+  return it != i->styles.end() ? *it->second : empty;
 }
 
-bool Theme::has_style(std::string_view type, std::string_view name) const { return styles_.count(key(type, name)) > 0; }
-
 Color Theme::color(std::string_view type, std::string_view name) const {
-  auto it = colors_.find(key(type, name));
-  return it != colors_.end() ? it->second : Color(1, 1, 1, 1);
+  const Items* i = items(type);
+  if (!i) return {1, 1, 1, 1};
+  auto it = i->colors.find(name);
+  return it != i->colors.end() ? it->second : Color(1, 1, 1, 1);
 }
 
 float Theme::constant(std::string_view type, std::string_view name) const {
-  auto it = constants_.find(key(type, name));
-  return it != constants_.end() ? it->second : 0.0f;
+  const Items* i = items(type);
+  if (!i) return 0.0f;
+  auto it = i->constants.find(name);
+  return it != i->constants.end() ? it->second : 0.0f;
 }
 
 }  // namespace eng

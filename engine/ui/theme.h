@@ -27,13 +27,18 @@ class Theme {
   const StyleBox& style(std::string_view type, std::string_view name) const;
   Color color(std::string_view type, std::string_view name) const;
   float constant(std::string_view type, std::string_view name) const;
-  bool has_style(std::string_view type, std::string_view name) const;
 
  private:
-  static std::string key(std::string_view type, std::string_view name);
-  std::map<std::string, StyleBoxRef, std::less<>> styles_;
-  std::map<std::string, Color, std::less<>> colors_;
-  std::map<std::string, float, std::less<>> constants_;
+  template <typename T>
+  using Named = std::map<std::string, T, std::less<>>;
+  struct Items {
+    Named<StyleBoxRef> styles;
+    Named<Color> colors;
+    Named<float> constants;
+  };
+  // Looked up by type, then name, without building keys.
+  const Items* items(std::string_view type) const;
+  Named<Items> types_;
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/node3d.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/canvas_layer.h"
 #include "engine/ui/text_layout.h"
@@ -24,7 +25,8 @@ void collect_roots(Node* n, int layer, std::vector<Rooted>& out) {
       if (cl->visible()) collect_roots(cl, cl->layer(), out);
     } else if (auto* ctl = dynamic_cast<Control*>(c)) {
       if (!ctl->is_popup()) out.push_back({layer, ctl});
-    } else {
+    } else if (!dynamic_cast<Node3D*>(c)) {
+      // The 3D world holds no interface; skipping it keeps the walk to the HUD's size.
       collect_roots(c, layer, out);
     }
   }
