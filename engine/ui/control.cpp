@@ -196,9 +196,10 @@ void Control::apply_anchors(Vec2 ps) {
 
 void Control::set_rect_in_parent(const Rect2& r) {
   pos_ = r.position;
-  bool changed = r.size != size_;
+  if (r.size == size_) return;
   size_ = r.size;
-  if (changed) resized.emit();
+  if (UiRoot* u = ui()) u->note_resize();
+  resized.emit();
 }
 
 void Control::sort_children() {

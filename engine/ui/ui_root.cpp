@@ -66,16 +66,22 @@ std::vector<Control*> UiRoot::root_controls() const {
 }
 
 void UiRoot::layout() {
-  for (Control* c : root_controls()) {
-    if (!c->visible()) continue;
-    c->apply_anchors(visible_);
-    c->layout_tree();
-  }
-  for (const auto& p : popups_) {
-    if (Control* c = p.get()) {
+  constexpr int kMaxPasses = 3;
+  auto roots = root_controls();
+  for (int pass = 0; pass < kMaxPasses; ++pass) {
+    uint64_t before = resizes_;
+    for (Control* c : roots) {
+      if (!c->visible()) continue;
       c->apply_anchors(visible_);
       c->layout_tree();
     }
+    for (const auto& p : popups_) {
+      if (Control* c = p.get()) {
+        c->apply_anchors(visible_);
+        c->layout_tree();
+      }
+    }
+    if (resizes_ == before) break;
   }
 }
 

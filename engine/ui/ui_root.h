@@ -34,8 +34,11 @@ class UiRoot : public Node {
   Vec2 window_to_canvas(Vec2 p) const { return p / scale_; }
   Vec2 canvas_to_window(Vec2 p) const { return p * scale_; }
 
-  // Places every control; also run each frame from the tree's processing.
+  // Places every control; also run each frame from the tree's processing. A pass that
+  // resized something runs again (up to three passes), so that sizes that depend on a width
+  // (wrapped text) settle within one call.
   void layout();
+  void note_resize() { ++resizes_; }
 
   // The whole input chain for an event in window pixels: converts it to canvas units, shows
   // it to the touch hooks (which never consume), offers it to the controls, then to the tree.
@@ -99,6 +102,7 @@ class UiRoot : public Node {
   Vec2 press_pos_{0.0f};
   Vec2 mouse_{0.0f};
   bool handled_ = false;
+  uint64_t resizes_ = 0;
   std::vector<Ref<Popup>> popups_;
   bool dragging_ = false;
   Variant drag_data_;

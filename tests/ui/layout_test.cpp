@@ -7,6 +7,7 @@
 #include "engine/ui/center_container.h"
 #include "engine/ui/flow_container.h"
 #include "engine/ui/grid_container.h"
+#include "engine/ui/label.h"
 #include "engine/ui/margin_container.h"
 #include "engine/ui/panel_container.h"
 #include "engine/ui/scroll_container.h"
@@ -217,4 +218,18 @@ TEST_F(ContainerLayout, ScrollAreaScrollsWithTheWheelWithinItsRange) {
   EXPECT_FALSE(scroll->scroll_bar_visible());
   EXPECT_FLOAT_EQ(content->position().y, 0.0f);
   EXPECT_EQ(content->size(), Vec2(200, 100));
+}
+
+TEST_F(ContainerLayout, WrappedTextSettlesInOneLayoutCall) {
+  auto* column = low->make_child<VBoxContainer>();
+  column->set_size({100, 10});
+  auto* text = column->make_child<Label>("Hello Hello Hello Hello");
+  text->set_font_size(16);
+  text->autowrap = true;
+  auto* below = column->make_child<Control>();
+  below->set_custom_minimum_size({10, 10});
+  ui->layout();
+  // Two wrapped lines of 19 px with 3 px between them, then the separation.
+  EXPECT_EQ(text->size(), Vec2(100, 41));
+  EXPECT_EQ(below->position().y, 45.0f);
 }
