@@ -16,7 +16,6 @@
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
 #include "engine/ui/panel_container.h"
-#include "engine/ui/popup_menu.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/tab_bar.h"
 #include "engine/ui/ui_renderer.h"
@@ -129,13 +128,8 @@ TEST_F(PanelPicture, DrawsPanelsLabelsButtonsRichTextAndAPopupMenu) {
     d.add_rect_outline({0, 0, 40, 40}, {0.9f, 0.9f, 0.9f, 0.85f}, 1);
   });
 
-  auto* menu = low->make_child<PopupMenu>("MenuContexto");
+  PopupMenu* menu = monster_menu(low);
   menu->set_font_size(13);
-  menu->add_separator("Rat");
-  menu->add_item("Attack   (atacar)", 2);
-  menu->add_item("Follow   (seguir)", 3);
-  menu->add_separator();
-  menu->add_item("Look   (ver)", 1);
   menu->reset_size();
   menu->popup({700, 80});
   ui->layout();

@@ -5,6 +5,7 @@
 
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/canvas_layer.h"
+#include "engine/ui/popup_menu.h"
 #include "engine/ui/ui_root.h"
 
 namespace eng::test {
@@ -34,6 +35,17 @@ struct UiFixture : ::testing::Test {
     return ui->route_input(e);
   }
   bool key(Key k) { return ui->route_input(InputEvent::key(k, true)); }
+
+  // A context menu for a monster: titled separator, two items, a rule, one item.
+  PopupMenu* monster_menu(Node* parent) {
+    auto* menu = parent->make_child<PopupMenu>("MenuContexto");
+    menu->add_separator("Rat");
+    menu->add_item("Attack   (atacar)", 2);
+    menu->add_item("Follow   (seguir)", 3);
+    menu->add_separator();
+    menu->add_item("Look   (ver)", 1);
+    return menu;
+  }
 };
 
 }  // namespace eng::test

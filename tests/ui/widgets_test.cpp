@@ -15,12 +15,7 @@ using PopupMenuTest = UiFixture;
 
 // Theme: panel margins 4, items one 16 px line (19) plus a 4 px gap, bare separators 7 px.
 TEST_F(PopupMenuTest, ItemRectanglesStackTitledSeparatorsItemsAndRules) {
-  auto* menu = low->make_child<PopupMenu>("MenuContexto");
-  menu->add_separator("Rat");
-  menu->add_item("Attack   (atacar)", 2);
-  menu->add_item("Follow   (seguir)", 3);
-  menu->add_separator();
-  menu->add_item("Look   (ver)", 1);
+  PopupMenu* menu = monster_menu(low);
   menu->reset_size();
   Font& font = *Theme::default_theme()->font;
   float widest = font.string_size("Attack   (atacar)", 16).x;
