@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/ui/panel_container.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/tab_bar.h"
+#include "engine/ui/texture_rect.h"
 #include "engine/ui/ui_renderer.h"
 #include "tests/ui/ui_fixture.h"
 
@@ -113,6 +115,10 @@ TEST_F(PanelPicture, DrawsPanelsLabelsButtonsRichTextAndAPopupMenu) {
   auto* swatch = low->make_child<ColorRect>(Color(0.85f, 0.18f, 0.16f));
   swatch->set_position({700, 400});
   swatch->set_size({100, 60});
+  // White text with a black outline over the swatch: only the outline can be dark there.
+  Label* on_swatch = label(swatch, "Ok", 20, {1, 1, 1});
+  on_swatch->set_outline(3, {0, 0, 0, 1});
+  on_swatch->set_position({30, 15});
   auto* icon = low->make_child<Control>("Icon");
   icon->set_position({820, 400});
   icon->set_size({40, 40});
@@ -127,6 +133,16 @@ TEST_F(PanelPicture, DrawsPanelsLabelsButtonsRichTextAndAPopupMenu) {
     d.add_polygon(star, {1.0f, 0.88f, 0.2f});
     d.add_rect_outline({0, 0, 40, 40}, {0.9f, 0.9f, 0.9f, 0.85f}, 1);
   });
+
+  // A 2x2 picture: blue on the left column, white on the right, stretched to 40x40.
+  auto picture = std::make_shared<CanvasTexture>(2, 2);
+  const unsigned char texels[16] = {40, 80, 230, 255, 255, 255, 255, 255, 40, 80, 230, 255, 255, 255, 255, 255};
+  std::copy_n(texels, 16, picture->pixels_mut().begin());
+  auto* tex = low->make_child<TextureRect>();
+  tex->texture = picture;
+  tex->expand = true;
+  tex->set_position({880, 400});
+  tex->set_size({40, 40});
 
   PopupMenu* menu = monster_menu(low);
   menu->set_font_size(13);
@@ -168,9 +184,22 @@ TEST_F(PanelPicture, DrawsPanelsLabelsButtonsRichTextAndAPopupMenu) {
   EXPECT_GT(changed, size_t(kWidth) * kHeight / 10) << "the picture is nearly blank";
   EXPECT_GT(colours.size(), 100u);
   // The swatch is where the layout put it, in its colour.
-  Rgb s = at({750, 430});
+  Rgb s = at({702, 402});
   EXPECT_NEAR(s.r, 217, 3);
   EXPECT_NEAR(s.g, 46, 3);
+  int dark = 0, white = 0;
+  for (float x = 700; x < 800; x += 1.0f) {
+    for (float y = 400; y < 460; y += 1.0f) {
+      Rgb p = at({x, y});
+      dark += p.r < 40 ? 1 : 0;
+      white += p.r > 230 && p.g > 230 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(dark, 30) << "no outline around the glyphs";
+  EXPECT_GT(white, 10) << "no glyph fill over the outline";
+  Rgb texel = at({884, 420});
+  EXPECT_NEAR(texel.b, 230, 4);
+  EXPECT_LT(texel.r, 60);
   // The panel's border is green and its title has light glyphs over the dark fill.
   Rect2 tr = title->global_rect();
   int bright = 0;
