@@ -63,11 +63,13 @@ bool LineEdit::key(const InputEvent& e) {
     case Key::End: caret_ = chars_.size(); return true;
     default: break;
   }
-  if (e.unicode >= 32 && e.unicode != 127 && !e.ctrl && !e.alt && !e.meta) {
+  if (e.ctrl || e.alt || e.meta) return false;
+  if (e.unicode >= 32 && e.unicode != 127) {
     if (editable) insert(e.unicode);
     return true;
   }
-  return false;
+  // The key press of a printable character: its text comes as its own event.
+  return int32_t(e.keycode) >= 32 && int32_t(e.keycode) < 127;
 }
 
 bool LineEdit::_gui_input(const InputEvent& e) {

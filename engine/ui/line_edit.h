@@ -1,6 +1,7 @@
 #pragma once
-// A one-line text field: typed characters, Backspace, Delete, Left, Right, Home and End;
-// Enter submits. A placeholder shows while it is empty, and max_length (0: none) caps the
+// A one-line text field: typed characters (key events carrying a character in unicode),
+// Backspace, Delete, Left, Right, Home and End; Enter submits. While focused it also takes
+// the key presses of printable keys, so they do not reach the game. A placeholder shows while it is empty, and max_length (0: none) caps the
 // number of characters. Setting the text from code sends no change.
 #include <string>
 #include <vector>

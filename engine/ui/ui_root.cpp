@@ -47,6 +47,7 @@ UiRoot::~UiRoot() = default;
 void UiRoot::_enter_tree() {
   add_to_group(GROUP);
   set_process(true);
+  set_process_input(true);
 }
 
 void UiRoot::set_window_size(Vec2i size) {
@@ -166,13 +167,12 @@ void UiRoot::forget(Control* c) {
   close_popup(c);
 }
 
-bool UiRoot::route_input(const InputEvent& window_event) {
+bool UiRoot::_input(const InputEvent& window_event) {
   InputEvent e = window_event;
   e.position = window_to_canvas(window_event.position);
   e.relative = window_event.relative / scale_;
   for (const auto& hook : touch_hooks_) hook(e);
-  if (gui_input(e)) return true;
-  return tree() && tree()->dispatch_input(e);
+  return gui_input(e);
 }
 
 bool UiRoot::propagate(Control* target, const InputEvent& e) {

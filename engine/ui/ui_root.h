@@ -1,8 +1,9 @@
 #pragma once
-// Runs the interface of one scene tree: lays every control out on the logical canvas, routes
-// input (touch hooks, then controls hit-tested from the top layer down, then the tree's own
-// input and unhandled input), keeps focus, hover, popups, tooltips and drag and drop, scales
-// the canvas to the window and builds the frame's draw list. Add one to the tree's root.
+// Runs the interface of one scene tree: lays every control out on the logical canvas, takes
+// the tree's input as its oldest input node (so nodes' own _input comes first, as touch hooks
+// do, then the controls hit-tested from the top layer down, then unhandled input), keeps
+// focus, hover, popups, tooltips and drag and drop, scales the canvas to the window and
+// builds the frame's draw list. Add one to the tree's root before any other input node.
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,9 +41,10 @@ class UiRoot : public Node {
   void layout();
   void note_resize() { ++resizes_; }
 
-  // The whole input chain for an event in window pixels: converts it to canvas units, shows
-  // it to the touch hooks (which never consume), offers it to the controls, then to the tree.
-  bool route_input(const InputEvent& window_event);
+  // The interface's stage of the tree's input, for an event in window pixels: converts it to
+  // canvas units, shows it to the touch hooks (which never consume) and offers it to the
+  // controls. Nodes after this stage see the event as the platform sent it.
+  bool _input(const InputEvent& window_event) override;
   // The controls' part alone, for an event already in canvas units; true when consumed.
   bool gui_input(const InputEvent& e);
   using TouchHook = std::function<void(const InputEvent&)>;

@@ -78,7 +78,7 @@ TEST_F(HitTest, MouseFilterDecidesWhoGetsTheClick) {
     Control* inside = u->control_at({150, 150});
     ASSERT_NE(inside, nullptr);
     EXPECT_EQ(inside->name(), c.hit_inside);
-    EXPECT_TRUE(u->route_input(InputEvent::mouse_button(MouseButton::Left, true, {150, 150})));
+    EXPECT_TRUE(t.dispatch_input(InputEvent::mouse_button(MouseButton::Left, true, {150, 150})));
     EXPECT_EQ(pchild.seen, c.child_seen);
     EXPECT_EQ(pholder.seen, c.holder_seen);
 
@@ -87,7 +87,7 @@ TEST_F(HitTest, MouseFilterDecidesWhoGetsTheClick) {
     EXPECT_EQ(over_free->name(), c.hit_free);
     (void)free;
     int back_before = pback.seen;
-    EXPECT_EQ(u->route_input(InputEvent::mouse_button(MouseButton::Right, true, {650, 150})), c.free_consumed);
+    EXPECT_EQ(t.dispatch_input(InputEvent::mouse_button(MouseButton::Right, true, {650, 150})), c.free_consumed);
     EXPECT_EQ(pback.seen - back_before, c.back_seen);
     EXPECT_EQ(sink->count, c.unhandled_seen);
   }
@@ -106,16 +106,38 @@ TEST_F(HitTest, HiddenAndClippedControlsAreNotHit) {
   EXPECT_EQ(ui->control_at({125, 125}), hidden);
 }
 
-TEST_F(HitTest, TouchHooksSeeEveryEventFirstAndNeverConsume) {
-  std::vector<InputEvent::Type> hooked;
-  ui->add_touch_hook([&](const InputEvent& e) { hooked.push_back(e.type); });
-  box(low, "Wall", {0, 0, 1280, 720}, MouseFilter::Stop);
-  auto* sink = tree.root()->make_child<Unhandled>();
+// Records the order in which the input stages see an event.
+struct Stage : Node {
+  Stage(std::vector<std::string>* log) : Node("Stage"), log_(log) {
+    set_process_input(true);
+    set_process_unhandled_input(true);
+  }
+  bool _input(const InputEvent&) override {
+    log_->push_back("input");
+    return false;
+  }
+  bool _unhandled_input(const InputEvent&) override {
+    log_->push_back("unhandled");
+    return false;
+  }
+  std::vector<std::string>* log_;
+};
+
+TEST_F(HitTest, InputOrderIsNodeInputThenTouchHooksAndControlsThenUnhandled) {
+  std::vector<std::string> log;
+  ui->add_touch_hook([&](const InputEvent& e) { log.push_back(e.type == InputEvent::Type::Touch ? "hook touch" : "hook"); });
+  tree.root()->make_child<Stage>(&log);
+  box(low, "Wall", {0, 0, 200, 200}, MouseFilter::Stop);
   ui->layout();
-  EXPECT_TRUE(ui->route_input(InputEvent::touch(0, true, {10, 10})));
-  EXPECT_FALSE(ui->route_input(InputEvent::key(Key::A, true)));
-  EXPECT_EQ(hooked, (std::vector<InputEvent::Type>{InputEvent::Type::Touch, InputEvent::Type::Key}));
-  EXPECT_EQ(sink->count, 1);  // the key, which no control has focus for
+  // Over a control that stops it: the hook still sees the touch, unhandled input does not.
+  EXPECT_TRUE(tree.dispatch_input(InputEvent::touch(0, true, {10, 10})));
+  EXPECT_EQ(log, (std::vector<std::string>{"input", "hook touch"}));
+  log.clear();
+  EXPECT_FALSE(tree.dispatch_input(InputEvent::touch(0, true, {500, 500})));
+  EXPECT_EQ(log, (std::vector<std::string>{"input", "hook touch", "unhandled"}));
+  log.clear();
+  EXPECT_FALSE(tree.dispatch_input(InputEvent::key(Key::A, true)));  // no control has focus
+  EXPECT_EQ(log, (std::vector<std::string>{"input", "hook", "unhandled"}));
 }
 
 using DragDrop = UiFixture;
@@ -204,6 +226,15 @@ TEST_F(TextField, ClickFocusTypingMaxLengthAndSubmit) {
 
   click({20, 20});
   EXPECT_TRUE(field->has_focus());
+  // As the platform sends typing: the key press, then its text as its own event. The press
+  // is taken too, so a focused field keeps movement keys from the game.
+  EXPECT_TRUE(key(Key::W));
+  InputEvent text = InputEvent::key(Key::None, true);
+  text.unicode = 'w';
+  EXPECT_TRUE(tree.dispatch_input(text));
+  EXPECT_EQ(field->text(), "w");
+  EXPECT_TRUE(key(Key::Backspace));
+  changes.clear();
   for (char c : std::string("trade")) EXPECT_TRUE(type_char(c));
   EXPECT_EQ(field->text(), "trad");
   EXPECT_EQ(changes, (std::vector<std::string>{"t", "tr", "tra", "trad"}));

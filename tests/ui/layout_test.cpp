@@ -193,7 +193,7 @@ TEST_F(ContainerLayout, CanvasScalesToTheWindow) {
   ui->layout();
   Vec2 seen{-1.0f};
   target->gui_input.connect([&](const InputEvent& e) { seen = e.position; });
-  ui->route_input(InputEvent::mouse_button(MouseButton::Left, true, {250, 220}));
+  tree.dispatch_input(InputEvent::mouse_button(MouseButton::Left, true, {250, 220}));
   EXPECT_EQ(seen, Vec2(25, 10));
   EXPECT_EQ(ui->canvas_to_window({100, 100}), Vec2(200, 200));
 }
@@ -206,7 +206,7 @@ TEST_F(ContainerLayout, ScrollAreaScrollsWithTheWheelWithinItsRange) {
   ui->layout();
   EXPECT_TRUE(scroll->scroll_bar_visible());
   EXPECT_FLOAT_EQ(scroll->max_scroll(), 200.0f);
-  EXPECT_TRUE(ui->route_input(InputEvent::mouse_button(MouseButton::WheelDown, true, {50, 50})));
+  EXPECT_TRUE(tree.dispatch_input(InputEvent::mouse_button(MouseButton::WheelDown, true, {50, 50})));
   ui->layout();
   EXPECT_FLOAT_EQ(content->position().y, -scroll->scroll_step);
   scroll->set_scroll_vertical(1000);

@@ -107,14 +107,14 @@ TEST_F(RichTextScroll, FollowsTheLastLineUnlessScrolledUp) {
   ASSERT_GT(r->max_scroll(), 0.0f);
   EXPECT_FLOAT_EQ(r->scroll(), r->max_scroll());
   // The reader scrolls up: new lines no longer move the view.
-  ui->route_input(InputEvent::mouse_button(MouseButton::WheelUp, true, {10, 10}));
+  tree.dispatch_input(InputEvent::mouse_button(MouseButton::WheelUp, true, {10, 10}));
   float held = r->scroll();
   EXPECT_LT(held, r->max_scroll());
   r->append_text("more\n");
   ui->layout();
   EXPECT_FLOAT_EQ(r->scroll(), held);
   // Back at the end, following resumes.
-  for (int i = 0; i < 5; ++i) ui->route_input(InputEvent::mouse_button(MouseButton::WheelDown, true, {10, 10}));
+  for (int i = 0; i < 5; ++i) tree.dispatch_input(InputEvent::mouse_button(MouseButton::WheelDown, true, {10, 10}));
   r->append_text("last\n");
   ui->layout();
   EXPECT_FLOAT_EQ(r->scroll(), r->max_scroll());

@@ -18,12 +18,12 @@ struct UiFixture : ::testing::Test {
 
   void frame(double dt = 0.016) { tree.process_frame(dt); }
   bool press(Vec2 p, MouseButton b = MouseButton::Left) {
-    return ui->route_input(InputEvent::mouse_button(b, true, p));
+    return tree.dispatch_input(InputEvent::mouse_button(b, true, p));
   }
   bool release(Vec2 p, MouseButton b = MouseButton::Left) {
-    return ui->route_input(InputEvent::mouse_button(b, false, p));
+    return tree.dispatch_input(InputEvent::mouse_button(b, false, p));
   }
-  bool move(Vec2 p, uint32_t mask = 0) { return ui->route_input(InputEvent::mouse_motion(p, {0, 0}, mask)); }
+  bool move(Vec2 p, uint32_t mask = 0) { return tree.dispatch_input(InputEvent::mouse_motion(p, {0, 0}, mask)); }
   bool click(Vec2 p) {
     bool a = press(p);
     bool b = release(p);
@@ -32,9 +32,9 @@ struct UiFixture : ::testing::Test {
   bool type_char(char c) {
     InputEvent e = InputEvent::key(Key(c), true);
     e.unicode = uint32_t(c);
-    return ui->route_input(e);
+    return tree.dispatch_input(e);
   }
-  bool key(Key k) { return ui->route_input(InputEvent::key(k, true)); }
+  bool key(Key k) { return tree.dispatch_input(InputEvent::key(k, true)); }
 
   // A context menu for a monster: titled separator, two items, a rule, one item.
   PopupMenu* monster_menu(Node* parent) {
