@@ -29,7 +29,12 @@ float preset_offset_start(float a0, float a1, float len, float p, float margin) 
 }
 }  // namespace
 
-Control::Control(std::string name) : Node(std::move(name)) {}
+Control::Control(std::string name) : Node(std::move(name)) {
+  // A control leaving the tree must not stay focused, hovered or captured.
+  tree_exiting.connect(this, [this] {
+    if (UiRoot* u = ui()) u->forget(this);
+  });
+}
 Control::~Control() = default;
 
 void Control::set_anchors_preset(LayoutPreset p) {
@@ -226,12 +231,8 @@ void Control::fit_child_in_rect(Control* child, const Rect2& r) const {
   child->set_rect_in_parent(out);
 }
 
-void Control::_exit_tree() {
-  if (UiRoot* u = ui()) u->forget(this);
-}
-
 void Control::_on_visibility_changed() {
-  if (!visible()) release_focus();
+  if (!is_visible_in_tree()) release_focus();
 }
 
 }  // namespace eng

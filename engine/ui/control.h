@@ -151,7 +151,6 @@ class Control : public Node {
   virtual void sort_children();
   // Places a child in r following its size flags.
   void fit_child_in_rect(Control* child, const Rect2& r) const;
-  void _exit_tree() override;
   void _on_visibility_changed() override;
   Vec2 parent_size() const;
   bool popup_ = false;

@@ -262,4 +262,16 @@ TEST_F(TextField, ClickFocusTypingMaxLengthAndSubmit) {
   field->grab_focus();
   field->hide();
   EXPECT_FALSE(field->has_focus());
+  // So do a hidden parent and leaving the tree.
+  field->show();
+  auto* window = low->make_child<Control>("Window");
+  auto* inner = window->make_child<LineEdit>();
+  inner->grab_focus();
+  window->hide();
+  EXPECT_FALSE(inner->has_focus());
+  window->show();
+  inner->grab_focus();
+  ASSERT_TRUE(inner->has_focus());
+  auto detached = window->remove_child(inner);
+  EXPECT_EQ(ui->focus_owner(), nullptr);
 }
