@@ -253,3 +253,93 @@ void fragment() {
   r.draw(root, SIZE);
   EXPECT_LT(r.capture().get_pixel(lx, int(left.y)).r, 0.05f);
 }
+
+namespace {
+
+// A screen-filling quad four units in front of the camera, over black.
+Image draw_quad(const std::shared_ptr<Material>& mat) {
+  SceneTree tree;
+  Node* root = tree.root();
+  root->make_child<WorldEnvironment>("Env")->environment->background_color = Color(0, 0, 0);
+  auto quad = std::make_shared<PlaneMesh>(Vec2(20.0f, 20.0f), PlaneMesh::Facing::Front);
+  root->make_child<MeshInstance3D>("Quad", quad)->material_override = mat;
+  auto* cam = root->make_child<Camera3D>("Cam");
+  cam->look_at_from_position({0, 0, 4}, {0, 0, 0});
+  cam->make_current();
+  GlRenderer r;
+  r.draw(root, SIZE);
+  EXPECT_EQ(r.shader_errors(), "");
+  return r.capture();
+}
+
+std::shared_ptr<StandardMaterial3D> unshaded(const Color& c) {
+  auto m = std::make_shared<StandardMaterial3D>();
+  m->shading = StandardMaterial3D::Shading::Unshaded;
+  m->albedo = c;
+  return m;
+}
+
+// Share of drawn (non-black) pixels in a 32 x 32 block at the centre.
+float drawn_share(const Image& img) {
+  int drawn = 0;
+  for (int y = 164; y < 196; ++y)
+    for (int x = 304; x < 336; ++x) drawn += img.get_pixel(x, y).luminance() > 0.02f;
+  return float(drawn) / 1024.0f;
+}
+
+}  // namespace
+
+TEST_F(GlFixture, MaterialFeaturesShowInThePicture) {
+  // Unshaded colours pass through the linear pipeline unchanged.
+  Color c = draw_quad(unshaded(Color(0.5f, 0.2f, 0.8f))).get_pixel(320, 180);
+  EXPECT_NEAR(c.r, 0.5f, 0.01f);
+  EXPECT_NEAR(c.g, 0.2f, 0.01f);
+  EXPECT_NEAR(c.b, 0.8f, 0.01f);
+
+  auto scissor = unshaded(Color(1, 1, 1, 0.3f));
+  scissor->transparency = StandardMaterial3D::Transparency::AlphaScissor;
+  EXPECT_FLOAT_EQ(drawn_share(draw_quad(scissor)), 0.0f);
+  scissor->albedo.a = 0.7f;
+  EXPECT_FLOAT_EQ(drawn_share(draw_quad(scissor)), 1.0f);
+
+  auto blend = unshaded(Color(1, 1, 1, 0.5f));
+  blend->transparency = StandardMaterial3D::Transparency::Alpha;
+  EXPECT_NEAR(draw_quad(blend).get_pixel(320, 180).r, 0.735f, 0.02f);  // half of white, in sRGB
+
+  // Dithered fade: nearer than the window nothing, beyond it everything, halfway half.
+  auto fade = unshaded(Color(1, 1, 1));
+  fade->distance_fade = StandardMaterial3D::DistanceFade::PixelDither;
+  fade->distance_fade_min = 5.0f;
+  fade->distance_fade_max = 6.0f;
+  EXPECT_FLOAT_EQ(drawn_share(draw_quad(fade)), 0.0f);
+  fade->distance_fade_min = 1.0f;
+  fade->distance_fade_max = 2.0f;
+  EXPECT_FLOAT_EQ(drawn_share(draw_quad(fade)), 1.0f);
+  fade->distance_fade_min = 3.0f;
+  fade->distance_fade_max = 5.0f;
+  EXPECT_NEAR(drawn_share(draw_quad(fade)), 0.5f, 0.07f);
+
+  // A layered texture sampled by layer in our own shader; layers carry mipmaps.
+  Image red(4, 4, Color(1, 0, 0)), green(4, 4, Color(0, 1, 0));
+  red.generate_mipmaps();
+  green.generate_mipmaps();
+  auto layers = std::make_shared<Texture2DArray>();
+  ASSERT_TRUE(layers->create_from_images({red, green}));
+  auto shader = std::make_shared<Shader>(
+      "uniform sampler2DArray layers;\nuniform float layer;\n"
+      "void fragment() { ALBEDO = texture(layers, vec3(UV, layer)).rgb; }\n");
+  shader->unshaded = true;
+  auto mat = std::make_shared<ShaderMaterial>(shader);
+  mat->set_shader_parameter("layers", std::shared_ptr<Texture>(layers));
+  mat->set_shader_parameter("layer", 1.0f);
+  Color g = draw_quad(mat).get_pixel(320, 180);
+  EXPECT_GT(g.g, 0.95f);
+  EXPECT_LT(g.r, 0.05f);
+
+  // An albedo texture multiplies the albedo colour.
+  auto textured = unshaded(Color(1, 1, 1));
+  textured->albedo_texture = ImageTexture::create(Image(2, 2, Color(0, 0, 1)));
+  Color b = draw_quad(textured).get_pixel(320, 180);
+  EXPECT_GT(b.b, 0.95f);
+  EXPECT_LT(b.r, 0.05f);
+}
