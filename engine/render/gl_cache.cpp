@@ -73,7 +73,7 @@ void GlCache::upload(SurfaceBuffers& b, const SurfaceArrays& a) {
 }
 
 const GlCache::SurfaceBuffers& GlCache::surface(const Mesh& mesh, size_t index, uint64_t frame) {
-  SurfaceBuffers& b = surfaces_[mesh.id() * 1024 + index];
+  SurfaceBuffers& b = surfaces_[{mesh.id(), index}];
   if (b.version != mesh.version()) {
     upload(b, mesh.surface_arrays(index));
     b.version = mesh.version();

@@ -3,7 +3,9 @@
 // the resource's version moves on. Entries unused for a while are freed.
 #include <epoxy/gl.h>
 
+#include <map>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/render/mesh.h"
 #include "engine/render/multimesh.h"
@@ -44,7 +46,7 @@ class GlCache {
     uint64_t version = 0, used = 0;
   };
   void upload(SurfaceBuffers& b, const SurfaceArrays& a);
-  std::unordered_map<uint64_t, SurfaceBuffers> surfaces_;
+  std::map<std::pair<uint64_t, size_t>, SurfaceBuffers> surfaces_;  // (mesh id, surface)
   std::unordered_map<uint64_t, Buffer> instances_;
   std::unordered_map<uint64_t, Tex> textures_;
 };

@@ -7,6 +7,16 @@ namespace eng {
 
 namespace {
 
+std::string info_log(GLuint object, bool program) {
+  GLint len = 0;
+  if (program) glGetProgramiv(object, GL_INFO_LOG_LENGTH, &len);
+  else glGetShaderiv(object, GL_INFO_LOG_LENGTH, &len);
+  std::vector<char> log(size_t(std::max(len, 1)));
+  if (program) glGetProgramInfoLog(object, len, nullptr, log.data());
+  else glGetShaderInfoLog(object, len, nullptr, log.data());
+  return log.data();
+}
+
 GLuint compile(GLenum type, const std::string& src, std::string& error) {
   GLuint s = glCreateShader(type);
   const char* text = src.c_str();
@@ -15,11 +25,7 @@ GLuint compile(GLenum type, const std::string& src, std::string& error) {
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
   if (!ok) {
-    GLint len = 0;
-    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-    std::vector<char> log(size_t(std::max(len, 1)));
-    glGetShaderInfoLog(s, len, nullptr, log.data());
-    error += (type == GL_VERTEX_SHADER ? "vertex: " : "fragment: ") + std::string(log.data());
+    error += (type == GL_VERTEX_SHADER ? "vertex: " : "fragment: ") + info_log(s, false);
     glDeleteShader(s);
     return 0;
   }
@@ -45,11 +51,7 @@ GlProgram::GlProgram(const std::string& vertex_src, const std::string& fragment_
   GLint ok = 0;
   glGetProgramiv(p, GL_LINK_STATUS, &ok);
   if (!ok) {
-    GLint len = 0;
-    glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
-    std::vector<char> log(size_t(std::max(len, 1)));
-    glGetProgramInfoLog(p, len, nullptr, log.data());
-    error_ = "link: " + std::string(log.data());
+    error_ = "link: " + info_log(p, true);
     glDeleteProgram(p);
     return;
   }

@@ -514,30 +514,28 @@ void GlRenderer::glow_pass() {
   Vec2i small = glm::max(scene_.size / 4, Vec2i(1));
   ensure_target(glow_a_, small, GL_RGBA16F, false);
   ensure_target(glow_b_, small, GL_RGBA16F, false);
-  GlProgram* bright = program("bright", glsl::FULLSCREEN_VERTEX, glsl::BRIGHT_FRAGMENT);
-  GlProgram* blur = program("blur", glsl::FULLSCREEN_VERTEX, glsl::BLUR_FRAGMENT);
-  if (!bright || !blur) return;
+  GlProgram* p = program("glow", glsl::FULLSCREEN_VERTEX, glsl::GLOW_FRAGMENT);
+  if (!p) return;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glViewport(0, 0, small.x, small.y);
   glActiveTexture(GL_TEXTURE0);
   glBindSampler(0, 0);
-  glBindFramebuffer(GL_FRAMEBUFFER, glow_a_.fbo);
-  bright->use();
-  bright->set("u_source", 0);
-  bright->set("u_threshold", env_->glow_hdr_threshold);
-  bright->set("u_exposure", env_->exposure);
-  glBindTexture(GL_TEXTURE_2D, scene_.color);
-  fullscreen();
-  blur->use();
-  blur->set("u_source", 0);
-  for (int pass = 0; pass < 2; ++pass) {
-    Target& dst = pass == 0 ? glow_b_ : glow_a_;
-    Target& src = pass == 0 ? glow_a_ : glow_b_;
-    glBindFramebuffer(GL_FRAMEBUFFER, dst.fbo);
-    blur->set("u_step", pass == 0 ? Vec2(1.5f / float(small.x), 0.0f) : Vec2(0.0f, 1.5f / float(small.y)));
-    glBindTexture(GL_TEXTURE_2D, src.color);
+  p->use();
+  p->set("u_source", 0);
+  p->set("u_threshold", env_->glow_hdr_threshold);
+  p->set("u_exposure", env_->exposure);
+  // Bright pass into A, horizontal blur into B, vertical blur back into A.
+  const struct { Target* src; Target* dst; int bright; Vec2 step; } steps[] = {
+      {&scene_, &glow_a_, 1, Vec2(0.0f)},
+      {&glow_a_, &glow_b_, 0, Vec2(1.5f / float(small.x), 0.0f)},
+      {&glow_b_, &glow_a_, 0, Vec2(0.0f, 1.5f / float(small.y))}};
+  for (const auto& st : steps) {
+    glBindFramebuffer(GL_FRAMEBUFFER, st.dst->fbo);
+    p->set("u_bright_pass", st.bright);
+    p->set("u_step", st.step);
+    glBindTexture(GL_TEXTURE_2D, st.src->color);
     fullscreen();
   }
 }

@@ -362,24 +362,21 @@ void main() {
 )";
 }
 
-const char* const BRIGHT_FRAGMENT = R"(#version 330 core
+// Glow: a bright pass over the exposed scene, then a separable 9-tap blur along u_step.
+const char* const GLOW_FRAGMENT = R"(#version 330 core
 in vec2 v_uv;
 out vec4 o_color;
 uniform sampler2D u_source;
+uniform int u_bright_pass;
 uniform float u_threshold;
 uniform float u_exposure;
-void main() {
-  vec3 c = texture(u_source, v_uv).rgb * u_exposure;
-  o_color = vec4(max(c - vec3(u_threshold), vec3(0.0)), 1.0);
-}
-)";
-
-const char* const BLUR_FRAGMENT = R"(#version 330 core
-in vec2 v_uv;
-out vec4 o_color;
-uniform sampler2D u_source;
 uniform vec2 u_step;
 void main() {
+  if (u_bright_pass != 0) {
+    vec3 c = texture(u_source, v_uv).rgb * u_exposure;
+    o_color = vec4(max(c - vec3(u_threshold), vec3(0.0)), 1.0);
+    return;
+  }
   const float w[5] = float[5](0.227, 0.195, 0.122, 0.054, 0.016);
   vec3 c = texture(u_source, v_uv).rgb * w[0];
   for (int i = 1; i < 5; ++i) {

@@ -30,8 +30,7 @@ std::string surface_fragment(uint32_t features, const std::string& user_code);
 // Full-screen passes: vertex shader and the fragment shaders it feeds.
 extern const char* const FULLSCREEN_VERTEX;
 std::string sky_fragment();
-extern const char* const BRIGHT_FRAGMENT;
-extern const char* const BLUR_FRAGMENT;
+extern const char* const GLOW_FRAGMENT;
 extern const char* const POST_FRAGMENT;
 extern const char* const LABEL_VERTEX;
 extern const char* const LABEL_FRAGMENT;

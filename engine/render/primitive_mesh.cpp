@@ -43,6 +43,16 @@ void lathe(SurfaceArrays& a, const std::vector<ProfilePoint>& profile, int segs)
   }
 }
 
+// Two triangles per cell of a grid of (rows + 1) x (cols + 1) vertices laid out row by row.
+void grid_indices(SurfaceArrays& a, int rows, int cols) {
+  int32_t stride = cols + 1;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) {
+      int32_t i0 = r * stride + c, i1 = i0 + 1, j0 = i0 + stride, j1 = j0 + 1;
+      a.indices.insert(a.indices.end(), {i0, j0, i1, i1, j0, j1});
+    }
+}
+
 void cap(SurfaceArrays& a, float r, float y, bool up, int segs) {
   if (r <= 0.0f) return;
   int32_t center = int32_t(a.positions.size());
@@ -186,12 +196,7 @@ SurfaceArrays TorusMesh::generate() const {
       a.uv.push_back({float(i) / float(rings), float(j) / float(segs)});
     }
   }
-  int32_t cols = segs + 1;
-  for (int i = 0; i < rings; ++i)
-    for (int j = 0; j < segs; ++j) {
-      int32_t i0 = i * cols + j, i1 = i0 + 1, j0 = i0 + cols, j1 = j0 + 1;
-      a.indices.insert(a.indices.end(), {i0, j0, i1, i1, j0, j1});
-    }
+  grid_indices(a, rings, segs);
   return a;
 }
 
@@ -209,12 +214,7 @@ SurfaceArrays PlaneMesh::generate() const {
       a.normals.push_back(n);
       a.uv.push_back({u, v});
     }
-  int32_t cols = nx + 1;
-  for (int j = 0; j < nz; ++j)
-    for (int i = 0; i < nx; ++i) {
-      int32_t i0 = j * cols + i, i1 = i0 + 1, j0 = i0 + cols, j1 = j0 + 1;
-      a.indices.insert(a.indices.end(), {i0, j0, i1, i1, j0, j1});
-    }
+  grid_indices(a, nz, nx);
   return a;
 }
 
