@@ -71,17 +71,4 @@ Vec3 Camera3D::project_position(const Vec2& screen, float depth) const {
   return t.origin + dir * (depth / glm::dot(dir, forward));
 }
 
-std::array<Plane, 6> Camera3D::get_frustum() const {
-  // Gribb-Hartmann extraction from the view-projection matrix, flipped to face outward.
-  glm::mat4 m = glm::transpose(projection() * view());
-  Vec4 rows[6] = {m[3] + m[2], m[3] - m[2], m[3] + m[0], m[3] - m[1], m[3] - m[0], m[3] + m[1]};
-  std::array<Plane, 6> out;
-  for (int i = 0; i < 6; ++i) {
-    Vec3 n(rows[i]);
-    float len = glm::length(n);
-    out[size_t(i)] = {-n / len, rows[i].w / len};
-  }
-  return out;
-}
-
 }  // namespace eng

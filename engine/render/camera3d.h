@@ -1,20 +1,12 @@
 #pragma once
 // Perspective camera looking along its -Z. Screen queries work in viewport pixels (origin top
 // left) of the viewport size the renderer last drew, 1280x720 until then.
-#include <array>
-
 #include <glm/mat4x4.hpp>
 
+#include "engine/render/plane.h"
 #include "engine/scene/node3d.h"
 
 namespace eng {
-
-// Points p with dot(normal, p) > d lie outside.
-struct Plane {
-  Vec3 normal{0.0f, 1.0f, 0.0f};
-  float d = 0.0f;
-  float distance_to(const Vec3& p) const { return glm::dot(normal, p) - d; }
-};
 
 class Camera3D : public Node3D {
  public:
@@ -46,7 +38,7 @@ class Camera3D : public Node3D {
   Vec3 project_ray_origin(const Vec2& screen) const;
   Vec3 project_ray_normal(const Vec2& screen) const;
   // Near, far, left, top, right, bottom; normals point out of the view volume.
-  std::array<Plane, 6> get_frustum() const;
+  Frustum get_frustum() const { return frustum_planes(projection() * view()); }
 
  private:
   bool current_ = false;

@@ -19,7 +19,9 @@ constexpr int MAX_OMNI = 8;
 constexpr int MAX_SUNS = 2;
 // Room behind each shadow split for casters outside the view (tall trees, hills).
 constexpr float CASTER_MARGIN = 60.0f;
-constexpr GLint SHADOW_UNIT = 1, ALBEDO_UNIT = 0, GLOW_UNIT = 1, FIRST_USER_UNIT = 2;
+constexpr GLint SHADOW_UNIT = 1, ALBEDO_UNIT = 0, GLOW_UNIT = 1, OMNI_SHADOW_UNIT = 2, FIRST_USER_UNIT = 3;
+constexpr int OMNI_SHADOW_SIZE = 512;
+constexpr float OMNI_SHADOW_NEAR = 0.05f;
 
 Vec3 linear(const Color& c) {
   Color l = c.srgb_to_linear();
@@ -78,6 +80,8 @@ GlRenderer::~GlRenderer() {
   for (Target* t : {&scene_, &glow_a_, &glow_b_, &output_}) free_target(*t);
   if (shadow_tex_) glDeleteTextures(1, &shadow_tex_);
   if (!shadow_fbos_.empty()) glDeleteFramebuffers(GLsizei(shadow_fbos_.size()), shadow_fbos_.data());
+  if (omni_cube_) glDeleteTextures(1, &omni_cube_);
+  if (omni_fbo_) glDeleteFramebuffers(1, &omni_fbo_);
   for (auto& [k, s] : samplers_) glDeleteSamplers(1, &s);
   glDeleteVertexArrays(1, &empty_vao_);
 }
@@ -157,6 +161,7 @@ GlProgram* GlRenderer::program(const std::string& key, const std::string& vs, co
 GlProgram* GlRenderer::surface_program(const Material& m, bool depth_only) {
   if (m.kind() == Material::Kind::Standard) {
     uint32_t f = standard_features(static_cast<const StandardMaterial3D&>(m), depth_only);
+    if (shadow_omni_ && (f & glsl::RECEIVE_SHADOWS)) f |= glsl::OMNI_SHADOW;
     if (!shadow_sun_) f &= ~uint32_t(glsl::RECEIVE_SHADOWS);
     return program(format("std:%u", f), glsl::surface_vertex(f, {}), glsl::surface_fragment(f, {}));
   }
@@ -166,6 +171,7 @@ GlProgram* GlRenderer::surface_program(const Material& m, bool depth_only) {
   uint32_t f = glsl::USER_SHADER | (depth_only ? uint32_t(glsl::DEPTH_ONLY) : 0u);
   if (sh.unshaded) f |= glsl::UNSHADED;
   if (shadow_sun_ && !depth_only) f |= glsl::RECEIVE_SHADOWS;
+  if (shadow_omni_ && !depth_only) f |= glsl::OMNI_SHADOW;
   return program(format("sh:%llu:%llu:%u", (unsigned long long)sh.id(),
                         (unsigned long long)sh.version(), f),
                  glsl::surface_vertex(f, sh.code()), glsl::surface_fragment(f, sh.code()));
@@ -219,6 +225,12 @@ void GlRenderer::set_frame_uniforms(GlProgram& p) {
     ++omnis;
   }
   p.set("u_omni_count", omnis);
+  p.set("u_omni_shadow_index", shadow_omni_ ? shadow_omni_slot_ : -1);
+  if (shadow_omni_) {
+    p.set("u_omni_shadow", OMNI_SHADOW_UNIT);
+    p.set("u_omni_shadow_params", Vec3(OMNI_SHADOW_NEAR, std::max(shadow_omni_->range, 0.1f),
+                                       0.002f * shadow_omni_->shadow_bias));
+  }
   if (shadow_sun_) {
     p.set("u_shadow_map", SHADOW_UNIT);
     Vec4 far(1e9f), offset(0.0f), bias(0.0f);
@@ -430,13 +442,64 @@ void GlRenderer::shadow_pass(const RenderList& list, const Camera3D& camera) {
     glClear(GL_DEPTH_BUFFER_BIT);
     ++pass_;
     pass_info_ = {s.light_view.to_mat4(), s.view_proj, camera.global_transform().origin, true};
-    AABB box(Vec3(-s.radius, -s.radius, -s.depth_range), Vec3(2.0f * s.radius, 2.0f * s.radius, s.depth_range));
-    for (const DrawItem& item : list.shadow_casters) {
-      if (!box.intersects(item.world_aabb.transformed(s.light_view))) continue;
-      draw_item(item, true, false);
-      ++stats_.shadow_draw_calls;
-      stats_.shadow_primitives += int64_t(item.triangles());
+    draw_casters(list, frustum_planes(s.view_proj));
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::draw_casters(const RenderList& list, const Frustum& volume) {
+  for (const DrawItem& item : list.shadow_casters) {
+    if (!box_in_frustum(item.world_aabb, volume)) continue;
+    draw_item(item, true, false);
+    ++stats_.shadow_draw_calls;
+    stats_.shadow_primitives += int64_t(item.triangles());
+  }
+}
+
+void GlRenderer::omni_shadow_pass(const RenderList& list, const Camera3D& camera) {
+  shadow_omni_ = nullptr;
+  shadow_omni_slot_ = -1;
+  for (size_t i = 0; i < list.omnis.size() && i < size_t(MAX_OMNI); ++i)
+    if (list.omnis[i]->shadow_enabled) {
+      shadow_omni_ = list.omnis[i];
+      shadow_omni_slot_ = int(i);
+      break;
     }
+  if (!shadow_omni_) return;
+  if (!omni_cube_) {
+    glGenTextures(1, &omni_cube_);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, omni_cube_);
+    for (GLenum f = 0; f < 6; ++f)
+      glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, GL_DEPTH_COMPONENT24, OMNI_SHADOW_SIZE,
+                   OMNI_SHADOW_SIZE, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    for (GLenum w : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
+      glTexParameteri(GL_TEXTURE_CUBE_MAP, w, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &omni_fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, omni_fbo_);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+  }
+  // Cube faces in GL's order, each looking along its axis with GL's up vector.
+  static const Vec3 dirs[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  static const Vec3 ups[6] = {{0, -1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}, {0, -1, 0}, {0, -1, 0}};
+  Vec3 pos = shadow_omni_->global_position();
+  glm::mat4 proj = glm::perspective(glm::half_pi<float>(), 1.0f, OMNI_SHADOW_NEAR, std::max(shadow_omni_->range, 0.1f));
+  glBindFramebuffer(GL_FRAMEBUFFER, omni_fbo_);
+  glViewport(0, 0, OMNI_SHADOW_SIZE, OMNI_SHADOW_SIZE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  for (int f = 0; f < 6; ++f) {
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_CUBE_MAP_POSITIVE_X + GLenum(f), omni_cube_, 0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glm::mat4 view = glm::lookAt(pos, pos + dirs[f], ups[f]);
+    ++pass_;
+    pass_info_ = {view, proj * view, camera.global_transform().origin, true};
+    draw_casters(list, frustum_planes(proj * view));
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -579,6 +642,12 @@ void GlRenderer::render(const RenderList& list, const Camera3D& camera, const Ve
   ensure_target(output_, size, GL_RGBA8, false);
 
   shadow_pass(list, camera);
+  omni_shadow_pass(list, camera);
+  if (shadow_omni_) {
+    glActiveTexture(GL_TEXTURE0 + OMNI_SHADOW_UNIT);
+    glBindSampler(OMNI_SHADOW_UNIT, 0);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, omni_cube_);
+  }
   if (shadow_sun_) {
     glActiveTexture(GL_TEXTURE0 + SHADOW_UNIT);
     glBindSampler(SHADOW_UNIT, 0);

@@ -1,7 +1,8 @@
 #pragma once
 // The OpenGL 3.3 core back end (functions through libepoxy). Needs a current context on the
 // calling thread, from the platform's window or GlContextOffscreen. Each frame: a depth-only
-// pass per shadow split of the first shadowed sun, the scene into a floating-point target at
+// pass per shadow split of the first shadowed sun and per cube face of the first shadowed omni
+// light, the scene into a floating-point target at
 // the render scale (sky, opaque, transparent, labels), glow, then tone mapping and colour
 // adjustment into an 8-bit picture that is copied to the default framebuffer and kept for
 // capture.
@@ -58,6 +59,8 @@ class GlRenderer : public Renderer {
   void apply_state(const Material& m, bool depth_only, bool blended);
   void draw_item(const DrawItem& item, bool depth_only, bool blended);
   void shadow_pass(const RenderList& list, const Camera3D& camera);
+  void omni_shadow_pass(const RenderList& list, const Camera3D& camera);
+  void draw_casters(const RenderList& list, const Frustum& volume);
   void sky_pass(const Camera3D& camera);
   void label_pass(const RenderList& list, const Camera3D& camera);
   void glow_pass();
@@ -74,6 +77,9 @@ class GlRenderer : public Renderer {
   int shadow_layers_ = 0, shadow_size_ = 0;
   std::vector<ShadowSplit> splits_;
   const DirectionalLight3D* shadow_sun_ = nullptr;
+  GLuint omni_cube_ = 0, omni_fbo_ = 0;
+  const OmniLight3D* shadow_omni_ = nullptr;
+  int shadow_omni_slot_ = -1;
   GLuint empty_vao_ = 0;
   std::unordered_map<int, GLuint> samplers_;
   uint64_t frame_ = 0, pass_ = 0;

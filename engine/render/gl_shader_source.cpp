@@ -12,7 +12,8 @@ std::string defines(uint32_t f) {
       {VERTEX_COLOR, "VERTEX_COLOR"}, {VERTEX_COLOR_SRGB, "VERTEX_COLOR_SRGB"},
       {ALPHA_SCISSOR, "ALPHA_SCISSOR"}, {FADE_DITHER, "FADE_DITHER"}, {FADE_ALPHA, "FADE_ALPHA"},
       {TRIPLANAR, "TRIPLANAR"}, {RIM, "RIM"}, {EMISSION, "EMISSION_ON"},
-      {RECEIVE_SHADOWS, "RECEIVE_SHADOWS"}, {USER_SHADER, "USER_SHADER"}};
+      {RECEIVE_SHADOWS, "RECEIVE_SHADOWS"}, {USER_SHADER, "USER_SHADER"},
+      {OMNI_SHADOW, "OMNI_SHADOW"}};
   std::string out;
   for (const auto& n : names)
     if (f & n.bit) out += std::string("#define ") + n.name + "\n";
@@ -155,6 +156,9 @@ uniform vec4 u_split_normal_offset;
 uniform int u_split_count;
 uniform vec4 u_split_bias;
 uniform float u_shadow_texel;
+uniform samplerCubeShadow u_omni_shadow;
+uniform int u_omni_shadow_index;
+uniform vec3 u_omni_shadow_params;  // near, far, depth bias
 uniform float u_fog_density;
 uniform vec3 u_fog_color;
 uniform float u_fog_aerial;
@@ -209,6 +213,18 @@ float sun_shadow(vec3 n) {
   s += texture(u_shadow_map, vec4(sc.xy + vec2(-t, t), float(split), depth));
   s += texture(u_shadow_map, vec4(sc.xy + vec2(t, t), float(split), depth));
   return s * 0.25;
+#else
+  return 1.0;
+#endif
+}
+float omni_shadow(vec3 from_light) {
+#ifdef OMNI_SHADOW
+  // Depth the cube face's projection gave this point: its largest axis is the view depth.
+  vec3 a = abs(from_light);
+  float z = max(a.x, max(a.y, a.z));
+  float n = u_omni_shadow_params.x, f = u_omni_shadow_params.y;
+  float ndc = (f + n) / (f - n) - (2.0 * f * n) / ((f - n) * z);
+  return texture(u_omni_shadow, vec4(from_light, ndc * 0.5 + 0.5 - u_omni_shadow_params.z));
 #else
   return 1.0;
 #endif
@@ -295,6 +311,7 @@ void main() {
     if (r >= 1.0) continue;
     float window = clamp(1.0 - r * r * r * r, 0.0, 1.0);
     float att = window * window * pow(1.0 - r, u_omni_range[i].y);
+    if (i == u_omni_shadow_index) att *= omni_shadow(v_world - u_omni_pos[i]);
     color += light(NORMAL, v, d / max(len, 1e-4), u_omni_color[i] * att, ALBEDO, ROUGHNESS, METALLIC);
   }
 #endif

@@ -20,7 +20,7 @@ enum Feature : uint32_t {
   EMISSION = 1u << 10,
   RECEIVE_SHADOWS = 1u << 11,
   USER_SHADER = 1u << 12,
-  BILLBOARD_LABEL = 1u << 13,
+  OMNI_SHADOW = 1u << 13,
 };
 
 // Surface program sources; user_code is the shader material's code (empty otherwise).

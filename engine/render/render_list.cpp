@@ -11,17 +11,6 @@ namespace eng {
 
 namespace {
 
-bool box_in_frustum(const AABB& box, const std::array<Plane, 6>& planes) {
-  for (const Plane& p : planes) {
-    // The box corner farthest inside; outside the plane means the whole box is.
-    Vec3 v(p.normal.x < 0 ? box.end().x : box.position.x,
-           p.normal.y < 0 ? box.end().y : box.position.y,
-           p.normal.z < 0 ? box.end().z : box.position.z);
-    if (p.distance_to(v) > 0.0f) return false;
-  }
-  return true;
-}
-
 const Material* surface_material(const GeometryInstance3D* g, const Mesh& mesh, size_t s) {
   if (auto* mi = dynamic_cast<const MeshInstance3D*>(g)) {
     auto m = mi->active_material(s);
@@ -61,7 +50,7 @@ void RenderList::add_surfaces(GeometryInstance3D* g, const Mesh& mesh, const Mul
 }
 
 void RenderList::add_geometry(GeometryInstance3D* g, const Camera3D&,
-                              const std::array<Plane, 6>& frustum, const Vec3& eye) {
+                              const Frustum& frustum, const Vec3& eye) {
   Transform3D xf = g->global_transform();
   AABB box = g->get_aabb().transformed(xf);
   float dist = glm::length(box.center() - eye);
@@ -88,7 +77,7 @@ void RenderList::add_geometry(GeometryInstance3D* g, const Camera3D&,
 
 void RenderList::collect(Node* root, const Camera3D& camera) {
   *this = RenderList();
-  std::array<Plane, 6> frustum = camera.get_frustum();
+  Frustum frustum = camera.get_frustum();
   Vec3 eye = camera.global_transform().origin;
   // Depth-first walk that skips hidden branches.
   std::vector<Node*> stack{root};

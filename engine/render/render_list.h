@@ -56,7 +56,7 @@ class RenderList {
 
  private:
   void add_geometry(GeometryInstance3D* g, const Camera3D& camera,
-                    const std::array<Plane, 6>& frustum, const Vec3& eye);
+                    const Frustum& frustum, const Vec3& eye);
   void add_surfaces(GeometryInstance3D* g, const Mesh& mesh, const MultiMesh* mm,
                     const glm::mat4& model, const AABB& box, bool visible_in_view, float dist);
   int64_t objects_ = 0;

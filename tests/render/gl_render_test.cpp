@@ -343,3 +343,38 @@ TEST_F(GlFixture, MaterialFeaturesShowInThePicture) {
   EXPECT_GT(b.b, 0.95f);
   EXPECT_LT(b.r, 0.05f);
 }
+
+TEST_F(GlFixture, OmniLightCastsShadowsWhenAsked) {
+  SceneTree tree;
+  Node* root = tree.root();
+  root->make_child<WorldEnvironment>("Env")->environment->background_color = Color(0, 0, 0);
+  auto ground = std::make_shared<PlaneMesh>(Vec2(20.0f, 20.0f));
+  ground->set_material(flat(Color(1, 1, 1)));
+  root->make_child<MeshInstance3D>("Ground", ground);
+  auto* block = root->make_child<MeshInstance3D>("Block", std::make_shared<BoxMesh>(Vec3(1, 0.2f, 1)));
+  block->set_position({0, 1.5f, 0});
+  block->material_override = flat(Color(0.2f, 0.2f, 0.2f));
+  auto* torch = root->make_child<OmniLight3D>("Torch");
+  torch->set_position({0, 3, 0});
+  torch->range = 8.0f;
+  torch->energy = 2.0f;
+  auto* cam = root->make_child<Camera3D>("Cam");
+  cam->look_at_from_position({0, 6, 7}, {0, 0, 0});
+  cam->make_current();
+
+  GlRenderer r;
+  auto under_and_beside = [&] {
+    r.draw(root, SIZE);
+    EXPECT_EQ(r.shader_errors(), "");
+    Image img = r.capture();
+    // The block hides the ground below it from the camera too: look just in front of it.
+    return std::make_pair(lum(sample(img, cam->unproject_position({0, 0, 1.0f}))),
+                          lum(sample(img, cam->unproject_position({2.2f, 0, 1.0f}))));
+  };
+  auto [under_lit, beside_lit] = under_and_beside();
+  torch->shadow_enabled = true;
+  auto [under_dark, beside_still] = under_and_beside();
+  EXPECT_LT(under_dark, 0.5f * under_lit);
+  EXPECT_NEAR(beside_still, beside_lit, 0.03f);
+  EXPECT_GT(r.stats().shadow_draw_calls, 0);
+}
