@@ -336,6 +336,24 @@ TEST_F(GlFixture, MaterialFeaturesShowInThePicture) {
   EXPECT_GT(g.g, 0.95f);
   EXPECT_LT(g.r, 0.05f);
 
+  // Triplanar mapping takes texture coordinates from the world position: on a quad facing
+  // +z, world x 0.25 is in the left (red) half of the texture and 0.75 in the right (blue).
+  Image halves(2, 1);
+  halves.set_pixel(0, 0, Color(1, 0, 0));
+  halves.set_pixel(1, 0, Color(0, 0, 1));
+  auto tri = unshaded(Color(1, 1, 1));
+  tri->albedo_texture = ImageTexture::create(halves);
+  tri->texture_filter = StandardMaterial3D::Filter::Nearest;
+  tri->uv1_triplanar = true;
+  Camera3D probe;
+  probe.look_at_from_position({0, 0, 4}, {0, 0, 0});
+  probe.set_viewport_size(SIZE);
+  Image tri_img = draw_quad(tri);
+  Color left_half = tri_img.get_pixel(int(probe.unproject_position({0.25f, 0.3f, 0}).x), 150);
+  Color right_half = tri_img.get_pixel(int(probe.unproject_position({0.75f, 0.3f, 0}).x), 150);
+  EXPECT_GT(left_half.r, 0.95f);
+  EXPECT_GT(right_half.b, 0.95f);
+
   // An albedo texture multiplies the albedo colour.
   auto textured = unshaded(Color(1, 1, 1));
   textured->albedo_texture = ImageTexture::create(Image(2, 2, Color(0, 0, 1)));
