@@ -72,6 +72,10 @@ std::vector<float> split_distances(int splits, float near, float far) {
   return out;
 }
 
+std::function<std::pair<std::string, std::string>()> fixed_sources(const char* vertex, const char* fragment) {
+  return [vertex, fragment] { return std::make_pair(std::string(vertex), std::string(fragment)); };
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer() { glGenVertexArrays(1, &empty_vao_); }
@@ -145,9 +149,10 @@ void GlRenderer::ensure_shadow_map(int splits) {
   }
 }
 
-GlProgram* GlRenderer::program(const std::string& key, const std::string& vs, const std::string& fs) {
+GlProgram* GlRenderer::program(const std::string& key, const Sources& make) {
   auto it = programs_.find(key);
   if (it == programs_.end()) {
+    auto [vs, fs] = make();
     auto p = std::make_unique<GlProgram>(vs, fs);
     if (!p->ok()) {
       shader_errors_ += key + ": " + p->error() + "\n";
@@ -163,7 +168,9 @@ GlProgram* GlRenderer::surface_program(const Material& m, bool depth_only) {
     uint32_t f = standard_features(static_cast<const StandardMaterial3D&>(m), depth_only);
     if (shadow_omni_ && (f & glsl::RECEIVE_SHADOWS)) f |= glsl::OMNI_SHADOW;
     if (!shadow_sun_) f &= ~uint32_t(glsl::RECEIVE_SHADOWS);
-    return program(format("std:%u", f), glsl::surface_vertex(f, {}), glsl::surface_fragment(f, {}));
+    return program(format("std:%u", f), [f] {
+      return std::make_pair(glsl::surface_vertex(f, {}), glsl::surface_fragment(f, {}));
+    });
   }
   const auto& sm = static_cast<const ShaderMaterial&>(m);
   if (!sm.shader()) return nullptr;
@@ -174,7 +181,9 @@ GlProgram* GlRenderer::surface_program(const Material& m, bool depth_only) {
   if (shadow_omni_ && !depth_only) f |= glsl::OMNI_SHADOW;
   return program(format("sh:%llu:%llu:%u", (unsigned long long)sh.id(),
                         (unsigned long long)sh.version(), f),
-                 glsl::surface_vertex(f, sh.code()), glsl::surface_fragment(f, sh.code()));
+                 [&sh, f] {
+                   return std::make_pair(glsl::surface_vertex(f, sh.code()), glsl::surface_fragment(f, sh.code()));
+                 });
 }
 
 GLuint GlRenderer::sampler_for(int filter, bool repeat) {
@@ -513,8 +522,9 @@ void GlRenderer::fullscreen() {
 void GlRenderer::sky_pass(const Camera3D& camera) {
   const Environment* env = env_;
   if (!env || env->background != Environment::Background::Sky) return;
-  static const std::string sky_src = glsl::sky_fragment();
-  GlProgram* p = program("sky", glsl::FULLSCREEN_VERTEX, sky_src);
+  GlProgram* p = program("sky", [] {
+    return std::make_pair(std::string(glsl::FULLSCREEN_VERTEX), glsl::sky_fragment());
+  });
   if (!p) return;
   p->use();
   p->set("u_inv_view_proj", glm::inverse(camera.projection() * camera.view()));
@@ -545,7 +555,7 @@ void GlRenderer::sky_pass(const Camera3D& camera) {
 
 void GlRenderer::label_pass(const RenderList& list, const Camera3D& camera) {
   if (list.labels.empty()) return;
-  GlProgram* p = program("label", glsl::LABEL_VERTEX, glsl::LABEL_FRAGMENT);
+  GlProgram* p = program("label", fixed_sources(glsl::LABEL_VERTEX, glsl::LABEL_FRAGMENT));
   if (!p) return;
   p->use();
   p->set("u_view", camera.view());
@@ -577,7 +587,7 @@ void GlRenderer::glow_pass() {
   Vec2i small = glm::max(scene_.size / 4, Vec2i(1));
   ensure_target(glow_a_, small, GL_RGBA16F, false);
   ensure_target(glow_b_, small, GL_RGBA16F, false);
-  GlProgram* p = program("glow", glsl::FULLSCREEN_VERTEX, glsl::GLOW_FRAGMENT);
+  GlProgram* p = program("glow", fixed_sources(glsl::FULLSCREEN_VERTEX, glsl::GLOW_FRAGMENT));
   if (!p) return;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
@@ -604,7 +614,7 @@ void GlRenderer::glow_pass() {
 }
 
 void GlRenderer::post_pass(const Vec2i& size) {
-  GlProgram* p = program("post", glsl::FULLSCREEN_VERTEX, glsl::POST_FRAGMENT);
+  GlProgram* p = program("post", fixed_sources(glsl::FULLSCREEN_VERTEX, glsl::POST_FRAGMENT));
   glBindFramebuffer(GL_FRAMEBUFFER, output_.fbo);
   glViewport(0, 0, size.x, size.y);
   if (!p) return;

@@ -8,6 +8,7 @@
 // capture.
 #include <epoxy/gl.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -52,7 +53,9 @@ class GlRenderer : public Renderer {
   void ensure_target(Target& t, const Vec2i& size, GLenum color_format, bool with_depth);
   void free_target(Target& t);
   void ensure_shadow_map(int splits);
-  GlProgram* program(const std::string& key, const std::string& vs, const std::string& fs);
+  // Vertex and fragment source, made only when the program is not cached yet.
+  using Sources = std::function<std::pair<std::string, std::string>()>;
+  GlProgram* program(const std::string& key, const Sources& make);
   GlProgram* surface_program(const Material& m, bool depth_only);
   void set_frame_uniforms(GlProgram& p);
   void set_material_uniforms(GlProgram& p, const Material& m, float node_alpha);
