@@ -129,6 +129,24 @@ TEST_F(SceneFixture, VisibilityRangeFollowsTheCamera) {
   EXPECT_TRUE(far_drawn);
 }
 
+TEST_F(SceneFixture, EmittingParticlesAreDrawnAsInstances) {
+  auto* sparks = tree.root()->make_child<Particles3D>("Sparks");
+  sparks->amount = 12;
+  sparks->explosiveness = 1.0f;
+  sparks->mesh = box;
+  auto r = create_renderer(true);
+  r->draw(tree.root(), {640, 360});
+  size_t before = r->last_list().opaque.size();
+  sparks->restart();
+  tree.process_frame(0.1);
+  r->draw(tree.root(), {640, 360});
+  ASSERT_EQ(r->last_list().opaque.size(), before + 1);
+  size_t instances = 0;
+  for (const DrawItem& d : r->last_list().opaque)
+    if (d.multimesh == sparks->multimesh().get()) instances = d.instances;
+  EXPECT_EQ(instances, 12u);
+}
+
 TEST(Particles, OneShotEmitsOnceAndFinishes) {
   Particles3D p;
   p.amount = 10;
