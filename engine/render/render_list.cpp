@@ -57,7 +57,9 @@ void RenderList::add_geometry(GeometryInstance3D* g, const Camera3D&,
   if (!g->in_visibility_range(dist)) return;
   bool in_view = box_in_frustum(box, frustum);
   if (auto* label = dynamic_cast<Label3D*>(g)) {
-    if (in_view && label->text_texture()) {
+    // A fixed-size label's world size grows with distance, so its box says little; the
+    // clipper drops it behind the camera.
+    if ((in_view || label->fixed_size) && label->text_texture()) {
       labels.push_back({label, xf.origin, glm::length(xf.origin - eye)});
       ++objects_;
     }
