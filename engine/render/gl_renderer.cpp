@@ -546,7 +546,9 @@ void GlRenderer::sky_pass(const Camera3D& camera) {
   p->set("u_fog_density", fog ? env->fog_density : 0.0f);
   p->set("u_fog_color", linear(env->fog_color) * env->fog_light_energy);
   p->set("u_fog_sky_affect", env->fog_sky_affect);
-  glDisable(GL_DEPTH_TEST);
+  // Drawn after the opaque pass at the far plane, so only uncovered pixels pay for it.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -670,12 +672,12 @@ void GlRenderer::render(const RenderList& list, const Camera3D& camera, const Ve
   glClearColor(bg.x, bg.y, bg.z, 1.0f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  sky_pass(camera);
 
   ++pass_;
   pass_info_ = {camera.view(), camera.projection() * camera.view(), camera.global_transform().origin, false};
   glDepthFunc(GL_LEQUAL);
   for (const DrawItem& item : list.opaque) draw_item(item, false, false);
+  sky_pass(camera);
   for (const DrawItem& item : list.transparent) draw_item(item, false, true);
   label_pass(list, camera);
 
