@@ -206,13 +206,15 @@ TEST_F(GlFixture, ShaderMaterialSeesInstanceDataFragCoordAndDiscards) {
 uniform vec4 tint = vec4(1.0);
 uniform float lift;
 VARYING float shade;
+VARYING float right_side;
 void vertex() {
   shade = INSTANCE_CUSTOM.x;
-  VERTEX.y += lift + 0.0 * TIME + 0.0 * MODEL_MATRIX[3].x;
+  right_side = step(0.0, MODEL_MATRIX[3].x);
+  VERTEX.y += lift;
 }
 void fragment() {
   if (mod(floor(FRAGCOORD.x), 2.0) > 0.5) discard;
-  ALBEDO = tint.rgb * shade;
+  ALBEDO = vec3(tint.r * shade, right_side, step(1.0, TIME));
 }
 )");
   shader->unshaded = true;
@@ -241,13 +243,19 @@ void fragment() {
   Image img = r.capture();
   Vec2 left = cam->unproject_position({-1.5f, 0, 0}), right = cam->unproject_position({1.5f, 0, 0});
   // Even pixel columns drawn, odd ones discarded (FRAGCOORD is at pixel centres).
-  int lx = int(left.x) & ~1;
-  EXPECT_GT(img.get_pixel(lx, int(left.y)).r, 0.95f);
+  int lx = int(left.x) & ~1, rx = int(right.x) & ~1;
+  Color l = img.get_pixel(lx, int(left.y)), rc = img.get_pixel(rx, int(right.y));
+  EXPECT_GT(l.r, 0.95f);
   EXPECT_LT(img.get_pixel(lx + 1, int(left.y)).r, 0.05f);
-  int rx = int(right.x) & ~1;
-  float half = img.get_pixel(rx, int(right.y)).r;
-  EXPECT_GT(half, 0.6f);  // 0.5 linear in sRGB
-  EXPECT_LT(half, 0.85f);
+  EXPECT_GT(rc.r, 0.6f);  // 0.5 linear in sRGB
+  EXPECT_LT(rc.r, 0.85f);
+  // The instance transform reaches MODEL_MATRIX; TIME starts at 0.
+  EXPECT_LT(l.g, 0.05f);
+  EXPECT_GT(rc.g, 0.95f);
+  EXPECT_LT(l.b, 0.05f);
+  r.set_time(2.0);
+  r.draw(root, SIZE);
+  EXPECT_GT(r.capture().get_pixel(lx, int(left.y)).b, 0.95f);
 
   mat->set_shader_parameter("lift", 10.0f);  // moves both quads out of view
   r.draw(root, SIZE);
