@@ -1,0 +1,186 @@
+#include "engine/render/gl_cache.h"
+
+#include <vector>
+
+namespace eng {
+
+namespace {
+
+constexpr GLsizei VERTEX_FLOATS = 18;
+constexpr GLsizei INSTANCE_FLOATS = 24;
+constexpr uint64_t KEEP_FRAMES = 120;
+
+void* offset(size_t floats) { return reinterpret_cast<void*>(floats * sizeof(float)); }
+
+void upload_image(GLenum target, const Image& img, GLint layer) {
+  for (size_t l = 0; l < img.mipmap_count(); ++l) {
+    GLsizei w = Image::level_size(img.width(), l), h = Image::level_size(img.height(), l);
+    if (target == GL_TEXTURE_2D)
+      glTexImage2D(GL_TEXTURE_2D, GLint(l), GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.level(l).data());
+    else
+      glTexSubImage3D(GL_TEXTURE_2D_ARRAY, GLint(l), 0, 0, layer, w, h, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                      img.level(l).data());
+  }
+}
+
+}  // namespace
+
+GlCache::~GlCache() {
+  for (auto& [k, b] : surfaces_) {
+    glDeleteVertexArrays(1, &b.vao);
+    glDeleteBuffers(1, &b.vbo);
+    glDeleteBuffers(1, &b.ebo);
+  }
+  for (auto& [k, b] : instances_) glDeleteBuffers(1, &b.id);
+  for (auto& [k, t] : textures_) glDeleteTextures(1, &t.id);
+}
+
+void GlCache::upload(SurfaceBuffers& b, const SurfaceArrays& a) {
+  size_t n = a.positions.size();
+  std::vector<float> data(n * VERTEX_FLOATS);
+  for (size_t i = 0; i < n; ++i) {
+    float* v = &data[i * VERTEX_FLOATS];
+    Vec3 nm = i < a.normals.size() ? a.normals[i] : Vec3(0, 1, 0);
+    Color c = i < a.colors.size() ? a.colors[i] : Color(1, 1, 1, 1);
+    Vec2 uv = i < a.uv.size() ? a.uv[i] : Vec2(0.0f);
+    Vec2 uv2 = i < a.uv2.size() ? a.uv2[i] : Vec2(0.0f);
+    Vec4 cu = i < a.custom0.size() ? a.custom0[i] : Vec4(0.0f);
+    const float vals[VERTEX_FLOATS] = {a.positions[i].x, a.positions[i].y, a.positions[i].z, nm.x, nm.y, nm.z,
+                                       c.r, c.g, c.b, c.a, uv.x, uv.y, uv2.x, uv2.y, cu.x, cu.y, cu.z, cu.w};
+    std::copy(vals, vals + VERTEX_FLOATS, v);
+  }
+  if (!b.vao) {
+    glGenVertexArrays(1, &b.vao);
+    glGenBuffers(1, &b.vbo);
+    glGenBuffers(1, &b.ebo);
+  }
+  glBindVertexArray(b.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+  const struct { GLuint loc; GLint size; size_t at; } layout[] = {
+      {POSITION, 3, 0}, {NORMAL, 3, 3}, {COLOR, 4, 6}, {UV, 2, 10}, {UV2, 2, 12}, {CUSTOM, 4, 14}};
+  for (const auto& l : layout) {
+    glEnableVertexAttribArray(l.loc);
+    glVertexAttribPointer(l.loc, l.size, GL_FLOAT, GL_FALSE, VERTEX_FLOATS * sizeof(float), offset(l.at));
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ebo);
+  b.indexed = !a.indices.empty();
+  if (b.indexed)
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(a.indices.size() * sizeof(int32_t)), a.indices.data(),
+                 GL_STATIC_DRAW);
+  b.count = GLsizei(b.indexed ? a.indices.size() : n);
+  glBindVertexArray(0);
+}
+
+const GlCache::SurfaceBuffers& GlCache::surface(const Mesh& mesh, size_t index, uint64_t frame) {
+  SurfaceBuffers& b = surfaces_[{mesh.id(), index}];
+  if (b.version != mesh.version()) {
+    upload(b, mesh.surface_arrays(index));
+    b.version = mesh.version();
+  }
+  b.used = frame;
+  return b;
+}
+
+void GlCache::bind_instances(const MultiMesh& mm, uint64_t frame) {
+  Buffer& b = instances_[mm.id()];
+  if (!b.id) glGenBuffers(1, &b.id);
+  glBindBuffer(GL_ARRAY_BUFFER, b.id);
+  if (b.version != mm.version()) {
+    size_t n = mm.instance_count();
+    std::vector<float> data(n * INSTANCE_FLOATS);
+    for (size_t i = 0; i < n; ++i) {
+      float* v = &data[i * INSTANCE_FLOATS];
+      glm::mat4 m = mm.instance_transform(i).to_mat4();
+      for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) v[c * 4 + r] = m[c][r];
+      Color col = mm.instance_color(i);
+      Vec4 cu = mm.instance_custom_data(i);
+      const float rest[8] = {col.r, col.g, col.b, col.a, cu.x, cu.y, cu.z, cu.w};
+      std::copy(rest, rest + 8, v + 16);
+    }
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_DYNAMIC_DRAW);
+    b.version = mm.version();
+  }
+  b.used = frame;
+  for (GLuint i = 0; i < 6; ++i) {
+    GLuint loc = i < 4 ? MODEL0 + i : (i == 4 ? INSTANCE_COLOR : INSTANCE_CUSTOM);
+    glEnableVertexAttribArray(loc);
+    glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, INSTANCE_FLOATS * sizeof(float), offset(i * 4));
+    glVertexAttribDivisor(loc, 1);
+  }
+}
+
+void GlCache::unbind_instances() {
+  for (GLuint loc : {GLuint(MODEL0), GLuint(MODEL0 + 1), GLuint(MODEL0 + 2), GLuint(MODEL0 + 3), GLuint(INSTANCE_COLOR),
+                     GLuint(INSTANCE_CUSTOM)}) {
+    glDisableVertexAttribArray(loc);
+    glVertexAttribDivisor(loc, 0);
+  }
+}
+
+void GlCache::set_single_instance(const Color& color, const Vec4& custom) {
+  glVertexAttrib4f(MODEL0, 1, 0, 0, 0);
+  glVertexAttrib4f(MODEL0 + 1, 0, 1, 0, 0);
+  glVertexAttrib4f(MODEL0 + 2, 0, 0, 1, 0);
+  glVertexAttrib4f(MODEL0 + 3, 0, 0, 0, 1);
+  glVertexAttrib4f(INSTANCE_COLOR, color.r, color.g, color.b, color.a);
+  glVertexAttrib4f(INSTANCE_CUSTOM, custom.x, custom.y, custom.z, custom.w);
+}
+
+GLuint GlCache::texture(const Texture& t, uint64_t frame, GLenum* target) {
+  Tex& e = textures_[t.id()];
+  const auto* arr = dynamic_cast<const Texture2DArray*>(&t);
+  e.target = arr ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D;
+  if (e.version != t.version()) {
+    if (!e.id) glGenTextures(1, &e.id);
+    glBindTexture(e.target, e.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    size_t levels = 1;
+    if (arr) {
+      const Image& first = arr->layer(0);
+      levels = first.mipmap_count();
+      for (size_t l = 0; l < first.mipmap_count(); ++l)
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, GLint(l), GL_RGBA8, Image::level_size(first.width(), l),
+                     Image::level_size(first.height(), l), GLsizei(arr->layer_count()), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+      for (size_t i = 0; i < arr->layer_count(); ++i) upload_image(GL_TEXTURE_2D_ARRAY, arr->layer(i), GLint(i));
+    } else if (const auto* it = dynamic_cast<const ImageTexture*>(&t); it && it->image() && !it->image()->empty()) {
+      levels = it->image()->mipmap_count();
+      upload_image(GL_TEXTURE_2D, *it->image(), 0);
+    }
+    // Images without their own chain get one from the driver, so mipmap filters always work.
+    if (levels > 1)
+      glTexParameteri(e.target, GL_TEXTURE_MAX_LEVEL, GLint(levels - 1));
+    else
+      glGenerateMipmap(e.target);
+    e.version = t.version();
+  }
+  e.used = frame;
+  *target = e.target;
+  return e.id;
+}
+
+void GlCache::purge(uint64_t frame) {
+  if (frame < KEEP_FRAMES) return;
+  uint64_t limit = frame - KEEP_FRAMES;
+  std::erase_if(surfaces_, [&](auto& kv) {
+    if (kv.second.used >= limit) return false;
+    glDeleteVertexArrays(1, &kv.second.vao);
+    glDeleteBuffers(1, &kv.second.vbo);
+    glDeleteBuffers(1, &kv.second.ebo);
+    return true;
+  });
+  std::erase_if(instances_, [&](auto& kv) {
+    if (kv.second.used >= limit) return false;
+    glDeleteBuffers(1, &kv.second.id);
+    return true;
+  });
+  std::erase_if(textures_, [&](auto& kv) {
+    if (kv.second.used >= limit) return false;
+    glDeleteTextures(1, &kv.second.id);
+    return true;
+  });
+}
+
+}  // namespace eng

@@ -1,0 +1,54 @@
+#pragma once
+// GPU copies of meshes, instance sets and textures, keyed by resource id and rebuilt when
+// the resource's version moves on. Entries unused for a while are freed.
+#include <epoxy/gl.h>
+
+#include <map>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/render/mesh.h"
+#include "engine/render/multimesh.h"
+#include "engine/render/texture.h"
+
+namespace eng {
+
+class GlCache {
+ public:
+  // Vertex attribute locations shared with the shader sources.
+  enum Attr : GLuint { POSITION = 0, NORMAL = 1, COLOR = 2, UV = 3, UV2 = 4, CUSTOM = 5,
+                       MODEL0 = 8, INSTANCE_COLOR = 12, INSTANCE_CUSTOM = 13 };
+  struct SurfaceBuffers {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei count = 0;
+    bool indexed = false;
+    uint64_t version = 0, used = 0;
+  };
+
+  ~GlCache();
+  const SurfaceBuffers& surface(const Mesh& mesh, size_t index, uint64_t frame);
+  // Binds the instance data of mm to the bound vertex array (undo with unbind_instances).
+  void bind_instances(const MultiMesh& mm, uint64_t frame);
+  static void unbind_instances();
+  // Sets the per-instance attributes to one instance with this model and colour.
+  static void set_single_instance(const Color& color, const Vec4& custom);
+  GLuint texture(const Texture& t, uint64_t frame, GLenum* target);
+  void purge(uint64_t frame);
+
+ private:
+  struct Buffer {
+    GLuint id = 0;
+    uint64_t version = 0, used = 0;
+  };
+  struct Tex {
+    GLuint id = 0;
+    GLenum target = GL_TEXTURE_2D;
+    uint64_t version = 0, used = 0;
+  };
+  void upload(SurfaceBuffers& b, const SurfaceArrays& a);
+  std::map<std::pair<uint64_t, size_t>, SurfaceBuffers> surfaces_;  // (mesh id, surface)
+  std::unordered_map<uint64_t, Buffer> instances_;
+  std::unordered_map<uint64_t, Tex> textures_;
+};
+
+}  // namespace eng

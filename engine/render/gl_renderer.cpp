@@ -1,0 +1,708 @@
+#include "engine/render/gl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/log.h"
+#include "engine/render/gl_shader_source.h"
+#include "engine/render/shader_material.h"
+#include "engine/render/standard_material.h"
+
+namespace eng {
+
+namespace {
+
+constexpr int MAX_OMNI = 8;
+constexpr int MAX_SUNS = 2;
+// Room behind each shadow split for casters outside the view (tall trees, hills).
+constexpr float CASTER_MARGIN = 60.0f;
+constexpr GLint SHADOW_UNIT = 1, ALBEDO_UNIT = 0, GLOW_UNIT = 1, OMNI_SHADOW_UNIT = 2, FIRST_USER_UNIT = 3;
+constexpr int OMNI_SHADOW_SIZE = 512;
+constexpr float OMNI_SHADOW_NEAR = 0.05f;
+
+Vec3 linear(const Color& c) {
+  Color l = c.srgb_to_linear();
+  return {l.r, l.g, l.b};
+}
+
+Vec4 linear4(const Color& c) {
+  Color l = c.srgb_to_linear();
+  return {l.r, l.g, l.b, c.a};
+}
+
+uint32_t standard_features(const StandardMaterial3D& m, bool depth_only) {
+  using namespace glsl;
+  uint32_t f = depth_only ? uint32_t(DEPTH_ONLY) : 0u;
+  if (m.shading == StandardMaterial3D::Shading::Unshaded) f |= UNSHADED;
+  if (m.albedo_texture) f |= ALBEDO_TEXTURE;
+  if (m.albedo_texture && m.uv1_triplanar) f |= TRIPLANAR;
+  if (m.transparency == StandardMaterial3D::Transparency::AlphaScissor) f |= ALPHA_SCISSOR;
+  if (depth_only) return f;
+  if (m.vertex_color_use_as_albedo) f |= VERTEX_COLOR;
+  if (m.vertex_color_use_as_albedo && m.vertex_color_is_srgb) f |= VERTEX_COLOR_SRGB;
+  if (m.distance_fade == StandardMaterial3D::DistanceFade::PixelDither) f |= FADE_DITHER;
+  if (m.distance_fade == StandardMaterial3D::DistanceFade::PixelAlpha) f |= FADE_ALPHA;
+  if (m.rim_enabled) f |= RIM;
+  if (m.emission_enabled) f |= EMISSION;
+  if (m.receive_shadows) f |= RECEIVE_SHADOWS;
+  return f;
+}
+
+void set_cull(int mode) {  // 0 back, 1 front, 2 none
+  if (mode == 2) {
+    glDisable(GL_CULL_FACE);
+    return;
+  }
+  glEnable(GL_CULL_FACE);
+  glCullFace(mode == 0 ? GL_BACK : GL_FRONT);
+}
+
+// Split far distances between near and far, half logarithmic, half even.
+std::vector<float> split_distances(int splits, float near, float far) {
+  std::vector<float> out;
+  for (int i = 1; i <= splits; ++i) {
+    float t = float(i) / float(splits);
+    float log_d = near * std::pow(far / near, t);
+    float lin_d = near + (far - near) * t;
+    out.push_back(0.5f * log_d + 0.5f * lin_d);
+  }
+  return out;
+}
+
+std::function<std::pair<std::string, std::string>()> fixed_sources(const char* vertex, const char* fragment) {
+  return [vertex, fragment] { return std::make_pair(std::string(vertex), std::string(fragment)); };
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() { glGenVertexArrays(1, &empty_vao_); }
+
+GlRenderer::~GlRenderer() {
+  for (Target* t : {&scene_, &glow_a_, &glow_b_, &output_}) free_target(*t);
+  if (shadow_tex_) glDeleteTextures(1, &shadow_tex_);
+  if (!shadow_fbos_.empty()) glDeleteFramebuffers(GLsizei(shadow_fbos_.size()), shadow_fbos_.data());
+  if (omni_cube_) glDeleteTextures(1, &omni_cube_);
+  if (omni_fbo_) glDeleteFramebuffers(1, &omni_fbo_);
+  for (auto& [k, s] : samplers_) glDeleteSamplers(1, &s);
+  glDeleteVertexArrays(1, &empty_vao_);
+}
+
+void GlRenderer::free_target(Target& t) {
+  if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+  if (t.color) glDeleteTextures(1, &t.color);
+  if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+  t = Target();
+}
+
+void GlRenderer::ensure_target(Target& t, const Vec2i& size, GLenum color_format, bool with_depth) {
+  if (t.fbo && t.size == size) return;
+  free_target(t);
+  t.size = size;
+  glGenFramebuffers(1, &t.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glGenTextures(1, &t.color);
+  glBindTexture(GL_TEXTURE_2D, t.color);
+  bool is_float = color_format == GL_RGBA16F;
+  glTexImage2D(GL_TEXTURE_2D, 0, GLint(color_format), size.x, size.y, 0, GL_RGBA,
+               is_float ? GL_FLOAT : GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+  if (with_depth) {
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  }
+}
+
+void GlRenderer::ensure_shadow_map(int splits) {
+  if (shadow_tex_ && shadow_layers_ == splits && shadow_size_ == shadow_map_size) return;
+  if (shadow_tex_) glDeleteTextures(1, &shadow_tex_);
+  if (!shadow_fbos_.empty()) glDeleteFramebuffers(GLsizei(shadow_fbos_.size()), shadow_fbos_.data());
+  shadow_layers_ = splits;
+  shadow_size_ = shadow_map_size;
+  glGenTextures(1, &shadow_tex_);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, shadow_tex_);
+  glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, shadow_size_, shadow_size_, splits, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+  const float border[4] = {1, 1, 1, 1};
+  glTexParameterfv(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_BORDER_COLOR, border);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  shadow_fbos_.assign(size_t(splits), 0);
+  glGenFramebuffers(splits, shadow_fbos_.data());
+  for (int i = 0; i < splits; ++i) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbos_[size_t(i)]);
+    glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadow_tex_, 0, i);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+  }
+}
+
+GlProgram* GlRenderer::program(const std::string& key, const Sources& make) {
+  auto it = programs_.find(key);
+  if (it == programs_.end()) {
+    auto [vs, fs] = make();
+    auto p = std::make_unique<GlProgram>(vs, fs);
+    if (!p->ok()) {
+      shader_errors_ += key + ": " + p->error() + "\n";
+      print_error("shader failed (" + key + "): " + p->error());
+    }
+    it = programs_.emplace(key, std::move(p)).first;
+  }
+  return it->second->ok() ? it->second.get() : nullptr;
+}
+
+GlProgram* GlRenderer::surface_program(const Material& m, bool depth_only) {
+  if (m.kind() == Material::Kind::Standard) {
+    uint32_t f = standard_features(static_cast<const StandardMaterial3D&>(m), depth_only);
+    if (shadow_omni_ && (f & glsl::RECEIVE_SHADOWS)) f |= glsl::OMNI_SHADOW;
+    if (!shadow_sun_) f &= ~uint32_t(glsl::RECEIVE_SHADOWS);
+    return program(format("std:%u", f), [f] {
+      return std::make_pair(glsl::surface_vertex(f, {}), glsl::surface_fragment(f, {}));
+    });
+  }
+  const auto& sm = static_cast<const ShaderMaterial&>(m);
+  if (!sm.shader()) return nullptr;
+  const Shader& sh = *sm.shader();
+  uint32_t f = glsl::USER_SHADER | (depth_only ? uint32_t(glsl::DEPTH_ONLY) : 0u);
+  if (sh.unshaded) f |= glsl::UNSHADED;
+  if (shadow_sun_ && !depth_only) f |= glsl::RECEIVE_SHADOWS;
+  if (shadow_omni_ && !depth_only) f |= glsl::OMNI_SHADOW;
+  return program(format("sh:%llu:%llu:%u", (unsigned long long)sh.id(),
+                        (unsigned long long)sh.version(), f),
+                 [&sh, f] {
+                   return std::make_pair(glsl::surface_vertex(f, sh.code()), glsl::surface_fragment(f, sh.code()));
+                 });
+}
+
+GLuint GlRenderer::sampler_for(int filter, bool repeat) {
+  int key = filter * 2 + (repeat ? 1 : 0);
+  auto it = samplers_.find(key);
+  if (it != samplers_.end()) return it->second;
+  GLuint s = 0;
+  glGenSamplers(1, &s);
+  static const GLint min_filters[4] = {GL_NEAREST, GL_LINEAR, GL_NEAREST_MIPMAP_LINEAR, GL_LINEAR_MIPMAP_LINEAR};
+  glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, min_filters[filter]);
+  glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, filter == 0 || filter == 2 ? GL_NEAREST : GL_LINEAR);
+  GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glSamplerParameteri(s, GL_TEXTURE_WRAP_S, wrap);
+  glSamplerParameteri(s, GL_TEXTURE_WRAP_T, wrap);
+  samplers_.emplace(key, s);
+  return s;
+}
+
+void GlRenderer::set_frame_uniforms(GlProgram& p) {
+  if (p.frame_stamp == pass_) return;
+  p.frame_stamp = pass_;
+  p.set("u_view", pass_info_.view);
+  p.set("u_view_proj", pass_info_.view_proj);
+  p.set("TIME", float(time()));
+  p.set("CAMERA_POSITION", pass_info_.eye);
+  if (pass_info_.depth_only) return;
+  const Environment* env = env_;
+  p.set("u_ambient", env ? linear(env->ambient_color) * env->ambient_energy : Vec3(0.0f));
+  // The shadowed sun goes first: slot 0 is the one the shader shadows.
+  std::vector<const DirectionalLight3D*> ordered;
+  if (shadow_sun_) ordered.push_back(shadow_sun_);
+  for (const DirectionalLight3D* s : list_->suns)
+    if (s != shadow_sun_) ordered.push_back(s);
+  int suns = int(std::min<size_t>(ordered.size(), MAX_SUNS));
+  for (int k = 0; k < suns; ++k) {
+    std::string i = "[" + std::to_string(k) + "]";
+    p.set("u_sun_dir" + i, ordered[size_t(k)]->direction());
+    p.set("u_sun_color" + i, linear(ordered[size_t(k)]->color) * ordered[size_t(k)]->energy);
+  }
+  p.set("u_sun_count", suns);
+  int omnis = 0;
+  for (const OmniLight3D* o : list_->omnis) {
+    if (omnis == MAX_OMNI) break;
+    std::string i = "[" + std::to_string(omnis) + "]";
+    p.set("u_omni_pos" + i, o->global_position());
+    p.set("u_omni_color" + i, linear(o->color) * o->energy);
+    p.set("u_omni_range" + i, Vec2(std::max(o->range, 1e-3f), o->attenuation));
+    ++omnis;
+  }
+  p.set("u_omni_count", omnis);
+  p.set("u_omni_shadow_index", shadow_omni_ ? shadow_omni_slot_ : -1);
+  if (shadow_omni_) {
+    p.set("u_omni_shadow", OMNI_SHADOW_UNIT);
+    p.set("u_omni_shadow_params", Vec3(OMNI_SHADOW_NEAR, std::max(shadow_omni_->range, 0.1f),
+                                       0.002f * shadow_omni_->shadow_bias));
+  }
+  if (shadow_sun_) {
+    p.set("u_shadow_map", SHADOW_UNIT);
+    Vec4 far(1e9f), offset(0.0f), bias(0.0f);
+    for (size_t i = 0; i < splits_.size(); ++i) {
+      const ShadowSplit& s = splits_[i];
+      glm::mat4 to_tex = glm::translate(glm::mat4(1.0f), Vec3(0.5f)) * glm::scale(glm::mat4(1.0f), Vec3(0.5f));
+      p.set("u_shadow_matrix[" + std::to_string(i) + "]", to_tex * s.view_proj);
+      far[int(i)] = s.far;
+      float texel = 2.0f * s.radius / float(shadow_size_);
+      offset[int(i)] = texel * shadow_sun_->shadow_normal_bias;
+      bias[int(i)] = shadow_sun_->shadow_bias * 0.5f / s.depth_range;
+    }
+    p.set("u_split_far", far);
+    p.set("u_split_normal_offset", offset);
+    p.set("u_split_bias", bias);
+    p.set("u_split_count", int(splits_.size()));
+    p.set("u_shadow_texel", 0.5f * std::max(0.0f, shadow_sun_->shadow_blur) / float(shadow_size_));
+  }
+  bool fog = env && env->fog_enabled;
+  p.set("u_fog_density", fog ? env->fog_density : 0.0f);
+  if (fog) {
+    p.set("u_fog_color", linear(env->fog_color) * env->fog_light_energy);
+    p.set("u_fog_aerial", env->fog_aerial_perspective);
+  }
+  // Sky values for aerial perspective.
+  if (fog && env->fog_aerial_perspective > 0.0f) {
+    const ProceduralSky& sky = env->sky;
+    p.set("u_background_sky", env->background == Environment::Background::Sky ? 1 : 0);
+    p.set("u_background_color", linear(env->background_color));
+    p.set("u_sky_top", linear(sky.sky_top));
+    p.set("u_sky_horizon", linear(sky.sky_horizon));
+    p.set("u_ground_bottom", linear(sky.ground_bottom));
+    p.set("u_ground_horizon", linear(sky.ground_horizon));
+    p.set("u_sky_params", Vec4(sky.sky_curve, sky.ground_curve, glm::radians(sky.sun_angle_max), sky.sun_curve));
+    p.set("u_sky_energy", sky.energy);
+    p.set("u_sky_sun_on", 0);
+  }
+}
+
+void GlRenderer::set_material_uniforms(GlProgram& p, const Material& m, float node_alpha) {
+  p.set("u_node_alpha", node_alpha);
+  if (m.kind() == Material::Kind::Standard) {
+    const auto& s = static_cast<const StandardMaterial3D&>(m);
+    p.set("u_albedo", linear4(s.albedo));
+    p.set("u_roughness", s.roughness);
+    p.set("u_metallic", s.metallic);
+    p.set("u_specular", s.specular);
+    p.set("u_rim", s.rim);
+    p.set("u_rim_tint", s.rim_tint);
+    p.set("u_emission", linear(s.emission) * s.emission_energy);
+    p.set("u_alpha_scissor", s.alpha_scissor_threshold);
+    p.set("u_fade", Vec2(s.distance_fade_min, s.distance_fade_max));
+    if (s.albedo_texture) {
+      GLenum target = GL_TEXTURE_2D;
+      GLuint tex = cache_.texture(*s.albedo_texture, frame_, &target);
+      glActiveTexture(GL_TEXTURE0 + ALBEDO_UNIT);
+      glBindTexture(target, tex);
+      glBindSampler(ALBEDO_UNIT, sampler_for(int(s.texture_filter), s.texture_repeat));
+      p.set("u_albedo_tex", ALBEDO_UNIT);
+      p.set("u_uv_scale", s.uv1_scale);
+      p.set("u_uv_offset", s.uv1_offset);
+      p.set("u_triplanar_sharpness", s.uv1_triplanar_sharpness);
+    }
+    return;
+  }
+  const auto& sm = static_cast<const ShaderMaterial&>(m);
+  GLint unit = FIRST_USER_UNIT;
+  for (const auto& [name, value] : sm.parameters()) {
+    GLint loc = p.location(name);
+    if (loc < 0) continue;
+    std::visit(
+        [&](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, float>) glUniform1f(loc, v);
+          else if constexpr (std::is_same_v<T, int>) glUniform1i(loc, v);
+          else if constexpr (std::is_same_v<T, bool>) glUniform1i(loc, v ? 1 : 0);
+          else if constexpr (std::is_same_v<T, Vec2>) glUniform2f(loc, v.x, v.y);
+          else if constexpr (std::is_same_v<T, Vec3>) glUniform3f(loc, v.x, v.y, v.z);
+          else if constexpr (std::is_same_v<T, Vec4>) glUniform4f(loc, v.x, v.y, v.z, v.w);
+          else if constexpr (std::is_same_v<T, Color>) {
+            Vec4 l = linear4(v);
+            glUniform4f(loc, l.x, l.y, l.z, l.w);
+          } else if constexpr (std::is_same_v<T, glm::mat4>) glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(v));
+          else if constexpr (std::is_same_v<T, std::shared_ptr<Texture>>) {
+            if (!v) return;
+            GLenum target = GL_TEXTURE_2D;
+            GLuint tex = cache_.texture(*v, frame_, &target);
+            glActiveTexture(GL_TEXTURE0 + GLenum(unit));
+            glBindTexture(target, tex);
+            glBindSampler(GLuint(unit), sampler_for(3, true));
+            glUniform1i(loc, unit++);
+          }
+        },
+        value);
+  }
+}
+
+void GlRenderer::apply_state(const Material& m, bool depth_only, bool blended) {
+  bool depth_test = true, depth_write = true;
+  int cull = 0;
+  GLenum blend_dst = GL_ONE_MINUS_SRC_ALPHA;
+  if (m.kind() == Material::Kind::Standard) {
+    const auto& s = static_cast<const StandardMaterial3D&>(m);
+    cull = int(s.cull);
+    depth_test = !s.no_depth_test;
+    depth_write = s.depth_draw == StandardMaterial3D::DepthDraw::Always ||
+                  (s.depth_draw == StandardMaterial3D::DepthDraw::OpaqueOnly && !blended);
+  } else {
+    const Shader* sh = static_cast<const ShaderMaterial&>(m).shader().get();
+    cull = int(sh->cull);
+    depth_test = sh->depth_test;
+    depth_write = sh->depth_write && !(blended && sh->blend != Shader::Blend::Opaque);
+    if (sh->blend == Shader::Blend::Add) blend_dst = GL_ONE;
+  }
+  if (depth_only) {
+    depth_test = depth_write = true;
+    blended = false;
+  }
+  set_cull(cull);
+  if (depth_test) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
+  glDepthMask(depth_write ? GL_TRUE : GL_FALSE);
+  if (blended) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, blend_dst);
+  } else {
+    glDisable(GL_BLEND);
+  }
+}
+
+void GlRenderer::draw_item(const DrawItem& item, bool depth_only, bool blended) {
+  GlProgram* p = surface_program(*item.material, depth_only);
+  if (!p) return;
+  p->use();
+  set_frame_uniforms(*p);
+  p->set("u_model", item.model);
+  set_material_uniforms(*p, *item.material, 1.0f - std::clamp(item.transparency, 0.0f, 1.0f));
+  apply_state(*item.material, depth_only, blended);
+  const GlCache::SurfaceBuffers& b = cache_.surface(*item.mesh, item.surface, frame_);
+  glBindVertexArray(b.vao);
+  GLsizei instances = GLsizei(item.instances);
+  if (item.multimesh)
+    cache_.bind_instances(*item.multimesh, frame_);
+  else
+    GlCache::set_single_instance(Color(1, 1, 1, 1), Vec4(0.0f));
+  if (b.indexed)
+    glDrawElementsInstanced(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, nullptr, instances);
+  else
+    glDrawArraysInstanced(GL_TRIANGLES, 0, b.count, instances);
+  if (item.multimesh) GlCache::unbind_instances();
+  glBindVertexArray(0);
+}
+
+void GlRenderer::shadow_pass(const RenderList& list, const Camera3D& camera) {
+  splits_.clear();
+  shadow_sun_ = nullptr;
+  for (const DirectionalLight3D* s : list.suns)
+    if (s->shadow_enabled) {
+      shadow_sun_ = s;
+      break;
+    }
+  if (!shadow_sun_) return;
+  int count = shadow_sun_->shadow_splits >= 4 ? 4 : shadow_sun_->shadow_splits >= 2 ? 2 : 1;
+  ensure_shadow_map(count);
+  Transform3D cam = camera.global_transform();
+  float near = camera.near, far = std::min(camera.far, shadow_sun_->shadow_max_distance);
+  std::vector<float> dists = split_distances(count, near, far);
+  float ty = std::tan(glm::radians(camera.fov) * 0.5f), tx = ty * camera.aspect();
+  Vec3 dir = shadow_sun_->direction();
+  float prev = near;
+  for (int i = 0; i < count; ++i) {
+    ShadowSplit s;
+    s.far = dists[size_t(i)];
+    // Bounding sphere of the split's slice of the view volume: stable under camera turns.
+    Vec3 center(0.0f);
+    Vec3 corners[8];
+    for (int c = 0; c < 8; ++c) {
+      float d = c < 4 ? prev : s.far;
+      Vec3 local((c & 1 ? 1.0f : -1.0f) * tx * d, (c & 2 ? 1.0f : -1.0f) * ty * d, -d);
+      corners[c] = cam.xform(local);
+      center += corners[c] / 8.0f;
+    }
+    float radius = 0.0f;
+    for (const Vec3& c : corners) radius = std::max(radius, glm::length(c - center));
+    radius = std::ceil(radius * 16.0f) / 16.0f;
+    // Snap the centre to whole texels in light space so shadows do not shimmer.
+    Transform3D light = Transform3D::looking_at(Vec3(0.0f), dir);
+    Transform3D light_inv = light.affine_inverse();
+    float texel = 2.0f * radius / float(shadow_size_);
+    Vec3 lc = light_inv.xform(center);
+    lc.x = std::floor(lc.x / texel) * texel;
+    lc.y = std::floor(lc.y / texel) * texel;
+    center = light.xform(lc);
+    Vec3 eye = center - dir * (radius + CASTER_MARGIN);
+    s.light_view = Transform3D::looking_at(eye, center).affine_inverse();
+    s.radius = radius;
+    s.depth_range = 2.0f * radius + CASTER_MARGIN;
+    glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.0f, s.depth_range);
+    s.view_proj = proj * s.light_view.to_mat4();
+    splits_.push_back(s);
+    prev = s.far;
+  }
+  glViewport(0, 0, shadow_size_, shadow_size_);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  for (int i = 0; i < count; ++i) {
+    const ShadowSplit& s = splits_[size_t(i)];
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbos_[size_t(i)]);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    ++pass_;
+    pass_info_ = {s.light_view.to_mat4(), s.view_proj, camera.global_transform().origin, true};
+    draw_casters(list, frustum_planes(s.view_proj));
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::draw_casters(const RenderList& list, const Frustum& volume) {
+  for (const DrawItem& item : list.shadow_casters) {
+    if (!box_in_frustum(item.world_aabb, volume)) continue;
+    draw_item(item, true, false);
+    ++stats_.shadow_draw_calls;
+    stats_.shadow_primitives += int64_t(item.triangles());
+  }
+}
+
+void GlRenderer::omni_shadow_pass(const RenderList& list, const Camera3D& camera) {
+  shadow_omni_ = nullptr;
+  shadow_omni_slot_ = -1;
+  for (size_t i = 0; i < list.omnis.size() && i < size_t(MAX_OMNI); ++i)
+    if (list.omnis[i]->shadow_enabled) {
+      shadow_omni_ = list.omnis[i];
+      shadow_omni_slot_ = int(i);
+      break;
+    }
+  if (!shadow_omni_) return;
+  if (!omni_cube_) {
+    glGenTextures(1, &omni_cube_);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, omni_cube_);
+    for (GLenum f = 0; f < 6; ++f)
+      glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, GL_DEPTH_COMPONENT24, OMNI_SHADOW_SIZE,
+                   OMNI_SHADOW_SIZE, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    for (GLenum w : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
+      glTexParameteri(GL_TEXTURE_CUBE_MAP, w, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &omni_fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, omni_fbo_);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+  }
+  // Cube faces in GL's order, each looking along its axis with GL's up vector.
+  static const Vec3 dirs[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  static const Vec3 ups[6] = {{0, -1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}, {0, -1, 0}, {0, -1, 0}};
+  Vec3 pos = shadow_omni_->global_position();
+  glm::mat4 proj = glm::perspective(glm::half_pi<float>(), 1.0f, OMNI_SHADOW_NEAR, std::max(shadow_omni_->range, 0.1f));
+  glBindFramebuffer(GL_FRAMEBUFFER, omni_fbo_);
+  glViewport(0, 0, OMNI_SHADOW_SIZE, OMNI_SHADOW_SIZE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  for (int f = 0; f < 6; ++f) {
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_CUBE_MAP_POSITIVE_X + GLenum(f), omni_cube_, 0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glm::mat4 view = glm::lookAt(pos, pos + dirs[f], ups[f]);
+    ++pass_;
+    pass_info_ = {view, proj * view, camera.global_transform().origin, true};
+    draw_casters(list, frustum_planes(proj * view));
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::fullscreen() {
+  glBindVertexArray(empty_vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+}
+
+void GlRenderer::sky_pass(const Camera3D& camera) {
+  const Environment* env = env_;
+  if (!env || env->background != Environment::Background::Sky) return;
+  GlProgram* p = program("sky", [] {
+    return std::make_pair(std::string(glsl::FULLSCREEN_VERTEX), glsl::sky_fragment());
+  });
+  if (!p) return;
+  p->use();
+  p->set("u_inv_view_proj", glm::inverse(camera.projection() * camera.view()));
+  const ProceduralSky& sky = env->sky;
+  p->set("u_background_sky", 1);
+  p->set("u_sky_top", linear(sky.sky_top));
+  p->set("u_sky_horizon", linear(sky.sky_horizon));
+  p->set("u_ground_bottom", linear(sky.ground_bottom));
+  p->set("u_ground_horizon", linear(sky.ground_horizon));
+  p->set("u_sky_params", Vec4(sky.sky_curve, sky.ground_curve, glm::radians(sky.sun_angle_max), sky.sun_curve));
+  p->set("u_sky_energy", sky.energy);
+  const DirectionalLight3D* sun = list_->suns.empty() ? nullptr : list_->suns[0];
+  p->set("u_sky_sun_on", sun ? 1 : 0);
+  if (sun) {
+    p->set("u_sky_sun_dir", -sun->direction());
+    p->set("u_sky_sun_color", linear(sun->color) * sun->energy);
+  }
+  bool fog = env->fog_enabled;
+  p->set("u_fog_density", fog ? env->fog_density : 0.0f);
+  p->set("u_fog_color", linear(env->fog_color) * env->fog_light_energy);
+  p->set("u_fog_sky_affect", env->fog_sky_affect);
+  // Drawn after the opaque pass at the far plane, so only uncovered pixels pay for it.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  fullscreen();
+}
+
+void GlRenderer::label_pass(const RenderList& list, const Camera3D& camera) {
+  if (list.labels.empty()) return;
+  GlProgram* p = program("label", fixed_sources(glsl::LABEL_VERTEX, glsl::LABEL_FRAGMENT));
+  if (!p) return;
+  p->use();
+  p->set("u_view", camera.view());
+  p->set("u_proj", camera.projection());
+  p->set("u_text", ALBEDO_UNIT);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glActiveTexture(GL_TEXTURE0 + ALBEDO_UNIT);
+  glBindSampler(ALBEDO_UNIT, sampler_for(1, false));
+  glBindVertexArray(empty_vao_);
+  for (const LabelItem& item : list.labels) {
+    auto tex = item.label->text_texture();
+    if (!tex) continue;
+    GLenum target = GL_TEXTURE_2D;
+    glBindTexture(GL_TEXTURE_2D, cache_.texture(*tex, frame_, &target));
+    if (item.label->no_depth_test) glDisable(GL_DEPTH_TEST); else glEnable(GL_DEPTH_TEST);
+    p->set("u_anchor", item.position);
+    p->set("u_center", item.label->quad_center());
+    p->set("u_half_size", item.label->quad_size() * 0.5f);
+    p->set("u_fixed_size", item.label->fixed_size ? 1 : 0);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  }
+  glBindVertexArray(0);
+}
+
+void GlRenderer::glow_pass() {
+  Vec2i small = glm::max(scene_.size / 4, Vec2i(1));
+  ensure_target(glow_a_, small, GL_RGBA16F, false);
+  ensure_target(glow_b_, small, GL_RGBA16F, false);
+  GlProgram* p = program("glow", fixed_sources(glsl::FULLSCREEN_VERTEX, glsl::GLOW_FRAGMENT));
+  if (!p) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glViewport(0, 0, small.x, small.y);
+  glActiveTexture(GL_TEXTURE0);
+  glBindSampler(0, 0);
+  p->use();
+  p->set("u_source", 0);
+  p->set("u_threshold", env_->glow_hdr_threshold);
+  p->set("u_exposure", env_->exposure);
+  // Bright pass into A, horizontal blur into B, vertical blur back into A.
+  const struct { Target* src; Target* dst; int bright; Vec2 step; } steps[] = {
+      {&scene_, &glow_a_, 1, Vec2(0.0f)},
+      {&glow_a_, &glow_b_, 0, Vec2(1.5f / float(small.x), 0.0f)},
+      {&glow_b_, &glow_a_, 0, Vec2(0.0f, 1.5f / float(small.y))}};
+  for (const auto& st : steps) {
+    glBindFramebuffer(GL_FRAMEBUFFER, st.dst->fbo);
+    p->set("u_bright_pass", st.bright);
+    p->set("u_step", st.step);
+    glBindTexture(GL_TEXTURE_2D, st.src->color);
+    fullscreen();
+  }
+}
+
+void GlRenderer::post_pass(const Vec2i& size) {
+  GlProgram* p = program("post", fixed_sources(glsl::FULLSCREEN_VERTEX, glsl::POST_FRAGMENT));
+  glBindFramebuffer(GL_FRAMEBUFFER, output_.fbo);
+  glViewport(0, 0, size.x, size.y);
+  if (!p) return;
+  const Environment* env = env_;
+  p->use();
+  p->set("u_scene", 0);
+  p->set("u_glow", GLOW_UNIT);
+  bool glow = env && env->glow_enabled;
+  p->set("u_glow_intensity", glow ? env->glow_intensity * env->glow_strength : 0.0f);
+  p->set("u_exposure", env ? env->exposure : 1.0f);
+  p->set("u_white", env ? env->white : 1.0f);
+  p->set("u_tonemap", env ? int(env->tonemap) : 0);
+  bool adjust = env && env->adjustment_enabled;
+  p->set("u_adjust", adjust ? Vec3(env->adjustment_brightness, env->adjustment_contrast, env->adjustment_saturation)
+                            : Vec3(1.0f));
+  glActiveTexture(GL_TEXTURE0);
+  glBindSampler(0, 0);
+  glBindTexture(GL_TEXTURE_2D, scene_.color);
+  glActiveTexture(GL_TEXTURE0 + GLOW_UNIT);
+  glBindSampler(GLOW_UNIT, 0);
+  glBindTexture(GL_TEXTURE_2D, glow ? glow_a_.color : scene_.color);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  fullscreen();
+}
+
+void GlRenderer::render(const RenderList& list, const Camera3D& camera, const Vec2i& size) {
+  ++frame_;
+  list_ = &list;
+  env_ = list.environment;
+  stats_ = list.stats();
+  Vec2i scaled = glm::max(Vec2i(glm::round(Vec2(size) * render_scale())), Vec2i(1));
+  ensure_target(scene_, scaled, GL_RGBA16F, true);
+  ensure_target(output_, size, GL_RGBA8, false);
+
+  shadow_pass(list, camera);
+  omni_shadow_pass(list, camera);
+  if (shadow_omni_) {
+    glActiveTexture(GL_TEXTURE0 + OMNI_SHADOW_UNIT);
+    glBindSampler(OMNI_SHADOW_UNIT, 0);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, omni_cube_);
+  }
+  if (shadow_sun_) {
+    glActiveTexture(GL_TEXTURE0 + SHADOW_UNIT);
+    glBindSampler(SHADOW_UNIT, 0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, shadow_tex_);
+  }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+  glViewport(0, 0, scaled.x, scaled.y);
+  Vec3 bg = env_ ? linear(env_->background_color) : Vec3(0.0f);
+  glClearColor(bg.x, bg.y, bg.z, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  ++pass_;
+  pass_info_ = {camera.view(), camera.projection() * camera.view(), camera.global_transform().origin, false};
+  glDepthFunc(GL_LEQUAL);
+  for (const DrawItem& item : list.opaque) draw_item(item, false, false);
+  sky_pass(camera);
+  for (const DrawItem& item : list.transparent) draw_item(item, false, true);
+  label_pass(list, camera);
+
+  if (env_ && env_->glow_enabled) glow_pass();
+  post_pass(size);
+
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, output_.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glFinish();
+  cache_.purge(frame_);
+}
+
+Image GlRenderer::capture() {
+  if (!output_.fbo) return {};
+  Vec2i s = output_.size;
+  std::vector<uint8_t> px(size_t(s.x) * size_t(s.y) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, output_.fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, s.x, s.y, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  Image img(s.x, s.y, std::move(px));
+  img.flip_y();  // GL rows run bottom-up
+  return img;
+}
+
+}  // namespace eng

@@ -1,0 +1,94 @@
+#pragma once
+// The OpenGL 3.3 core back end (functions through libepoxy). Needs a current context on the
+// calling thread, from the platform's window or GlContextOffscreen. Each frame: a depth-only
+// pass per shadow split of the first shadowed sun and per cube face of the first shadowed omni
+// light, the scene into a floating-point target at
+// the render scale (sky, opaque, transparent, labels), glow, then tone mapping and colour
+// adjustment into an 8-bit picture that is copied to the default framebuffer and kept for
+// capture.
+#include <epoxy/gl.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/gl_cache.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/renderer.h"
+
+namespace eng {
+
+class StandardMaterial3D;
+class ShaderMaterial;
+
+class GlRenderer : public Renderer {
+ public:
+  GlRenderer();
+  ~GlRenderer() override;
+  std::string_view name() const override { return "opengl3"; }
+  Image capture() override;
+  // Shader compile or link failures met so far (a failing material is skipped).
+  const std::string& shader_errors() const { return shader_errors_; }
+
+ protected:
+  void render(const RenderList& list, const Camera3D& camera, const Vec2i& size) override;
+
+ private:
+  struct Target {
+    GLuint fbo = 0, color = 0, depth = 0;
+    Vec2i size{0, 0};
+  };
+  struct ShadowSplit {
+    glm::mat4 view_proj{1.0f};
+    Transform3D light_view;
+    float radius = 0.0f, depth_range = 1.0f, far = 0.0f;
+  };
+  struct PassInfo {
+    glm::mat4 view{1.0f}, view_proj{1.0f};
+    Vec3 eye{0.0f};
+    bool depth_only = false;
+  };
+
+  void ensure_target(Target& t, const Vec2i& size, GLenum color_format, bool with_depth);
+  void free_target(Target& t);
+  void ensure_shadow_map(int splits);
+  // Vertex and fragment source, made only when the program is not cached yet.
+  using Sources = std::function<std::pair<std::string, std::string>()>;
+  GlProgram* program(const std::string& key, const Sources& make);
+  GlProgram* surface_program(const Material& m, bool depth_only);
+  void set_frame_uniforms(GlProgram& p);
+  void set_material_uniforms(GlProgram& p, const Material& m, float node_alpha);
+  void apply_state(const Material& m, bool depth_only, bool blended);
+  void draw_item(const DrawItem& item, bool depth_only, bool blended);
+  void shadow_pass(const RenderList& list, const Camera3D& camera);
+  void omni_shadow_pass(const RenderList& list, const Camera3D& camera);
+  void draw_casters(const RenderList& list, const Frustum& volume);
+  void sky_pass(const Camera3D& camera);
+  void label_pass(const RenderList& list, const Camera3D& camera);
+  void glow_pass();
+  void post_pass(const Vec2i& size);
+  void fullscreen();
+  GLuint sampler_for(int filter, bool repeat);
+
+  GlCache cache_;
+  std::unordered_map<std::string, std::unique_ptr<GlProgram>> programs_;
+  std::string shader_errors_;
+  Target scene_, glow_a_, glow_b_, output_;
+  GLuint shadow_tex_ = 0;
+  std::vector<GLuint> shadow_fbos_;
+  int shadow_layers_ = 0, shadow_size_ = 0;
+  std::vector<ShadowSplit> splits_;
+  const DirectionalLight3D* shadow_sun_ = nullptr;
+  GLuint omni_cube_ = 0, omni_fbo_ = 0;
+  const OmniLight3D* shadow_omni_ = nullptr;
+  int shadow_omni_slot_ = -1;
+  GLuint empty_vao_ = 0;
+  std::unordered_map<int, GLuint> samplers_;
+  uint64_t frame_ = 0, pass_ = 0;
+  PassInfo pass_info_;
+  const RenderList* list_ = nullptr;
+  const Environment* env_ = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,489 @@
+#include "engine/render/gl_shader_source.h"
+
+namespace eng::glsl {
+
+namespace {
+
+const char* const VERSION = "#version 330 core\n";
+
+std::string defines(uint32_t f) {
+  static const struct { Feature bit; const char* name; } names[] = {
+      {DEPTH_ONLY, "DEPTH_ONLY"}, {UNSHADED, "UNSHADED"}, {ALBEDO_TEXTURE, "ALBEDO_TEXTURE"},
+      {VERTEX_COLOR, "VERTEX_COLOR"}, {VERTEX_COLOR_SRGB, "VERTEX_COLOR_SRGB"},
+      {ALPHA_SCISSOR, "ALPHA_SCISSOR"}, {FADE_DITHER, "FADE_DITHER"}, {FADE_ALPHA, "FADE_ALPHA"},
+      {TRIPLANAR, "TRIPLANAR"}, {RIM, "RIM"}, {EMISSION, "EMISSION_ON"},
+      {RECEIVE_SHADOWS, "RECEIVE_SHADOWS"}, {USER_SHADER, "USER_SHADER"},
+      {OMNI_SHADOW, "OMNI_SHADOW"}};
+  std::string out;
+  for (const auto& n : names)
+    if (f & n.bit) out += std::string("#define ") + n.name + "\n";
+  return out;
+}
+
+// Sky colour for a view direction; shared by the sky pass and aerial fog.
+const char* const SKY_FUNCTION = R"(
+uniform int u_background_sky;
+uniform vec3 u_background_color;
+uniform vec3 u_sky_top;
+uniform vec3 u_sky_horizon;
+uniform vec3 u_ground_bottom;
+uniform vec3 u_ground_horizon;
+uniform vec4 u_sky_params;  // sky curve, ground curve, sun glow angle (rad), sun curve
+uniform float u_sky_energy;
+uniform int u_sky_sun_on;
+uniform vec3 u_sky_sun_dir;  // toward the sun
+uniform vec3 u_sky_sun_color;
+vec3 sky_color(vec3 dir) {
+  if (u_background_sky == 0) return u_background_color;
+  float e = asin(clamp(dir.y, -1.0, 1.0)) / 1.5707963;
+  vec3 c;
+  if (e >= 0.0)
+    c = mix(u_sky_horizon, u_sky_top, clamp(1.0 - pow(1.0 - e, 1.0 / max(u_sky_params.x, 0.001)), 0.0, 1.0));
+  else
+    c = mix(u_ground_horizon, u_ground_bottom, clamp(1.0 - pow(1.0 + e, 1.0 / max(u_sky_params.y, 0.001)), 0.0, 1.0));
+  if (u_sky_sun_on != 0 && e >= -0.02) {
+    float a = acos(clamp(dot(dir, u_sky_sun_dir), -1.0, 1.0));
+    if (a < u_sky_params.z) {
+      float g = pow(1.0 - a / u_sky_params.z, 1.0 / max(u_sky_params.w, 0.001));
+      c = mix(c, u_sky_sun_color, clamp(g, 0.0, 1.0));
+    }
+    if (a < 0.012) c = max(c, u_sky_sun_color * 4.0);
+  }
+  return c * u_sky_energy;
+}
+)";
+
+const char* const SURFACE_VERTEX_HEAD = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec2 a_uv;
+layout(location = 4) in vec2 a_uv2;
+layout(location = 5) in vec4 a_custom;
+layout(location = 8) in vec4 a_model0;
+layout(location = 9) in vec4 a_model1;
+layout(location = 10) in vec4 a_model2;
+layout(location = 11) in vec4 a_model3;
+layout(location = 12) in vec4 a_inst_color;
+layout(location = 13) in vec4 a_inst_custom;
+uniform mat4 u_model;
+uniform mat4 u_view;
+uniform mat4 u_view_proj;
+uniform float TIME;
+uniform vec3 CAMERA_POSITION;
+out vec3 v_world;
+out vec3 v_normal;
+out vec4 v_color;
+out vec2 v_uv;
+out vec2 v_uv2;
+flat out vec4 v_custom;
+out float v_view_depth;
+vec3 VERTEX;
+vec3 NORMAL;
+vec4 COLOR;
+vec2 UV;
+vec2 UV2;
+vec4 CUSTOM0;
+mat4 MODEL_MATRIX;
+vec4 INSTANCE_CUSTOM;
+int INSTANCE_ID;
+#define VARYING out
+)";
+
+const char* const SURFACE_VERTEX_MAIN = R"(
+void main() {
+  MODEL_MATRIX = u_model * mat4(a_model0, a_model1, a_model2, a_model3);
+  VERTEX = a_position;
+  NORMAL = a_normal;
+  COLOR = a_color * a_inst_color;
+  UV = a_uv;
+  UV2 = a_uv2;
+  CUSTOM0 = a_custom;
+  INSTANCE_CUSTOM = a_inst_custom;
+  INSTANCE_ID = gl_InstanceID;
+#ifdef USER_VERTEX
+  vertex();
+#endif
+  vec4 world = MODEL_MATRIX * vec4(VERTEX, 1.0);
+  v_world = world.xyz;
+  v_normal = mat3(MODEL_MATRIX) * NORMAL;
+  v_color = COLOR;
+  v_uv = UV;
+  v_uv2 = UV2;
+  v_custom = INSTANCE_CUSTOM;
+  v_view_depth = -(u_view * world).z;
+  gl_Position = u_view_proj * world;
+}
+)";
+
+const char* const SURFACE_FRAGMENT_HEAD = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec4 v_color;
+in vec2 v_uv;
+in vec2 v_uv2;
+flat in vec4 v_custom;
+in float v_view_depth;
+out vec4 o_color;
+uniform float TIME;
+uniform vec3 CAMERA_POSITION;
+uniform vec4 u_albedo;
+uniform sampler2D u_albedo_tex;
+uniform vec3 u_uv_scale;
+uniform vec3 u_uv_offset;
+uniform float u_triplanar_sharpness;
+uniform float u_roughness;
+uniform float u_metallic;
+uniform float u_specular;
+uniform float u_rim;
+uniform float u_rim_tint;
+uniform vec3 u_emission;
+uniform float u_alpha_scissor;
+uniform vec2 u_fade;
+uniform float u_node_alpha;
+uniform vec3 u_ambient;
+uniform int u_sun_count;
+uniform vec3 u_sun_dir[2];
+uniform vec3 u_sun_color[2];
+uniform int u_omni_count;
+uniform vec3 u_omni_pos[8];
+uniform vec3 u_omni_color[8];
+uniform vec2 u_omni_range[8];
+uniform sampler2DArrayShadow u_shadow_map;
+uniform mat4 u_shadow_matrix[4];
+uniform vec4 u_split_far;
+uniform vec4 u_split_normal_offset;
+uniform int u_split_count;
+uniform vec4 u_split_bias;
+uniform float u_shadow_texel;
+uniform samplerCubeShadow u_omni_shadow;
+uniform int u_omni_shadow_index;
+uniform vec3 u_omni_shadow_params;  // near, far, depth bias
+uniform float u_fog_density;
+uniform vec3 u_fog_color;
+uniform float u_fog_aerial;
+vec3 ALBEDO = vec3(1.0);
+float ALPHA = 1.0;
+vec3 EMISSION = vec3(0.0);
+float ROUGHNESS = 1.0;
+float METALLIC = 0.0;
+vec4 FRAGCOORD;
+vec3 NORMAL;
+vec3 WORLD_POSITION;
+vec4 COLOR;
+vec2 UV;
+vec2 UV2;
+vec4 INSTANCE_CUSTOM;
+#define VARYING in
+)";
+
+const char* const SURFACE_FRAGMENT_BODY = R"(
+vec3 srgb_to_linear(vec3 c) {
+  return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
+}
+float bayer4(vec2 p) {
+  int x = int(mod(p.x, 4.0)), y = int(mod(p.y, 4.0));
+  const float m[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0,
+                                3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
+  return (m[y * 4 + x] + 0.5) / 16.0;
+}
+vec4 albedo_sample() {
+#ifdef TRIPLANAR
+  vec3 p = v_world * u_uv_scale + u_uv_offset;
+  vec3 w = pow(abs(normalize(v_normal)), vec3(u_triplanar_sharpness));
+  w /= max(w.x + w.y + w.z, 1e-5);
+  return texture(u_albedo_tex, p.zy) * w.x + texture(u_albedo_tex, p.xz) * w.y +
+         texture(u_albedo_tex, p.xy) * w.z;
+#else
+  return texture(u_albedo_tex, v_uv * u_uv_scale.xy + u_uv_offset.xy);
+#endif
+}
+float sun_shadow(vec3 n) {
+#ifdef RECEIVE_SHADOWS
+  int split = 0;
+  for (int i = 0; i < u_split_count - 1; ++i)
+    if (v_view_depth > u_split_far[i]) split = i + 1;
+  if (v_view_depth > u_split_far[u_split_count - 1]) return 1.0;
+  vec3 p = v_world + n * u_split_normal_offset[split];
+  vec4 sc = u_shadow_matrix[split] * vec4(p, 1.0);
+  float depth = sc.z - u_split_bias[split];
+  float t = u_shadow_texel;
+  float s = texture(u_shadow_map, vec4(sc.xy + vec2(-t, -t), float(split), depth));
+  s += texture(u_shadow_map, vec4(sc.xy + vec2(t, -t), float(split), depth));
+  s += texture(u_shadow_map, vec4(sc.xy + vec2(-t, t), float(split), depth));
+  s += texture(u_shadow_map, vec4(sc.xy + vec2(t, t), float(split), depth));
+  return s * 0.25;
+#else
+  return 1.0;
+#endif
+}
+float omni_shadow(vec3 from_light) {
+#ifdef OMNI_SHADOW
+  // Depth the cube face's projection gave this point: its largest axis is the view depth.
+  vec3 a = abs(from_light);
+  float z = max(a.x, max(a.y, a.z));
+  float n = u_omni_shadow_params.x, f = u_omni_shadow_params.y;
+  float ndc = (f + n) / (f - n) - (2.0 * f * n) / ((f - n) * z);
+  return texture(u_omni_shadow, vec4(from_light, ndc * 0.5 + 0.5 - u_omni_shadow_params.z));
+#else
+  return 1.0;
+#endif
+}
+vec3 light(vec3 n, vec3 v, vec3 l, vec3 radiance, vec3 albedo, float rough, float metal) {
+  float ndl = max(dot(n, l), 0.0);
+  vec3 h = normalize(l + v);
+  float power = exp2(10.0 * (1.0 - rough) + 1.0);
+  vec3 f0 = mix(vec3(0.08 * u_specular), albedo, metal);
+  vec3 spec = f0 * pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.13;
+  vec3 result = (albedo * (1.0 - metal) + spec) * ndl * radiance;
+#ifdef RIM
+  float ndv = max(dot(n, v), 1e-4);
+  float rim_light = pow(1.0 - ndv, max(0.0, (1.0 - rough) * 16.0));
+  result += rim_light * u_rim * mix(vec3(1.0), albedo, u_rim_tint) * radiance * step(0.0, dot(n, l));
+#endif
+  return result;
+}
+void main() {
+  FRAGCOORD = gl_FragCoord;
+  vec3 n = normalize(v_normal);
+  NORMAL = gl_FrontFacing ? n : -n;
+  WORLD_POSITION = v_world;
+  COLOR = v_color;
+  UV = v_uv;
+  UV2 = v_uv2;
+  INSTANCE_CUSTOM = v_custom;
+#ifdef USER_SHADER
+#ifdef USER_FRAGMENT
+  fragment();
+#endif
+#else
+  vec4 base = u_albedo;
+#ifdef VERTEX_COLOR
+  vec4 vc = COLOR;
+#ifdef VERTEX_COLOR_SRGB
+  vc.rgb = srgb_to_linear(vc.rgb);
+#endif
+  base *= vc;
+#endif
+#ifdef ALBEDO_TEXTURE
+  vec4 tex = albedo_sample();
+  base *= vec4(srgb_to_linear(tex.rgb), tex.a);
+#endif
+  ALBEDO = base.rgb;
+  ALPHA = base.a;
+  ROUGHNESS = u_roughness;
+  METALLIC = u_metallic;
+#ifdef EMISSION_ON
+  EMISSION = u_emission;
+#endif
+#endif
+  ALPHA *= u_node_alpha;
+#ifdef ALPHA_SCISSOR
+  if (ALPHA < u_alpha_scissor) discard;
+  ALPHA = 1.0;
+#endif
+#ifdef DEPTH_ONLY
+  o_color = vec4(1.0);
+#else
+  float dist = length(v_world - CAMERA_POSITION);
+#if defined(FADE_DITHER) || defined(FADE_ALPHA)
+  float fade = clamp((dist - u_fade.x) / max(u_fade.y - u_fade.x, 1e-4), 0.0, 1.0);
+#ifdef FADE_DITHER
+  if (fade < bayer4(gl_FragCoord.xy)) discard;
+#else
+  ALPHA *= fade;
+#endif
+#endif
+  vec3 color;
+#ifdef UNSHADED
+  color = ALBEDO + EMISSION;
+#else
+  vec3 v = normalize(CAMERA_POSITION - v_world);
+  color = u_ambient * ALBEDO * (1.0 - METALLIC * 0.5) + EMISSION;
+  for (int i = 0; i < u_sun_count; ++i) {
+    float sh = i == 0 ? sun_shadow(NORMAL) : 1.0;
+    color += light(NORMAL, v, -u_sun_dir[i], u_sun_color[i] * sh, ALBEDO, ROUGHNESS, METALLIC);
+  }
+  for (int i = 0; i < u_omni_count; ++i) {
+    vec3 d = u_omni_pos[i] - v_world;
+    float len = length(d);
+    float r = len / u_omni_range[i].x;
+    if (r >= 1.0) continue;
+    float window = clamp(1.0 - r * r * r * r, 0.0, 1.0);
+    float att = window * window * pow(1.0 - r, u_omni_range[i].y);
+    if (i == u_omni_shadow_index) att *= omni_shadow(v_world - u_omni_pos[i]);
+    color += light(NORMAL, v, d / max(len, 1e-4), u_omni_color[i] * att, ALBEDO, ROUGHNESS, METALLIC);
+  }
+#endif
+  if (u_fog_density > 0.0) {
+    float f = 1.0 - exp(-u_fog_density * dist);
+    vec3 fog = u_fog_color;
+    if (u_fog_aerial > 0.0) fog = mix(fog, sky_color(normalize(v_world - CAMERA_POSITION)), u_fog_aerial);
+    color = mix(color, fog, f);
+  }
+  o_color = vec4(color, ALPHA);
+#endif
+}
+)";
+
+}  // namespace
+
+std::string strip_function(const std::string& code, const std::string& signature) {
+  size_t start = code.find(signature);
+  if (start == std::string::npos) return code;
+  size_t open = code.find('{', start);
+  if (open == std::string::npos) return code;
+  int depth = 0;
+  for (size_t i = open; i < code.size(); ++i) {
+    if (code[i] == '{') ++depth;
+    if (code[i] == '}' && --depth == 0) return code.substr(0, start) + code.substr(i + 1);
+  }
+  return code.substr(0, start);
+}
+
+std::string surface_vertex(uint32_t features, const std::string& user_code) {
+  std::string user = strip_function(user_code, "void fragment()");
+  std::string out = VERSION + defines(features);
+  if (user.find("void vertex()") != std::string::npos) out += "#define USER_VERTEX\n";
+  return out + SURFACE_VERTEX_HEAD + user + "\n" + SURFACE_VERTEX_MAIN;
+}
+
+std::string surface_fragment(uint32_t features, const std::string& user_code) {
+  std::string user = strip_function(user_code, "void vertex()");
+  std::string out = VERSION + defines(features);
+  if (user.find("void fragment()") != std::string::npos) out += "#define USER_FRAGMENT\n";
+  return out + SURFACE_FRAGMENT_HEAD + SKY_FUNCTION + user + "\n" + SURFACE_FRAGMENT_BODY;
+}
+
+const char* const FULLSCREEN_VERTEX = R"(#version 330 core
+out vec2 v_uv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  v_uv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+std::string sky_fragment() {
+  return std::string(VERSION) + "in vec2 v_uv;\nout vec4 o_color;\nuniform mat4 u_inv_view_proj;\n"
+         "uniform float u_fog_density;\nuniform vec3 u_fog_color;\nuniform float u_fog_sky_affect;\n" +
+         SKY_FUNCTION + R"(
+void main() {
+  vec4 far_point = u_inv_view_proj * vec4(v_uv * 2.0 - 1.0, 1.0, 1.0);
+  vec4 near_point = u_inv_view_proj * vec4(v_uv * 2.0 - 1.0, -1.0, 1.0);
+  vec3 dir = normalize(far_point.xyz / far_point.w - near_point.xyz / near_point.w);
+  vec3 c = sky_color(dir);
+  if (u_fog_density > 0.0) c = mix(c, u_fog_color, u_fog_sky_affect);
+  o_color = vec4(c, 1.0);
+}
+)";
+}
+
+// Glow: a bright pass over the exposed scene, then a separable 9-tap blur along u_step.
+const char* const GLOW_FRAGMENT = R"(#version 330 core
+in vec2 v_uv;
+out vec4 o_color;
+uniform sampler2D u_source;
+uniform int u_bright_pass;
+uniform float u_threshold;
+uniform float u_exposure;
+uniform vec2 u_step;
+void main() {
+  if (u_bright_pass != 0) {
+    vec3 c = texture(u_source, v_uv).rgb * u_exposure;
+    o_color = vec4(max(c - vec3(u_threshold), vec3(0.0)), 1.0);
+    return;
+  }
+  const float w[5] = float[5](0.227, 0.195, 0.122, 0.054, 0.016);
+  vec3 c = texture(u_source, v_uv).rgb * w[0];
+  for (int i = 1; i < 5; ++i) {
+    c += texture(u_source, v_uv + u_step * float(i)).rgb * w[i];
+    c += texture(u_source, v_uv - u_step * float(i)).rgb * w[i];
+  }
+  o_color = vec4(c, 1.0);
+}
+)";
+
+const char* const POST_FRAGMENT = R"(#version 330 core
+in vec2 v_uv;
+out vec4 o_color;
+uniform sampler2D u_scene;
+uniform sampler2D u_glow;
+uniform float u_glow_intensity;
+uniform float u_exposure;
+uniform float u_white;
+uniform int u_tonemap;
+uniform vec3 u_adjust;  // brightness, contrast, saturation
+vec3 hable(vec3 x) {
+  const float A = 0.22, B = 0.3, C = 0.1, D = 0.2, E = 0.01, F = 0.3;
+  return ((x * (A * x + C * B) + D * E) / (x * (A * x + B) + D * F)) - E / F;
+}
+vec3 agx_curve(vec3 x) {
+  // Log encoding followed by a sigmoid, matched to a white point of about 16.
+  x = clamp((log2(max(x, vec3(1e-10))) + 12.47) / 16.5, 0.0, 1.0);
+  vec3 x2 = x * x, x4 = x2 * x2;
+  return 15.5 * x4 * x2 - 40.14 * x4 * x + 31.96 * x4 - 6.868 * x2 * x + 0.4298 * x2 + 0.1191 * x - 0.00232;
+}
+vec3 tonemap(vec3 c) {
+  float white = max(u_white, 1e-3);
+  if (u_tonemap == 1) return c * (1.0 + c / (white * white)) / (1.0 + c);
+  if (u_tonemap == 2) return hable(c * 2.0) / hable(vec3(white));
+  if (u_tonemap == 3) {
+    vec3 a = c * (2.51 * c + 0.03) / (c * (2.43 * c + 0.59) + 0.14);
+    float w = white * (2.51 * white + 0.03) / (white * (2.43 * white + 0.59) + 0.14);
+    return a / w;
+  }
+  if (u_tonemap == 4) {
+    // The curve's output is display encoded; return linear for the common encode below.
+    return pow(max(agx_curve(c * (16.0 / max(white, 1.0)) * 0.5), vec3(0.0)), vec3(2.2));
+  }
+  return c;
+}
+void main() {
+  vec3 c = texture(u_scene, v_uv).rgb * u_exposure;
+  if (u_glow_intensity > 0.0) c += texture(u_glow, v_uv).rgb * u_glow_intensity;
+  c = clamp(tonemap(c), 0.0, 1.0);
+  c = mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+  c *= u_adjust.x;
+  c = mix(vec3(0.5), c, u_adjust.y);
+  c = mix(vec3(dot(c, vec3(0.2126, 0.7152, 0.0722))), c, u_adjust.z);
+  o_color = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
+const char* const LABEL_VERTEX = R"(#version 330 core
+uniform vec3 u_anchor;
+uniform vec2 u_center;
+uniform vec2 u_half_size;
+uniform mat4 u_view;
+uniform mat4 u_proj;
+uniform int u_fixed_size;
+out vec2 v_uv;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID & 1) * 2 - 1), float((gl_VertexID >> 1) * 2 - 1));
+  v_uv = vec2(corner.x * 0.5 + 0.5, 0.5 - corner.y * 0.5);
+  vec2 local = u_center + corner * u_half_size;
+  vec4 view_pos = u_view * vec4(u_anchor, 1.0);
+  if (u_fixed_size != 0) {
+    // Keep the size it has one unit in front of the camera.
+    vec4 clip = u_proj * view_pos;
+    clip.xy += vec2(local.x * u_proj[0][0], local.y * u_proj[1][1]) * clip.w;
+    gl_Position = clip;
+  } else {
+    gl_Position = u_proj * (view_pos + vec4(local, 0.0, 0.0));
+  }
+}
+)";
+
+const char* const LABEL_FRAGMENT = R"(#version 330 core
+in vec2 v_uv;
+out vec4 o_color;
+uniform sampler2D u_text;
+void main() {
+  vec4 t = texture(u_text, v_uv);
+  if (t.a < 0.01) discard;
+  o_color = vec4(mix(t.rgb / 12.92, pow((t.rgb + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), t.rgb)), t.a);
+}
+)";
+
+}  // namespace eng::glsl

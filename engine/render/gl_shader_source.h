@@ -1,0 +1,41 @@
+#pragma once
+// GLSL 3.30 sources of the GL back end. Surface programs are built from one template with
+// feature switches and, for shader materials, our own code spliced in.
+#include <cstdint>
+#include <string>
+
+namespace eng::glsl {
+
+enum Feature : uint32_t {
+  DEPTH_ONLY = 1u << 0,
+  UNSHADED = 1u << 1,
+  ALBEDO_TEXTURE = 1u << 2,
+  VERTEX_COLOR = 1u << 3,
+  VERTEX_COLOR_SRGB = 1u << 4,
+  ALPHA_SCISSOR = 1u << 5,
+  FADE_DITHER = 1u << 6,
+  FADE_ALPHA = 1u << 7,
+  TRIPLANAR = 1u << 8,
+  RIM = 1u << 9,
+  EMISSION = 1u << 10,
+  RECEIVE_SHADOWS = 1u << 11,
+  USER_SHADER = 1u << 12,
+  OMNI_SHADOW = 1u << 13,
+};
+
+// Surface program sources; user_code is the shader material's code (empty otherwise).
+std::string surface_vertex(uint32_t features, const std::string& user_code);
+std::string surface_fragment(uint32_t features, const std::string& user_code);
+
+// Full-screen passes: vertex shader and the fragment shaders it feeds.
+extern const char* const FULLSCREEN_VERTEX;
+std::string sky_fragment();
+extern const char* const GLOW_FRAGMENT;
+extern const char* const POST_FRAGMENT;
+extern const char* const LABEL_VERTEX;
+extern const char* const LABEL_FRAGMENT;
+
+// Removes `signature { ... }` from code (the other stage's entry point).
+std::string strip_function(const std::string& code, const std::string& signature);
+
+}  // namespace eng::glsl

@@ -1,0 +1,406 @@
+// Draws real frames on Mesa through SDL's offscreen driver and checks the pictures.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/render/camera3d.h"
+#include "engine/render/environment.h"
+#include "engine/render/gl_context_offscreen.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/label3d.h"
+#include "engine/render/light3d.h"
+#include "engine/render/mesh_instance3d.h"
+#include "engine/render/multimesh_instance3d.h"
+#include "engine/render/null_renderer.h"
+#include "engine/render/primitive_mesh.h"
+#include "engine/render/shader_material.h"
+#include "engine/render/standard_material.h"
+#include "engine/scene/scene_tree.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr Vec2i SIZE{640, 360};
+
+std::shared_ptr<StandardMaterial3D> flat(const Color& c) {
+  auto m = std::make_shared<StandardMaterial3D>();
+  m->albedo = c;
+  m->roughness = 0.62f;
+  return m;
+}
+
+float lum(const Color& c) { return c.luminance(); }
+
+// Average colour of a small square around a pixel.
+Color sample(const Image& img, Vec2 at, int r = 2) {
+  Color sum(0, 0, 0, 0);
+  int n = 0;
+  for (int y = int(at.y) - r; y <= int(at.y) + r; ++y)
+    for (int x = int(at.x) - r; x <= int(at.x) + r; ++x) {
+      Color c = img.get_pixel(x, y);
+      sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, 1};
+      ++n;
+    }
+  return {sum.r / float(n), sum.g / float(n), sum.b / float(n), 1};
+}
+
+float distance(const Color& a, const Color& b) {
+  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+struct GlFixture : ::testing::Test {
+  GlContextOffscreen ctx{SIZE.x, SIZE.y};
+  void SetUp() override { ASSERT_TRUE(ctx.ok()) << ctx.error(); }
+};
+
+// Sky, green ground, a tall red tower whose shadow falls to its side, coloured boxes, a field
+// of 900 tinted cubes in one multi-instance node, fog and a yellow label.
+struct SmallScene {
+  SceneTree tree;
+  Camera3D* cam;
+  DirectionalLight3D* sun;
+  Label3D* label;
+  std::shared_ptr<Environment> env;
+  Color fog_color{0.8f, 0.8f, 0.85f};
+
+  SmallScene() {
+    Node* root = tree.root();
+    env = root->make_child<WorldEnvironment>("Env")->environment;
+    env->background = Environment::Background::Sky;
+    env->sky.sky_top = Color(0.22f, 0.45f, 0.82f);
+    env->sky.sky_horizon = Color(0.6f, 0.7f, 0.85f);
+    env->ambient_color = Color(0.62f, 0.7f, 0.88f);
+    env->ambient_energy = 0.3f;
+    env->fog_enabled = true;
+    env->fog_color = fog_color;
+    env->fog_density = 0.012f;
+    env->fog_sky_affect = 0.0f;
+
+    sun = root->make_child<DirectionalLight3D>("Sun");
+    sun->set_rotation({glm::radians(-50.0f), glm::radians(90.0f), 0});  // shines toward -x, down
+    sun->shadow_enabled = true;
+    sun->shadow_splits = 2;
+    sun->shadow_max_distance = 60.0f;
+    sun->color = Color(1.0f, 0.95f, 0.9f);
+
+    auto ground = std::make_shared<PlaneMesh>(Vec2(200.0f, 200.0f));
+    ground->set_material(flat(Color(0.25f, 0.6f, 0.2f)));
+    root->make_child<MeshInstance3D>("Ground", ground);
+
+    auto tower = root->make_child<MeshInstance3D>("Tower", std::make_shared<BoxMesh>(Vec3(1, 6, 1)));
+    tower->set_position({0, 3, 0});
+    tower->set_surface_override_material(0, flat(Color(0.8f, 0.15f, 0.1f)));
+    auto ball = root->make_child<MeshInstance3D>("Ball", std::make_shared<SphereMesh>(0.8f, 24, 12));
+    ball->set_position({3.5f, 0.8f, 2});
+    ball->material_override = flat(Color(0.2f, 0.3f, 0.9f));
+
+    auto cube_mat = std::make_shared<StandardMaterial3D>();
+    cube_mat->vertex_color_use_as_albedo = true;
+    auto mm = std::make_shared<MultiMesh>();
+    mm->set_use_colors(true);
+    mm->set_mesh(std::make_shared<BoxMesh>(Vec3(0.3f)));
+    std::static_pointer_cast<BoxMesh>(mm->mesh())->set_material(cube_mat);
+    mm->set_instance_count(900);
+    for (int i = 0; i < 900; ++i) {
+      int gx = i % 30, gz = i / 30;
+      mm->set_instance_transform(size_t(i), Transform3D(glm::mat3(1.0f), Vec3(-13.0f + float(gx) * 0.35f, 0.15f, -12.0f + float(gz) * 0.35f)));
+      mm->set_instance_color(size_t(i), Color(float(gx) / 29.0f, 0.3f, float(gz) / 29.0f));
+    }
+    root->make_child<MultiMeshInstance3D>("Field", mm);
+
+    label = root->make_child<Label3D>("Label", "Vesk");
+    label->set_position({-3, 4, 0});
+    label->modulate = Color(1, 1, 0);
+    label->fixed_size = true;
+    label->pixel_size = 0.002f;
+    label->font_size = 48;
+    label->no_depth_test = true;
+
+    cam = root->make_child<Camera3D>("Cam");
+    cam->fov = 60.0f;
+    cam->look_at_from_position({0, 5, 12}, {0, 1, 0});
+    cam->make_current();
+  }
+};
+
+}  // namespace
+
+TEST_F(GlFixture, SmallSceneIsARealPicture) {
+  SmallScene scene;
+  GlRenderer r;
+  r.draw(scene.tree.root(), SIZE);
+  ASSERT_EQ(r.shader_errors(), "");
+  Image img = r.capture();
+  ASSERT_EQ(img.width(), SIZE.x);
+  ASSERT_EQ(img.height(), SIZE.y);
+  std::string path = std::string(VESK_BINARY_DIR) + "/render_small_scene.png";
+  ASSERT_TRUE(img.save_png(path));
+
+  std::set<uint32_t> colours;
+  for (int y = 0; y < img.height(); y += 2)
+    for (int x = 0; x < img.width(); x += 2) colours.insert(img.get_pixel(x, y).to_rgba32());
+  EXPECT_GT(colours.size(), 200u);
+
+  Color sky = sample(img, {320, 4});
+  EXPECT_GT(sky.b, sky.r) << "sky at the top";
+  EXPECT_GT(sky.b, 0.5f);
+  Color ground = sample(img, {560, 350});
+  EXPECT_GT(ground.g, ground.r) << "ground at the bottom";
+  EXPECT_GT(ground.g, ground.b);
+
+  // The sun shines toward -x and down at 50 degrees: the tower's shadow lies to its left.
+  Vec2 shadowed = scene.cam->unproject_position({-2.5f, 0.0f, 0.0f});
+  Vec2 lit = scene.cam->unproject_position({-2.5f, 0.0f, 1.5f});
+  EXPECT_LT(lum(sample(img, shadowed)), 0.8f * lum(sample(img, lit)));
+
+  // Fog: far ground is nearer the fog colour than near ground.
+  Color fog = scene.fog_color.srgb_to_linear().linear_to_srgb();
+  Color near_ground = sample(img, scene.cam->unproject_position({6, 0, 6}));
+  Color far_ground = sample(img, scene.cam->unproject_position({12, 0, -60}));
+  EXPECT_LT(distance(far_ground, fog), distance(near_ground, fog));
+
+  // The field shows many instance tints.
+  std::set<uint32_t> field;
+  Vec2 a = scene.cam->unproject_position({-12.5f, 0.3f, -4}), b = scene.cam->unproject_position({-3.5f, 0.3f, -4});
+  for (int x = int(a.x); x < int(b.x); ++x) field.insert(img.get_pixel(x, int(a.y)).to_rgba32());
+  EXPECT_GT(field.size(), 20u);
+
+  // The label is yellow around its anchor.
+  Vec2 at = scene.cam->unproject_position(scene.label->position());
+  int yellow = 0;
+  for (int y = int(at.y) - 20; y < int(at.y) + 20; ++y)
+    for (int x = int(at.x) - 60; x < int(at.x) + 60; ++x) {
+      Color c = img.get_pixel(x, y);
+      yellow += c.r > 0.8f && c.g > 0.8f && c.b < 0.3f;
+    }
+  EXPECT_GT(yellow, 30);
+
+  const RenderStats& s = r.stats();
+  EXPECT_GT(s.shadow_draw_calls, 0);
+  EXPECT_GE(s.primitives, 900 * 12);
+  EXPECT_GT(r.last_frame_ms(), 0.0);
+}
+
+TEST_F(GlFixture, NullAndGlAgreeAndRenderScaleKeepsTheOutputSize) {
+  SmallScene scene;
+  GlRenderer gl;
+  NullRenderer null;
+  gl.set_render_scale(0.5f);
+  gl.draw(scene.tree.root(), SIZE);
+  null.draw(scene.tree.root(), SIZE);
+  EXPECT_EQ(gl.stats().draw_calls, null.stats().draw_calls);
+  EXPECT_EQ(gl.stats().primitives, null.stats().primitives);
+  EXPECT_EQ(gl.stats().objects, null.stats().objects);
+  Image img = gl.capture();
+  EXPECT_EQ(img.width(), SIZE.x);
+  EXPECT_EQ(img.height(), SIZE.y);
+}
+
+TEST_F(GlFixture, ShaderMaterialSeesInstanceDataFragCoordAndDiscards) {
+  SceneTree tree;
+  Node* root = tree.root();
+  auto env = root->make_child<WorldEnvironment>("Env")->environment;
+  env->background_color = Color(0, 0, 0);
+  auto shader = std::make_shared<Shader>(R"(
+uniform vec4 tint = vec4(1.0);
+uniform float lift;
+VARYING float shade;
+VARYING float right_side;
+void vertex() {
+  shade = INSTANCE_CUSTOM.x;
+  right_side = step(0.0, MODEL_MATRIX[3].x);
+  VERTEX.y += lift;
+}
+void fragment() {
+  if (mod(floor(FRAGCOORD.x), 2.0) > 0.5) discard;
+  ALBEDO = vec3(tint.r * shade, right_side, step(1.0, TIME));
+}
+)");
+  shader->unshaded = true;
+  shader->cull = Shader::Cull::Disabled;
+  auto mat = std::make_shared<ShaderMaterial>(shader);
+  mat->set_shader_parameter("tint", Color(1, 0, 0));
+  mat->set_shader_parameter("lift", 0.0f);
+  auto quad = std::make_shared<PlaneMesh>(Vec2(2.0f, 2.0f), PlaneMesh::Facing::Front);
+  quad->set_material(mat);
+  auto mm = std::make_shared<MultiMesh>();
+  mm->set_use_custom_data(true);
+  mm->set_mesh(quad);
+  mm->set_instance_count(2);
+  mm->set_instance_transform(0, Transform3D(glm::mat3(1.0f), Vec3(-1.5f, 0, 0)));
+  mm->set_instance_transform(1, Transform3D(glm::mat3(1.0f), Vec3(1.5f, 0, 0)));
+  mm->set_instance_custom_data(0, Vec4(1.0f, 0, 0, 0));
+  mm->set_instance_custom_data(1, Vec4(0.5f, 0, 0, 0));
+  root->make_child<MultiMeshInstance3D>("Quads", mm);
+  auto* cam = root->make_child<Camera3D>("Cam");
+  cam->look_at_from_position({0, 0, 5}, {0, 0, 0});
+  cam->make_current();
+
+  GlRenderer r;
+  r.draw(root, SIZE);
+  ASSERT_EQ(r.shader_errors(), "");
+  Image img = r.capture();
+  Vec2 left = cam->unproject_position({-1.5f, 0, 0}), right = cam->unproject_position({1.5f, 0, 0});
+  // Even pixel columns drawn, odd ones discarded (FRAGCOORD is at pixel centres).
+  int lx = int(left.x) & ~1, rx = int(right.x) & ~1;
+  Color l = img.get_pixel(lx, int(left.y)), rc = img.get_pixel(rx, int(right.y));
+  EXPECT_GT(l.r, 0.95f);
+  EXPECT_LT(img.get_pixel(lx + 1, int(left.y)).r, 0.05f);
+  EXPECT_GT(rc.r, 0.6f);  // 0.5 linear in sRGB
+  EXPECT_LT(rc.r, 0.85f);
+  // The instance transform reaches MODEL_MATRIX; TIME starts at 0.
+  EXPECT_LT(l.g, 0.05f);
+  EXPECT_GT(rc.g, 0.95f);
+  EXPECT_LT(l.b, 0.05f);
+  r.set_time(2.0);
+  r.draw(root, SIZE);
+  EXPECT_GT(r.capture().get_pixel(lx, int(left.y)).b, 0.95f);
+
+  mat->set_shader_parameter("lift", 10.0f);  // moves both quads out of view
+  r.draw(root, SIZE);
+  EXPECT_LT(r.capture().get_pixel(lx, int(left.y)).r, 0.05f);
+}
+
+namespace {
+
+// A screen-filling quad four units in front of the camera, over black.
+Image draw_quad(const std::shared_ptr<Material>& mat) {
+  SceneTree tree;
+  Node* root = tree.root();
+  root->make_child<WorldEnvironment>("Env")->environment->background_color = Color(0, 0, 0);
+  auto quad = std::make_shared<PlaneMesh>(Vec2(20.0f, 20.0f), PlaneMesh::Facing::Front);
+  root->make_child<MeshInstance3D>("Quad", quad)->material_override = mat;
+  auto* cam = root->make_child<Camera3D>("Cam");
+  cam->look_at_from_position({0, 0, 4}, {0, 0, 0});
+  cam->make_current();
+  GlRenderer r;
+  r.draw(root, SIZE);
+  EXPECT_EQ(r.shader_errors(), "");
+  return r.capture();
+}
+
+std::shared_ptr<StandardMaterial3D> unshaded(const Color& c) {
+  auto m = std::make_shared<StandardMaterial3D>();
+  m->shading = StandardMaterial3D::Shading::Unshaded;
+  m->albedo = c;
+  return m;
+}
+
+// Share of drawn (non-black) pixels in a 32 x 32 block at the centre.
+float drawn_share(const Image& img) {
+  int drawn = 0;
+  for (int y = 164; y < 196; ++y)
+    for (int x = 304; x < 336; ++x) drawn += img.get_pixel(x, y).luminance() > 0.02f;
+  return float(drawn) / 1024.0f;
+}
+
+}  // namespace
+
+TEST_F(GlFixture, MaterialFeaturesShowInThePicture) {
+  // Unshaded colours pass through the linear pipeline unchanged.
+  Color c = draw_quad(unshaded(Color(0.5f, 0.2f, 0.8f))).get_pixel(320, 180);
+  EXPECT_NEAR(c.r, 0.5f, 0.01f);
+  EXPECT_NEAR(c.g, 0.2f, 0.01f);
+  EXPECT_NEAR(c.b, 0.8f, 0.01f);
+
+  auto scissor = unshaded(Color(1, 1, 1, 0.3f));
+  scissor->transparency = StandardMaterial3D::Transparency::AlphaScissor;
+  EXPECT_FLOAT_EQ(drawn_share(draw_quad(scissor)), 0.0f);
+  scissor->albedo.a = 0.7f;
+  EXPECT_FLOAT_EQ(drawn_share(draw_quad(scissor)), 1.0f);
+
+  auto blend = unshaded(Color(1, 1, 1, 0.5f));
+  blend->transparency = StandardMaterial3D::Transparency::Alpha;
+  EXPECT_NEAR(draw_quad(blend).get_pixel(320, 180).r, 0.735f, 0.02f);  // half of white, in sRGB
+
+  // Dithered fade: nearer than the window nothing, beyond it everything, halfway half.
+  auto fade = unshaded(Color(1, 1, 1));
+  fade->distance_fade = StandardMaterial3D::DistanceFade::PixelDither;
+  fade->distance_fade_min = 5.0f;
+  fade->distance_fade_max = 6.0f;
+  EXPECT_FLOAT_EQ(drawn_share(draw_quad(fade)), 0.0f);
+  fade->distance_fade_min = 1.0f;
+  fade->distance_fade_max = 2.0f;
+  EXPECT_FLOAT_EQ(drawn_share(draw_quad(fade)), 1.0f);
+  fade->distance_fade_min = 3.0f;
+  fade->distance_fade_max = 5.0f;
+  EXPECT_NEAR(drawn_share(draw_quad(fade)), 0.5f, 0.07f);
+
+  // A layered texture sampled by layer in our own shader; layers carry mipmaps.
+  Image red(4, 4, Color(1, 0, 0)), green(4, 4, Color(0, 1, 0));
+  red.generate_mipmaps();
+  green.generate_mipmaps();
+  auto layers = std::make_shared<Texture2DArray>();
+  ASSERT_TRUE(layers->create_from_images({red, green}));
+  auto shader = std::make_shared<Shader>(
+      "uniform sampler2DArray layers;\nuniform float layer;\n"
+      "void fragment() { ALBEDO = texture(layers, vec3(UV, layer)).rgb; }\n");
+  shader->unshaded = true;
+  auto mat = std::make_shared<ShaderMaterial>(shader);
+  mat->set_shader_parameter("layers", std::shared_ptr<Texture>(layers));
+  mat->set_shader_parameter("layer", 1.0f);
+  Color g = draw_quad(mat).get_pixel(320, 180);
+  EXPECT_GT(g.g, 0.95f);
+  EXPECT_LT(g.r, 0.05f);
+
+  // Triplanar mapping takes texture coordinates from the world position: on a quad facing
+  // +z, world x 0.25 is in the left (red) half of the texture and 0.75 in the right (blue).
+  Image halves(2, 1);
+  halves.set_pixel(0, 0, Color(1, 0, 0));
+  halves.set_pixel(1, 0, Color(0, 0, 1));
+  auto tri = unshaded(Color(1, 1, 1));
+  tri->albedo_texture = ImageTexture::create(halves);
+  tri->texture_filter = StandardMaterial3D::Filter::Nearest;
+  tri->uv1_triplanar = true;
+  Camera3D probe;
+  probe.look_at_from_position({0, 0, 4}, {0, 0, 0});
+  probe.set_viewport_size(SIZE);
+  Image tri_img = draw_quad(tri);
+  Color left_half = tri_img.get_pixel(int(probe.unproject_position({0.25f, 0.3f, 0}).x), 150);
+  Color right_half = tri_img.get_pixel(int(probe.unproject_position({0.75f, 0.3f, 0}).x), 150);
+  EXPECT_GT(left_half.r, 0.95f);
+  EXPECT_GT(right_half.b, 0.95f);
+
+  // An albedo texture multiplies the albedo colour.
+  auto textured = unshaded(Color(1, 1, 1));
+  textured->albedo_texture = ImageTexture::create(Image(2, 2, Color(0, 0, 1)));
+  Color b = draw_quad(textured).get_pixel(320, 180);
+  EXPECT_GT(b.b, 0.95f);
+  EXPECT_LT(b.r, 0.05f);
+}
+
+TEST_F(GlFixture, OmniLightCastsShadowsWhenAsked) {
+  SceneTree tree;
+  Node* root = tree.root();
+  root->make_child<WorldEnvironment>("Env")->environment->background_color = Color(0, 0, 0);
+  auto ground = std::make_shared<PlaneMesh>(Vec2(20.0f, 20.0f));
+  ground->set_material(flat(Color(1, 1, 1)));
+  root->make_child<MeshInstance3D>("Ground", ground);
+  auto* block = root->make_child<MeshInstance3D>("Block", std::make_shared<BoxMesh>(Vec3(1, 0.2f, 1)));
+  block->set_position({0, 1.5f, 0});
+  block->material_override = flat(Color(0.2f, 0.2f, 0.2f));
+  auto* torch = root->make_child<OmniLight3D>("Torch");
+  torch->set_position({0, 3, 0});
+  torch->range = 8.0f;
+  torch->energy = 2.0f;
+  auto* cam = root->make_child<Camera3D>("Cam");
+  cam->look_at_from_position({0, 6, 7}, {0, 0, 0});
+  cam->make_current();
+
+  GlRenderer r;
+  auto under_and_beside = [&] {
+    r.draw(root, SIZE);
+    EXPECT_EQ(r.shader_errors(), "");
+    Image img = r.capture();
+    // The block hides the ground below it from the camera too: look just in front of it.
+    return std::make_pair(lum(sample(img, cam->unproject_position({0, 0, 1.0f}))),
+                          lum(sample(img, cam->unproject_position({2.2f, 0, 1.0f}))));
+  };
+  auto [under_lit, beside_lit] = under_and_beside();
+  torch->shadow_enabled = true;
+  auto [under_dark, beside_still] = under_and_beside();
+  EXPECT_LT(under_dark, 0.5f * under_lit);
+  EXPECT_NEAR(beside_still, beside_lit, 0.03f);
+  EXPECT_GT(r.stats().shadow_draw_calls, 0);
+}
