@@ -1,5 +1,6 @@
 #include "engine/render/gl_cache.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace eng {
@@ -32,6 +33,7 @@ GlCache::~GlCache() {
     glDeleteBuffers(1, &b.ebo);
   }
   for (auto& [k, b] : instances_) glDeleteBuffers(1, &b.id);
+  if (subset_buffer_) glDeleteBuffers(1, &subset_buffer_);
   for (auto& [k, t] : textures_) glDeleteTextures(1, &t.id);
 }
 
@@ -82,15 +84,14 @@ const GlCache::SurfaceBuffers& GlCache::surface(const Mesh& mesh, size_t index, 
   return b;
 }
 
-void GlCache::bind_instances(const MultiMesh& mm, uint64_t frame) {
+void GlCache::bind_instances(const MultiMesh& mm, uint64_t frame, const std::vector<uint32_t>* subset) {
   Buffer& b = instances_[mm.id()];
   if (!b.id) glGenBuffers(1, &b.id);
-  glBindBuffer(GL_ARRAY_BUFFER, b.id);
   if (b.version != mm.version()) {
     size_t n = mm.instance_count();
-    std::vector<float> data(n * INSTANCE_FLOATS);
+    b.packed.assign(n * INSTANCE_FLOATS, 0.0f);
     for (size_t i = 0; i < n; ++i) {
-      float* v = &data[i * INSTANCE_FLOATS];
+      float* v = &b.packed[i * INSTANCE_FLOATS];
       glm::mat4 m = mm.instance_transform(i).to_mat4();
       for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r) v[c * 4 + r] = m[c][r];
@@ -99,10 +100,24 @@ void GlCache::bind_instances(const MultiMesh& mm, uint64_t frame) {
       const float rest[8] = {col.r, col.g, col.b, col.a, cu.x, cu.y, cu.z, cu.w};
       std::copy(rest, rest + 8, v + 16);
     }
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, b.id);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.packed.size() * sizeof(float)), b.packed.data(), GL_DYNAMIC_DRAW);
     b.version = mm.version();
   }
   b.used = frame;
+  if (subset) {
+    // Gathered into one stream buffer, orphaned on every upload.
+    subset_data_.resize(subset->size() * INSTANCE_FLOATS);
+    for (size_t k = 0; k < subset->size(); ++k)
+      std::copy_n(b.packed.begin() + long(size_t((*subset)[k]) * INSTANCE_FLOATS), INSTANCE_FLOATS,
+                  subset_data_.begin() + long(k * INSTANCE_FLOATS));
+    if (!subset_buffer_) glGenBuffers(1, &subset_buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, subset_buffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(subset_data_.size() * sizeof(float)), subset_data_.data(),
+                 GL_STREAM_DRAW);
+  } else {
+    glBindBuffer(GL_ARRAY_BUFFER, b.id);
+  }
   for (GLuint i = 0; i < 6; ++i) {
     GLuint loc = i < 4 ? MODEL0 + i : (i == 4 ? INSTANCE_COLOR : INSTANCE_CUSTOM);
     glEnableVertexAttribArray(loc);

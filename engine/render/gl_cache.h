@@ -27,8 +27,9 @@ class GlCache {
 
   ~GlCache();
   const SurfaceBuffers& surface(const Mesh& mesh, size_t index, uint64_t frame);
-  // Binds the instance data of mm to the bound vertex array (undo with unbind_instances).
-  void bind_instances(const MultiMesh& mm, uint64_t frame);
+  // Binds the instance data of mm to the bound vertex array (undo with unbind_instances);
+  // with a subset, only those instances, in that order.
+  void bind_instances(const MultiMesh& mm, uint64_t frame, const std::vector<uint32_t>* subset);
   static void unbind_instances();
   // Sets the per-instance attributes to one instance with this model and colour.
   static void set_single_instance(const Color& color, const Vec4& custom);
@@ -39,6 +40,7 @@ class GlCache {
   struct Buffer {
     GLuint id = 0;
     uint64_t version = 0, used = 0;
+    std::vector<float> packed;  // what was uploaded, for gathering subsets
   };
   struct Tex {
     GLuint id = 0;
@@ -49,6 +51,8 @@ class GlCache {
   std::map<std::pair<uint64_t, size_t>, SurfaceBuffers> surfaces_;  // (mesh id, surface)
   std::unordered_map<uint64_t, Buffer> instances_;
   std::unordered_map<uint64_t, Tex> textures_;
+  GLuint subset_buffer_ = 0;
+  std::vector<float> subset_data_;
 };
 
 }  // namespace eng

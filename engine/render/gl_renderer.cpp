@@ -374,14 +374,14 @@ void GlRenderer::draw_item(const DrawItem& item, bool depth_only, bool blended) 
   if (!p) return;
   p->use();
   set_frame_uniforms(*p);
-  p->set("u_model", item.model);
+  p->set("u_model", item.transform.to_mat4());
   set_material_uniforms(*p, *item.material, 1.0f - std::clamp(item.transparency, 0.0f, 1.0f));
   apply_state(*item.material, depth_only, blended);
   const GlCache::SurfaceBuffers& b = cache_.surface(*item.mesh, item.surface, frame_);
   glBindVertexArray(b.vao);
   GLsizei instances = GLsizei(item.instances);
   if (item.multimesh)
-    cache_.bind_instances(*item.multimesh, frame_);
+    cache_.bind_instances(*item.multimesh, frame_, item.instance_subset.get());
   else
     GlCache::set_single_instance(Color(1, 1, 1, 1), Vec4(0.0f));
   if (b.indexed)
@@ -457,8 +457,13 @@ void GlRenderer::shadow_pass(const RenderList& list, const Camera3D& camera) {
 }
 
 void GlRenderer::draw_casters(const RenderList& list, const Frustum& volume) {
-  for (const DrawItem& item : list.shadow_casters) {
-    if (!box_in_frustum(item.world_aabb, volume)) continue;
+  for (const DrawItem& caster : list.shadow_casters) {
+    if (!box_in_frustum(caster.world_aabb, volume)) continue;
+    DrawItem item = caster;
+    if (item.multimesh) {
+      item.instance_subset = cull_instances(*item.multimesh, item.transform, volume, &item.instances);
+      if (item.instances == 0) continue;
+    }
     draw_item(item, true, false);
     ++stats_.shadow_draw_calls;
     stats_.shadow_primitives += int64_t(item.triangles());

@@ -41,21 +41,31 @@ Vec4 MultiMesh::instance_custom_data(size_t i) const {
   return use_custom_ ? custom_.at(i) : Vec4(0.0f);
 }
 
-AABB MultiMesh::get_aabb() const {
-  uint64_t mv = mesh_ ? mesh_->version() : 0;
-  if (aabb_version_ == version() && aabb_mesh_version_ == mv) return aabb_;
+bool MultiMesh::boxes_current() const {
+  return aabb_version_ == version() && aabb_mesh_version_ == (mesh_ ? mesh_->version() : 0);
+}
+
+const std::vector<AABB>& MultiMesh::instance_aabbs() const {
+  if (boxes_current()) return boxes_;
+  boxes_.clear();
   AABB box;
   if (mesh_) {
     AABB local = mesh_->get_aabb();
     size_t n = drawn_instance_count();
+    boxes_.reserve(n);
     for (size_t i = 0; i < n; ++i) {
-      AABB b = local.transformed(transforms_[i]);
-      box = i == 0 ? b : box.merge(b);
+      boxes_.push_back(local.transformed(transforms_[i]));
+      box = i == 0 ? boxes_.back() : box.merge(boxes_.back());
     }
   }
   aabb_ = box;
   aabb_version_ = version();
-  aabb_mesh_version_ = mv;
+  aabb_mesh_version_ = mesh_ ? mesh_->version() : 0;
+  return boxes_;
+}
+
+AABB MultiMesh::get_aabb() const {
+  instance_aabbs();
   return aabb_;
 }
 

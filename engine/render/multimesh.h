@@ -33,6 +33,8 @@ class MultiMesh : public Resource {
 
   // Box around every drawn instance of the mesh, in the multimesh's own frame.
   AABB get_aabb() const;
+  // The box of each drawn instance in the multimesh's frame, cached until something changes.
+  const std::vector<AABB>& instance_aabbs() const;
 
  private:
   std::shared_ptr<Mesh> mesh_;
@@ -41,6 +43,8 @@ class MultiMesh : public Resource {
   std::vector<Vec4> custom_;
   bool use_colors_ = false, use_custom_ = false;
   int visible_count_ = -1;
+  bool boxes_current() const;
+  mutable std::vector<AABB> boxes_;
   mutable AABB aabb_;
   mutable uint64_t aabb_version_ = 0, aabb_mesh_version_ = 0;
 };

@@ -15,6 +15,14 @@ Frustum frustum_planes(const glm::mat4& view_proj) {
   return out;
 }
 
+Frustum frustum_in_frame(const Frustum& world, const Transform3D& frame) {
+  // dot(n, B q + o) - d = dot(B^T n, q) - (d - dot(n, o)); the sign is all the tests need.
+  Frustum out;
+  for (size_t i = 0; i < world.size(); ++i)
+    out[i] = {glm::transpose(frame.basis) * world[i].normal, world[i].d - glm::dot(world[i].normal, frame.origin)};
+  return out;
+}
+
 bool box_in_frustum(const AABB& box, const Frustum& planes) {
   for (const Plane& p : planes) {
     // The corner farthest inside; when even it is outside, the whole box is.

@@ -18,6 +18,8 @@ using Frustum = std::array<Plane, 6>;
 
 // Near, far, left, top, right, bottom of a view-projection matrix, normals facing out.
 Frustum frustum_planes(const glm::mat4& view_proj);
+// The same planes seen from inside `frame`, for testing boxes given in that frame.
+Frustum frustum_in_frame(const Frustum& world, const Transform3D& frame);
 // False only when the box lies wholly outside one of the planes.
 bool box_in_frustum(const AABB& box, const Frustum& planes);
 

@@ -28,11 +28,29 @@ const Material& RenderList::default_material() {
   return def;
 }
 
+std::shared_ptr<const std::vector<uint32_t>> cull_instances(const MultiMesh& mm, const Transform3D& xf,
+                                                            const Frustum& volume, size_t* kept) {
+  const std::vector<AABB>& boxes = mm.instance_aabbs();
+  Frustum local = frustum_in_frame(volume, xf);
+  auto subset = std::make_shared<std::vector<uint32_t>>();
+  for (size_t i = 0; i < boxes.size(); ++i)
+    if (box_in_frustum(boxes[i], local)) subset->push_back(uint32_t(i));
+  *kept = subset->size();
+  if (subset->size() == boxes.size()) return nullptr;
+  return subset;
+}
+
 void RenderList::add_surfaces(GeometryInstance3D* g, const Mesh& mesh, const MultiMesh* mm,
-                              const glm::mat4& model, const AABB& box, bool visible_in_view,
-                              float dist) {
+                              const Transform3D& xf, const AABB& box, bool visible_in_view,
+                              float dist, const Frustum& frustum) {
   size_t instances = mm ? mm->drawn_instance_count() : 1;
   if (instances == 0) return;
+  // Each pass draws only the instances it can see.
+  std::shared_ptr<const std::vector<uint32_t>> subset;
+  if (mm && visible_in_view) {
+    subset = cull_instances(*mm, xf, frustum, &instances);
+    if (instances == 0) visible_in_view = false;
+  }
   bool shadows = g->cast_shadow != GeometryInstance3D::ShadowCasting::Off;
   bool only_shadows = g->cast_shadow == GeometryInstance3D::ShadowCasting::ShadowsOnly;
   bool drawn = false;
@@ -40,8 +58,13 @@ void RenderList::add_surfaces(GeometryInstance3D* g, const Mesh& mesh, const Mul
     if (mesh.surface_arrays(s).positions.empty()) continue;
     const Material* mat = surface_material(g, mesh, s);
     if (!mat) mat = &default_material();
-    DrawItem item{&mesh, s, mat, model, mm, instances, g->transparency, dist, box};
-    if (shadows && mat->casts_shadows() && g->transparency < 1.0f) shadow_casters.push_back(item);
+    DrawItem item{&mesh, s, mat, xf, mm, instances, g->transparency, dist, box, subset};
+    if (shadows && mat->casts_shadows() && g->transparency < 1.0f) {
+      DrawItem caster = item;
+      caster.instances = mm ? mm->drawn_instance_count() : 1;
+      caster.instance_subset = nullptr;
+      shadow_casters.push_back(caster);
+    }
     if (!visible_in_view || only_shadows || g->transparency >= 1.0f) continue;
     (mat->is_transparent() || g->transparency > 0.0f ? transparent : opaque).push_back(item);
     drawn = true;
@@ -65,15 +88,14 @@ void RenderList::add_geometry(GeometryInstance3D* g, const Camera3D&,
     }
     return;
   }
-  glm::mat4 model = xf.to_mat4();
   if (auto* mi = dynamic_cast<MeshInstance3D*>(g)) {
-    if (mi->mesh()) add_surfaces(g, *mi->mesh(), nullptr, model, box, in_view, dist);
+    if (mi->mesh()) add_surfaces(g, *mi->mesh(), nullptr, xf, box, in_view, dist, frustum);
   } else if (auto* mmi = dynamic_cast<MultiMeshInstance3D*>(g)) {
     const MultiMesh* mm = mmi->multimesh().get();
-    if (mm && mm->mesh()) add_surfaces(g, *mm->mesh(), mm, model, box, in_view, dist);
+    if (mm && mm->mesh()) add_surfaces(g, *mm->mesh(), mm, xf, box, in_view, dist, frustum);
   } else if (auto* p = dynamic_cast<Particles3D*>(g)) {
     const MultiMesh* mm = p->multimesh().get();
-    if (mm->mesh()) add_surfaces(g, *mm->mesh(), mm, model, box, in_view, dist);
+    if (mm->mesh()) add_surfaces(g, *mm->mesh(), mm, xf, box, in_view, dist, frustum);
   }
 }
 

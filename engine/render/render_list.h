@@ -22,12 +22,14 @@ struct DrawItem {
   const Mesh* mesh = nullptr;
   size_t surface = 0;
   const Material* material = nullptr;
-  glm::mat4 model{1.0f};
+  Transform3D transform;
   const MultiMesh* multimesh = nullptr;  // null for a single instance
   size_t instances = 1;
   float transparency = 0.0f;
   float view_distance = 0.0f;
   AABB world_aabb;
+  // Multi-instance items: the instances this pass keeps, null when it keeps them all.
+  std::shared_ptr<const std::vector<uint32_t>> instance_subset;
   size_t triangles() const { return mesh->surface_arrays(surface).triangle_count() * instances; }
 };
 
@@ -36,6 +38,11 @@ struct LabelItem {
   Vec3 position{0.0f};
   float view_distance = 0.0f;
 };
+
+// The instances of a multi-instance item placed by `xf` that meet the world volume, null when
+// all of them do; `kept` gets their count.
+std::shared_ptr<const std::vector<uint32_t>> cull_instances(const MultiMesh& mm, const Transform3D& xf,
+                                                            const Frustum& volume, size_t* kept);
 
 class RenderList {
  public:
@@ -58,7 +65,8 @@ class RenderList {
   void add_geometry(GeometryInstance3D* g, const Camera3D& camera,
                     const Frustum& frustum, const Vec3& eye);
   void add_surfaces(GeometryInstance3D* g, const Mesh& mesh, const MultiMesh* mm,
-                    const glm::mat4& model, const AABB& box, bool visible_in_view, float dist);
+                    const Transform3D& xf, const AABB& box, bool visible_in_view, float dist,
+                    const Frustum& frustum);
   int64_t objects_ = 0;
 };
 

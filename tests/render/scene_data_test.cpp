@@ -120,6 +120,31 @@ TEST_F(SceneFixture, NullRendererCountsWhatWouldBeDrawn) {
   EXPECT_FALSE(r->save_capture(std::string(VESK_BINARY_DIR) + "/null_capture.png"));
 }
 
+TEST_F(SceneFixture, InstancesOutOfViewAreNotDrawn) {
+  auto mm = std::make_shared<MultiMesh>();
+  mm->set_mesh(box);
+  mm->set_instance_count(4);
+  const Vec3 spots[4] = {{1, 0, 0}, {500, 0, 0}, {0, 0, 40}, {-1, 1, 0}};  // right, behind
+  for (size_t i = 0; i < 4; ++i) mm->set_instance_transform(i, Transform3D(glm::mat3(1.0f), spots[i]));
+  auto* node = tree.root()->make_child<MultiMeshInstance3D>("Scattered", mm);
+  node->set_position({0, 0, -2});
+  auto r = create_renderer(true);
+  r->draw(tree.root(), {640, 360});
+  const DrawItem* drawn = nullptr;
+  for (const DrawItem& d : r->last_list().opaque)
+    if (d.multimesh == mm.get()) drawn = &d;
+  ASSERT_TRUE(drawn);
+  EXPECT_EQ(drawn->instances, 2u);
+  ASSERT_TRUE(drawn->instance_subset);
+  EXPECT_EQ(*drawn->instance_subset, (std::vector<uint32_t>{0, 3}));
+  // Shadows may come from anywhere: the caster keeps every instance.
+  bool caster_whole = false;
+  for (const DrawItem& d : r->last_list().shadow_casters)
+    caster_whole |= d.multimesh == mm.get() && d.instances == 4 && !d.instance_subset;
+  EXPECT_TRUE(caster_whole);
+  EXPECT_EQ(r->stats().primitives, 12 + 12 * 50 + 12 + 2 + 12 * 2);
+}
+
 TEST_F(SceneFixture, VisibilityRangeFollowsTheCamera) {
   auto r = create_renderer(true);
   cam->look_at_from_position({0, 0, -20}, {0, 0, -50});
