@@ -1,0 +1,155 @@
+// The mesh kit: primitives, the shared flat, glow and vertex-colour materials, the compound
+// and vertex-colour builders and the per-surface readers used by merging and the draw report.
+#include "src/scenery/desenho_vesk.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/render/surface_tool.h"
+
+namespace {
+
+// Six lowercase hexadecimal digits, each channel times 255 rounded and clamped.
+std::string hex_cor(const eng::Color& c) {
+  auto canal = [](float v) { return std::clamp(int(std::lround(v * 255.0f)), 0, 255); };
+  return eng::format("%02x%02x%02x", canal(c.r), canal(c.g), canal(c.b));
+}
+
+void com_borda(eng::StandardMaterial3D& m) {
+  m.roughness = 0.62f;
+  m.rim_enabled = true;
+  m.rim = 0.18f;
+  m.rim_tint = 0.35f;
+}
+
+}  // namespace
+
+std::shared_ptr<eng::BoxMesh> DesenhoVesk::_box(float sx, float sy, float sz) const {
+  return std::make_shared<eng::BoxMesh>(eng::Vec3(sx, sy, sz));
+}
+
+std::shared_ptr<eng::CylinderMesh> DesenhoVesk::_cyl(float r_top, float r_bot, float h,
+                                                     int segs) const {
+  if (mapa.perfil_celular) segs = std::max(4, segs / 2);
+  return std::make_shared<eng::CylinderMesh>(r_top, r_bot, h, segs);
+}
+
+std::shared_ptr<eng::SphereMesh> DesenhoVesk::_sphere(float r, int segs, int rings) const {
+  if (mapa.perfil_celular) {
+    segs = std::max(5, segs / 2);
+    rings = std::max(3, rings / 2);
+  }
+  return std::make_shared<eng::SphereMesh>(r, segs, rings);
+}
+
+std::shared_ptr<eng::TorusMesh> DesenhoVesk::_torus(float r_in, float r_out, int rings,
+                                                    int rsegs) const {
+  return std::make_shared<eng::TorusMesh>(r_in, r_out, rings, rsegs);
+}
+
+std::shared_ptr<eng::StandardMaterial3D> DesenhoVesk::_flat_mat(const eng::Color& col) {
+  auto& slot = _mat_cache["f:" + hex_cor(col)];
+  if (!slot) {
+    auto m = std::make_shared<eng::StandardMaterial3D>();
+    m->albedo = col;
+    com_borda(*m);
+    _flat_cor[m.get()] = col;
+    slot = m;
+  }
+  return std::static_pointer_cast<eng::StandardMaterial3D>(slot);
+}
+
+std::shared_ptr<eng::StandardMaterial3D> DesenhoVesk::_glow_mat(const eng::Color& col,
+                                                                float energy) {
+  auto& slot = _mat_cache[eng::format("g:%s:%.1f", hex_cor(col).c_str(), energy)];
+  if (!slot) {
+    auto m = std::make_shared<eng::StandardMaterial3D>();
+    m->albedo = col;
+    m->emission_enabled = true;
+    m->emission = col;
+    m->emission_energy = energy;
+    slot = m;
+  }
+  return std::static_pointer_cast<eng::StandardMaterial3D>(slot);
+}
+
+std::shared_ptr<eng::StandardMaterial3D> DesenhoVesk::_flat_vc_mat(bool parede) {
+  auto& slot = _mat_cache[parede ? "flatvc:p" : "flatvc"];
+  if (!slot) {
+    auto m = std::make_shared<eng::StandardMaterial3D>();
+    m->vertex_color_use_as_albedo = true;
+    m->vertex_color_is_srgb = true;
+    m->albedo = eng::Color(1, 1, 1, 1);
+    com_borda(*m);
+    if (parede) {
+      m->distance_fade = eng::StandardMaterial3D::DistanceFade::PixelDither;
+      const bool ajustado = _fade_ate >= 0.0f;
+      m->distance_fade_min = ajustado ? _fade_ate : 0.0f;
+      m->distance_fade_max = ajustado ? _fade_ate + 1.2f : 0.05f;
+      materiais_parede.push_back(m);
+    }
+    slot = m;
+  }
+  return std::static_pointer_cast<eng::StandardMaterial3D>(slot);
+}
+
+std::shared_ptr<eng::ArrayMesh> DesenhoVesk::_build_compound_mesh(
+    const std::vector<ParteMalha>& parts) const {
+  auto mesh = std::make_shared<eng::ArrayMesh>();
+  for (const ParteMalha& p : parts) {
+    eng::SurfaceArrays a = p.m->surface_arrays(0);
+    const eng::Vec3 o = p.pos.value_or(eng::Vec3(0.0f, p.y, 0.0f));
+    for (eng::Vec3& v : a.positions) v = (p.rot ? *p.rot * v : v) + o;
+    if (p.rot) {
+      for (eng::Vec3& n : a.normals) n = glm::normalize(*p.rot * n);
+    }
+    mesh->add_surface(std::move(a), p.mat);
+  }
+  return mesh;
+}
+
+std::shared_ptr<eng::ArrayMesh> DesenhoVesk::_malha_colorida(
+    const std::vector<ParteColorida>& partes) const {
+  eng::SurfaceTool st;
+  st.begin();
+  for (const ParteColorida& p : partes) {
+    const eng::SurfaceArrays& a = p.m->surface_arrays(0);
+    const glm::mat3 rot = p.rot.value_or(glm::mat3(1.0f));
+    const bool com_normal = a.normals.size() == a.positions.size();
+    size_t n = a.indices.empty() ? a.positions.size() : a.indices.size();
+    for (size_t k = 0; k < n; ++k) {
+      size_t i = a.indices.empty() ? k : size_t(a.indices[k]);
+      eng::Vec3 nrm = com_normal ? a.normals[i] : eng::Vec3(0, 1, 0);
+      st.set_color(p.cor);
+      st.set_normal(rot * glm::normalize(nrm / p.esc));
+      st.add_vertex(rot * (a.positions[i] * p.esc) + p.pos);
+    }
+  }
+  st.index();
+  return st.commit();
+}
+
+const eng::SurfaceArrays& DesenhoVesk::_surf_arrays(const eng::Mesh& mesh, size_t si) {
+  std::string chave = eng::format("%llu:%zu", (unsigned long long)mesh.id(), si);
+  if (auto it = _surf_cache.find(chave); it != _surf_cache.end()) return it->second;
+  const eng::SurfaceArrays& fonte = mesh.surface_arrays(si);
+  eng::SurfaceArrays a;
+  const size_t n = fonte.positions.size();
+  a.positions = fonte.positions;
+  a.normals = fonte.normals.size() == n ? fonte.normals : std::vector<eng::Vec3>(n, {0, 1, 0});
+  a.uv = fonte.uv.size() == n ? fonte.uv : std::vector<eng::Vec2>(n, eng::Vec2(0.0f));
+  a.colors = fonte.colors;
+  a.indices = fonte.indices;
+  if (a.indices.empty()) {
+    a.indices.resize(n);
+    for (size_t i = 0; i < n; ++i) a.indices[i] = int32_t(i);
+  }
+  return _surf_cache.emplace(chave, std::move(a)).first->second;
+}
+
+size_t DesenhoVesk::_surf_tris(const eng::Mesh& mesh, size_t si) {
+  if (!mesh.is_array_mesh() || si >= mesh.surface_count()) return 0;
+  const eng::SurfaceArrays& a = mesh.surface_arrays(si);
+  return (a.indices.empty() ? a.positions.size() : a.indices.size()) / 3;
+}

@@ -1,0 +1,130 @@
+#pragma once
+// The drawing side of the map: the mesh kit every procedural piece is made from, the blended
+// terrain with water and shore foam, and the vegetation with its wind shaders. It reads the
+// map's tables and tile queries; everything it makes is cached for the whole run.
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/transform.h"
+#include "engine/render/image.h"
+#include "engine/render/mesh.h"
+#include "engine/render/primitive_mesh.h"
+#include "engine/render/shader.h"
+#include "engine/render/shader_material.h"
+#include "engine/render/standard_material.h"
+#include "engine/render/texture.h"
+#include "src/scenery/parte_malha.h"
+#include "src/world/mapa_vesk.h"
+
+class DesenhoVesk {
+ public:
+  explicit DesenhoVesk(MapaVesk& m) : mapa(m) {}
+  DesenhoVesk(const DesenhoVesk&) = delete;
+  DesenhoVesk& operator=(const DesenhoVesk&) = delete;
+
+  MapaVesk& mapa;
+
+  // --- Mesh kit (desenho_vesk.cpp) ---
+  // Primitives centred on the origin; on the phone profile cylinders and spheres use about
+  // half their segments.
+  std::shared_ptr<eng::BoxMesh> _box(float sx, float sy, float sz) const;
+  std::shared_ptr<eng::CylinderMesh> _cyl(float r_top, float r_bot, float h, int segs = 10) const;
+  std::shared_ptr<eng::SphereMesh> _sphere(float r, int segs = 10, int rings = 6) const;
+  std::shared_ptr<eng::TorusMesh> _torus(float r_in, float r_out, int rings = 14,
+                                         int rsegs = 8) const;
+
+  std::shared_ptr<eng::StandardMaterial3D> _flat_mat(const eng::Color& col);
+  std::shared_ptr<eng::StandardMaterial3D> _glow_mat(const eng::Color& col, float energy);
+  std::shared_ptr<eng::StandardMaterial3D> _flat_vc_mat(bool parede);
+
+  std::shared_ptr<eng::ArrayMesh> _build_compound_mesh(const std::vector<ParteMalha>& parts) const;
+  std::shared_ptr<eng::ArrayMesh> _malha_colorida(const std::vector<ParteColorida>& partes) const;
+  // Positions, normals (up when missing), texture coordinates (zero when missing), colours
+  // and indices (0 .. n - 1 when missing) of one surface, cached by mesh identity.
+  const eng::SurfaceArrays& _surf_arrays(const eng::Mesh& mesh, size_t si);
+  static size_t _surf_tris(const eng::Mesh& mesh, size_t si);
+
+  std::unordered_map<std::string, std::shared_ptr<eng::Mesh>> _mesh_cache;
+  std::unordered_map<std::string, std::shared_ptr<eng::Material>> _mat_cache;
+  std::unordered_map<const eng::Material*, eng::Color> _flat_cor;
+  std::unordered_map<std::string, eng::SurfaceArrays> _surf_cache;
+
+  // Materials that dither away near the camera, sharing one window that starts at the fade
+  // distance (-1 until the camera first sets it).
+  std::vector<std::shared_ptr<eng::StandardMaterial3D>> materiais_parede;
+  float _fade_ate = -1.0f;
+
+  // --- Terrain (desenho_vesk_terreno.cpp) ---
+  static constexpr std::array<std::string_view, 5> CHAO_MISTURA = {"grass", "dirt", "sand",
+                                                                   "cave", "stone"};
+  static constexpr float CHAO_CAVERNA_CLAREIA = 1.3f;
+  static const std::map<std::string, eng::Color, std::less<>> MAT_COLORS;
+  float chao_mistura = 1.0f;
+
+  std::shared_ptr<eng::Texture2DArray> _chao_texturas;
+  std::shared_ptr<eng::ImageTexture> _chao_ruido;
+  std::shared_ptr<eng::Shader> _chao_shader;
+  std::map<ChunkKey, std::shared_ptr<eng::ShaderMaterial>> _chao_mats;
+  std::unordered_map<std::string, std::shared_ptr<eng::StandardMaterial3D>> _tex_cache;
+  std::shared_ptr<eng::ShaderMaterial> _water_mat;
+
+  std::shared_ptr<eng::ShaderMaterial> _material_chao_chunk(const ChunkKey& ck);
+  void definir_mistura_chao(float v);
+  std::shared_ptr<eng::Mesh> _get_ground_mesh(const std::string& key);
+  std::shared_ptr<eng::Material> _get_terrain_material(const std::string& name);
+  std::shared_ptr<eng::StandardMaterial3D> _get_std_terrain(const std::string& name);
+  std::shared_ptr<eng::ShaderMaterial> _espuma_mat();
+  void _chao_preparar();
+  eng::Image _img_chao(const std::string& name);
+  // The layer map of a chunk: texel (i, j) holds 1 + the blend layer of tile
+  // (32 cx - 1 + i, 32 cy - 1 + j), or 0.
+  eng::Image _mapa_camadas(const ChunkKey& ck);
+  static double _hash01(int64_t i, int64_t j, int64_t s);
+  static double _ruido_valor(double x, double y, int per, int64_t sem);
+  static double _fbm(int px, int py, int sz, const std::vector<int>& pers,
+                     const std::vector<double>& pesos, int64_t sem);
+  std::shared_ptr<eng::ArrayMesh> _malha_chao_escada_desce();
+  std::shared_ptr<eng::ArrayMesh> _malha_chao_alcapao();
+  std::shared_ptr<eng::ArrayMesh> _malha_chao_rampa();
+
+  // --- Vegetation and wind (desenho_vesk_vegetacao.cpp) ---
+  static constexpr int ARVORE_FORMAS = 4;
+  static const std::map<int64_t, int> ARVORE_FORMA_ESPECIE;
+  static constexpr auto& PLANTAS_LEVES = MapaVesk::PLANTAS_LEVES;
+  static constexpr float ALCANCE_PLANTA_PC = 48.0f;
+  static constexpr float ALCANCE_PLANTA_CEL = 22.0f;
+  // Canopy fade: radius around the line of sight, canopy centre height, largest fade.
+  static constexpr float COPA_RAIO = 1.25f;
+  static constexpr float COPA_Y = 1.6f;
+  static constexpr float COPA_FADE_MAX = 0.85f;
+  // Far below the world, so that nothing fades before the camera's first update.
+  eng::Vec3 _copa_cam{0.0f, -900.0f, 0.0f};
+  eng::Vec3 _copa_alvo{0.0f, -1000.0f, 0.0f};
+
+  static int forma_arvore(int64_t gx, int64_t gy);
+  static int forma_arvore_item(int64_t id, int64_t gx, int64_t gy);
+  static eng::Transform3D _transform_arvore(eng::Vec3 p, bool arbusto);
+  static eng::Color _tom_arvore(eng::Vec3 p);
+  std::shared_ptr<eng::ArrayMesh> _malha_arvore(int forma);
+  std::shared_ptr<eng::ShaderMaterial> _copa_material(bool arbusto);
+  std::shared_ptr<eng::ShaderMaterial> _vento_mat(const eng::Color& col, float forca,
+                                                  float base_y = 0.2f, float topo_y = 2.2f,
+                                                  bool usar_cor = false);
+  std::shared_ptr<eng::ArrayMesh> _malha_planta_leve(const std::string& chave);
+  static bool _eh_planta_leve(std::string_view chave);
+  bool _costa(int gx, int gy, int gz);
+  std::string _chao_efetivo(int gx, int gy, int gz);
+  static double _ruido(double k, double semente);
+  ParteColorida _haste(float x, float z, float alt, float larg, const eng::Color& cor,
+                       float incl = 0.0f, float achatar = 1.0f) const;
+
+ private:
+  std::shared_ptr<eng::Shader> _shader_vento();
+  std::shared_ptr<eng::Shader> _vento_shader;
+};
