@@ -112,8 +112,8 @@ class RochaFacetada::Encosta {
  public:
   using Perfil = std::array<eng::Vec3, 4>;
 
-  Encosta(const TesteMontanha& teste, eng::Vec2i origem, float chao, float limite_alto)
-      : eh(teste), org(origem), y0(chao), teto(limite_alto) {}
+  Encosta(TesteMontanha teste, eng::Vec2i origem, float chao, float limite_alto)
+      : eh(std::move(teste)), org(origem), y0(chao), teto(limite_alto) {}
 
   bool m(int x, int y);
   int d(int x, int y);
@@ -124,7 +124,7 @@ class RochaFacetada::Encosta {
     return {grade.x - float(org.x), y0 + h, grade.y - float(org.y)};
   }
 
-  const TesteMontanha& eh;
+  TesteMontanha eh;
   eng::Vec2i org;
   float y0;
   float teto;
