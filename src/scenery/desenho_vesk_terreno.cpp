@@ -43,42 +43,43 @@ int camada(ivec2 t, int f) {
 }
 vec3 amostra(vec2 uv, int k) { return chao_linear(texture(texturas, vec3(uv, float(k))).rgb); }
 
+// Every lookup and sample runs outside branches: texture reads in non-uniform control flow
+// have no reliable derivatives.
 void fragment() {
   vec3 P = WORLD_POSITION;
   vec3 N = normalize(NORMAL);
   vec2 c = P.xz - lut_base;
   float m = mistura;
-  vec3 cor;
-  float g;
-  if (abs(N.y) < 0.5) {
-    int L = camada(ivec2(floor(c - 0.05 * normalize(N.xz) + 0.5)), 0);
-    vec2 uv = (abs(N.x) > abs(N.z) ? P.zy : P.xy) * escala_uv;
-    cor = 0.86 * amostra(uv, L);
-    g = L == 0 ? 1.0 : 0.0;
-  } else {
-    int L = camada(ivec2(floor(c + 0.5)), 0);
-    vec2 w1 = texture(ruido, P.xz * 0.16).rg - 0.5;
-    vec2 w2 = texture(ruido, P.xz * 0.55 + vec2(0.31, 0.17)).rg - 0.5;
-    vec2 q = c + m * (0.9 * w1 + 0.36 * w2);
-    vec2 i = floor(q);
-    vec2 f = q - i;
-    float b = 0.001 + 0.129 * m;
-    vec2 s = smoothstep(vec2(0.5 - b), vec2(0.5 + b), f);
-    ivec2 ii = ivec2(i);
-    int A = camada(ii, L);
-    int B = camada(ii + ivec2(1, 0), L);
-    int C = camada(ii + ivec2(0, 1), L);
-    int D = camada(ii + ivec2(1, 1), L);
-    float wa = (1.0 - s.x) * (1.0 - s.y), wb = s.x * (1.0 - s.y);
-    float wc = (1.0 - s.x) * s.y, wd = s.x * s.y;
-    vec2 uv = P.xz * escala_uv;
-    if (A == B && A == C && A == D) {
-      cor = amostra(uv, A);
-    } else {
-      cor = amostra(uv, A) * wa + amostra(uv, B) * wb + amostra(uv, C) * wc + amostra(uv, D) * wd;
-    }
-    g = (A == 0 ? wa : 0.0) + (B == 0 ? wb : 0.0) + (C == 0 ? wc : 0.0) + (D == 0 ? wd : 0.0);
-  }
+  bool lado = abs(N.y) < 0.5;
+  vec2 para_fora = N.xz / max(length(N.xz), 1e-4);
+
+  int L_lado = camada(ivec2(floor(c - 0.05 * para_fora + 0.5)), 0);
+  vec2 uv_lado = (abs(N.x) > abs(N.z) ? P.zy : P.xy) * escala_uv;
+  vec3 cor_lado = 0.86 * amostra(uv_lado, L_lado);
+
+  int L = camada(ivec2(floor(c + 0.5)), 0);
+  vec2 w1 = texture(ruido, P.xz * 0.16).rg - 0.5;
+  vec2 w2 = texture(ruido, P.xz * 0.55 + vec2(0.31, 0.17)).rg - 0.5;
+  vec2 q = c + m * (0.9 * w1 + 0.36 * w2);
+  vec2 celula = floor(q);
+  vec2 f = q - celula;
+  float b = 0.001 + 0.129 * m;
+  vec2 s = smoothstep(vec2(0.5 - b), vec2(0.5 + b), f);
+  ivec2 ii = ivec2(celula);
+  int ka = camada(ii, L);
+  int kb = camada(ii + ivec2(1, 0), L);
+  int kc = camada(ii + ivec2(0, 1), L);
+  int kd = camada(ii + ivec2(1, 1), L);
+  float wa = (1.0 - s.x) * (1.0 - s.y), wb = s.x * (1.0 - s.y);
+  float wc = (1.0 - s.x) * s.y, wd = s.x * s.y;
+  vec2 uv = P.xz * escala_uv;
+  vec3 sa = amostra(uv, ka), sb = amostra(uv, kb), sc = amostra(uv, kc), sd = amostra(uv, kd);
+  bool iguais = ka == kb && ka == kc && ka == kd;
+  vec3 cor_topo = iguais ? sa : sa * wa + sb * wb + sc * wc + sd * wd;
+  float g_topo = (ka == 0 ? wa : 0.0) + (kb == 0 ? wb : 0.0) + (kc == 0 ? wc : 0.0) + (kd == 0 ? wd : 0.0);
+
+  vec3 cor = lado ? cor_lado : cor_topo;
+  float g = lado ? (L_lado == 0 ? 1.0 : 0.0) : g_topo;
   float t = clamp(0.65 * texture(ruido, P.xz * 0.018).b +
                   0.35 * texture(ruido, P.xz * 0.07 + vec2(0.5)).a, 0.0, 1.0);
   vec3 tinta_grama = mix(vec3(0.80, 0.92, 0.80), vec3(1.15, 1.07, 0.78), t);

@@ -18,19 +18,16 @@ namespace {
 constexpr float PI = 3.14159265358979f;
 
 // The sway shared by both shaders: the weight grows from base_y to topo_y, the phase runs
-// along the world and a slow gust modulates it.
+// along the world and a slow gust modulates it. Helpers take the vertex stage's values as
+// arguments, since both stages see them.
 const char* const BALANCO = R"(
-float balanco_peso(float altura) {
-  float w = smoothstep(base_y, topo_y, altura);
-  return w * w;
-}
-void balancar(float f) {
-  vec3 mundo = (MODEL_MATRIX * vec4(VERTEX, 1.0)).xyz;
-  float w = balanco_peso(VERTEX.y);
+vec3 balancar(vec3 v, mat4 modelo, float f) {
+  vec3 mundo = (modelo * vec4(v, 1.0)).xyz;
+  float w = smoothstep(base_y, topo_y, v.y);
+  w *= w;
   float t = TIME * 1.7 + mundo.x * 0.37 + mundo.z * 0.29;
   float g = 0.65 + 0.35 * sin(TIME * 0.31 + mundo.x * 0.05);
-  VERTEX.x += sin(t) * f * w * g;
-  VERTEX.z += cos(0.83 * t) * f * 0.6 * w * g;
+  return v + vec3(sin(t) * f * w * g, 0.0, cos(0.83 * t) * f * 0.6 * w * g);
 }
 vec3 cor_linear(vec3 c) {
   return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
@@ -50,9 +47,9 @@ VARYING float v_fade;
 )";
 
 const char* const COPA_CORPO = R"(
-float fade_copa() {
+float fade_copa(mat4 modelo) {
   if (raio <= 0.0) return 0.0;
-  vec3 c = (MODEL_MATRIX * vec4(0.0, copa_y, 0.0, 1.0)).xyz;
+  vec3 c = (modelo * vec4(0.0, copa_y, 0.0, 1.0)).xyz;
   vec3 d = alvo - camera;
   float t = dot(c - camera, d) / max(dot(d, d), 0.0001);
   float r = length(c - (camera + d * clamp(t, 0.0, 1.0)));
@@ -60,8 +57,8 @@ float fade_copa() {
   return (1.0 - smoothstep(0.75 * raio, raio, r)) * (1.0 - smoothstep(0.9, 1.02, t)) * atras * fade_max;
 }
 void vertex() {
-  v_fade = fade_copa();
-  balancar(forca * (0.4 + 0.6 * COLOR.a));
+  v_fade = fade_copa(MODEL_MATRIX);
+  VERTEX = balancar(VERTEX, MODEL_MATRIX, forca * (0.4 + 0.6 * COLOR.a));
   COLOR.rgb = cor_linear(COLOR.rgb) * mix(vec3(1.0), INSTANCE_CUSTOM.rgb, COLOR.a);
 }
 void fragment() {
@@ -86,10 +83,10 @@ uniform bool usar_cor = false;
 
 const char* const VENTO_CORPO = R"(
 void vertex() {
-  balancar(forca);
+  VERTEX = balancar(VERTEX, MODEL_MATRIX, forca);
 }
 void fragment() {
-  vec3 c = cor_linear(cor.rgb);
+  vec3 c = cor.rgb;  // colours reach shaders linear
   if (usar_cor) c *= COLOR.rgb;
   ALBEDO = c;
   ROUGHNESS = 0.72;
