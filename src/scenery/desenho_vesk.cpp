@@ -10,12 +10,6 @@
 
 namespace {
 
-// Six lowercase hexadecimal digits, each channel times 255 rounded and clamped.
-std::string hex_cor(const eng::Color& c) {
-  auto canal = [](float v) { return std::clamp(int(std::lround(v * 255.0f)), 0, 255); };
-  return eng::format("%02x%02x%02x", canal(c.r), canal(c.g), canal(c.b));
-}
-
 void com_borda(eng::StandardMaterial3D& m) {
   m.roughness = 0.62f;
   m.rim_enabled = true;
@@ -24,6 +18,11 @@ void com_borda(eng::StandardMaterial3D& m) {
 }
 
 }  // namespace
+
+std::string DesenhoVesk::_hex_cor(const eng::Color& c) {
+  auto canal = [](float v) { return std::clamp(int(std::lround(v * 255.0f)), 0, 255); };
+  return eng::format("%02x%02x%02x", canal(c.r), canal(c.g), canal(c.b));
+}
 
 std::shared_ptr<eng::BoxMesh> DesenhoVesk::_box(float sx, float sy, float sz) const {
   return std::make_shared<eng::BoxMesh>(eng::Vec3(sx, sy, sz));
@@ -49,7 +48,7 @@ std::shared_ptr<eng::TorusMesh> DesenhoVesk::_torus(float r_in, float r_out, int
 }
 
 std::shared_ptr<eng::StandardMaterial3D> DesenhoVesk::_flat_mat(const eng::Color& col) {
-  auto& slot = _mat_cache["f:" + hex_cor(col)];
+  auto& slot = _mat_cache["f:" + _hex_cor(col)];
   if (!slot) {
     auto m = std::make_shared<eng::StandardMaterial3D>();
     m->albedo = col;
@@ -62,7 +61,7 @@ std::shared_ptr<eng::StandardMaterial3D> DesenhoVesk::_flat_mat(const eng::Color
 
 std::shared_ptr<eng::StandardMaterial3D> DesenhoVesk::_glow_mat(const eng::Color& col,
                                                                 float energy) {
-  auto& slot = _mat_cache[eng::format("g:%s:%.1f", hex_cor(col).c_str(), energy)];
+  auto& slot = _mat_cache[eng::format("g:%s:%.1f", _hex_cor(col).c_str(), energy)];
   if (!slot) {
     auto m = std::make_shared<eng::StandardMaterial3D>();
     m->albedo = col;

@@ -39,6 +39,8 @@ class DesenhoVesk {
   std::shared_ptr<eng::TorusMesh> _torus(float r_in, float r_out, int rings = 14,
                                          int rsegs = 8) const;
 
+  // Six lowercase hexadecimal digits of a colour, as material keys write it.
+  static std::string _hex_cor(const eng::Color& c);
   std::shared_ptr<eng::StandardMaterial3D> _flat_mat(const eng::Color& col);
   std::shared_ptr<eng::StandardMaterial3D> _glow_mat(const eng::Color& col, float energy);
   std::shared_ptr<eng::StandardMaterial3D> _flat_vc_mat(bool parede);

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "src/scenery/desenho_vesk.h"
+#include "src/scenery/geometria.h"
 #include "src/scenery/hash_mundo.h"
 #include "src/scenery/sombra_contato.h"
 
@@ -16,6 +17,7 @@ const std::map<int64_t, int> DesenhoVesk::ARVORE_FORMA_ESPECIE = {
 namespace {
 
 constexpr float PI = 3.14159265358979f;
+using geometria::giro_y;
 
 // The sway shared by both shaders: the weight grows from base_y to topo_y, the phase runs
 // along the world and a slow gust modulates it. Helpers take the vertex stage's values as
@@ -92,16 +94,6 @@ void fragment() {
   ROUGHNESS = 0.72;
 }
 )";
-
-std::string hex_cor(const eng::Color& c) {
-  auto canal = [](float v) { return std::clamp(int(std::lround(v * 255.0f)), 0, 255); };
-  return eng::format("%02x%02x%02x", canal(c.r), canal(c.g), canal(c.b));
-}
-
-glm::mat3 giro_y(float a) {
-  float c = std::cos(a), s = std::sin(a);
-  return glm::mat3(eng::Vec3(c, 0, -s), eng::Vec3(0, 1, 0), eng::Vec3(s, 0, c));
-}
 
 // Rotation by `ang` about a unit axis.
 glm::mat3 giro_eixo(eng::Vec3 e, float ang) {
@@ -309,7 +301,7 @@ std::shared_ptr<eng::Shader> DesenhoVesk::_shader_vento() {
 std::shared_ptr<eng::ShaderMaterial> DesenhoVesk::_vento_mat(const eng::Color& col, float forca,
                                                              float base_y, float topo_y,
                                                              bool usar_cor) {
-  std::string chave = eng::format("v:%s:%.2f:%.2f:%.2f:%s", hex_cor(col).c_str(), forca, base_y,
+  std::string chave = eng::format("v:%s:%.2f:%.2f:%.2f:%s", _hex_cor(col).c_str(), forca, base_y,
                                   topo_y, usar_cor ? "true" : "false");
   auto& slot = _mat_cache[chave];
   if (!slot) {

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/primitive_mesh.h"
+#include "src/scenery/geometria.h"
 #include "src/scenery/hash_mundo.h"
 
 std::shared_ptr<eng::StandardMaterial3D> RochaFacetada::_mat;
@@ -26,19 +27,10 @@ struct RochaFacetada::Receita {
 
 namespace {
 
-constexpr float TAU = 6.28318530718f;
-
-float smoothstep(float e0, float e1, float x) {
-  float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
-  return t * t * (3.0f - 2.0f * t);
-}
-
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
-
-glm::mat3 giro_y(float a) {
-  float c = std::cos(a), s = std::sin(a);
-  return glm::mat3(eng::Vec3(c, 0, -s), eng::Vec3(0, 1, 0), eng::Vec3(s, 0, c));
-}
+using geometria::giro_y;
+using geometria::lerp;
+using geometria::smoothstep;
+using geometria::TAU;
 
 const RochaFacetada::Receita& receita_malha() {
   static const RochaFacetada::Receita r{0.1f,  7.0f, 5.0f,  -0.35f, 0.9f, 0.26f, 0.42f,

@@ -6,19 +6,15 @@
 #include <deque>
 
 #include "engine/render/surface_tool.h"
+#include "src/scenery/geometria.h"
 #include "src/scenery/hash_mundo.h"
 #include "src/scenery/rocha_facetada.h"
 
 namespace {
 
-constexpr float TAU = 6.28318530718f;
-
-float smoothstep(float e0, float e1, float x) {
-  float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
-  return t * t * (3.0f - 2.0f * t);
-}
-
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+using geometria::lerp;
+using geometria::smoothstep;
+using geometria::TAU;
 
 float h01f(int64_t x, int64_t y, int64_t s) { return float(RochaFacetada::_h01(x, y, s)); }
 
@@ -267,8 +263,7 @@ ResultadoEncosta RochaFacetada::encosta(const ConjuntoTiles& tiles, const TesteM
         eng::Vec3 escala(s, s * (0.8f + 0.4f * h01f(ex, ey, 17)), s);
         eng::Vec3 lugar = enc.mundo(gm + o2 * (0.34f + 0.1f * h01f(ex, ey, 18)), -0.04f);
         eng::Vec3 olho = lugar + eng::Vec3(0.0f, 0.2f * s, 0.0f);
-        const float c = std::cos(giro), sn = std::sin(giro);
-        const glm::mat3 rot(eng::Vec3(c, 0, -sn), eng::Vec3(0, 1, 0), eng::Vec3(sn, 0, c));
+        const glm::mat3 rot = geometria::giro_y(giro);
         const eng::SurfaceArrays& arr = pedra->surface_arrays(0);
         const bool com_cor = arr.colors.size() == arr.positions.size();
         size_t n = arr.indices.empty() ? arr.positions.size() : arr.indices.size();
