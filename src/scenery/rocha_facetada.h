@@ -3,6 +3,7 @@
 // blocks, the greedy cover of rock tiles by blocks, gravel heaps and the slope heightfield
 // of large mountain groups. Static members only; every builder is deterministic and cached.
 #include <array>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -119,6 +120,11 @@ class RochaFacetada::Encosta {
   int d(int x, int y);
   float bruta(int i, int j);
   const Perfil& canto(int i, int j);
+  // Heights above teto - 0.45 bend toward the ceiling and never reach it.
+  float teto_suave(float h) const {
+    const float k = teto - 0.45f;
+    return h > k ? k + 0.45f * (1.0f - std::exp(-(h - k) / 0.45f)) : h;
+  }
   // World point of a grid position at a height above the floor.
   eng::Vec3 mundo(eng::Vec2 grade, float h) const {
     return {grade.x - float(org.x), y0 + h, grade.y - float(org.y)};

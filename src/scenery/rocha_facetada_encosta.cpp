@@ -159,8 +159,7 @@ const RochaFacetada::Encosta::Perfil& RochaFacetada::Encosta::canto(int i, int j
     jitter *= 0.6f;
   }
   p += jitter;
-  const float k = teto - 0.45f;
-  if (h > k) h = k + 0.45f * (1.0f - std::exp(-(h - k) / 0.45f));
+  h = teto_suave(h);
   eng::Vec2 saida = glm::length(fora) > 0.01f ? glm::normalize(fora) : eng::Vec2(0.0f);
   Perfil perfil;
   perfil[0] = mundo(p, h);

@@ -79,6 +79,11 @@ TEST(EncostaTeste, NeighbouringChunksMeetOnTheirCommonEdge) {
 }
 
 TEST(EncostaTeste, NoCornerReachesTheCeiling) {
+  const TesteMontanha nada = [](int, int) { return false; };
+  RochaFacetada::Encosta e(nada, ORG, Y0, TETO);
+  EXPECT_NEAR(e.teto_suave(4.12f), 3.635f, 0.001f);
+  EXPECT_FLOAT_EQ(e.teto_suave(3.2f), 3.2f);
+  EXPECT_LT(e.teto_suave(6.0f), TETO);
   for (float teto : {TETO, 2.5f, 2.0f}) {
     ResultadoEncosta r = no_chunk(1002, 1004, teto);
     for (const eng::Vec3& p : r.mesh->surface_arrays(0).positions) {
