@@ -225,6 +225,30 @@ TEST_F(CenaRender, FixtureChunkRendersIntoAPicture) {
   float topo = 0.0f;
   for (const auto& [t, h] : encosta.alturas) topo = std::max(topo, h);
   EXPECT_GT(topo, RochaFacetada::ENC_BORDA);
+
+  // A canopy on the line of sight, halfway to the look target, dithers away: at the largest
+  // fade 14 of 16 pixels are dropped and the ground behind shows through.
+  const eng::Vec3 olho = cam->global_position();
+  const eng::Vec3 copa = DesenhoVesk::_transform_arvore(mundo(32104, 32208), false)
+                             .xform({0.0f, DesenhoVesk::COPA_Y, 0.0f});
+  auto material = desenho._copa_material(false);
+  material->set_shader_parameter("camera", olho);
+  material->set_shader_parameter("alvo", olho + (copa - olho) * 2.0f);
+  r.draw(tree.root(), TAMANHO);
+  eng::Image sem_copa = r.capture();
+  ASSERT_TRUE(sem_copa.save_png(std::string(VESK_BINARY_DIR) + "/scenery_cena_copa.png"));
+  const eng::Vec2 centro = cam->unproject_position(copa);
+  int mudaram = 0, total = 0;
+  for (int y = int(centro.y) - 6; y <= int(centro.y) + 6; ++y)
+    for (int x = int(centro.x) - 6; x <= int(centro.x) + 6; ++x, ++total) {
+      eng::Color a = img.get_pixel(x, y), b = sem_copa.get_pixel(x, y);
+      mudaram += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.08f;
+    }
+  EXPECT_GT(mudaram, total / 2);
+  // Far from that line nothing changes.
+  eng::Vec2 longe = ponto(32117, 32214);
+  eng::Color a = media(img, longe), b = media(sem_copa, longe);
+  EXPECT_NEAR(a.g, b.g, 0.01f);
 }
 
 }  // namespace
