@@ -2,38 +2,23 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_GLYPH_H
+#include FT_STROKER_H
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.h"
+#include "engine/render/utf8.h"
+
 namespace eng {
 
 namespace {
+// Light hinting keeps shapes and advances close to the design while snapping vertically.
+constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT;
 
-constexpr const char* DEFAULT_FONT_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-// Decodes UTF-8; malformed bytes become U+FFFD.
-std::vector<uint32_t> decode_utf8(std::string_view s) {
-  std::vector<uint32_t> out;
-  for (size_t i = 0; i < s.size();) {
-    auto c = uint8_t(s[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + size_t(extra) >= s.size()) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    uint32_t cp = extra == 0 ? c : c & (0x3Fu >> extra);
-    bool ok = true;
-    for (int k = 1; k <= extra; ++k) {
-      auto cc = uint8_t(s[i + size_t(k)]);
-      if ((cc >> 6) != 2) ok = false;
-      cp = (cp << 6) | (cc & 0x3Fu);
-    }
-    out.push_back(ok ? cp : 0xFFFD);
-    i += size_t(ok ? extra + 1 : 1);
-  }
-  return out;
+uint64_t glyph_key(uint32_t cp, int size, int outline = 0) {
+  return (uint64_t(uint32_t(outline)) << 48) | (uint64_t(uint32_t(size)) << 32) | cp;
 }
 
 std::vector<std::string_view> split_lines(std::string_view text) {
@@ -46,127 +31,147 @@ std::vector<std::string_view> split_lines(std::string_view text) {
     }
   return lines;
 }
-
 }  // namespace
 
-Font::~Font() {
-  if (face_) FT_Done_Face(static_cast<FT_Face>(face_));
-  if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
-}
+struct Font::Impl {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  FT_Stroker stroker = nullptr;
+  ~Impl() {
+    if (stroker) FT_Stroker_Done(stroker);
+    if (face) FT_Done_Face(face);
+    if (library) FT_Done_FreeType(library);
+  }
+};
+
+Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Font::~Font() = default;
 
 std::shared_ptr<Font> Font::load(const std::string& path) {
-  std::shared_ptr<Font> f(new Font());
-  FT_Library lib = nullptr;
-  if (FT_Init_FreeType(&lib) != 0) return nullptr;
-  f->library_ = lib;
-  FT_Face face = nullptr;
-  if (FT_New_Face(lib, path.c_str(), 0, &face) != 0) return nullptr;
-  f->face_ = face;
-  return f;
+  auto impl = std::make_unique<Impl>();
+  if (FT_Init_FreeType(&impl->library) != 0) return nullptr;
+  if (FT_New_Face(impl->library, path.c_str(), 0, &impl->face) != 0) return nullptr;
+  if (FT_Stroker_New(impl->library, &impl->stroker) != 0) return nullptr;
+  return std::shared_ptr<Font>(new Font(std::move(impl)));
 }
 
 std::shared_ptr<Font> Font::default_font() {
-  static std::shared_ptr<Font> font = load(DEFAULT_FONT_PATH);
+  static std::shared_ptr<Font> font = [] {
+    auto f = load(DEFAULT_PATH);
+    if (!f) print_error(format("[font] cannot load the default font %s", DEFAULT_PATH));
+    return f;
+  }();
   return font;
 }
 
-void Font::set_size(int size) const {
-  if (current_size_ == size) return;
-  FT_Set_Pixel_Sizes(static_cast<FT_Face>(face_), 0, FT_UInt(std::max(1, size)));
+void Font::select_size(int size) {
+  if (size == current_size_) return;
+  FT_Set_Pixel_Sizes(impl_->face, 0, FT_UInt(std::max(1, size)));
   current_size_ = size;
 }
 
-float Font::ascent(int size) const {
-  set_size(size);
-  return float(static_cast<FT_Face>(face_)->size->metrics.ascender) / 64.0f;
+const Font::SizeMetrics& Font::size_metrics(int size) {
+  auto it = metrics_.find(size);
+  if (it != metrics_.end()) return it->second;
+  select_size(size);
+  const auto& m = impl_->face->size->metrics;
+  SizeMetrics sm{float(m.ascender) / 64.0f, float(-m.descender) / 64.0f};
+  return metrics_.emplace(size, sm).first->second;
 }
 
-float Font::descent(int size) const {
-  set_size(size);
-  return -float(static_cast<FT_Face>(face_)->size->metrics.descender) / 64.0f;
+float Font::ascent(int size) { return size_metrics(size).ascent; }
+float Font::descent(int size) { return size_metrics(size).descent; }
+
+float Font::advance(uint32_t codepoint, int size) {
+  uint64_t key = glyph_key(codepoint, size);
+  auto it = advances_.find(key);
+  if (it != advances_.end()) return it->second;
+  select_size(size);
+  float adv = 0.0f;
+  FT_UInt index = FT_Get_Char_Index(impl_->face, codepoint);
+  if (FT_Load_Glyph(impl_->face, index, kLoadFlags) == 0) adv = float(impl_->face->glyph->advance.x) / 64.0f;
+  return advances_.emplace(key, std::round(adv)).first->second;
 }
 
-const Font::Glyph& Font::glyph(uint32_t codepoint, int size) const {
-  auto key = std::make_pair(size, codepoint);
-  auto it = glyphs_.find(key);
-  if (it != glyphs_.end()) return it->second;
-  set_size(size);
-  auto face = static_cast<FT_Face>(face_);
-  Glyph g;
-  if (FT_Load_Char(face, codepoint, FT_LOAD_RENDER) == 0) {
-    const FT_Bitmap& bm = face->glyph->bitmap;
-    g.width = int(bm.width);
-    g.height = int(bm.rows);
-    g.left = face->glyph->bitmap_left;
-    g.top = face->glyph->bitmap_top;
-    g.advance = float(face->glyph->advance.x) / 64.0f;
-    g.coverage.resize(size_t(g.width) * size_t(g.height));
-    for (int y = 0; y < g.height; ++y)
-      std::copy_n(bm.buffer + y * bm.pitch, g.width, g.coverage.begin() + long(y * g.width));
-  }
-  return glyphs_.emplace(key, std::move(g)).first->second;
-}
-
-float Font::line_width(std::string_view line, int size) const {
+float Font::line_width(std::string_view utf8_line, int size) {
   float w = 0.0f;
-  for (uint32_t cp : decode_utf8(line)) w += glyph(cp, size).advance;
+  for (uint32_t cp : utf8::decode(utf8_line)) w += advance(cp, size);
   return w;
 }
 
-Vec2 Font::get_string_size(std::string_view text, int size) const {
-  float w = 0.0f;
-  std::vector<std::string_view> lines = split_lines(text);
-  for (std::string_view l : lines) w = std::max(w, line_width(l, size));
-  return {std::ceil(w), std::ceil(line_height(size) * float(lines.size()))};
+Vec2 Font::string_size(std::string_view utf8_text, int size) {
+  std::vector<std::string_view> lines = split_lines(utf8_text);
+  float widest = 0.0f;
+  for (std::string_view line : lines) widest = std::max(widest, line_width(line, size));
+  return {widest, height(size) * float(lines.size())};
 }
 
-Image Font::render_text(std::string_view text, int size, int outline, const Color& color,
-                        const Color& outline_color) const {
-  Vec2 box = get_string_size(text, size);
+const Font::Bitmap& Font::bitmap(uint32_t codepoint, int size, int outline) {
+  uint64_t key = glyph_key(codepoint, size, outline);
+  auto it = bitmaps_.find(key);
+  if (it != bitmaps_.end()) return it->second;
+  select_size(size);
+  Bitmap b;
+  FT_UInt index = FT_Get_Char_Index(impl_->face, codepoint);
+  FT_Glyph glyph = nullptr;
+  if (FT_Load_Glyph(impl_->face, index, kLoadFlags) == 0 && FT_Get_Glyph(impl_->face->glyph, &glyph) == 0) {
+    if (outline > 0) {
+      FT_Stroker_Set(impl_->stroker, FT_Fixed(outline * 64), FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+      FT_Glyph_Stroke(&glyph, impl_->stroker, 1);
+    }
+    if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0) {
+      auto* bg = reinterpret_cast<FT_BitmapGlyph>(glyph);
+      b.left = bg->left;
+      b.top = bg->top;
+      b.width = int(bg->bitmap.width);
+      b.height = int(bg->bitmap.rows);
+      if (b.width > 0 && b.height > 0) b.slot = atlas_.add(b.width, b.height, bg->bitmap.buffer, bg->bitmap.pitch);
+    }
+    FT_Done_Glyph(glyph);
+  }
+  return bitmaps_.emplace(key, b).first->second;
+}
+
+void Font::stamp(const Bitmap& b, int x, int y, std::vector<float>& plane, int w, int h) const {
+  const CanvasTexture& tex = atlas_.texture();
+  int sx0 = int(b.slot.uv0.x), sy0 = int(b.slot.uv0.y);
+  int bw = int(b.slot.uv1.x) - sx0, bh = int(b.slot.uv1.y) - sy0;
+  int ox = x + b.left, oy = y - b.top;
+  for (int row = 0; row < bh; ++row)
+    for (int col = 0; col < bw; ++col) {
+      int px = ox + col, py = oy + row;
+      if (px < 0 || py < 0 || px >= w || py >= h) continue;
+      float c = float(tex.pixels()[size_t(sy0 + row) * size_t(tex.width()) + size_t(sx0 + col)]) / 255.0f;
+      float& dst = plane[size_t(py) * size_t(w) + size_t(px)];
+      dst = std::max(dst, c);
+    }
+}
+
+Image Font::render_text(std::string_view utf8_text, int size, int outline, const Color& color,
+                        const Color& outline_color) {
   outline = std::max(0, outline);
+  Vec2 box = string_size(utf8_text, size);
   int w = int(box.x) + 2 * outline + 2, h = int(box.y) + 2 * outline;
-  std::vector<float> cov(size_t(w) * size_t(h), 0.0f);
-  float asc = ascent(size), lh = line_height(size);
-  std::vector<std::string_view> lines = split_lines(text);
+  std::vector<float> fill(size_t(w) * size_t(h), 0.0f), ring(fill.size(), 0.0f);
+  float asc = ascent(size), lh = height(size);
+  std::vector<std::string_view> lines = split_lines(utf8_text);
   for (size_t li = 0; li < lines.size(); ++li) {
     // Lines are centred on the widest one.
     float pen = float(outline) + 1.0f + (box.x - line_width(lines[li], size)) * 0.5f;
     int baseline = outline + int(std::lround(asc + lh * float(li)));
-    for (uint32_t cp : decode_utf8(lines[li])) {
-      const Glyph& g = glyph(cp, size);
-      int ox = int(std::lround(pen)) + g.left, oy = baseline - g.top;
-      for (int y = 0; y < g.height; ++y)
-        for (int x = 0; x < g.width; ++x) {
-          int px = ox + x, py = oy + y;
-          if (px < 0 || py < 0 || px >= w || py >= h) continue;
-          float& c = cov[size_t(py) * size_t(w) + size_t(px)];
-          c = std::max(c, float(g.coverage[size_t(y) * size_t(g.width) + size_t(x)]) / 255.0f);
-        }
-      pen += g.advance;
+    for (uint32_t cp : utf8::decode(lines[li])) {
+      int x = int(std::lround(pen));
+      stamp(bitmap(cp, size), x, baseline, fill, w, h);
+      if (outline > 0) stamp(bitmap(cp, size, outline), x, baseline, ring, w, h);
+      pen += advance(cp, size);
     }
-  }
-  // The outline is the coverage grown by a disc of the outline radius.
-  std::vector<float> grown = cov;
-  if (outline > 0) {
-    int r2 = outline * outline;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        float m = 0.0f;
-        for (int dy = -outline; dy <= outline && m < 1.0f; ++dy)
-          for (int dx = -outline; dx <= outline; ++dx) {
-            if (dx * dx + dy * dy > r2) continue;
-            int sx = x + dx, sy = y + dy;
-            if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
-            m = std::max(m, cov[size_t(sy) * size_t(w) + size_t(sx)]);
-          }
-        grown[size_t(y) * size_t(w) + size_t(x)] = m;
-      }
   }
   Image img(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      float a_text = cov[size_t(y) * size_t(w) + size_t(x)] * color.a;
-      float a_line = outline > 0 ? grown[size_t(y) * size_t(w) + size_t(x)] * outline_color.a : 0.0f;
+      size_t i = size_t(y) * size_t(w) + size_t(x);
+      float a_text = fill[i] * color.a;
+      float a_line = ring[i] * outline_color.a;
       float a = a_text + a_line * (1.0f - a_text);
       if (a <= 0.0f) continue;
       auto mix = [&](float t, float o) { return (t * a_text + o * a_line * (1.0f - a_text)) / a; };

@@ -8,13 +8,13 @@ Label3D::Label3D(std::string name, std::string t) : GeometryInstance3D(std::move
   cast_shadow = ShadowCasting::Off;
 }
 
-const Font* Label3D::used_font() const {
+Font* Label3D::used_font() const {
   if (font) return font.get();
   return Font::default_font().get();
 }
 
 std::shared_ptr<ImageTexture> Label3D::text_texture() const {
-  const Font* f = used_font();
+  Font* f = used_font();
   if (!f || text.empty()) return nullptr;
   std::string key = format("%d|%d|%08x|%08x|", font_size, outline_size, modulate.to_rgba32(),
                            outline_modulate.to_rgba32()) + text;

@@ -38,7 +38,7 @@ class Label3D : public GeometryInstance3D {
   AABB get_aabb() const override;
 
  private:
-  const Font* used_font() const;
+  Font* used_font() const;
   mutable std::shared_ptr<ImageTexture> texture_;
   mutable std::string cache_key_;
 };

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/color.h"
-#include "engine/ui/canvas_texture.h"
+#include "engine/render/canvas_texture.h"
 #include "engine/ui/rect2.h"
 #include "engine/ui/style_box.h"
 #include "engine/ui/text_layout.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/ui/text_layout.h"
-#include "engine/ui/utf8.h"
+#include "engine/render/utf8.h"
 
 namespace eng {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/color.h"
-#include "engine/ui/font.h"
+#include "engine/render/font.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 // expand the picture's size is the minimum size.
 #include <memory>
 
-#include "engine/ui/canvas_texture.h"
+#include "engine/render/canvas_texture.h"
 #include "engine/ui/control.h"
 
 namespace eng {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/core/color.h"
-#include "engine/ui/font.h"
+#include "engine/render/font.h"
 #include "engine/ui/style_box.h"
 
 namespace eng {

@@ -210,13 +210,13 @@ TEST(Particles, OneShotEmitsOnceAndFinishes) {
 TEST(Font, MeasuresAndDrawsOutlinedText) {
   auto font = Font::default_font();
   ASSERT_TRUE(font) << "DejaVu Sans missing";
-  Vec2 one = font->get_string_size("Vesk", 32);
-  Vec2 two = font->get_string_size("Vesk Vesk", 32);
+  Vec2 one = font->string_size("Vesk", 32);
+  Vec2 two = font->string_size("Vesk Vesk", 32);
   EXPECT_GT(one.x, 40.0f);
   EXPECT_GT(two.x, one.x * 1.8f);
-  EXPECT_NEAR(one.y, font->line_height(32), 1.0f);
-  EXPECT_NEAR(font->get_string_size("a\nb", 32).y, 2.0f * one.y, 1.0f);
-  EXPECT_GT(font->get_string_size("Vesk", 64).x, one.x * 1.8f);
+  EXPECT_NEAR(one.y, font->height(32), 1.0f);
+  EXPECT_NEAR(font->string_size("a\nb", 32).y, 2.0f * one.y, 1.0f);
+  EXPECT_GT(font->string_size("Vesk", 64).x, one.x * 1.8f);
 
   Image img = font->render_text("Vesk", 32, 4, Color(1, 1, 1), Color(0, 0, 0));
   EXPECT_EQ(img.width(), int(one.x) + 10);
@@ -232,6 +232,29 @@ TEST(Font, MeasuresAndDrawsOutlinedText) {
   EXPECT_GT(outline, 50);
   EXPECT_GT(clear, 50);
   EXPECT_FALSE(Font::load("/nonexistent/font.ttf"));
+}
+
+TEST(Font, PictureStacksLinesInsideTheOutlinePadding) {
+  auto font = Font::default_font();
+  ASSERT_TRUE(font) << "DejaVu Sans missing";
+  const int outline = 3;
+  Image img = font->render_text("Vesk\nV", 24, outline, Color(1, 1, 1), Color(0, 0, 0));
+  EXPECT_EQ(img.height(), int(2.0f * font->height(24)) + 2 * outline);
+  EXPECT_EQ(img.width(), int(font->string_size("Vesk", 24).x) + 2 * outline + 2);
+  // Ink in both line bands, none in the padding ring's outermost rows and columns.
+  auto ink_rows = [&](int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < img.width(); ++x) n += img.get_pixel(x, y).a > 0.5f;
+    return n;
+  };
+  int line = int(font->height(24));
+  EXPECT_GT(ink_rows(outline, outline + line), 50);
+  EXPECT_GT(ink_rows(outline + line, img.height()), 20);
+  for (int x = 0; x < img.width(); ++x) {
+    EXPECT_LT(img.get_pixel(x, 0).a, 0.5f) << x;
+    EXPECT_LT(img.get_pixel(x, img.height() - 1).a, 0.5f) << x;
+  }
 }
 
 TEST(Label3D, TextPictureFollowsSettings) {

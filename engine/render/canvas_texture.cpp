@@ -1,4 +1,4 @@
-#include "engine/ui/canvas_texture.h"
+#include "engine/render/canvas_texture.h"
 
 #include <cstddef>
 

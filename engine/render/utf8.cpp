@@ -1,4 +1,4 @@
-#include "engine/ui/utf8.h"
+#include "engine/render/utf8.h"
 
 namespace eng::utf8 {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Packs glyph bitmaps into one alpha texture, shelf by shelf.
 #include "engine/core/math_types.h"
-#include "engine/ui/canvas_texture.h"
+#include "engine/render/canvas_texture.h"
 
 namespace eng {
 

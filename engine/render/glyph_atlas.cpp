@@ -1,4 +1,4 @@
-#include "engine/ui/glyph_atlas.h"
+#include "engine/render/glyph_atlas.h"
 
 #include <algorithm>
 #include <cstring>
