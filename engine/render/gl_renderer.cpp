@@ -294,8 +294,9 @@ void GlRenderer::set_material_uniforms(GlProgram& p, const Material& m, float no
     p.set("u_fade", Vec2(s.distance_fade_min, s.distance_fade_max));
     if (s.albedo_texture) {
       GLenum target = GL_TEXTURE_2D;
-      GLuint tex = cache_.texture(*s.albedo_texture, frame_, &target);
+      // Select the unit first: an upload binds on the active unit.
       glActiveTexture(GL_TEXTURE0 + ALBEDO_UNIT);
+      GLuint tex = cache_.texture(*s.albedo_texture, frame_, &target);
       glBindTexture(target, tex);
       glBindSampler(ALBEDO_UNIT, sampler_for(int(s.texture_filter), s.texture_repeat));
       p.set("u_albedo_tex", ALBEDO_UNIT);
@@ -326,8 +327,8 @@ void GlRenderer::set_material_uniforms(GlProgram& p, const Material& m, float no
           else if constexpr (std::is_same_v<T, std::shared_ptr<Texture>>) {
             if (!v) return;
             GLenum target = GL_TEXTURE_2D;
-            GLuint tex = cache_.texture(*v, frame_, &target);
             glActiveTexture(GL_TEXTURE0 + GLenum(unit));
+            GLuint tex = cache_.texture(*v, frame_, &target);
             glBindTexture(target, tex);
             glBindSampler(GLuint(unit), sampler_for(3, true));
             glUniform1i(loc, unit++);

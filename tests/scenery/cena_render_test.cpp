@@ -189,8 +189,7 @@ TEST_F(CenaRender, FixtureChunkRendersIntoAPicture) {
 
   eng::GlRenderer r;
   r.set_time(1.5);
-  r.draw(tree.root(), TAMANHO);
-  // The second frame draws with every texture already uploaded.
+  // One frame only: textures uploaded during it must not replace another unit's binding.
   r.draw(tree.root(), TAMANHO);
   ASSERT_EQ(r.shader_errors(), "");
   eng::Image img = r.capture();
