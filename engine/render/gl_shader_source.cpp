@@ -11,7 +11,7 @@ std::string defines(uint32_t f) {
       {DEPTH_ONLY, "DEPTH_ONLY"}, {UNSHADED, "UNSHADED"}, {ALBEDO_TEXTURE, "ALBEDO_TEXTURE"},
       {VERTEX_COLOR, "VERTEX_COLOR"}, {VERTEX_COLOR_SRGB, "VERTEX_COLOR_SRGB"},
       {ALPHA_SCISSOR, "ALPHA_SCISSOR"}, {FADE_DITHER, "FADE_DITHER"}, {FADE_ALPHA, "FADE_ALPHA"},
-      {TRIPLANAR, "TRIPLANAR"}, {RIM, "RIM"}, {EMISSION, "EMISSION_ON"},
+      {TRIPLANAR, "TRIPLANAR"}, {RIM, "RIM_ON"}, {EMISSION, "EMISSION_ON"},
       {RECEIVE_SHADOWS, "RECEIVE_SHADOWS"}, {USER_SHADER, "USER_SHADER"},
       {OMNI_SHADOW, "OMNI_SHADOW"}};
   std::string out;
@@ -167,6 +167,10 @@ float ALPHA = 1.0;
 vec3 EMISSION = vec3(0.0);
 float ROUGHNESS = 1.0;
 float METALLIC = 0.0;
+// Custom shaders may write these too; standard materials fill them from their uniforms.
+float SPECULAR = 0.5;
+float RIM = 0.0;
+float RIM_TINT = 0.5;
 vec4 FRAGCOORD;
 vec3 NORMAL;
 vec3 WORLD_POSITION;
@@ -233,14 +237,14 @@ vec3 light(vec3 n, vec3 v, vec3 l, vec3 radiance, vec3 albedo, float rough, floa
   float ndl = max(dot(n, l), 0.0);
   vec3 h = normalize(l + v);
   float power = exp2(10.0 * (1.0 - rough) + 1.0);
-  vec3 f0 = mix(vec3(0.08 * u_specular), albedo, metal);
+  vec3 f0 = mix(vec3(0.08 * SPECULAR), albedo, metal);
   vec3 spec = f0 * pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.13;
   vec3 result = (albedo * (1.0 - metal) + spec) * ndl * radiance;
-#ifdef RIM
-  float ndv = max(dot(n, v), 1e-4);
-  float rim_light = pow(1.0 - ndv, max(0.0, (1.0 - rough) * 16.0));
-  result += rim_light * u_rim * mix(vec3(1.0), albedo, u_rim_tint) * radiance * step(0.0, dot(n, l));
-#endif
+  if (RIM > 0.0) {
+    float ndv = max(dot(n, v), 1e-4);
+    float rim_light = pow(1.0 - ndv, max(0.0, (1.0 - rough) * 16.0));
+    result += rim_light * RIM * mix(vec3(1.0), albedo, RIM_TINT) * radiance * step(0.0, dot(n, l));
+  }
   return result;
 }
 void main() {
@@ -273,6 +277,11 @@ void main() {
   ALPHA = base.a;
   ROUGHNESS = u_roughness;
   METALLIC = u_metallic;
+  SPECULAR = u_specular;
+#ifdef RIM_ON
+  RIM = u_rim;
+  RIM_TINT = u_rim_tint;
+#endif
 #ifdef EMISSION_ON
   EMISSION = u_emission;
 #endif

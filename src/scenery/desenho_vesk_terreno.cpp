@@ -106,6 +106,7 @@ void fragment() {
   cor += vec3(0.45, 0.68, 0.88) * 0.40 * smoothstep(0.91, 1.0, g);
   ALBEDO = cor;
   ROUGHNESS = 0.22;
+  SPECULAR = 0.65;
 }
 )";
 

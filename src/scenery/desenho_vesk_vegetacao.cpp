@@ -72,6 +72,8 @@ void fragment() {
   }
   ALBEDO = COLOR.rgb;
   ROUGHNESS = 0.72;
+  RIM = 0.18;
+  RIM_TINT = 0.35;
 }
 )";
 
@@ -92,6 +94,8 @@ void fragment() {
   if (usar_cor) c *= COLOR.rgb;
   ALBEDO = c;
   ROUGHNESS = 0.72;
+  RIM = 0.18;
+  RIM_TINT = 0.35;
 }
 )";
 

@@ -264,13 +264,8 @@ void fragment() {
 
 namespace {
 
-// A screen-filling quad four units in front of the camera, over black.
-Image draw_quad(const std::shared_ptr<Material>& mat) {
-  SceneTree tree;
-  Node* root = tree.root();
-  root->make_child<WorldEnvironment>("Env")->environment->background_color = Color(0, 0, 0);
-  auto quad = std::make_shared<PlaneMesh>(Vec2(20.0f, 20.0f), PlaneMesh::Facing::Front);
-  root->make_child<MeshInstance3D>("Quad", quad)->material_override = mat;
+// Draws the tree from four units in front of the origin, looking down -z.
+Image draw_from_front(Node* root) {
   auto* cam = root->make_child<Camera3D>("Cam");
   cam->look_at_from_position({0, 0, 4}, {0, 0, 0});
   cam->make_current();
@@ -278,6 +273,16 @@ Image draw_quad(const std::shared_ptr<Material>& mat) {
   r.draw(root, SIZE);
   EXPECT_EQ(r.shader_errors(), "");
   return r.capture();
+}
+
+// A screen-filling quad four units in front of the camera, over black.
+Image draw_quad(const std::shared_ptr<Material>& mat) {
+  SceneTree tree;
+  Node* root = tree.root();
+  root->make_child<WorldEnvironment>("Env")->environment->background_color = Color(0, 0, 0);
+  auto quad = std::make_shared<PlaneMesh>(Vec2(20.0f, 20.0f), PlaneMesh::Facing::Front);
+  root->make_child<MeshInstance3D>("Quad", quad)->material_override = mat;
+  return draw_from_front(root);
 }
 
 std::shared_ptr<StandardMaterial3D> unshaded(const Color& c) {
@@ -368,6 +373,43 @@ TEST_F(GlFixture, MaterialFeaturesShowInThePicture) {
   Color b = draw_quad(textured).get_pixel(320, 180);
   EXPECT_GT(b.b, 0.95f);
   EXPECT_LT(b.r, 0.05f);
+}
+
+namespace {
+
+// A lit sphere under a sun shining straight down, seen from +z, drawn with a custom fragment body.
+Image draw_lit_sphere(const std::string& fragment) {
+  SceneTree tree;
+  Node* root = tree.root();
+  auto env = root->make_child<WorldEnvironment>("Env")->environment;
+  env->background_color = Color(0, 0, 0);
+  env->ambient_energy = 0.0f;
+  root->make_child<DirectionalLight3D>("Sun")->set_rotation({glm::radians(-90.0f), 0, 0});
+  auto shader = std::make_shared<Shader>("void fragment() {\n  ALBEDO = vec3(0.5);\n  ROUGHNESS = 0.4;\n" + fragment + "}\n");
+  auto ball = root->make_child<MeshInstance3D>("Ball", std::make_shared<SphereMesh>(1.0f, 48, 24));
+  ball->material_override = std::make_shared<ShaderMaterial>(shader);
+  return draw_from_front(root);
+}
+
+}  // namespace
+
+TEST_F(GlFixture, CustomShadersWriteSpecularAndRim) {
+  Camera3D probe;
+  probe.look_at_from_position({0, 0, 4}, {0, 0, 0});
+  probe.set_viewport_size(SIZE);
+  // The half vector of a sun from above and an eye in front points up and forward.
+  Vec2 highlight = probe.unproject_position({0, 0.69f, 0.69f});
+  Vec2 top_edge = probe.unproject_position({0, 0.97f, 0.2f});
+  Vec2 centre = probe.unproject_position({0, 0.3f, 0.95f});
+
+  Image plain = draw_lit_sphere("  SPECULAR = 0.0;\n");
+  Image shiny = draw_lit_sphere("  SPECULAR = 1.0;\n");
+  EXPECT_GT(lum(sample(shiny, highlight)), lum(sample(plain, highlight)) + 0.1f);
+
+  // Rim light brightens where the surface turns away from the eye, not where it faces it.
+  Image rim = draw_lit_sphere("  SPECULAR = 0.0;\n  RIM = 1.0;\n  RIM_TINT = 0.0;\n");
+  EXPECT_GT(lum(sample(rim, top_edge, 1)), lum(sample(plain, top_edge, 1)) + 0.1f);
+  EXPECT_NEAR(lum(sample(rim, centre)), lum(sample(plain, centre)), 0.03f);
 }
 
 TEST_F(GlFixture, OmniLightCastsShadowsWhenAsked) {
