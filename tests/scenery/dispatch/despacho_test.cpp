@@ -98,7 +98,11 @@ TEST_F(DespachoTeste, FamilyKeysGoToTheirOwners) {
   EXPECT_EQ(desenho._mesh_cache.at("s:wall_stone:c:1"), parede);
   EXPECT_NE(parede->get_aabb(), caixa("__sonda_inexistente__"));
   EXPECT_NE(pecas._get_scenery_mesh("enf:bau:0")->get_aabb(), caixa("__sonda_inexistente__"));
-  // Without the catalogue a model key draws nothing but a lit campfire's flame.
+  // Without the catalogue a wall torch's model key draws the procedural wall torch, any other
+  // model key nothing but a lit campfire's flame.
+  EXPECT_EQ(caixa("glb:prop_tocha_parede:0:dentro"), caixa("pw:tocha_parede:dentro"));
+  EXPECT_GE(caixa("glb:prop_tocha_parede:0:dentro").position.y, 0.9f);
+  EXPECT_EQ(superficies_brilhantes(*pecas._get_scenery_mesh("glb:prop_tocha_parede:0:fora_luz")), 1);
   EXPECT_EQ(pecas._get_scenery_mesh("glb:prop_rocha_1:90")->surface_count(), 0u);
   EXPECT_EQ(pecas._get_scenery_mesh("bush#g:arbusto_1")->surface_count(), 0u);
   EXPECT_EQ(superficies_brilhantes(*pecas._get_scenery_mesh("glb:prop_fogueira:0:acesa")), 1);

@@ -1,3 +1,0 @@
-#include "src/scenery/modelos_glb.h"
-
-bool ModelosGlb::ativo(std::string_view) { return false; }
