@@ -24,9 +24,6 @@ const std::unordered_map<std::string_view, Construtor>& construtores_planos() {
       {"bush", &PecasCenario::_malha_arbusto},
       {"tufo", &PecasCenario::_malha_tufo},
       {"espuma", &PecasCenario::_malha_espuma},
-      {"wall_stone", &PecasCenario::_malha_muro_pedra},
-      {"wall_brick", &PecasCenario::_malha_muro_tijolo},
-      {"wall_wood", &PecasCenario::_malha_muro_madeira},
       {"rock", &PecasCenario::_malha_rocha},
       {"cascalho", &PecasCenario::_malha_cascalho},
       {"pillar", &PecasCenario::_malha_pilar},
@@ -66,8 +63,8 @@ const std::unordered_map<std::string_view, Construtor>& construtores_planos() {
   return tabela;
 }
 
-constexpr std::array<std::string_view, 9> ARVORES = {"tree#0", "tree#1", "tree#2", "tree#3", "tree#4",
-                                                     "tree#5", "tree#6", "tree#7", "tree#8"};
+constexpr std::array<std::string_view, 9> ARVORES = {
+    "tree#0", "tree#1", "tree#2", "tree#3", "tree#4", "tree#5", "tree#6", "tree#7", "tree#8"};
 constexpr std::array<std::string_view, 12> PLANTAS = {
     "trigo", "planta_brejo", "folhagem", "capim_seco", "folhas_chao", "cogumelo",
     "flor",  "flor#0",       "flor#1",   "flor#2",     "flor#3",      "flor#4"};
@@ -75,9 +72,10 @@ constexpr std::array<std::string_view, 6> CAMPOS = {"campo_fogo",    "campo_fogo
                                                     "campo_brasas",  "campo_veneno",
                                                     "campo_energia", "campo_searing"};
 constexpr std::array<std::string_view, 19> PLANOS_M13 = {
-    "braseiro", "pedregulho", "base_pedra", "boia",   "linha_boia",  "lixeira", "suporte_armas",
-    "lampiao_bambu", "palha", "balde",      "teia",   "ovo_aranha",  "casulo",  "ossos",
-    "trilho",   "parede_lava", "parede_fogo", "mastro", "tenda"};
+    "braseiro",    "pedregulho",    "base_pedra",    "boia",  "linha_boia",
+    "lixeira",     "suporte_armas", "lampiao_bambu", "palha", "balde",
+    "teia",        "ovo_aranha",    "casulo",        "ossos", "trilho",
+    "parede_lava", "parede_fogo",   "mastro",        "tenda"};
 // Keys that carry their number and go to the second dispatch whole.
 constexpr std::array<std::string_view, 8> PREFIXOS_M13 = {
     "estatua#", "tapete#", "cristal#", "cama:", "mo:", "roda_agua:", "ponte_lateral:", "palicada:"};
@@ -101,6 +99,67 @@ int inteiro_inicial(std::string_view s) {
 
 constexpr std::array<eng::Vec2i, 4> VIZINHOS = {{{0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
 
+// The wall body is a floor high less the cap; the cap sits just under the next floor.
+constexpr float ALTO_MURO = float(MapaVesk::FLOOR_HEIGHT) - 0.14f;
+constexpr float Y_TAMPA = float(MapaVesk::FLOOR_HEIGHT) - PecasCenario::TAMPA_ABAIXO - 0.07f;
+
+// One wall block: plinth, body (a textured terrain material when `textura` is set), corner
+// posts and cap.
+struct Muro {
+  float alto_plinto;
+  eng::Color plinto;
+  float largura;
+  const char* textura;
+  eng::Color corpo;
+  std::vector<eng::Vec2> postes;
+  float raio_topo, raio_base;
+  eng::Color poste;
+  float tampa_lado;
+  eng::Color tampa;
+};
+
+const std::unordered_map<std::string_view, Muro>& muros() {
+  static const std::unordered_map<std::string_view, Muro> tabela = {
+      {"wall_stone",
+       {0.18f,
+        {0.46f, 0.47f, 0.5f},
+        0.96f,
+        "stone",
+        {},
+        {{-0.44f, -0.44f}, {-0.44f, 0.44f}, {0.44f, -0.44f}, {0.44f, 0.44f}},
+        0.12f,
+        0.13f,
+        {0.5f, 0.51f, 0.54f},
+        1.08f,
+        {0.4f, 0.42f, 0.46f}}},
+      {"wall_brick",
+       {0.16f,
+        {0.52f, 0.34f, 0.24f},
+        0.96f,
+        nullptr,
+        {0.68f, 0.44f, 0.3f},
+        {{-0.44f, -0.44f}, {0.44f, 0.44f}},
+        0.11f,
+        0.12f,
+        {0.58f, 0.36f, 0.24f},
+        1.08f,
+        {0.48f, 0.29f, 0.19f}}},
+      {"wall_wood",
+       {0.16f,
+        {0.36f, 0.23f, 0.13f},
+        0.94f,
+        "wood",
+        {},
+        {{-0.43f, -0.43f}, {0.43f, 0.43f}},
+        0.11f,
+        0.12f,
+        {0.38f, 0.24f, 0.13f},
+        1.06f,
+        {0.3f, 0.19f, 0.1f}}},
+  };
+  return tabela;
+}
+
 }  // namespace
 
 std::shared_ptr<eng::Mesh> PecasCenario::_get_scenery_mesh(const std::string& chave) {
@@ -117,7 +176,8 @@ std::shared_ptr<eng::Mesh> PecasCenario::_get_scenery_mesh(const std::string& ch
     m = _malha_glb(chave);
   } else if (chave.starts_with("pw:")) {
     const std::vector<std::string> campos = eng::split(chave, ':');
-    m = _malha_parede_montada(campos.size() > 1 ? campos[1] : "", campos.size() > 2 ? campos[2] : "");
+    m = _malha_parede_montada(campos.size() > 1 ? campos[1] : "",
+                              campos.size() > 2 ? campos[2] : "");
   } else if (std::any_of(PREFIXOS_M13.begin(), PREFIXOS_M13.end(),
                          [&](std::string_view p) { return chave.starts_with(p); })) {
     m = _malha_m13(chave);
@@ -134,6 +194,7 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_plana(const std::string& chave) {
   if (em(PLANTAS, chave)) return desenho._malha_planta_leve(chave);
   if (em(CAMPOS, chave)) return _malha_campo(chave);
   if (em(PLANOS_M13, chave)) return _malha_m13(chave);
+  if (muros().count(chave)) return _malha_muro(chave);
   const auto& tabela = construtores_planos();
   if (auto it = tabela.find(chave); it != tabela.end()) return (this->*(it->second))();
   return _malha_caixa_generica();
@@ -193,7 +254,8 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_glb(const std::string& chav
   // model-backed piece only the parts that need no model remain: the lit campfire's flame.
   const std::vector<std::string> campos = eng::split(chave, ':');
   const std::string modo = campos.size() > 3 ? campos[3] : "";
-  if (campos.size() > 1 && campos[1] == "prop_tocha_parede") return _malha_parede_montada("tocha_parede", modo);
+  if (campos.size() > 1 && campos[1] == "prop_tocha_parede")
+    return _malha_parede_montada("tocha_parede", modo);
   std::vector<ParteMalha> partes;
   if (chave.find("#g:") == std::string::npos && modo == "acesa") {
     partes.push_back(_pt(desenho._cyl(0.0f, 0.17f, 0.42f, 8), {0.0f, 0.36f, 0.0f},
@@ -236,11 +298,16 @@ std::string PecasCenario::_variante_peca(int64_t, const eng::Dict& def, const st
   if (smat == "mo" || smat == "roda_agua") {
     return eng::format("%s:%d", smat.c_str(), int(def.get_int("quad", 0)));
   }
-  if (smat == "tapete") return eng::format("tapete#%d", int(std::clamp<int64_t>(def.get_int("tom", 5), 0, 5)));
-  if (smat == "estatua") return eng::format("estatua#%d", int(std::clamp<int64_t>(def.get_int("tom", 0), 0, 6)));
-  if (smat == "cristal") return eng::format("cristal#%d", int(std::clamp<int64_t>(def.get_int("tom", 0), 0, 2)));
+  if (smat == "tapete")
+    return eng::format("tapete#%d", int(std::clamp<int64_t>(def.get_int("tom", 5), 0, 5)));
+  if (smat == "estatua")
+    return eng::format("estatua#%d", int(std::clamp<int64_t>(def.get_int("tom", 0), 0, 6)));
+  if (smat == "cristal")
+    return eng::format("cristal#%d", int(std::clamp<int64_t>(def.get_int("tom", 0), 0, 2)));
   if (smat == "trilho") {
-    auto trilho = [&](int k) { return _tem_material(x + VIZINHOS[k].x, y + VIZINHOS[k].y, z, "trilho"); };
+    auto trilho = [&](int k) {
+      return _tem_material(x + VIZINHOS[k].x, y + VIZINHOS[k].y, z, "trilho");
+    };
     const bool norte_sul = trilho(0) || trilho(2);
     const bool leste_oeste = trilho(1) || trilho(3);
     return leste_oeste && !norte_sul ? "trilho|90" : "trilho";
@@ -279,7 +346,8 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_montar(const std::vector<ParteMal
 }
 
 void PecasCenario::_caixa_pequena(std::vector<ParteMalha>& partes, const eng::Color& cor) {
-  partes.push_back(_pt(desenho._box(0.3f, 0.3f, 0.3f), {0.0f, 0.15f, 0.0f}, desenho._flat_mat(cor)));
+  partes.push_back(
+      _pt(desenho._box(0.3f, 0.3f, 0.3f), {0.0f, 0.15f, 0.0f}, desenho._flat_mat(cor)));
 }
 
 // --- Plain keys built here ---
@@ -304,7 +372,8 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_tufo() {
     cone->set_rings(0);
     cone->set_cap_bottom(false);
     const float a = 1.26f * float(k);
-    laminas.push_back({cone, de.lerp(ate, float(k) / 5.0f).srgb_to_linear(),
+    laminas.push_back({cone,
+                       de.lerp(ate, float(k) / 5.0f).srgb_to_linear(),
                        {0.09f * std::cos(a), 0.16f, 0.09f * std::sin(a)}});
   }
   ParteMalha p;
@@ -314,57 +383,24 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_tufo() {
 }
 
 std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_espuma() {
-  return _montar({_pt(desenho._box(1.0f, 0.01f, 1.0f), {0.0f, -0.11f, 0.0f}, desenho._espuma_mat())});
+  return _montar(
+      {_pt(desenho._box(1.0f, 0.01f, 1.0f), {0.0f, -0.11f, 0.0f}, desenho._espuma_mat())});
 }
 
-namespace {
-
-// The wall body is a floor high less the cap; the cap sits just under the next floor.
-constexpr float ALTO_MURO = float(MapaVesk::FLOOR_HEIGHT) - 0.14f;
-constexpr float Y_TAMPA = float(MapaVesk::FLOOR_HEIGHT) - PecasCenario::TAMPA_ABAIXO - 0.07f;
-
-}  // namespace
-
-std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_muro_pedra() {
+std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_muro(const std::string& chave) {
+  const Muro& m = muros().at(chave);
+  std::shared_ptr<eng::Material> corpo =
+      m.textura ? desenho._get_terrain_material(m.textura) : _cor(m.corpo.r, m.corpo.g, m.corpo.b);
   std::vector<ParteMalha> p = {
-      _pt(desenho._box(1.06f, 0.18f, 1.06f), {0, 0.09f, 0}, _cor(0.46f, 0.47f, 0.5f)),
-      _pt(desenho._box(0.96f, ALTO_MURO, 0.96f), {0, ALTO_MURO / 2, 0},
-          desenho._get_terrain_material("stone")),
-  };
-  for (float x : {-0.44f, 0.44f}) {
-    for (float z : {-0.44f, 0.44f}) {
-      p.push_back(_pt(desenho._cyl(0.12f, 0.13f, ALTO_MURO, 10), {x, ALTO_MURO / 2, z},
-                      _cor(0.5f, 0.51f, 0.54f)));
-    }
+      _pt(desenho._box(1.06f, m.alto_plinto, 1.06f), {0, m.alto_plinto / 2, 0},
+          desenho._flat_mat(m.plinto)),
+      _pt(desenho._box(m.largura, ALTO_MURO, m.largura), {0, ALTO_MURO / 2, 0}, corpo)};
+  for (const eng::Vec2& c : m.postes) {
+    p.push_back(_pt(desenho._cyl(m.raio_topo, m.raio_base, ALTO_MURO, 10),
+                    {c.x, ALTO_MURO / 2, c.y}, desenho._flat_mat(m.poste)));
   }
-  p.push_back(_pt(desenho._box(1.08f, 0.14f, 1.08f), {0, Y_TAMPA, 0}, _cor(0.4f, 0.42f, 0.46f)));
-  return desenho._paredear(_montar(p), false);
-}
-
-std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_muro_tijolo() {
-  std::vector<ParteMalha> p = {
-      _pt(desenho._box(1.06f, 0.16f, 1.06f), {0, 0.08f, 0}, _cor(0.52f, 0.34f, 0.24f)),
-      _pt(desenho._box(0.96f, ALTO_MURO, 0.96f), {0, ALTO_MURO / 2, 0}, _cor(0.68f, 0.44f, 0.3f)),
-  };
-  for (float c : {-0.44f, 0.44f}) {
-    p.push_back(_pt(desenho._cyl(0.11f, 0.12f, ALTO_MURO, 10), {c, ALTO_MURO / 2, c},
-                    _cor(0.58f, 0.36f, 0.24f)));
-  }
-  p.push_back(_pt(desenho._box(1.08f, 0.14f, 1.08f), {0, Y_TAMPA, 0}, _cor(0.48f, 0.29f, 0.19f)));
-  return desenho._paredear(_montar(p), false);
-}
-
-std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_muro_madeira() {
-  std::vector<ParteMalha> p = {
-      _pt(desenho._box(1.06f, 0.16f, 1.06f), {0, 0.08f, 0}, _cor(0.36f, 0.23f, 0.13f)),
-      _pt(desenho._box(0.94f, ALTO_MURO, 0.94f), {0, ALTO_MURO / 2, 0},
-          desenho._get_terrain_material("wood")),
-  };
-  for (float c : {-0.43f, 0.43f}) {
-    p.push_back(_pt(desenho._cyl(0.11f, 0.12f, ALTO_MURO, 10), {c, ALTO_MURO / 2, c},
-                    _cor(0.38f, 0.24f, 0.13f)));
-  }
-  p.push_back(_pt(desenho._box(1.06f, 0.14f, 1.06f), {0, Y_TAMPA, 0}, _cor(0.3f, 0.19f, 0.1f)));
+  p.push_back(_pt(desenho._box(m.tampa_lado, 0.14f, m.tampa_lado), {0, Y_TAMPA, 0},
+                  desenho._flat_mat(m.tampa)));
   return desenho._paredear(_montar(p), false);
 }
 
@@ -388,7 +424,8 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_pilar() {
                _pt(desenho._cyl(0.38f, 0.44f, 0.24f, 14), {0, 0.12f, 0}, _cor(0.74f, 0.72f, 0.66f)),
                _pt(desenho._cyl(0.24f, 0.28f, piso - 0.36f, 14), {0, piso / 2, 0},
                    _cor(0.86f, 0.83f, 0.75f)),
-               _pt(desenho._cyl(0.4f, 0.3f, 0.2f, 14), {0, piso - 0.1f, 0}, _cor(0.76f, 0.74f, 0.68f))}),
+               _pt(desenho._cyl(0.4f, 0.3f, 0.2f, 14), {0, piso - 0.1f, 0},
+                   _cor(0.76f, 0.74f, 0.68f))}),
       true);
 }
 
@@ -404,8 +441,9 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_cerca() {
 }
 
 std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_mesa() {
-  std::vector<ParteMalha> p = {SombraContato::parte(0.62f, 0.9f),
-                               _pt(desenho._box(0.9f, 0.1f, 0.78f), {0, 0.62f, 0}, _cor(0.56f, 0.38f, 0.2f))};
+  std::vector<ParteMalha> p = {
+      SombraContato::parte(0.62f, 0.9f),
+      _pt(desenho._box(0.9f, 0.1f, 0.78f), {0, 0.62f, 0}, _cor(0.56f, 0.38f, 0.2f))};
   for (float x : {-0.34f, 0.34f}) {
     for (float z : {-0.28f, 0.28f}) {
       p.push_back(_pt(desenho._box(0.12f, 0.58f, 0.12f), {x, 0.29f, z}, _cor(0.4f, 0.26f, 0.13f)));
@@ -415,8 +453,9 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_mesa() {
 }
 
 std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_barril() {
-  std::vector<ParteMalha> p = {SombraContato::parte(0.44f),
-                               _pt(desenho._cyl(0.28f, 0.3f, 0.72f, 10), {0, 0.36f, 0}, _cor(0.54f, 0.35f, 0.18f))};
+  std::vector<ParteMalha> p = {
+      SombraContato::parte(0.44f),
+      _pt(desenho._cyl(0.28f, 0.3f, 0.72f, 10), {0, 0.36f, 0}, _cor(0.54f, 0.35f, 0.18f))};
   for (float y : {0.56f, 0.16f}) {
     p.push_back(_pt(desenho._cyl(0.31f, 0.31f, 0.08f, 10), {0, y, 0}, _cor(0.35f, 0.37f, 0.4f)));
   }
@@ -424,8 +463,9 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_barril() {
 }
 
 std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_tocha() {
-  return _montar({_pt(desenho._cyl(0.06f, 0.08f, 1.15f, 8), {0, 0.575f, 0}, _cor(0.28f, 0.28f, 0.32f)),
-                  _pt(desenho._sphere(0.13f, 8, 5), {0, 1.24f, 0}, _glow_fogo())});
+  return _montar(
+      {_pt(desenho._cyl(0.06f, 0.08f, 1.15f, 8), {0, 0.575f, 0}, _cor(0.28f, 0.28f, 0.32f)),
+       _pt(desenho._sphere(0.13f, 8, 5), {0, 1.24f, 0}, _glow_fogo())});
 }
 
 std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_grade() {
@@ -452,9 +492,10 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_escada_mao() {
 }
 
 std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_degraus() {
-  return _montar({_pt(desenho._box(0.9f, 0.35f, 0.28f), {0, 0.175f, 0.3f}, _cor(0.68f, 0.64f, 0.54f)),
-                  _pt(desenho._box(0.9f, 0.7f, 0.28f), {0, 0.35f, 0}, _cor(0.62f, 0.58f, 0.48f)),
-                  _pt(desenho._box(0.9f, 1.05f, 0.28f), {0, 0.525f, -0.3f}, _cor(0.56f, 0.52f, 0.44f))});
+  return _montar(
+      {_pt(desenho._box(0.9f, 0.35f, 0.28f), {0, 0.175f, 0.3f}, _cor(0.68f, 0.64f, 0.54f)),
+       _pt(desenho._box(0.9f, 0.7f, 0.28f), {0, 0.35f, 0}, _cor(0.62f, 0.58f, 0.48f)),
+       _pt(desenho._box(0.9f, 1.05f, 0.28f), {0, 0.525f, -0.3f}, _cor(0.56f, 0.52f, 0.44f))});
 }
 
 std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_bau() {
@@ -465,9 +506,10 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_bau() {
 }
 
 std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_corda() {
-  return _montar({_pt(desenho._cyl(0.4f, 0.42f, 0.03f, 14), {0, 0.015f, 0}, _cor(0.58f, 0.48f, 0.34f)),
-                  _pt(desenho._cyl(0.2f, 0.2f, 0.036f, 14), {0, 0.018f, 0}, _cor(0.76f, 0.64f, 0.42f)),
-                  _pt(desenho._torus(0.24f, 0.34f, 14, 8), {0, 0.045f, 0}, _cor(0.78f, 0.58f, 0.28f))});
+  return _montar(
+      {_pt(desenho._cyl(0.4f, 0.42f, 0.03f, 14), {0, 0.015f, 0}, _cor(0.58f, 0.48f, 0.34f)),
+       _pt(desenho._cyl(0.2f, 0.2f, 0.036f, 14), {0, 0.018f, 0}, _cor(0.76f, 0.64f, 0.42f)),
+       _pt(desenho._torus(0.24f, 0.34f, 14, 8), {0, 0.045f, 0}, _cor(0.78f, 0.58f, 0.28f))});
 }
 
 void PecasCenario::_partes_arco(std::vector<ParteMalha>& p) {
@@ -497,7 +539,8 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_porta_fechada() {
 std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_porta_aberta() {
   std::vector<ParteMalha> p;
   _partes_arco(p);
-  p.push_back(_pt(desenho._box(0.09f, 2.02f, 0.64f), {-0.34f, 1.01f, 0.36f}, _cor(0.52f, 0.34f, 0.17f)));
+  p.push_back(
+      _pt(desenho._box(0.09f, 2.02f, 0.64f), {-0.34f, 1.01f, 0.36f}, _cor(0.52f, 0.34f, 0.17f)));
   return _montar(p);
 }
 
@@ -512,16 +555,19 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_vaso() {
 }
 
 std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_furo() {
-  return _montar({_pt(desenho._cyl(0.22f, 0.22f, 0.02f, 10), {0, 0.012f, 0}, _cor(0.06f, 0.05f, 0.05f))});
+  return _montar(
+      {_pt(desenho._cyl(0.22f, 0.22f, 0.02f, 10), {0, 0.012f, 0}, _cor(0.06f, 0.05f, 0.05f))});
 }
 
 std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_livro() {
-  return _montar({_pt(desenho._box(0.3f, 0.07f, 0.22f), {0, 0.035f, 0}, _cor(0.45f, 0.13f, 0.1f)),
-                  _pt(desenho._box(0.27f, 0.05f, 0.23f), {0.02f, 0.035f, 0}, _cor(0.9f, 0.85f, 0.7f))});
+  return _montar(
+      {_pt(desenho._box(0.3f, 0.07f, 0.22f), {0, 0.035f, 0}, _cor(0.45f, 0.13f, 0.1f)),
+       _pt(desenho._box(0.27f, 0.05f, 0.23f), {0.02f, 0.035f, 0}, _cor(0.9f, 0.85f, 0.7f))});
 }
 
 std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_papel() {
-  return _montar({_pt(desenho._box(0.24f, 0.01f, 0.3f), {0, 0.006f, 0}, _cor(0.92f, 0.89f, 0.78f))});
+  return _montar(
+      {_pt(desenho._box(0.24f, 0.01f, 0.3f), {0, 0.006f, 0}, _cor(0.92f, 0.89f, 0.78f))});
 }
 
 std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_placa() {

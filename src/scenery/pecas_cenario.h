@@ -34,8 +34,9 @@ class PecasCenario {
 
   // Materials whose key depends on the piece's place (`_variante_peca`).
   static constexpr std::array<std::string_view, 13> PECAS_POR_LUGAR = {
-      "tocha_parede", "estandarte", "tapecaria", "contraforte", "cama",  "trilho",  "ponte_lateral",
-      "mo",           "roda_agua",  "tapete",    "estatua",     "cristal", "palicada"};
+      "tocha_parede", "estandarte",    "tapecaria", "contraforte", "cama",
+      "trilho",       "ponte_lateral", "mo",        "roda_agua",   "tapete",
+      "estatua",      "cristal",       "palicada"};
 
   // Gap between a wall block's cap and the floor above.
   static constexpr float TAMPA_ABAIXO = 0.02f;
@@ -55,9 +56,8 @@ class PecasCenario {
   std::shared_ptr<eng::ArrayMesh> _malha_arbusto();
   std::shared_ptr<eng::ArrayMesh> _malha_tufo();
   std::shared_ptr<eng::ArrayMesh> _malha_espuma();
-  std::shared_ptr<eng::ArrayMesh> _malha_muro_pedra();
-  std::shared_ptr<eng::ArrayMesh> _malha_muro_tijolo();
-  std::shared_ptr<eng::ArrayMesh> _malha_muro_madeira();
+  // "wall_stone", "wall_brick" or "wall_wood", see-through like the village walls.
+  std::shared_ptr<eng::ArrayMesh> _malha_muro(const std::string& chave);
   std::shared_ptr<eng::ArrayMesh> _malha_rocha();
   std::shared_ptr<eng::ArrayMesh> _malha_cascalho();
   std::shared_ptr<eng::ArrayMesh> _malha_pilar();

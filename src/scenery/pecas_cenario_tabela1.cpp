@@ -65,14 +65,15 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_poste_rua() {
 
 std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_poco() {
   auto madeira = _cor(0.4f, 0.26f, 0.13f);
-  return _montar({SombraContato::parte(0.6f),
-                  _pt(desenho._cyl(0.44f, 0.46f, 0.52f, 14), {0, 0.26f, 0}, _cor(0.6f, 0.58f, 0.54f)),
-                  _pt(desenho._cyl(0.32f, 0.32f, 0.02f, 14), {0, 0.52f, 0}, _cor(0.1f, 0.18f, 0.26f)),
-                  _pt(desenho._box(0.08f, 1.45f, 0.08f), {-0.4f, 0.95f, 0}, madeira),
-                  _pt(desenho._box(0.08f, 1.45f, 0.08f), {0.4f, 0.95f, 0}, madeira),
-                  _pt(desenho._box(0.86f, 0.06f, 0.06f), {0, 1.5f, 0}, madeira),
-                  _pt(desenho._cyl(0.07f, 0.06f, 0.12f, 8), {0, 1.3f, 0}, madeira),
-                  _pt(desenho._cyl(0.0f, 0.62f, 0.3f, 4), {0, 1.68f, 0}, _cor(0.52f, 0.22f, 0.14f))});
+  return _montar(
+      {SombraContato::parte(0.6f),
+       _pt(desenho._cyl(0.44f, 0.46f, 0.52f, 14), {0, 0.26f, 0}, _cor(0.6f, 0.58f, 0.54f)),
+       _pt(desenho._cyl(0.32f, 0.32f, 0.02f, 14), {0, 0.52f, 0}, _cor(0.1f, 0.18f, 0.26f)),
+       _pt(desenho._box(0.08f, 1.45f, 0.08f), {-0.4f, 0.95f, 0}, madeira),
+       _pt(desenho._box(0.08f, 1.45f, 0.08f), {0.4f, 0.95f, 0}, madeira),
+       _pt(desenho._box(0.86f, 0.06f, 0.06f), {0, 1.5f, 0}, madeira),
+       _pt(desenho._cyl(0.07f, 0.06f, 0.12f, 8), {0, 1.3f, 0}, madeira),
+       _pt(desenho._cyl(0.0f, 0.62f, 0.3f, 4), {0, 1.68f, 0}, _cor(0.52f, 0.22f, 0.14f))});
 }
 
 std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_lapide() {
@@ -109,7 +110,8 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_banco() {
                                _pt(desenho._box(0.92f, 0.07f, 0.34f), {0, 0.42f, 0.08f}, madeira),
                                _pt(desenho._box(0.92f, 0.26f, 0.05f), {0, 0.68f, -0.1f}, madeira)};
   for (float x : {-0.38f, 0.38f}) {
-    p.push_back(_pt(desenho._box(0.07f, 0.42f, 0.3f), {x, 0.21f, 0.08f}, _cor(0.38f, 0.25f, 0.13f)));
+    p.push_back(
+        _pt(desenho._box(0.07f, 0.42f, 0.3f), {x, 0.21f, 0.08f}, _cor(0.38f, 0.25f, 0.13f)));
   }
   return _montar(p);
 }
@@ -126,19 +128,21 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_cocho() {
 }
 
 std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_forno() {
-  return _montar({SombraContato::parte(0.6f, 0.9f),
-                  _pt(desenho._box(0.9f, 0.34f, 0.8f), {0, 0.17f, 0}, _cor(0.5f, 0.28f, 0.2f)),
-                  _pt(desenho._sphere(0.42f, 12, 6), {0, 0.34f, 0}, _cor(0.62f, 0.34f, 0.24f)),
-                  _pt(desenho._box(0.34f, 0.24f, 0.1f), {0, 0.44f, 0.4f}, _cor(0.08f, 0.06f, 0.05f)),
-                  _pt(desenho._box(0.24f, 0.14f, 0.04f), {0, 0.41f, 0.435f},
-                      desenho._glow_mat({1.0f, 0.45f, 0.1f}, 2.2f)),
-                  _pt(desenho._cyl(0.08f, 0.1f, 0.5f, 8), {0, 0.8f, -0.22f}, _cor(0.4f, 0.22f, 0.17f))});
+  return _montar(
+      {SombraContato::parte(0.6f, 0.9f),
+       _pt(desenho._box(0.9f, 0.34f, 0.8f), {0, 0.17f, 0}, _cor(0.5f, 0.28f, 0.2f)),
+       _pt(desenho._sphere(0.42f, 12, 6), {0, 0.34f, 0}, _cor(0.62f, 0.34f, 0.24f)),
+       _pt(desenho._box(0.34f, 0.24f, 0.1f), {0, 0.44f, 0.4f}, _cor(0.08f, 0.06f, 0.05f)),
+       _pt(desenho._box(0.24f, 0.14f, 0.04f), {0, 0.41f, 0.435f},
+           desenho._glow_mat({1.0f, 0.45f, 0.1f}, 2.2f)),
+       _pt(desenho._cyl(0.08f, 0.1f, 0.5f, 8), {0, 0.8f, -0.22f}, _cor(0.4f, 0.22f, 0.17f))});
 }
 
 std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_tinteiro() {
-  return _montar({_pt(desenho._cyl(0.03f, 0.03f, 0.67f, 6), {0, 0.335f, 0}, _cor(0.4f, 0.26f, 0.13f)),
-                  _pt(desenho._cyl(0.06f, 0.07f, 0.08f, 8), {0, 0.71f, 0}, _cor(0.08f, 0.1f, 0.22f)),
-                  _pt(desenho._cyl(0.005f, 0.012f, 0.22f, 4), {0.03f, 0.85f, 0}, _cor(0.92f, 0.9f, 0.84f))});
+  return _montar(
+      {_pt(desenho._cyl(0.03f, 0.03f, 0.67f, 6), {0, 0.335f, 0}, _cor(0.4f, 0.26f, 0.13f)),
+       _pt(desenho._cyl(0.06f, 0.07f, 0.08f, 8), {0, 0.71f, 0}, _cor(0.08f, 0.1f, 0.22f)),
+       _pt(desenho._cyl(0.005f, 0.012f, 0.22f, 4), {0.03f, 0.85f, 0}, _cor(0.92f, 0.9f, 0.84f))});
 }
 
 std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_caixao() {
@@ -152,11 +156,12 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_caixao() {
 
 std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_cogumelo_grande() {
   auto pinta = _cor(0.86f, 0.88f, 0.52f);
-  return _montar({SombraContato::parte(0.5f),
-                  _pt(desenho._cyl(0.11f, 0.17f, 0.46f, 8), {0, 0.23f, 0}, _cor(0.82f, 0.78f, 0.6f)),
-                  _pt(desenho._sphere(0.4f, 12, 6), {0, 0.5f, 0}, _cor(0.52f, 0.66f, 0.24f)),
-                  _pt(desenho._sphere(0.07f, 6, 4), {0.14f, 0.86f, 0.06f}, pinta),
-                  _pt(desenho._sphere(0.06f, 6, 4), {-0.15f, 0.82f, -0.08f}, pinta)});
+  return _montar(
+      {SombraContato::parte(0.5f),
+       _pt(desenho._cyl(0.11f, 0.17f, 0.46f, 8), {0, 0.23f, 0}, _cor(0.82f, 0.78f, 0.6f)),
+       _pt(desenho._sphere(0.4f, 12, 6), {0, 0.5f, 0}, _cor(0.52f, 0.66f, 0.24f)),
+       _pt(desenho._sphere(0.07f, 6, 4), {0.14f, 0.86f, 0.06f}, pinta),
+       _pt(desenho._sphere(0.06f, 6, 4), {-0.15f, 0.82f, -0.08f}, pinta)});
 }
 
 std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_cerca_energia() {
@@ -166,8 +171,10 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_cerca_energia() {
   for (float x : {-0.4f, 0.4f}) {
     p.push_back(_pt(desenho._box(0.12f, 0.95f, 0.12f), {x, 0.475f, 0}, ferro));
   }
-  for (float x : {-0.4f, 0.4f}) p.push_back(_pt(desenho._sphere(0.09f, 8, 5), {x, 1.0f, 0}, brilho));
-  for (float y : {0.72f, 0.4f}) p.push_back(_pt(desenho._box(0.7f, 0.04f, 0.04f), {0, y, 0}, brilho));
+  for (float x : {-0.4f, 0.4f})
+    p.push_back(_pt(desenho._sphere(0.09f, 8, 5), {x, 1.0f, 0}, brilho));
+  for (float y : {0.72f, 0.4f})
+    p.push_back(_pt(desenho._box(0.7f, 0.04f, 0.04f), {0, y, 0}, brilho));
   return _montar(p);
 }
 
@@ -184,39 +191,50 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_balaustrada_pedra() {
 
 std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_braseiro() {
   auto ferro = _cor(0.17f, 0.17f, 0.19f);
-  return _montar({SombraContato::parte(0.42f),
-                  _pt(desenho._box(0.06f, 0.42f, 0.06f), {-0.2f, 0.21f, -0.12f}, ferro, _inclina(EIXO_Z, -8)),
-                  _pt(desenho._box(0.06f, 0.42f, 0.06f), {0.2f, 0.21f, -0.12f}, ferro, _inclina(EIXO_Z, 8)),
-                  _pt(desenho._box(0.06f, 0.42f, 0.06f), {0, 0.21f, 0.22f}, ferro),
-                  _pt(desenho._cyl(0.36f, 0.24f, 0.22f, 10), {0, 0.52f, 0}, ferro),
-                  _pt(desenho._cyl(0.3f, 0.3f, 0.03f, 10), {0, 0.635f, 0}, _glow_fogo()),
-                  _pt(desenho._cyl(0.0f, 0.14f, 0.26f, 6), {0, 0.78f, 0}, _glow_fogo())});
+  return _montar(
+      {SombraContato::parte(0.42f),
+       _pt(desenho._box(0.06f, 0.42f, 0.06f), {-0.2f, 0.21f, -0.12f}, ferro, _inclina(EIXO_Z, -8)),
+       _pt(desenho._box(0.06f, 0.42f, 0.06f), {0.2f, 0.21f, -0.12f}, ferro, _inclina(EIXO_Z, 8)),
+       _pt(desenho._box(0.06f, 0.42f, 0.06f), {0, 0.21f, 0.22f}, ferro),
+       _pt(desenho._cyl(0.36f, 0.24f, 0.22f, 10), {0, 0.52f, 0}, ferro),
+       _pt(desenho._cyl(0.3f, 0.3f, 0.03f, 10), {0, 0.635f, 0}, _glow_fogo()),
+       _pt(desenho._cyl(0.0f, 0.14f, 0.26f, 6), {0, 0.78f, 0}, _glow_fogo())});
 }
 
 // --- Statues ---
 
 void PecasCenario::_estatua_goblin(std::vector<ParteMalha>& p, const Tons& t) {
-  for (float x : {-0.1f, 0.1f}) p.push_back(_pt(desenho._cyl(0.07f, 0.07f, 0.3f, 6), {x, 0.45f, 0}, t.figura));
-  p.push_back(_pt(_escalar(*desenho._sphere(0.22f, 10, 6), {1, 1.15f, 0.9f}), {0, 0.72f, 0.03f}, t.figura));
+  for (float x : {-0.1f, 0.1f})
+    p.push_back(_pt(desenho._cyl(0.07f, 0.07f, 0.3f, 6), {x, 0.45f, 0}, t.figura));
+  p.push_back(
+      _pt(_escalar(*desenho._sphere(0.22f, 10, 6), {1, 1.15f, 0.9f}), {0, 0.72f, 0.03f}, t.figura));
   p.push_back(_pt(desenho._sphere(0.15f, 8, 5), {0, 1.0f, 0.1f}, t.figura));
-  p.push_back(_pt(desenho._cyl(0.0f, 0.07f, 0.2f, 5), {-0.2f, 1.04f, 0.1f}, t.figura, _inclina(EIXO_Z, 80)));
-  p.push_back(_pt(desenho._cyl(0.0f, 0.07f, 0.2f, 5), {0.2f, 1.04f, 0.1f}, t.figura, _inclina(EIXO_Z, -80)));
-  p.push_back(_pt(desenho._box(0.07f, 0.5f, 0.07f), {0.3f, 0.75f, 0.05f}, t.figura, _inclina(EIXO_Z, -12)));
-  p.push_back(_pt(desenho._cyl(0.1f, 0.05f, 0.32f, 6), {0.38f, 1.1f, 0.05f}, t.base, _inclina(EIXO_Z, -12)));
+  p.push_back(_pt(desenho._cyl(0.0f, 0.07f, 0.2f, 5), {-0.2f, 1.04f, 0.1f}, t.figura,
+                  _inclina(EIXO_Z, 80)));
+  p.push_back(_pt(desenho._cyl(0.0f, 0.07f, 0.2f, 5), {0.2f, 1.04f, 0.1f}, t.figura,
+                  _inclina(EIXO_Z, -80)));
+  p.push_back(
+      _pt(desenho._box(0.07f, 0.5f, 0.07f), {0.3f, 0.75f, 0.05f}, t.figura, _inclina(EIXO_Z, -12)));
+  p.push_back(_pt(desenho._cyl(0.1f, 0.05f, 0.32f, 6), {0.38f, 1.1f, 0.05f}, t.base,
+                  _inclina(EIXO_Z, -12)));
 }
 
 void PecasCenario::_estatua_fera_alada(std::vector<ParteMalha>& p, const Tons& t) {
-  p.push_back(_pt(_escalar(*desenho._sphere(0.26f, 10, 6), {1, 1.1f, 1.2f}), {0, 0.58f, 0}, t.figura));
+  p.push_back(
+      _pt(_escalar(*desenho._sphere(0.26f, 10, 6), {1, 1.1f, 1.2f}), {0, 0.58f, 0}, t.figura));
   p.push_back(_pt(desenho._sphere(0.14f, 8, 5), {0, 0.92f, 0.2f}, t.figura));
   for (float x : {-0.09f, 0.09f}) {
     p.push_back(_pt(desenho._cyl(0.0f, 0.05f, 0.2f, 5), {x, 1.08f, 0.2f}, t.base));
   }
-  p.push_back(_pt(desenho._box(0.62f, 0.05f, 0.5f), {-0.42f, 0.9f, -0.2f}, t.base, _inclina(EIXO_Z, 35)));
-  p.push_back(_pt(desenho._box(0.62f, 0.05f, 0.5f), {0.42f, 0.9f, -0.2f}, t.base, _inclina(EIXO_Z, -35)));
+  p.push_back(
+      _pt(desenho._box(0.62f, 0.05f, 0.5f), {-0.42f, 0.9f, -0.2f}, t.base, _inclina(EIXO_Z, 35)));
+  p.push_back(
+      _pt(desenho._box(0.62f, 0.05f, 0.5f), {0.42f, 0.9f, -0.2f}, t.base, _inclina(EIXO_Z, -35)));
   for (float x : {-0.2f, 0.2f}) {
     p.push_back(_pt(desenho._box(0.1f, 0.1f, 0.24f), {x, 0.34f, 0.26f}, t.figura));
   }
-  p.push_back(_pt(desenho._cyl(0.0f, 0.07f, 0.5f, 5), {0, 0.4f, -0.42f}, t.base, _inclina(EIXO_X, -75)));
+  p.push_back(
+      _pt(desenho._cyl(0.0f, 0.07f, 0.5f, 5), {0, 0.4f, -0.42f}, t.base, _inclina(EIXO_X, -75)));
 }
 
 void PecasCenario::_estatua_serpente(std::vector<ParteMalha>& p, const Tons& t) {
@@ -231,34 +249,45 @@ void PecasCenario::_estatua_serpente(std::vector<ParteMalha>& p, const Tons& t) 
 }
 
 void PecasCenario::_estatua_dragao(std::vector<ParteMalha>& p, const Tons& t) {
-  p.push_back(_pt(_escalar(*desenho._sphere(0.3f, 10, 6), {0.95f, 0.9f, 1.45f}), {0, 0.52f, -0.05f}, t.figura));
-  p.push_back(_pt(desenho._cyl(0.08f, 0.13f, 0.5f, 6), {0, 0.8f, 0.3f}, t.figura, _inclina(EIXO_X, 30)));
+  p.push_back(_pt(_escalar(*desenho._sphere(0.3f, 10, 6), {0.95f, 0.9f, 1.45f}), {0, 0.52f, -0.05f},
+                  t.figura));
+  p.push_back(
+      _pt(desenho._cyl(0.08f, 0.13f, 0.5f, 6), {0, 0.8f, 0.3f}, t.figura, _inclina(EIXO_X, 30)));
   p.push_back(_pt(desenho._box(0.2f, 0.16f, 0.3f), {0, 1.08f, 0.5f}, t.figura));
   for (float x : {-0.07f, 0.07f}) {
     p.push_back(_pt(desenho._cyl(0.0f, 0.04f, 0.16f, 5), {x, 1.22f, 0.42f}, t.base));
   }
-  p.push_back(_pt(desenho._box(0.7f, 0.04f, 0.5f), {-0.42f, 0.88f, -0.05f}, t.base, _inclina(EIXO_Z, 28)));
-  p.push_back(_pt(desenho._box(0.7f, 0.04f, 0.5f), {0.42f, 0.88f, -0.05f}, t.base, _inclina(EIXO_Z, -28)));
-  p.push_back(_pt(desenho._cyl(0.0f, 0.11f, 0.6f, 5), {0, 0.42f, -0.6f}, t.figura, _inclina(EIXO_X, -80)));
+  p.push_back(
+      _pt(desenho._box(0.7f, 0.04f, 0.5f), {-0.42f, 0.88f, -0.05f}, t.base, _inclina(EIXO_Z, 28)));
+  p.push_back(
+      _pt(desenho._box(0.7f, 0.04f, 0.5f), {0.42f, 0.88f, -0.05f}, t.base, _inclina(EIXO_Z, -28)));
+  p.push_back(
+      _pt(desenho._cyl(0.0f, 0.11f, 0.6f, 5), {0, 0.42f, -0.6f}, t.figura, _inclina(EIXO_X, -80)));
 }
 
 void PecasCenario::_estatua_cacadora(std::vector<ParteMalha>& p, const Tons& t) {
   p.push_back(_pt(desenho._cyl(0.1f, 0.27f, 0.8f, 10), {0, 0.7f, 0}, t.figura));
   p.push_back(_pt(desenho._box(0.3f, 0.32f, 0.18f), {0, 1.26f, 0}, t.figura));
   p.push_back(_pt(desenho._sphere(0.12f, 8, 5), {0, 1.55f, 0}, t.figura));
-  p.push_back(_pt(desenho._cyl(0.04f, 0.02f, 0.36f, 5), {0, 1.46f, -0.17f}, t.base, _inclina(EIXO_X, -20)));
-  p.push_back(_pt(desenho._box(0.07f, 0.5f, 0.08f), {0.22f, 1.12f, 0.1f}, t.figura, _inclina(EIXO_X, -40)));
+  p.push_back(
+      _pt(desenho._cyl(0.04f, 0.02f, 0.36f, 5), {0, 1.46f, -0.17f}, t.base, _inclina(EIXO_X, -20)));
+  p.push_back(
+      _pt(desenho._box(0.07f, 0.5f, 0.08f), {0.22f, 1.12f, 0.1f}, t.figura, _inclina(EIXO_X, -40)));
   p.push_back(_pt(desenho._box(0.035f, 0.95f, 0.035f), {0.28f, 1.1f, 0.3f}, t.base));
-  p.push_back(_pt(desenho._box(0.035f, 0.5f, 0.035f), {0.36f, 1.32f, 0.3f}, t.base, _inclina(EIXO_Z, 22)));
-  p.push_back(_pt(desenho._box(0.035f, 0.5f, 0.035f), {0.36f, 0.88f, 0.3f}, t.base, _inclina(EIXO_Z, -22)));
+  p.push_back(
+      _pt(desenho._box(0.035f, 0.5f, 0.035f), {0.36f, 1.32f, 0.3f}, t.base, _inclina(EIXO_Z, 22)));
+  p.push_back(
+      _pt(desenho._box(0.035f, 0.5f, 0.035f), {0.36f, 0.88f, 0.3f}, t.base, _inclina(EIXO_Z, -22)));
 }
 
 void PecasCenario::_estatua_em_pe(std::vector<ParteMalha>& p, const Tons& t, bool coroa) {
   p.push_back(_pt(desenho._cyl(0.2f, 0.27f, 0.86f, 10), {0, 0.73f, 0}, t.figura));
   p.push_back(_pt(desenho._box(0.5f, 0.14f, 0.26f), {0, 1.2f, 0}, t.figura));
   p.push_back(_pt(desenho._sphere(0.14f, 8, 5), {0, 1.42f, 0}, t.figura));
-  p.push_back(_pt(desenho._box(0.1f, 0.55f, 0.12f), {-0.3f, 0.95f, 0}, t.figura, _inclina(EIXO_Z, -8)));
-  p.push_back(_pt(desenho._box(0.1f, 0.55f, 0.12f), {0.3f, 0.95f, 0.06f}, t.figura, _inclina(EIXO_Z, 8)));
+  p.push_back(
+      _pt(desenho._box(0.1f, 0.55f, 0.12f), {-0.3f, 0.95f, 0}, t.figura, _inclina(EIXO_Z, -8)));
+  p.push_back(
+      _pt(desenho._box(0.1f, 0.55f, 0.12f), {0.3f, 0.95f, 0.06f}, t.figura, _inclina(EIXO_Z, 8)));
   p.push_back(_pt(desenho._box(0.06f, 0.8f, 0.03f), {0.34f, 1.1f, 0.16f}, t.base));
   if (!coroa) return;
   for (float x : {-0.07f, 0.0f, 0.07f}) {
@@ -274,12 +303,24 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_estatua(int forma) {
                                _pt(desenho._box(0.8f, 0.26f, 0.8f), {0, 0.13f, 0}, t.base),
                                _pt(desenho._box(0.68f, 0.04f, 0.68f), {0, 0.28f, 0}, t.figura)};
   switch (forma) {
-    case 1: _estatua_goblin(p, t); break;
-    case 2: _estatua_fera_alada(p, t); break;
-    case 3: _estatua_serpente(p, t); break;
-    case 4: _estatua_dragao(p, t); break;
-    case 6: _estatua_cacadora(p, t); break;
-    default: _estatua_em_pe(p, t, escura); break;
+    case 1:
+      _estatua_goblin(p, t);
+      break;
+    case 2:
+      _estatua_fera_alada(p, t);
+      break;
+    case 3:
+      _estatua_serpente(p, t);
+      break;
+    case 4:
+      _estatua_dragao(p, t);
+      break;
+    case 6:
+      _estatua_cacadora(p, t);
+      break;
+    default:
+      _estatua_em_pe(p, t, escura);
+      break;
   }
   return _montar(p);
 }
@@ -296,7 +337,8 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_parede_montada(const std::s
     p = {_pt(desenho._box(0.22f, 0.34f, 0.03f), {0, 1.35f, zb + 0.015f}, ferro),
          _pt(desenho._box(0.05f, 0.05f, 0.26f), {0, 1.22f, zb + 0.15f}, ferro),
          _pt(desenho._cyl(0.08f, 0.05f, 0.12f, 8), {0, 1.24f, zb + 0.28f}, ferro),
-         _pt(desenho._cyl(0.035f, 0.035f, 0.34f, 6), {0, 1.42f, zb + 0.28f}, _cor(0.34f, 0.22f, 0.12f))};
+         _pt(desenho._cyl(0.035f, 0.035f, 0.34f, 6), {0, 1.42f, zb + 0.28f},
+             _cor(0.34f, 0.22f, 0.12f))};
     if (modo.ends_with("_luz")) {
       p.push_back(_pt(desenho._sphere(0.1f, 8, 5), {0, 1.66f, zb + 0.28f}, _glow_fogo()));
     }
@@ -333,34 +375,48 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_campo(const std::string& ti
   disco->set_rings(0);
   std::vector<ParteColorida> p;
   auto cones = [&](const std::vector<Cone>& lista, const std::vector<eng::Color>& tons, float k) {
-    for (const Cone& c : lista) p.push_back({_cone(c.r, c.h * k), tons[size_t(c.tom)], {c.x, c.h * k / 2, c.z}});
+    for (const Cone& c : lista)
+      p.push_back({_cone(c.r, c.h * k), tons[size_t(c.tom)], {c.x, c.h * k / 2, c.z}});
   };
   if (tipo == "campo_brasas") {
     p.push_back({disco, {0.22f, 0.07f, 0.03f}, {0, 0.012f, 0}});
-    cones({{0.1f, 0.16f, 0.08f, 0.05f, 0}, {0.08f, 0.12f, -0.12f, -0.04f, 1}, {0.07f, 0.1f, 0.0f, -0.15f, 2}},
+    cones({{0.1f, 0.16f, 0.08f, 0.05f, 0},
+           {0.08f, 0.12f, -0.12f, -0.04f, 1},
+           {0.07f, 0.1f, 0.0f, -0.15f, 2}},
           {{1.0f, 0.4f, 0.08f}, {0.95f, 0.25f, 0.05f}, {1.0f, 0.65f, 0.15f}}, 1.0f);
   } else if (tipo == "campo_veneno") {
     p.push_back({disco, {0.1f, 0.28f, 0.06f}, {0, 0.012f, 0}});
-    p.push_back({desenho._sphere(0.3f, 10, 5), {0.22f, 0.55f, 0.12f}, {0, 0.05f, 0}, {1, 0.28f, 1}});
+    p.push_back(
+        {desenho._sphere(0.3f, 10, 5), {0.22f, 0.55f, 0.12f}, {0, 0.05f, 0}, {1, 0.28f, 1}});
     p.push_back({desenho._sphere(0.1f, 8, 4), {0.45f, 0.95f, 0.25f}, {0.14f, 0.12f, 0.06f}});
     p.push_back({desenho._sphere(0.08f, 8, 4), {0.55f, 1.0f, 0.35f}, {-0.12f, 0.1f, -0.1f}});
     p.push_back({desenho._sphere(0.06f, 6, 4), {0.4f, 0.9f, 0.22f}, {-0.05f, 0.16f, 0.16f}});
     p.push_back({desenho._sphere(0.05f, 6, 4), {0.62f, 1.0f, 0.45f}, {0.05f, 0.24f, -0.04f}});
   } else if (tipo == "campo_energia") {
     p.push_back({disco, {0.1f, 0.12f, 0.38f}, {0, 0.012f, 0}});
-    cones({{0.05f, 0.62f, 0.12f, 0.06f, 0}, {0.04f, 0.5f, -0.13f, 0.1f, 1},
-           {0.05f, 0.56f, -0.04f, -0.15f, 2}, {0.04f, 0.44f, 0.16f, -0.12f, 3}},
-          {{0.62f, 0.75f, 1.0f}, {0.85f, 0.92f, 1.0f}, {0.55f, 0.62f, 1.0f}, {0.8f, 0.85f, 1.0f}}, 1.0f);
+    cones({{0.05f, 0.62f, 0.12f, 0.06f, 0},
+           {0.04f, 0.5f, -0.13f, 0.1f, 1},
+           {0.05f, 0.56f, -0.04f, -0.15f, 2},
+           {0.04f, 0.44f, 0.16f, -0.12f, 3}},
+          {{0.62f, 0.75f, 1.0f}, {0.85f, 0.92f, 1.0f}, {0.55f, 0.62f, 1.0f}, {0.8f, 0.85f, 1.0f}},
+          1.0f);
     p.push_back({desenho._sphere(0.1f, 8, 4), {0.9f, 0.95f, 1.0f}, {0, 0.3f, 0}});
   } else {
     const bool searing = tipo == "campo_searing";
     const float k = searing ? 1.4f : tipo == "campo_fogo_medio" ? 0.72f : 1.0f;
     const std::vector<eng::Color> tons =
-        searing ? std::vector<eng::Color>{{0.95f, 0.12f, 0.05f}, {1.0f, 0.75f, 0.3f}, {1.0f, 0.98f, 0.85f}}
-                : std::vector<eng::Color>{{1.0f, 0.42f, 0.06f}, {1.0f, 0.62f, 0.12f}, {1.0f, 0.9f, 0.35f}};
+        searing ? std::vector<eng::Color>{{0.95f, 0.12f, 0.05f},
+                                          {1.0f, 0.75f, 0.3f},
+                                          {1.0f, 0.98f, 0.85f}}
+                : std::vector<eng::Color>{
+                      {1.0f, 0.42f, 0.06f}, {1.0f, 0.62f, 0.12f}, {1.0f, 0.9f, 0.35f}};
     p.push_back({disco, {0.3f, 0.08f, 0.03f}, {0, 0.012f, 0}});
-    cones({{0.2f, 0.62f, 0.0f, 0.0f, 0}, {0.15f, 0.46f, 0.17f, 0.09f, 1}, {0.14f, 0.4f, -0.15f, -0.08f, 0},
-           {0.12f, 0.34f, -0.05f, 0.17f, 1}, {0.08f, 0.3f, 0.08f, -0.16f, 2}, {0.07f, 0.26f, 0.1f, 0.2f, 2}},
+    cones({{0.2f, 0.62f, 0.0f, 0.0f, 0},
+           {0.15f, 0.46f, 0.17f, 0.09f, 1},
+           {0.14f, 0.4f, -0.15f, -0.08f, 0},
+           {0.12f, 0.34f, -0.05f, 0.17f, 1},
+           {0.08f, 0.3f, 0.08f, -0.16f, 2},
+           {0.07f, 0.26f, 0.1f, 0.2f, 2}},
           tons, k);
   }
   ParteMalha campo;

@@ -7,53 +7,45 @@
 namespace despacho_teste {
 namespace {
 
-struct Limite {
-  const char* chave;
-  size_t max_tris;
-  float max_planta;
-};
+constexpr size_t MAX_TRIS = 900;
 
-// The keys the verifier probes, with their triangle and plan limits; the palisade is probed
-// at every mask, the statue at every form.
-const std::vector<Limite> SONDAS = [] {
-  std::vector<Limite> v = {
-      {"cama:0", 900, 2.1f},        {"cama:1", 900, 2.1f},         {"tapete#0", 900, 2.1f},
-      {"mo:0", 900, 2.1f},          {"mo:1", 900, 2.1f},           {"mo:2", 900, 2.1f},
-      {"mo:3", 900, 2.1f},          {"roda_agua:0", 900, 2.1f},    {"ponte_lateral:1", 900, 2.1f},
-      {"cristal#0", 900, 2.1f},     {"pedregulho", 900, 2.1f},     {"base_pedra", 900, 2.1f},
-      {"boia", 900, 2.1f},          {"linha_boia", 900, 2.1f},     {"lixeira", 900, 2.1f},
-      {"suporte_armas", 900, 2.1f}, {"lampiao_bambu", 900, 2.1f},  {"palha", 900, 2.1f},
-      {"balde", 900, 2.1f},         {"teia", 900, 2.1f},           {"ovo_aranha", 900, 2.1f},
-      {"casulo", 900, 2.1f},        {"ossos", 900, 2.1f},          {"trilho", 900, 2.1f},
-      {"parede_lava", 900, 2.1f},   {"parede_fogo", 900, 2.1f},    {"mastro", 900, 2.1f},
-      {"tenda", 900, 2.1f},         {"braseiro", 900, 2.1f},
-      // The first table's kinds must stay inside 1.5 x 1.5.
-      {"poste_rua", 900, 1.5f},     {"poco", 900, 1.5f},           {"lapide", 900, 1.5f},
-      {"altar", 900, 1.5f},         {"espreguicadeira", 900, 1.5f}, {"banco", 900, 1.5f},
-      {"cocho", 900, 1.5f},         {"forno", 900, 1.5f},          {"tinteiro", 900, 1.5f},
-      {"caixao", 900, 1.5f},        {"cogumelo_grande", 900, 1.5f}, {"cerca_energia", 900, 1.5f},
-      {"balaustrada_pedra", 900, 1.5f},
-  };
-  static const std::vector<std::string> extras = [] {
-    std::vector<std::string> e;
-    for (int m = 0; m < 16; ++m) e.push_back("palicada:" + std::to_string(m));
-    for (int f = 0; f < 7; ++f) e.push_back("estatua#" + std::to_string(f));
-    for (int t = 0; t < 3; ++t) e.push_back("cristal#" + std::to_string(t));
-    return e;
-  }();
-  for (const std::string& k : extras) v.push_back({k.c_str(), 900, 2.1f});
+// The keys the verifier probes and the plan each must fit: the kinds of the second dispatch
+// within 2.1 x 2.1 (the palisade at every mask, the statue at every form), the thirteen kinds
+// of the first table within 1.5 x 1.5.
+std::vector<std::pair<std::string, float>> sondas() {
+  std::vector<std::pair<std::string, float>> v;
+  for (const char* k : {"cama:0",        "cama:1",      "tapete#0",
+                        "mo:0",          "mo:1",        "mo:2",
+                        "mo:3",          "roda_agua:0", "ponte_lateral:1",
+                        "pedregulho",    "base_pedra",  "boia",
+                        "linha_boia",    "lixeira",     "suporte_armas",
+                        "lampiao_bambu", "palha",       "balde",
+                        "teia",          "ovo_aranha",  "casulo",
+                        "ossos",         "trilho",      "parede_lava",
+                        "parede_fogo",   "mastro",      "tenda",
+                        "braseiro"}) {
+    v.emplace_back(k, 2.1f);
+  }
+  for (int m = 0; m < 16; ++m) v.emplace_back("palicada:" + std::to_string(m), 2.1f);
+  for (int f = 0; f < 7; ++f) v.emplace_back("estatua#" + std::to_string(f), 2.1f);
+  for (int t = 0; t < 3; ++t) v.emplace_back("cristal#" + std::to_string(t), 2.1f);
+  for (const char* k :
+       {"poste_rua", "poco", "lapide", "altar", "espreguicadeira", "banco", "cocho", "forno",
+        "tinteiro", "caixao", "cogumelo_grande", "cerca_energia", "balaustrada_pedra"}) {
+    v.emplace_back(k, 1.5f);
+  }
   return v;
-}();
+}
 
 TEST_F(DespachoTeste, EveryProbedKeyIsMergeableWithinItsLimits) {
-  for (const Limite& l : SONDAS) {
-    SCOPED_TRACE(l.chave);
-    auto m = pecas._get_scenery_mesh(l.chave);
+  for (const auto& [chave, planta] : sondas()) {
+    SCOPED_TRACE(chave);
+    auto m = pecas._get_scenery_mesh(chave);
     EXPECT_TRUE(mesclavel(*m));
-    EXPECT_LE(m->triangle_count(), l.max_tris);
+    EXPECT_LE(m->triangle_count(), MAX_TRIS);
     const eng::AABB b = m->get_aabb();
-    EXPECT_LE(b.size.x, l.max_planta + 1e-4f);
-    EXPECT_LE(b.size.z, l.max_planta + 1e-4f);
+    EXPECT_LE(b.size.x, planta + 1e-4f);
+    EXPECT_LE(b.size.z, planta + 1e-4f);
     EXPECT_NE(b, caixa("__sonda_inexistente__"));
   }
 }
@@ -102,17 +94,19 @@ TEST_F(DespachoTeste, FamilyKeysGoToTheirOwners) {
   // model key nothing but a lit campfire's flame.
   EXPECT_EQ(caixa("glb:prop_tocha_parede:0:dentro"), caixa("pw:tocha_parede:dentro"));
   EXPECT_GE(caixa("glb:prop_tocha_parede:0:dentro").position.y, 0.9f);
-  EXPECT_EQ(superficies_brilhantes(*pecas._get_scenery_mesh("glb:prop_tocha_parede:0:fora_luz")), 1);
+  EXPECT_EQ(superficies_brilhantes(*pecas._get_scenery_mesh("glb:prop_tocha_parede:0:fora_luz")),
+            1);
   EXPECT_EQ(pecas._get_scenery_mesh("glb:prop_rocha_1:90")->surface_count(), 0u);
   EXPECT_EQ(pecas._get_scenery_mesh("bush#g:arbusto_1")->surface_count(), 0u);
   EXPECT_EQ(superficies_brilhantes(*pecas._get_scenery_mesh("glb:prop_fogueira:0:acesa")), 1);
 }
 
 TEST_F(DespachoTeste, CacheHoldsBothDoorsAndNoModelKeys) {
-  for (const char* k : {"door_fechada", "door", "arch", "chest", "rock", "tufo", "bush", "pillar"}) {
+  for (const char* k :
+       {"door_fechada", "door", "arch", "chest", "rock", "tufo", "bush", "pillar"}) {
     pecas._get_scenery_mesh(k);
   }
-  for (const Limite& l : SONDAS) pecas._get_scenery_mesh(l.chave);
+  for (const auto& sonda : sondas()) pecas._get_scenery_mesh(sonda.first);
   EXPECT_TRUE(desenho._mesh_cache.count("s:door_fechada"));
   EXPECT_TRUE(desenho._mesh_cache.count("s:door"));
   for (const auto& [chave, m] : desenho._mesh_cache) {
@@ -129,11 +123,13 @@ TEST_F(DespachoTeste, TuftIsOneSurfaceAndWallsWearSeeThroughMaterials) {
   };
   for (const char* k : {"wall_stone", "wall_brick", "wall_wood"}) {
     auto m = pecas._get_scenery_mesh(k);
-    for (size_t s = 0; s < m->surface_count(); ++s) EXPECT_TRUE(ver_atraves(m->surface_material(s))) << k;
+    for (size_t s = 0; s < m->surface_count(); ++s)
+      EXPECT_TRUE(ver_atraves(m->surface_material(s))) << k;
   }
   auto pilar = pecas._get_scenery_mesh("pillar");
   EXPECT_EQ(pilar->surface_material(0), SombraContato::material());
-  for (size_t s = 1; s < pilar->surface_count(); ++s) EXPECT_TRUE(ver_atraves(pilar->surface_material(s)));
+  for (size_t s = 1; s < pilar->surface_count(); ++s)
+    EXPECT_TRUE(ver_atraves(pilar->surface_material(s)));
 }
 
 TEST_F(DespachoTeste, GlowingKindsAndWallTorches) {
@@ -143,7 +139,8 @@ TEST_F(DespachoTeste, GlowingKindsAndWallTorches) {
   EXPECT_EQ(superficies_brilhantes(*pecas._get_scenery_mesh("pw:tocha_parede:fora")), 0);
   EXPECT_EQ(superficies_brilhantes(*pecas._get_scenery_mesh("pw:tocha_parede:fora_luz")), 1);
   EXPECT_EQ(superficies_brilhantes(*pecas._get_scenery_mesh("pw:tocha_parede:dentro_luz")), 1);
-  for (const char* k : {"pw:tocha_parede:fora", "pw:tocha_parede:fora_luz", "pw:tocha_parede:dentro"}) {
+  for (const char* k :
+       {"pw:tocha_parede:fora", "pw:tocha_parede:fora_luz", "pw:tocha_parede:dentro"}) {
     EXPECT_GT(caixa(k).position.y, 0.9f) << k;
   }
   EXPECT_NEAR(caixa("pw:tocha_parede:fora").position.z - caixa("pw:tocha_parede:dentro").position.z,

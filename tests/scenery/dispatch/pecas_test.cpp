@@ -29,12 +29,14 @@ TEST_F(PecasTeste, RugTonesAndMedallion) {
   auto nove = pecas._get_scenery_mesh("tapete#9"), cinco = pecas._get_scenery_mesh("tapete#5");
   EXPECT_EQ(nove->surface_material(0), cinco->surface_material(0));
   for (int t = 0; t < 6; ++t) {
-    EXPECT_EQ(pecas._get_scenery_mesh("tapete#" + std::to_string(t))->surface_count(), t == 4 ? 3u : 2u);
+    EXPECT_EQ(pecas._get_scenery_mesh("tapete#" + std::to_string(t))->surface_count(),
+              t == 4 ? 3u : 2u);
   }
 }
 
 TEST_F(PecasTeste, MillstoneQuartersFormOneStone) {
-  // Quarter q on the block's tile (col, row): 0 north-west, 1 north-east, 2 south-west, 3 south-east.
+  // Quarter q on the block's tile (col, row): 0 north-west, 1 north-east, 2 south-west, 3
+  // south-east.
   eng::AABB todo;
   for (int q = 0; q < 4; ++q) {
     eng::AABB b = caixa("mo:" + std::to_string(q));
@@ -59,7 +61,8 @@ TEST_F(PecasTeste, PieSliceIsIndexedWithNormalsOnly) {
 }
 
 TEST_F(PecasTeste, WaterWheelHalvesShareTheAxle) {
-  auto oeste = pecas._get_scenery_mesh("roda_agua:0"), leste = pecas._get_scenery_mesh("roda_agua:1");
+  auto oeste = pecas._get_scenery_mesh("roda_agua:0"),
+       leste = pecas._get_scenery_mesh("roda_agua:1");
   // Five boards, five spokes and the axle.
   EXPECT_EQ(oeste->surface_count(), 11u);
   EXPECT_EQ(leste->surface_count(), 11u);
@@ -89,7 +92,8 @@ TEST_F(PecasTeste, PalisadePostsFollowTheMask) {
   EXPECT_LE(pecas._get_scenery_mesh("palicada:15")->triangle_count(), 900u);
   // Mask 0 lines up along x, mask 5 from north to south.
   EXPECT_NEAR(caixa("palicada:0").center().x, 0.0f, 1e-3f);
-  EXPECT_NEAR(pecas._get_scenery_mesh("palicada:0")->surface_arrays(3).aabb().center().x, -0.25f, 1e-3f);
+  EXPECT_NEAR(pecas._get_scenery_mesh("palicada:0")->surface_arrays(3).aabb().center().x, -0.25f,
+              1e-3f);
   const auto linha = pecas._get_scenery_mesh("palicada:5");
   for (size_t s = 1; s < linha->surface_count(); ++s) {
     EXPECT_NEAR(linha->surface_arrays(s).aabb().center().x, 0.0f, 1e-3f);
@@ -181,8 +185,10 @@ TEST_F(PecasTeste, FieldsAreOneSurfaceInTheSharedFieldMaterial) {
     const char* chave;
     float topo;
   };
-  for (const Caso& c : std::vector<Caso>{{"campo_fogo", 0.62f}, {"campo_fogo_medio", 0.446f},
-                                         {"campo_searing", 0.868f}, {"campo_energia", 0.62f}}) {
+  for (const Caso& c : std::vector<Caso>{{"campo_fogo", 0.62f},
+                                         {"campo_fogo_medio", 0.446f},
+                                         {"campo_searing", 0.868f},
+                                         {"campo_energia", 0.62f}}) {
     auto m = pecas._get_scenery_mesh(c.chave);
     ASSERT_EQ(m->surface_count(), 1u) << c.chave;
     EXPECT_EQ(m->surface_material(0), pecas.campo_material()) << c.chave;

@@ -5,8 +5,14 @@ namespace despacho_teste {
 namespace {
 
 enum Item : int64_t {
-  MURO = 300, TOCHA = 301, TOCHA_ACESA = 302, ESTANDARTE = 303, CONTRAFORTE = 304, TRILHO = 305,
-  PALICADA = 306, TAPECARIA = 307
+  MURO = 300,
+  TOCHA = 301,
+  TOCHA_ACESA = 302,
+  ESTANDARTE = 303,
+  CONTRAFORTE = 304,
+  TRILHO = 305,
+  PALICADA = 306,
+  TAPECARIA = 307
 };
 enum Chao : int64_t { GRAMA = 100, MADEIRA = 101 };
 
@@ -30,7 +36,9 @@ class VariantesTeste : public DespachoTeste {
   std::string variante(const eng::Dict& def, const std::string& smat, int x, int y, int z = 7) {
     return pecas._variante_peca(0, def, smat, x, y, z);
   }
-  void chao(int x, int y, std::vector<int64_t> itens = {}, int64_t c = GRAMA) { por(mapa, x, y, 7, itens, c); }
+  void chao(int x, int y, std::vector<int64_t> itens = {}, int64_t c = GRAMA) {
+    por(mapa, x, y, 7, itens, c);
+  }
 };
 
 TEST_F(VariantesTeste, DefinitionNumbersWithDefaultsAndClamps) {
@@ -60,11 +68,13 @@ TEST_F(VariantesTeste, WallMountsHangOrStandFree) {
   // A lone tile: the torch stands, the others are not drawn.
   chao(0, 0);
   EXPECT_EQ(variante(mapa._scenery_defs[TOCHA], "tocha_parede", 0, 0), "torch");
-  for (const char* m : {"estandarte", "tapecaria", "contraforte"}) EXPECT_EQ(variante({}, m, 0, 0), "") << m;
+  for (const char* m : {"estandarte", "tapecaria", "contraforte"})
+    EXPECT_EQ(variante({}, m, 0, 0), "") << m;
   // A wall to the north of a free tile: the piece hangs on it facing south.
   chao(10, 9, {MURO});
   chao(10, 10);
-  EXPECT_EQ(variante(mapa._scenery_defs[TOCHA], "tocha_parede", 10, 10), "pw:tocha_parede:dentro|0");
+  EXPECT_EQ(variante(mapa._scenery_defs[TOCHA], "tocha_parede", 10, 10),
+            "pw:tocha_parede:dentro|0");
   EXPECT_EQ(variante(mapa._scenery_defs[TOCHA_ACESA], "tocha_parede", 10, 10),
             "pw:tocha_parede:dentro_luz|0");
   EXPECT_EQ(variante({}, "estandarte", 10, 10), "pw:estandarte:dentro|0");
