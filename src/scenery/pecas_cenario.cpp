@@ -168,7 +168,10 @@ std::shared_ptr<eng::Mesh> PecasCenario::_get_scenery_mesh(const std::string& ch
     return it->second;
   }
   std::shared_ptr<eng::Mesh> m;
-  if (chave.starts_with("wall_") && chave.find(':') != std::string::npos) {
+  // Callers cut the yaw and region suffixes off; a key that still has one is not a body.
+  if (chave.find_first_of("|@") != std::string::npos) {
+    m = _malha_caixa_generica();
+  } else if (chave.starts_with("wall_") && chave.find(':') != std::string::npos) {
     m = casas.malha_parede(desenho, chave);
   } else if (chave.starts_with("enf:")) {
     m = casas.malha_enfeite(desenho, chave);

@@ -53,7 +53,8 @@ TEST_F(DespachoTeste, EveryProbedKeyIsMergeableWithinItsLimits) {
 TEST_F(DespachoTeste, UnknownKeysGiveTheGenericBoxCachedUnderTheirKey) {
   const eng::AABB generica(eng::Vec3(-0.26f, 0.0f, -0.26f), eng::Vec3(0.52f));
   for (const char* chave : {"__sonda_inexistente__", "tree#9", "flor#5", "estatua", "estatua:0",
-                            "cama#1", "tapete", "palicada", "trilho|90", "tufo@1_2", "mo"}) {
+                            "cama#1", "tapete", "palicada", "trilho|90", "tufo@1_2", "mo",
+                            "cama:1|90", "palicada:5@1_2", "pw:tocha_parede:fora|90"}) {
     SCOPED_TRACE(chave);
     auto m = pecas._get_scenery_mesh(chave);
     const eng::AABB b = m->get_aabb();
