@@ -1,6 +1,7 @@
 // Scenery builders of the first table: street furniture, the brazier, statues, wall-mounted
 // pieces and the magic-field meshes, with the small shared functions they use.
 #include <cmath>
+#include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -302,25 +303,16 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_estatua(int forma) {
   std::vector<ParteMalha> p = {SombraContato::parte(0.56f),
                                _pt(desenho._box(0.8f, 0.26f, 0.8f), {0, 0.13f, 0}, t.base),
                                _pt(desenho._box(0.68f, 0.04f, 0.68f), {0, 0.28f, 0}, t.figura)};
-  switch (forma) {
-    case 1:
-      _estatua_goblin(p, t);
-      break;
-    case 2:
-      _estatua_fera_alada(p, t);
-      break;
-    case 3:
-      _estatua_serpente(p, t);
-      break;
-    case 4:
-      _estatua_dragao(p, t);
-      break;
-    case 6:
-      _estatua_cacadora(p, t);
-      break;
-    default:
-      _estatua_em_pe(p, t, escura);
-      break;
+  using Figura = void (PecasCenario::*)(std::vector<ParteMalha>&, const Tons&);
+  static const std::unordered_map<int, Figura> FIGURAS = {
+      {1, &PecasCenario::_estatua_goblin},   {2, &PecasCenario::_estatua_fera_alada},
+      {3, &PecasCenario::_estatua_serpente}, {4, &PecasCenario::_estatua_dragao},
+      {6, &PecasCenario::_estatua_cacadora},
+  };
+  if (auto it = FIGURAS.find(forma); it != FIGURAS.end()) {
+    (this->*(it->second))(p, t);
+  } else {
+    _estatua_em_pe(p, t, escura);
   }
   return _montar(p);
 }
