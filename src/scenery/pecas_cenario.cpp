@@ -236,8 +236,9 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_glb(const std::string& chav
   // model-backed piece only the parts that need no model remain: the lit campfire's flame.
   const std::vector<std::string> campos = eng::split(chave, ':');
   const std::string modo = campos.size() > 3 ? campos[3] : "";
-  if (campos.size() > 1 && campos[1] == "prop_tocha_parede")
+  if (campos.size() > 1 && campos[1] == "prop_tocha_parede") {
     return _malha_parede_montada("tocha_parede", modo);
+  }
   std::vector<ParteMalha> partes;
   if (chave.find("#g:") == std::string::npos && modo == "acesa") {
     partes.push_back(_pt(desenho._cyl(0.0f, 0.17f, 0.42f, 8), {0.0f, 0.36f, 0.0f},
@@ -280,12 +281,15 @@ std::string PecasCenario::_variante_peca(int64_t, const eng::Dict& def, const st
   if (smat == "mo" || smat == "roda_agua") {
     return eng::format("%s:%d", smat.c_str(), int(def.get_int("quad", 0)));
   }
-  if (smat == "tapete")
+  if (smat == "tapete") {
     return eng::format("tapete#%d", int(std::clamp<int64_t>(def.get_int("tom", 5), 0, 5)));
-  if (smat == "estatua")
+  }
+  if (smat == "estatua") {
     return eng::format("estatua#%d", int(std::clamp<int64_t>(def.get_int("tom", 0), 0, 6)));
-  if (smat == "cristal")
+  }
+  if (smat == "cristal") {
     return eng::format("cristal#%d", int(std::clamp<int64_t>(def.get_int("tom", 0), 0, 2)));
+  }
   if (smat == "trilho") {
     auto trilho = [&](int k) {
       return _tem_material(x + VIZINHOS[k].x, y + VIZINHOS[k].y, z, "trilho");

@@ -144,6 +144,9 @@ class PecasCenario {
   struct Tons {
     std::shared_ptr<eng::Material> figura, base;
   };
+  // A mirrored pair: at (-x, y, z) tilted by graus about z, at (x, y, z) by -graus.
+  void _par_inclinado(std::vector<ParteMalha>& p, std::shared_ptr<eng::Mesh> m, eng::Vec3 pos,
+                      float graus, std::shared_ptr<eng::Material> mat);
   void _estatua_goblin(std::vector<ParteMalha>& p, const Tons& t);
   void _estatua_fera_alada(std::vector<ParteMalha>& p, const Tons& t);
   void _estatua_serpente(std::vector<ParteMalha>& p, const Tons& t);

@@ -172,10 +172,12 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_cerca_energia() {
   for (float x : {-0.4f, 0.4f}) {
     p.push_back(_pt(desenho._box(0.12f, 0.95f, 0.12f), {x, 0.475f, 0}, ferro));
   }
-  for (float x : {-0.4f, 0.4f})
+  for (float x : {-0.4f, 0.4f}) {
     p.push_back(_pt(desenho._sphere(0.09f, 8, 5), {x, 1.0f, 0}, brilho));
-  for (float y : {0.72f, 0.4f})
+  }
+  for (float y : {0.72f, 0.4f}) {
     p.push_back(_pt(desenho._box(0.7f, 0.04f, 0.04f), {0, y, 0}, brilho));
+  }
   return _montar(p);
 }
 
@@ -204,16 +206,20 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_braseiro() {
 
 // --- Statues ---
 
+void PecasCenario::_par_inclinado(std::vector<ParteMalha>& p, std::shared_ptr<eng::Mesh> m,
+                                  eng::Vec3 pos, float graus, std::shared_ptr<eng::Material> mat) {
+  p.push_back(_pt(m, {-pos.x, pos.y, pos.z}, mat, _inclina(EIXO_Z, graus)));
+  p.push_back(_pt(m, pos, mat, _inclina(EIXO_Z, -graus)));
+}
+
 void PecasCenario::_estatua_goblin(std::vector<ParteMalha>& p, const Tons& t) {
-  for (float x : {-0.1f, 0.1f})
+  for (float x : {-0.1f, 0.1f}) {
     p.push_back(_pt(desenho._cyl(0.07f, 0.07f, 0.3f, 6), {x, 0.45f, 0}, t.figura));
+  }
   p.push_back(
       _pt(_escalar(*desenho._sphere(0.22f, 10, 6), {1, 1.15f, 0.9f}), {0, 0.72f, 0.03f}, t.figura));
   p.push_back(_pt(desenho._sphere(0.15f, 8, 5), {0, 1.0f, 0.1f}, t.figura));
-  p.push_back(_pt(desenho._cyl(0.0f, 0.07f, 0.2f, 5), {-0.2f, 1.04f, 0.1f}, t.figura,
-                  _inclina(EIXO_Z, 80)));
-  p.push_back(_pt(desenho._cyl(0.0f, 0.07f, 0.2f, 5), {0.2f, 1.04f, 0.1f}, t.figura,
-                  _inclina(EIXO_Z, -80)));
+  _par_inclinado(p, desenho._cyl(0.0f, 0.07f, 0.2f, 5), {0.2f, 1.04f, 0.1f}, 80, t.figura);
   p.push_back(
       _pt(desenho._box(0.07f, 0.5f, 0.07f), {0.3f, 0.75f, 0.05f}, t.figura, _inclina(EIXO_Z, -12)));
   p.push_back(_pt(desenho._cyl(0.1f, 0.05f, 0.32f, 6), {0.38f, 1.1f, 0.05f}, t.base,
@@ -227,10 +233,7 @@ void PecasCenario::_estatua_fera_alada(std::vector<ParteMalha>& p, const Tons& t
   for (float x : {-0.09f, 0.09f}) {
     p.push_back(_pt(desenho._cyl(0.0f, 0.05f, 0.2f, 5), {x, 1.08f, 0.2f}, t.base));
   }
-  p.push_back(
-      _pt(desenho._box(0.62f, 0.05f, 0.5f), {-0.42f, 0.9f, -0.2f}, t.base, _inclina(EIXO_Z, 35)));
-  p.push_back(
-      _pt(desenho._box(0.62f, 0.05f, 0.5f), {0.42f, 0.9f, -0.2f}, t.base, _inclina(EIXO_Z, -35)));
+  _par_inclinado(p, desenho._box(0.62f, 0.05f, 0.5f), {0.42f, 0.9f, -0.2f}, 35, t.base);
   for (float x : {-0.2f, 0.2f}) {
     p.push_back(_pt(desenho._box(0.1f, 0.1f, 0.24f), {x, 0.34f, 0.26f}, t.figura));
   }
@@ -258,10 +261,7 @@ void PecasCenario::_estatua_dragao(std::vector<ParteMalha>& p, const Tons& t) {
   for (float x : {-0.07f, 0.07f}) {
     p.push_back(_pt(desenho._cyl(0.0f, 0.04f, 0.16f, 5), {x, 1.22f, 0.42f}, t.base));
   }
-  p.push_back(
-      _pt(desenho._box(0.7f, 0.04f, 0.5f), {-0.42f, 0.88f, -0.05f}, t.base, _inclina(EIXO_Z, 28)));
-  p.push_back(
-      _pt(desenho._box(0.7f, 0.04f, 0.5f), {0.42f, 0.88f, -0.05f}, t.base, _inclina(EIXO_Z, -28)));
+  _par_inclinado(p, desenho._box(0.7f, 0.04f, 0.5f), {0.42f, 0.88f, -0.05f}, 28, t.base);
   p.push_back(
       _pt(desenho._cyl(0.0f, 0.11f, 0.6f, 5), {0, 0.42f, -0.6f}, t.figura, _inclina(EIXO_X, -80)));
 }
@@ -367,8 +367,9 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_campo(const std::string& ti
   disco->set_rings(0);
   std::vector<ParteColorida> p;
   auto cones = [&](const std::vector<Cone>& lista, const std::vector<eng::Color>& tons, float k) {
-    for (const Cone& c : lista)
+    for (const Cone& c : lista) {
       p.push_back({_cone(c.r, c.h * k), tons[size_t(c.tom)], {c.x, c.h * k / 2, c.z}});
+    }
   };
   if (tipo == "campo_brasas") {
     p.push_back({disco, {0.22f, 0.07f, 0.03f}, {0, 0.012f, 0}});

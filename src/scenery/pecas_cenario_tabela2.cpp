@@ -64,8 +64,9 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_cama(int metade) {
   auto madeira = _cor(0.42f, 0.28f, 0.15f), manta = _cor(0.55f, 0.16f, 0.16f);
   std::vector<ParteMalha> p = {SombraContato::parte(0.55f, 0.8f)};
   for (float x : {-0.42f, 0.42f}) {
-    for (float z : {-0.44f, 0.44f})
+    for (float z : {-0.44f, 0.44f}) {
       p.push_back(_pt(desenho._box(0.08f, 0.2f, 0.08f), {x, 0.1f, z}, madeira));
+    }
   }
   p.push_back(_pt(desenho._box(0.92f, 0.12f, 1.0f), {0, 0.26f, 0}, madeira));
   p.push_back(_pt(desenho._box(0.84f, 0.14f, 1.0f), {0, 0.39f, 0}, _cor(0.82f, 0.8f, 0.74f)));
@@ -94,8 +95,9 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_tapete(int tom) {
                                    desenho._flat_mat(CORES[size_t(tom)][0])),
                                _pt(desenho._box(0.78f, 0.016f, 0.78f), {0, 0.008f, 0},
                                    desenho._flat_mat(CORES[size_t(tom)][1]))};
-  if (tom == 4)
+  if (tom == 4) {
     p.push_back(_pt(desenho._box(0.3f, 0.02f, 0.3f), {0, 0.01f, 0}, _cor(0.82f, 0.68f, 0.26f)));
+  }
   return _montar(p);
 }
 
@@ -152,8 +154,9 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_ponte_lateral(int mask) {
     }
   }
   if ((mask & 15) == 0) {
-    for (float x : {-0.46f, 0.46f})
+    for (float x : {-0.46f, 0.46f}) {
       p.push_back(_pt(desenho._box(0.1f, 0.62f, 0.1f), {x, 0.31f, 0}, poste));
+    }
   }
   return _montar(p);
 }
@@ -254,14 +257,17 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_suporte_armas() {
        guarda = _cor(0.3f, 0.18f, 0.1f);
   const glm::mat3 de_frente = _inclina(EIXO_X, 90);
   std::vector<ParteMalha> p = {SombraContato::parte(0.5f, 0.9f)};
-  for (float x : {-0.42f, 0.42f})
+  for (float x : {-0.42f, 0.42f}) {
     p.push_back(_pt(desenho._box(0.07f, 1.35f, 0.07f), {x, 0.675f, 0}, madeira));
-  for (float y : {0.55f, 1.05f})
+  }
+  for (float y : {0.55f, 1.05f}) {
     p.push_back(_pt(desenho._box(0.9f, 0.06f, 0.08f), {0, y, 0}, madeira));
+  }
   p.push_back(_pt(desenho._box(0.05f, 0.78f, 0.02f), {-0.22f, 0.85f, 0.07f}, aco));
   p.push_back(_pt(desenho._box(0.05f, 0.78f, 0.02f), {0, 0.85f, 0.07f}, aco, _inclina(EIXO_Z, 6)));
-  for (float x : {-0.22f, 0.0f})
+  for (float x : {-0.22f, 0.0f}) {
     p.push_back(_pt(desenho._box(0.16f, 0.04f, 0.03f), {x, 0.48f, 0.07f}, guarda));
+  }
   p.push_back(_pt(desenho._cyl(0.2f, 0.2f, 0.04f, 10), {0.22f, 0.82f, 0.08f},
                   _cor(0.52f, 0.34f, 0.18f), de_frente));
   p.push_back(_pt(desenho._cyl(0.05f, 0.05f, 0.05f, 8), {0.22f, 0.82f, 0.11f}, aco, de_frente));
@@ -304,8 +310,9 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_teia() {
   std::vector<ParteMalha> p;
   for (int k = 0; k < 5; ++k) p.push_back(_fio(ancora, ponto(0.9f, k), 0.02f, 0.018f, seda));
   for (float raio : {0.3f, 0.6f}) {
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; k < 4; ++k) {
       p.push_back(_fio(ponto(raio, k), ponto(raio, k + 1), 0.02f, 0.014f, seda));
+    }
   }
   return _montar(p);
 }
@@ -323,8 +330,9 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_casulo() {
   auto seda = _cor(0.86f, 0.86f, 0.82f), faixa = _cor(0.64f, 0.66f, 0.62f);
   std::vector<ParteMalha> p = {
       _pt(desenho._cyl(0.16f, 0.16f, 0.7f, 8), {0, 0.18f, 0}, seda, deitado)};
-  for (float z : {-0.35f, 0.35f})
+  for (float z : {-0.35f, 0.35f}) {
     p.push_back(_pt(desenho._sphere(0.16f, 8, 5), {0, 0.18f, z}, seda));
+  }
   for (float z : {-0.15f, 0.12f}) {
     p.push_back(_pt(desenho._cyl(0.165f, 0.165f, 0.035f, 8), {0, 0.18f, z}, faixa, deitado));
   }
@@ -354,8 +362,9 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_ossos() {
 
 std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_trilho() {
   std::vector<ParteMalha> p;
-  for (float x : {-0.22f, 0.22f})
+  for (float x : {-0.22f, 0.22f}) {
     p.push_back(_pt(desenho._box(0.04f, 0.05f, 1.0f), {x, 0.05f, 0}, _cor(0.5f, 0.5f, 0.54f)));
+  }
   for (float z : {-0.4f, -0.2f, 0.0f, 0.2f, 0.4f}) {
     p.push_back(_pt(desenho._box(0.66f, 0.03f, 0.1f), {0, 0.015f, z}, _cor(0.34f, 0.22f, 0.12f)));
   }
@@ -367,10 +376,12 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_parede_lava() {
   std::vector<ParteMalha> p = {
       _pt(desenho._box(0.98f, 1.2f, 0.98f), {0, 0.6f, 0}, _cor(0.2f, 0.12f, 0.09f)),
       _pt(desenho._box(0.84f, 0.03f, 0.84f), {0, 1.215f, 0}, brasa)};
-  for (float t : {-0.2f, 0.2f})
+  for (float t : {-0.2f, 0.2f}) {
     p.push_back(_pt(desenho._box(0.07f, 0.8f, 0.012f), {t, 0.55f, 0.495f}, brasa));
-  for (float t : {-0.2f, 0.2f})
+  }
+  for (float t : {-0.2f, 0.2f}) {
     p.push_back(_pt(desenho._box(0.012f, 0.8f, 0.07f), {0.495f, 0.55f, t}, brasa));
+  }
   return _montar(p);
 }
 

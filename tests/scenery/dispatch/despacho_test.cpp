@@ -124,13 +124,15 @@ TEST_F(DespachoTeste, TuftIsOneSurfaceAndWallsWearSeeThroughMaterials) {
   };
   for (const char* k : {"wall_stone", "wall_brick", "wall_wood"}) {
     auto m = pecas._get_scenery_mesh(k);
-    for (size_t s = 0; s < m->surface_count(); ++s)
+    for (size_t s = 0; s < m->surface_count(); ++s) {
       EXPECT_TRUE(ver_atraves(m->surface_material(s))) << k;
+    }
   }
   auto pilar = pecas._get_scenery_mesh("pillar");
   EXPECT_EQ(pilar->surface_material(0), SombraContato::material());
-  for (size_t s = 1; s < pilar->surface_count(); ++s)
+  for (size_t s = 1; s < pilar->surface_count(); ++s) {
     EXPECT_TRUE(ver_atraves(pilar->surface_material(s)));
+  }
 }
 
 TEST_F(DespachoTeste, GlowingKindsAndWallTorches) {

@@ -68,8 +68,9 @@ TEST_F(VariantesTeste, WallMountsHangOrStandFree) {
   // A lone tile: the torch stands, the others are not drawn.
   chao(0, 0);
   EXPECT_EQ(variante(mapa._scenery_defs[TOCHA], "tocha_parede", 0, 0), "torch");
-  for (const char* m : {"estandarte", "tapecaria", "contraforte"})
+  for (const char* m : {"estandarte", "tapecaria", "contraforte"}) {
     EXPECT_EQ(variante({}, m, 0, 0), "") << m;
+  }
   // A wall to the north of a free tile: the piece hangs on it facing south.
   chao(10, 9, {MURO});
   chao(10, 10);
