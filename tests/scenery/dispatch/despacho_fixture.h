@@ -1,0 +1,60 @@
+#pragma once
+// A map held in memory with a scenery table and tiles placed one by one, and readers of the
+// meshes the dispatch gives back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/shader_material.h"
+#include "engine/render/standard_material.h"
+#include "src/scenery/casas_vila.h"
+#include "src/scenery/desenho_vesk.h"
+#include "src/scenery/pecas_cenario.h"
+#include "src/scenery/sombra_contato.h"
+#include "src/world/mapa_vesk.h"
+
+namespace despacho_teste {
+
+inline const eng::StandardMaterial3D* padrao(const eng::Mesh& m, size_t s) {
+  return dynamic_cast<const eng::StandardMaterial3D*>(m.surface_material(s).get());
+}
+
+// Every surface has a material and none is a custom shader.
+inline bool mesclavel(const eng::Mesh& m) {
+  for (size_t s = 0; s < m.surface_count(); ++s) {
+    auto mat = m.surface_material(s);
+    if (!mat || mat->kind() != eng::Material::Kind::Standard) return false;
+  }
+  return m.surface_count() > 0;
+}
+
+inline int superficies_brilhantes(const eng::Mesh& m) {
+  int n = 0;
+  for (size_t s = 0; s < m.surface_count(); ++s) {
+    const auto* mat = padrao(m, s);
+    if (mat && mat->emission_enabled) ++n;
+  }
+  return n;
+}
+
+inline void por(MapaVesk& m, int x, int y, int z, std::vector<int64_t> itens, int64_t chao = 0) {
+  eng::Dict t{{"x", x}, {"y", y}};
+  if (chao != 0) t.set("ground_id", chao);
+  eng::Array a;
+  for (int64_t i : itens) a.push_back(i);
+  t.set("items", a);
+  m._tile_lookup[eng::Vec3i(x, y, z)] = t;
+}
+
+class DespachoTeste : public ::testing::Test {
+ protected:
+  MapaVesk mapa;
+  DesenhoVesk desenho{mapa};
+  CasasVila casas;
+  PecasCenario pecas{desenho, casas};
+
+  eng::AABB caixa(const std::string& chave) { return pecas._get_scenery_mesh(chave)->get_aabb(); }
+};
+
+}  // namespace despacho_teste
