@@ -61,9 +61,12 @@ struct MontagemMapa::Baldes {
 
 eng::MultiMeshInstance3D* MontagemMapa::_multi(eng::Node* pai, const std::string& nome,
                                                std::shared_ptr<eng::Mesh> mesh,
-                                               const std::vector<Transform3D>& xforms) {
+                                               const std::vector<Transform3D>& xforms,
+                                               bool por_instancia) {
   auto mm = std::make_shared<eng::MultiMesh>();
   mm->set_mesh(std::move(mesh));
+  mm->set_use_colors(por_instancia);
+  mm->set_use_custom_data(por_instancia);
   mm->set_instance_count(xforms.size());
   for (size_t i = 0; i < xforms.size(); ++i) mm->set_instance_transform(i, xforms[i]);
   return pai->make_child<eng::MultiMeshInstance3D>(nome, mm);
@@ -283,11 +286,9 @@ void MontagemMapa::_nos_de_cenario(eng::Node* no, Baldes& b, AcumuladorMescla& a
     std::string nome;
     if (tingida) nome = "Arvores_" + trocar(peca, "#", '_');
     if (leve) nome = "Plantas_" + trocar(chave_balde, "#@", '_');
-    auto* mm = _multi(no, nome, mesh, xf);
+    auto* mm = _multi(no, nome, mesh, xf, tingida);
     if (tingida) {
       const auto& multi = mm->multimesh();
-      multi->set_use_colors(true);
-      multi->set_use_custom_data(true);
       for (size_t i = 0; i < posicoes.size(); ++i) {
         multi->set_instance_color(i, eng::Color(1, 1, 1, 1));
         const eng::Color t = DesenhoVesk::_tom_arvore(posicoes[i]);

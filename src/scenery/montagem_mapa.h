@@ -83,10 +83,12 @@ class MontagemMapa : public DesenhoMapa {
   std::map<ChunkKey, TopoEncosta> encosta_topo;
   std::map<ChunkKey, std::map<eng::Vec2i, eng::Vec3, Vec2iMenor>> encosta_borda;
 
-  // A multi-instance node of `mesh` at `xforms`, added under `pai`.
+  // A multi-instance node of `mesh` at `xforms`, added under `pai`; `por_instancia` gives
+  // its instances a colour and custom data.
   static eng::MultiMeshInstance3D* _multi(eng::Node* pai, const std::string& nome,
                                           std::shared_ptr<eng::Mesh> mesh,
-                                          const std::vector<eng::Transform3D>& xforms);
+                                          const std::vector<eng::Transform3D>& xforms,
+                                          bool por_instancia = false);
 
  private:
   struct Baldes;
