@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/render/light3d.h"
 #include "engine/render/mesh_instance3d.h"
 #include "engine/render/multimesh_instance3d.h"
 #include "engine/render/shader_material.h"
@@ -322,6 +323,67 @@ TEST_F(MontagemTeste, ChunksOfHiddenFloorsAreNotReported) {
   ASSERT_GT(antes.at("_total"), 0);
   chunk()->set_visible(false);
   EXPECT_EQ(desenho.relatorio_desenho().at("_total"), 0);
+}
+
+// Tufts by the tile hash, flowers bucketed by tone and block, torch lights underground only.
+TEST(MontagemBordas, TuftsFlowersAndTorchLights) {
+  const eng::Vec2i origem{32064, 32160};
+  Desenhos d;
+  d[7] = std::vector<std::string>(60, std::string(40, '.'));
+  d[8] = {"tttttt", "ffffff"};
+  d[7][2][0] = 't';
+  Ilha ilha(d, {{{32070, 32190, 7}, {19}}}, origem);
+  MapaVesk mapa;
+  DesenhoVesk desenho(mapa);
+  CasasVila casas;
+  PecasCenario pecas(desenho, casas);
+  eng::Node3D raiz("Mapa");
+  MontagemMapa montagem(desenho, pecas, casas, &raiz);
+  eng::files::set_res_root(ilha.raiz.string());
+  mapa.load_world();
+  mapa.desenho = &montagem;
+  for (ChunkKey ck : {ChunkKey{1002, 1005, 7}, ChunkKey{1003, 1006, 7}, ChunkKey{1002, 1005, 8}}) {
+    montagem._build_chunk_node(ck);
+  }
+  auto* flores = raiz.find_child("Chunk_7_1002_1005")->find_child("Plantas_flor_3_2004_2011", false);
+  ASSERT_NE(flores, nullptr);
+  EXPECT_EQ(dynamic_cast<eng::MultiMeshInstance3D*>(flores)->multimesh()->instance_count(), 1u);
+
+  // Grid (32100, 32219) hashes to 33 and gets a tuft at (-0.1, 0, -0.3); (32097, 32219) to
+  // 46 and gets none.
+  auto* chunk = raiz.find_child("Chunk_7_1003_1006");
+  const auto tufo = pecas._get_scenery_mesh("tufo");
+  std::vector<Vec3> tufos;
+  for (const auto& f : chunk->children()) {
+    auto* mm = dynamic_cast<eng::MultiMeshInstance3D*>(f.get());
+    if (!mm || mm->multimesh()->mesh() != tufo) continue;
+    EXPECT_EQ(mm->cast_shadow, eng::GeometryInstance3D::ShadowCasting::Off);
+    EXPECT_FLOAT_EQ(mm->visibility_range_end, 45.0f);
+    for (size_t i = 0; i < mm->multimesh()->instance_count(); ++i) {
+      tufos.push_back(mm->multimesh()->instance_transform(i).origin);
+    }
+  }
+  auto perto = [&](Vec3 p) {
+    return std::any_of(tufos.begin(), tufos.end(), [&](Vec3 t) { return glm::length(t - p) < 1e-4f; });
+  };
+  EXPECT_TRUE(perto(MapaVesk::grid_to_world(32100, 32219, 7) + Vec3(-0.1f, 0, -0.3f)));
+  for (Vec3 t : tufos) {
+    EXPECT_GT(glm::length(glm::vec2(t.x, t.z) - glm::vec2(MapaVesk::grid_to_world(32097, 32219, 7).x,
+                                                           MapaVesk::grid_to_world(32097, 32219, 7).z)),
+              0.45f);
+  }
+
+  // Six lit torches underground give the first four lights; on floor 7 none.
+  auto luzes = [&](const char* nome) {
+    int n = 0;
+    for (const auto& f : raiz.find_child(nome)->children()) n += dynamic_cast<eng::OmniLight3D*>(f.get()) ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(luzes("Chunk_8_1002_1005"), 4);
+  EXPECT_EQ(luzes("Chunk_7_1002_1005"), 0);
+  auto* luz = dynamic_cast<eng::OmniLight3D*>(raiz.find_child("Chunk_8_1002_1005")->children().back().get());
+  EXPECT_EQ(luz->position(), MapaVesk::grid_to_world(32067, 32160, 8) + Vec3(0, 1.35f, 0));
+  EXPECT_FLOAT_EQ(luz->range, 6.5f);
 }
 
 TEST(Horizonte, OceanAndIslandsAroundTheCentreShownAboveGround) {

@@ -41,7 +41,8 @@ inline const char* MAPEAMENTO = R"({
              "18": {"material": "torch"},
              "1710": {"material": "chest"}, "1716": {"material": "chest"},
              "1718": {"material": "chest"}, "1741": {"material": "chest"},
-             "1500": {"material": "chest"}, "1501": {"material": "barrel"}}
+             "1500": {"material": "chest"}, "1501": {"material": "barrel"},
+             "19": {"material": "flor", "tom": 3}}
 })";
 
 struct Simbolo {
@@ -53,6 +54,7 @@ struct Simbolo {
 // 's' sand, 'd' dirt; on wood floor 'S' stone wall, 'W' wooden wall, 'B' brick wall,
 // 'C' a "wall_cerca" wall, 'D' closed door, 'A' arch; on grass 'T' tree, 'K' rock piece,
 // 't' torch.
+// Extra items of a tile are given by position (x, y, z).
 inline const std::map<char, Simbolo>& SIMBOLOS() {
   static const std::map<char, Simbolo> s = {
       {'.', {1, {}}},   {'f', {2, {}}},   {'p', {3, {}}},   {'~', {4, {}}},   {'r', {5, {}}},
@@ -69,7 +71,8 @@ class Ilha {
  public:
   // Writes the data tree; `extras` adds items to tiles (x, y, z) after the picture.
   explicit Ilha(const Desenhos& andares,
-                const std::map<std::tuple<int, int, int>, std::vector<int>>& extras = {}) {
+                const std::map<std::tuple<int, int, int>, std::vector<int>>& extras = {},
+                eng::Vec2i origem = {X0, Y0}) {
     std::string modelo = (fs::temp_directory_path() / "vesk_vila_XXXXXX").string();
     raiz = mkdtemp(modelo.data());
     fs::create_directories(raiz / "assets/data");
@@ -81,7 +84,7 @@ class Ilha {
         for (size_t i = 0; i < linhas[j].size(); ++i) {
           auto it = SIMBOLOS().find(linhas[j][i]);
           if (it == SIMBOLOS().end()) continue;
-          const int x = X0 + int(i), y = Y0 + int(j);
+          const int x = origem.x + int(i), y = origem.y + int(j);
           eng::Dict t;
           t.set("x", int64_t(x));
           t.set("y", int64_t(y));
