@@ -76,8 +76,8 @@ void DesenhoVesk::ajustar_fade_copas(eng::Vec3 cam, eng::Vec3 alvo) {
   }
   _copa_cam = cam;
   _copa_alvo = alvo;
-  copa->set_shader_parameter("cam_pos", cam);
-  copa->set_shader_parameter("alvo_pos", alvo);
+  copa->set_shader_parameter("camera", cam);
+  copa->set_shader_parameter("alvo", alvo);
 }
 
 float DesenhoVesk::fade_copa(const eng::Transform3D& xf) const {

@@ -143,9 +143,13 @@ TEST_F(MontagemTeste, CanopyFadeAlongTheLineOfSight) {
       {{0, 0, 11.6f}, 0.0f},        // behind the camera
   };
   for (const Caso& c : casos) EXPECT_NEAR(copa_em(c.centro), c.fade, 1e-3) << c.centro.z;
-  // A move below 0.02 is ignored.
+  // The tree canopy shader gets the line of sight; a move below 0.02 is ignored.
+  auto copa = desenho._copa_material(false);
+  EXPECT_EQ(std::get<Vec3>(copa->get_shader_parameter("camera")), Vec3(0, 0, 10));
+  EXPECT_EQ(std::get<Vec3>(copa->get_shader_parameter("alvo")), Vec3(0, 0, 0));
   desenho.ajustar_fade_copas(Vec3(0.01f, 0, 10), Vec3(0, 0, 0));
   EXPECT_EQ(desenho._copa_cam, Vec3(0, 0, 10));
+  EXPECT_EQ(std::get<Vec3>(copa->get_shader_parameter("camera")), Vec3(0, 0, 10));
 }
 
 TEST_F(MontagemTeste, MergeKeepsOneSurfacePerMaterial) {
