@@ -100,6 +100,30 @@ class IlhaRender : public ::testing::Test {
   eng::GlRenderer renderer;
 };
 
+// Around the temple every drawn kind is a merged or multi-instance kind, and a chunk costs a
+// handful of surfaces.
+TEST_F(IlhaRender, DrawReportAroundTheTemple) {
+  const auto rel = desenho.relatorio_desenho();
+  const std::set<std::string> leves = {"trigo", "flor", "planta_brejo", "folhagem",
+                                       "capim_seco", "folhas_chao", "cogumelo"};
+  const std::set<std::string> outros = {"terra", "water", "tree", "bush~ss", "bush", "tufo",
+                                        "espuma", "cascalho", "macico", "plant", "Mescla",
+                                        "Campos", "Encosta", "Telhado"};
+  int64_t de_leves = 0, demais = 0;
+  for (const auto& [k, v] : rel) {
+    if (k.starts_with("tri:") || k.starts_with("_")) continue;
+    EXPECT_TRUE(leves.count(k) || outros.count(k)) << k;
+    (leves.count(k) ? de_leves : demais) += v;
+  }
+  int visiveis = 0;
+  for (const auto& [ck, no] : mapa._chunk_nodes) visiveis += no->is_visible() ? 1 : 0;
+  ASSERT_GT(visiveis, 0);
+  EXPECT_LE(double(demais) / visiveis, 26.0);
+  EXPECT_LE(double(de_leves) / visiveis, 14.0);
+  RecordProperty("surfaces_per_chunk", std::to_string(double(demais) / visiveis));
+  RecordProperty("plant_surfaces_per_chunk", std::to_string(double(de_leves) / visiveis));
+}
+
 TEST_F(IlhaRender, ThreeViewsOfTheIslandAreRealPictures) {
   const eng::Vec3i templo = mapa.spawn_temple;
   const Vista vistas[] = {
