@@ -288,7 +288,10 @@ std::shared_ptr<eng::StandardMaterial3D> CasasVila::_mat_roof_fade() {
 void CasasVila::atualizar(MapaVesk& mapa, eng::Vec3i centro) {
   for (size_t i = telhados.size(); i-- > 0;) {
     eng::MeshInstance3D* roof = telhados[i].get();
-    if (!roof || roof->is_queued_for_deletion()) {
+    // A roof goes with its chunk node, which is what streaming and rebuilds queue.
+    const bool indo = roof && (roof->is_queued_for_deletion() ||
+                               (roof->parent() && roof->parent()->is_queued_for_deletion()));
+    if (!roof || indo) {
       telhados.erase(telhados.begin() + long(i));
       continue;
     }

@@ -137,11 +137,11 @@ TEST_F(CasasTeste, RoofHidingAroundTheFocusAndOffTheSurface) {
     foco(4, -2);
     EXPECT_EQ(casas.telhados_visiveis(), 0) << andar;
   }
-  // A freed roof leaves the list at the next update.
+  // A roof whose chunk is queued for freeing leaves the list at the next update.
   mapa.active_floor = 7;
-  telhado("Telhado_1")->queue_free();
+  chunk->queue_free();
   foco(4, -2);
-  EXPECT_EQ(casas.telhados.size(), 2u);
+  EXPECT_EQ(casas.telhados.size(), 0u);
 }
 
 TEST_F(CasasTeste, RoofsBetweenCameraAndFocusDither) {

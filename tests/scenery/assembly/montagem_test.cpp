@@ -14,6 +14,7 @@
 #include "src/scenery/casas_vila.h"
 #include "src/scenery/desenho_vesk.h"
 #include "src/scenery/horizonte.h"
+#include "src/scenery/modelos_glb.h"
 #include "src/scenery/montagem_mapa.h"
 #include "src/scenery/pecas_cenario.h"
 #include "src/scenery/sombra_contato.h"
@@ -416,6 +417,27 @@ TEST(Horizonte, OceanAndIslandsAroundTheCentreShownAboveGround) {
     h.atualizar_andar(z);
     EXPECT_EQ(h.visible(), z <= 7) << z;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ModelosGlb, ItemTableAndKeysWithoutACatalogue) {
+  const auto& t = ModelosGlb::ITEM_MODELO();
+  EXPECT_EQ(t.size(), 110u);
+  EXPECT_EQ(t.at(10029), "1945");
+  EXPECT_EQ(t.at(1614 - 1), "prop_mesa");
+  EXPECT_EQ(t.count(1614), 0u);
+  EXPECT_EQ(t.at(19665), "prop_balcao");
+  EXPECT_EQ(t.at(7820), "prop_cama");
+  // No model loads, so no item gets a model key and every piece stays procedural.
+  for (const auto& [iid, modelo] : t) {
+    EXPECT_FALSE(ModelosGlb::ativo(modelo)) << modelo;
+    EXPECT_EQ(ModelosGlb::chave_mapa(iid, "chest", 0, 7), "") << iid;
+  }
+  EXPECT_EQ(ModelosGlb::chave_mapa(1740, "enf:bau:0", 0, 0), "");
+  EXPECT_EQ(ModelosGlb::chave_mapa(0, "bush", 0, 1), "");
 }
 
 }  // namespace
