@@ -322,6 +322,29 @@ TEST_F(MontagemTeste, ChunkNodeAndDrawReport) {
   EXPECT_EQ(rel.at("Mescla"), int64_t(m.surface_count()));
 }
 
+TEST_F(MontagemTeste, AnEditRebuildsTheChunkWithItsRoofsFromTheNewWalls) {
+  mapa.update_streaming({X0 + 4, Y0 + 3, 7}, true);
+  const ChunkKey ck{1003, 1006, 7};
+  auto telhados = [&] {
+    int n = 0;
+    for (const auto& f : dynamic_cast<eng::Node*>(mapa._chunk_nodes.at(ck))->children()) {
+      n += f->name().starts_with("Telhado_") ? 1 : 0;
+    }
+    return n;
+  };
+  ASSERT_EQ(telhados(), 1);
+  auto* antes = mapa._chunk_nodes.at(ck);
+  // The editor takes every wall and the door of the house away.
+  mapa.comecar_lote();
+  for (int j = 1; j <= 5; ++j) {
+    for (int i = 2; i <= 7; ++i) mapa.clear_tile_items_admin(X0 + i, Y0 + j, 7);
+  }
+  mapa.terminar_lote();
+  EXPECT_NE(mapa._chunk_nodes.at(ck), antes);
+  EXPECT_EQ(telhados(), 0);
+  EXPECT_FALSE(casas.coberto(mapa, X0 + 4, Y0 + 3));
+}
+
 TEST_F(MontagemTeste, ChunksOfHiddenFloorsAreNotReported) {
   mapa.update_streaming({X0 + 4, Y0 + 3, 7}, true);
   const auto antes = desenho.relatorio_desenho();
