@@ -92,15 +92,22 @@ float DesenhoVesk::fade_copa(const eng::Transform3D& xf) const {
          COPA_FADE_MAX;
 }
 
+bool DesenhoVesk::_eh_montanha(int gx, int gy, int gz) {
+  return mapa.ground_material(gx, gy, gz) == "rock" || mapa.scenery_material(gx, gy, gz) == "rock";
+}
+
+bool DesenhoVesk::_encosta_rocha(int gx, int gy, int gz) {
+  return _eh_montanha(gx + 1, gy, gz) || _eh_montanha(gx - 1, gy, gz) ||
+         _eh_montanha(gx, gy + 1, gz) || _eh_montanha(gx, gy - 1, gz);
+}
+
 float DesenhoVesk::altura_rocha(int gx, int gy, int gz) {
-    const ChunkKey ck = MapaVesk::chunk_of(gx, gy, gz);
+  const ChunkKey ck = MapaVesk::chunk_of(gx, gy, gz);
   if (auto it = _altura_rocha_ck.find(ck); it != _altura_rocha_ck.end()) {
     auto h = it->second.find({gx, gy});
     return h != it->second.end() ? h->second : 0.0f;
   }
-  const bool montanha =
-      mapa.ground_material(gx, gy, gz) == "rock" || mapa.scenery_material(gx, gy, gz) == "rock";
-  if (!montanha) return 0.0f;
+  if (!_eh_montanha(gx, gy, gz)) return 0.0f;
   return gz > MapaVesk::REF_FLOOR ? 2.5f : 3.7f;
 }
 

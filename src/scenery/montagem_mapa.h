@@ -73,8 +73,6 @@ class MontagemMapa : public DesenhoMapa {
       const std::string& smat, const std::shared_ptr<eng::Mesh>& mesh);
 
   // --- Massifs (montagem_mapa_macicos.cpp) ---
-  bool _eh_montanha(int gx, int gy, int gz);
-  bool _encosta_rocha(int gx, int gy, int gz);
   void _montar_macicos(eng::Node* chunk_node, const ChunkKey& ck, const ConjuntoTiles& rochas_todas,
                        const std::vector<eng::Vec2i>& encostas);
 

@@ -32,16 +32,6 @@ struct Variantes {
 
 }  // namespace
 
-bool MontagemMapa::_eh_montanha(int gx, int gy, int gz) {
-  MapaVesk& mapa = _d.mapa;
-  return mapa.ground_material(gx, gy, gz) == "rock" || mapa.scenery_material(gx, gy, gz) == "rock";
-}
-
-bool MontagemMapa::_encosta_rocha(int gx, int gy, int gz) {
-  return _eh_montanha(gx + 1, gy, gz) || _eh_montanha(gx - 1, gy, gz) ||
-         _eh_montanha(gx, gy + 1, gz) || _eh_montanha(gx, gy - 1, gz);
-}
-
 std::string MontagemMapa::_sufixo_variante(bool caverna) const {
   return std::string(caverna ? ":caverna" : "") + (_d.mapa.perfil_celular ? ":leve" : "");
 }
@@ -52,7 +42,7 @@ void MontagemMapa::_montar_macicos(eng::Node* chunk_node, const ChunkKey& ck,
   const int z = ck.z;
   const bool caverna = z > MapaVesk::REF_FLOOR;
   const bool celular = _d.mapa.perfil_celular;
-  const TesteMontanha eh = [&](int x, int y) { return _eh_montanha(x, y, z); };
+  const TesteMontanha eh = [&](int x, int y) { return _d._eh_montanha(x, y, z); };
 
   const ConjuntoTiles grandes = RochaFacetada::separar_grupos(rochas_todas, eh);
   ConjuntoTiles pequenas;
