@@ -345,6 +345,36 @@ TEST_F(MontagemTeste, AnEditRebuildsTheChunkWithItsRoofsFromTheNewWalls) {
   EXPECT_FALSE(casas.coberto(mapa, X0 + 4, Y0 + 3));
 }
 
+TEST_F(MontagemTeste, PhoneProfileShortensRangesAndKeepsItsOwnMassifs) {
+  mapa.perfil_celular = true;
+  mapa.update_streaming({X0 + 4, Y0 + 3, 7}, true);
+  const auto tufo = pecas._get_scenery_mesh("tufo");
+  int arvores = 0, tufos = 0;
+  for (const auto& f : chunk()->children()) {
+    auto* mm = dynamic_cast<eng::MultiMeshInstance3D*>(f.get());
+    if (!mm) continue;
+    if (f->name().starts_with("Arvores_")) {
+      EXPECT_FLOAT_EQ(mm->visibility_range_end, 40.0f);
+      EXPECT_TRUE(mm->multimesh()->use_custom_data());
+      ++arvores;
+    }
+    if (mm->multimesh()->mesh() == tufo) {
+      EXPECT_FLOAT_EQ(mm->visibility_range_end, 20.0f);
+      ++tufos;
+    }
+  }
+  EXPECT_GT(arvores, 0);
+  EXPECT_GT(tufos, 0);
+  int leves = 0;
+  for (const auto& [k, m] : desenho._mesh_cache) {
+    if (k.starts_with("macico:")) {
+      EXPECT_TRUE(k.ends_with(":leve")) << k;
+      ++leves;
+    }
+  }
+  EXPECT_GT(leves, 0);
+}
+
 TEST_F(MontagemTeste, ChunksOfHiddenFloorsAreNotReported) {
   mapa.update_streaming({X0 + 4, Y0 + 3, 7}, true);
   const auto antes = desenho.relatorio_desenho();
