@@ -19,6 +19,8 @@
 #include "engine/render/shader_material.h"
 #include "engine/render/standard_material.h"
 #include "engine/render/texture.h"
+#include "engine/scene/node.h"
+#include "src/scenery/conjunto_tiles.h"
 #include "src/scenery/parte_malha.h"
 #include "src/world/mapa_vesk.h"
 
@@ -126,7 +128,41 @@ class DesenhoVesk {
   ParteColorida _haste(float x, float z, float alt, float larg, const eng::Color& cor,
                        float incl = 0.0f, float achatar = 1.0f) const;
 
+  // --- See-through fading and camera queries (desenho_vesk_fade.cpp) ---
+  static constexpr float FADE_LARGURA = 1.2f;
+  // Window of a see-through material made before the camera set the fade distance.
+  static constexpr float FADE_INICIAL_FIM = 0.05f;
+  // Below this change of distance or position a fade keeps what it had.
+  static constexpr float FADE_PASSO = 0.02f;
+
+  // Replaces the surface materials of `m` (only the flat-colour ones with `so_chapado`) by
+  // their see-through copies; returns `m`.
+  std::shared_ptr<eng::ArrayMesh> _paredear(std::shared_ptr<eng::ArrayMesh> m,
+                                            bool so_chapado = false);
+  void ajustar_fade_paredes(float ate);
+  std::shared_ptr<eng::StandardMaterial3D> material_rocha();
+  void ajustar_fade_copas(eng::Vec3 cam, eng::Vec3 alvo);
+  float fade_copa(const eng::Transform3D& xf) const;
+  float altura_rocha(int gx, int gy, int gz);
+  // Mountain tile: rock ground or a ruling rock piece; next to one.
+  bool _eh_montanha(int gx, int gy, int gz);
+  bool _encosta_rocha(int gx, int gy, int gz);
+  bool bloqueia_camera(int gx, int gy, int gz);
+  // Surfaces per kind, triangles under "tri:" plus the kind, "_total" and "_tri", of the
+  // visible geometry below the map node.
+  std::map<std::string, int64_t> relatorio_desenho() const;
+
+  eng::Node* no_mapa = nullptr;
+  std::shared_ptr<eng::StandardMaterial3D> _mat_rocha;
+  // Rock top above the floor, per built chunk and tile.
+  std::unordered_map<ChunkKey, std::unordered_map<eng::Vec2i, float, Vec2iHash>, ChunkKeyHash>
+      _altura_rocha_ck;
+
  private:
+  // Gives a new see-through material the current window and joins it to the list.
+  void _entrar_na_lista(const std::shared_ptr<eng::StandardMaterial3D>& m);
+  static std::string _tipo_relatorio(const std::string& nome);
+
   std::shared_ptr<eng::Shader> _shader_vento();
   std::shared_ptr<eng::Shader> _vento_shader;
 };

@@ -1,0 +1,81 @@
+// Building the scene of the shipped island's chunks: the temple's chunk alone, the 5 x 5
+// streaming set around the temple with the run's caches warm, and the same set from a fresh
+// map (every mesh, material and texture made anew).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/files.h"
+#include "engine/scene/node3d.h"
+#include "src/scenery/casas_vila.h"
+#include "src/scenery/desenho_vesk.h"
+#include "src/scenery/montagem_mapa.h"
+#include "src/scenery/pecas_cenario.h"
+
+namespace {
+
+// A loaded island with its drawing side, streamed around the temple.
+struct Mundo {
+  Mundo() {
+    eng::files::set_res_root(VESK_SOURCE_DIR);
+    desenho.no_mapa = &no_mapa;
+    mapa.desenho = &montagem;
+    mapa.casas = &casas;
+    mapa.load_world();
+  }
+  // Frees the chunk's node at once and builds it again.
+  void reconstruir(const ChunkKey& ck) {
+    auto it = mapa._chunk_nodes.find(ck);
+    if (it != mapa._chunk_nodes.end()) {
+      no_mapa.remove_child(dynamic_cast<eng::Node*>(it->second));
+      mapa._chunk_nodes.erase(it);
+    }
+    montagem._build_chunk_node(ck);
+  }
+
+  MapaVesk mapa;
+  DesenhoVesk desenho{mapa};
+  CasasVila casas;
+  PecasCenario pecas{desenho, casas};
+  eng::Node3D no_mapa{"Mapa"};
+  MontagemMapa montagem{desenho, pecas, casas, &no_mapa};
+};
+
+Mundo& mundo() {
+  static Mundo m;
+  return m;
+}
+
+void BM_ChunkDoTemplo(benchmark::State& state) {
+  Mundo& m = mundo();
+  const eng::Vec3i t = m.mapa.spawn_temple;
+  const ChunkKey ck = MapaVesk::chunk_of(t.x, t.y, t.z);
+  for (auto _ : state) m.reconstruir(ck);
+  state.counters["ms_montagem"] = m.montagem.ms_montagem.at(ck);
+}
+BENCHMARK(BM_ChunkDoTemplo)->Unit(benchmark::kMillisecond);
+
+void BM_Conjunto5x5(benchmark::State& state) {
+  Mundo& m = mundo();
+  std::vector<ChunkKey> chaves;
+  for (const auto& [ck, no] : m.mapa._chunk_nodes) chaves.push_back(ck);
+  for (auto _ : state) {
+    for (const ChunkKey& ck : chaves) m.reconstruir(ck);
+  }
+  state.counters["chunks"] = double(chaves.size());
+}
+BENCHMARK(BM_Conjunto5x5)->Unit(benchmark::kMillisecond);
+
+void BM_Conjunto5x5MapaNovo(benchmark::State& state) {
+  size_t chunks = 0;
+  for (auto _ : state) {
+    auto m = std::make_unique<Mundo>();
+    chunks = m->mapa._chunk_nodes.size();
+    benchmark::DoNotOptimize(m.get());
+  }
+  state.counters["chunks"] = double(chunks);
+}
+BENCHMARK(BM_Conjunto5x5MapaNovo)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

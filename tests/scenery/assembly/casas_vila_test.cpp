@@ -1,0 +1,292 @@
+// Village cover, buildings, roofs with their hiding and see-through, wall keys, wall mounts
+// and furniture on a small fixture village.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/render/mesh_instance3d.h"
+#include "engine/scene/node3d.h"
+#include "engine/scene/scene_tree.h"
+#include "src/scenery/casas_vila.h"
+#include "src/scenery/desenho_vesk.h"
+#include "src/scenery/sombra_contato.h"
+#include "vila_fixture.h"
+
+namespace {
+
+using namespace vila_teste;
+
+// House A (stone, a door on its east side), house B (3 x 3 walls), C (2 x 2: too small for
+// a roof), D (2 x 3), a 3 x 3 block of wall, lone tiles for the cover rules.
+const Desenhos VILA = {
+    {7,
+     {"...........................",
+      "..SSSSSS....WWW....WW....fS.",
+      "..SffffS....WfW....WW.......",
+      "..SffffD....WWW.............",
+      "..SffffS...........WWW..SSS.",
+      "..SSSSSS...........WWW..SSS.",
+      "........................SSS.",
+      "...........................",
+      "...........................",
+      "~rfffS....S................"}},
+    {6,
+     {"",
+      "..ffffff....fff....ff.......",
+      "..ffffff....fff....ff.......",
+      "..ffffff....fff.............",
+      "..ffffff...........fff......",
+      "..ffffff...........fff......",
+      "",
+      "",
+      "",
+      "ffff"}},
+    {5, {"", "                        f"}},
+    {8, {"", "", "", "", "", "..SSSSSS"}},
+};
+
+class CasasTeste : public ::testing::Test {
+ protected:
+  CasasTeste() : ilha(VILA), desenho(mapa) {}
+  void SetUp() override {
+    eng::files::set_res_root(ilha.raiz.string());
+    mapa.load_world();
+    raiz = tree.root()->make_child<eng::Node3D>("Mapa");
+    chunk = raiz->make_child<eng::Node3D>("Chunk_7_1003_1006");
+  }
+  static eng::Vec2i g(int i, int j) { return {X0 + i, Y0 + j}; }
+  eng::MeshInstance3D* telhado(const std::string& nome) {
+    return dynamic_cast<eng::MeshInstance3D*>(chunk->find_child(nome, false));
+  }
+
+  Ilha ilha;
+  MapaVesk mapa;
+  DesenhoVesk desenho;
+  CasasVila casas;
+  eng::SceneTree tree;
+  eng::Node3D* raiz = nullptr;
+  eng::Node3D* chunk = nullptr;
+};
+
+TEST_F(CasasTeste, CoverNeedsFloorGroundAStoreyMaterialAboveAndAWallNearby) {
+  struct Caso {
+    int i, j;
+    bool coberto;
+    const char* porque;
+  } casos[] = {
+      {4, 3, true, "inside house A"},
+      {2, 1, true, "a wall tile of the house"},
+      {0, 9, false, "water ground"},
+      {1, 9, false, "rock ground"},
+      {2, 9, false, "nearest wall three tiles away"},
+      {3, 9, true, "wall two tiles away"},
+      {24, 1, false, "grass on floor 6 above, even with wood on floor 5"},
+      {9, 3, false, "no tile on any floor above"},
+  };
+  for (const Caso& c : casos) {
+    const eng::Vec2i p = g(c.i, c.j);
+    EXPECT_EQ(casas.coberto(mapa, p.x, p.y), c.coberto) << c.porque;
+  }
+}
+
+TEST_F(CasasTeste, RoofsForBuildingsOfSixTilesOrMoreWithTheirRects) {
+  EXPECT_EQ(casas.telhados_chunk(mapa, chunk, {1003, 1006, 6}), 0);
+  EXPECT_EQ(casas.telhados_chunk(mapa, chunk, {1003, 1006, 7}), 3);
+  // Ids follow the order buildings are met: A, B, C (2 x 2, no roof), D (2 x 3).
+  ASSERT_NE(telhado("Telhado_0"), nullptr);
+  ASSERT_NE(telhado("Telhado_1"), nullptr);
+  EXPECT_EQ(telhado("Telhado_2"), nullptr);
+  ASSERT_NE(telhado("Telhado_3"), nullptr);
+  EXPECT_EQ(casas.predio(mapa, g(20, 2).x, g(20, 2).y), 2);
+  EXPECT_TRUE(casas.coberto(mapa, g(20, 2).x, g(20, 2).y));
+  EXPECT_EQ(casas.predio(mapa, g(9, 3).x, g(9, 3).y), -1);
+  const eng::Array rect = telhado("Telhado_0")->get_meta("rect").to_array();
+  EXPECT_EQ(rect.get_int(0), X0 + 2);
+  EXPECT_EQ(rect.get_int(1), Y0 + 1);
+  EXPECT_EQ(rect.get_int(2), 6);
+  EXPECT_EQ(rect.get_int(3), 5);
+  EXPECT_EQ(telhado("Telhado_3")->get_meta("predio").to_int(), 3);
+  ASSERT_EQ(casas.telhados.size(), 3u);
+
+  // One surface with the roof material, its base just above the storey's floor level and
+  // its top rising by the edge distance.
+  const auto& mesh = *telhado("Telhado_0")->mesh();
+  ASSERT_EQ(mesh.surface_count(), 1u);
+  EXPECT_EQ(mesh.surface_material(0), casas._mat_roof());
+  const eng::AABB caixa = mesh.get_aabb();
+  EXPECT_NEAR(caixa.position.y, 2.43f - 0.12f - 0.16f, 1e-3);
+  // The centre of an inner tile stands half a step below its edge distance of 3.
+  EXPECT_NEAR(caixa.end().y, 2.43f + 2.5f * 0.55f, 1e-3);
+  for (const eng::Vec3& n : mesh.surface_arrays(0).normals) EXPECT_GE(n.y, -1e-6f);
+}
+
+TEST_F(CasasTeste, RoofHidingAroundTheFocusAndOffTheSurface) {
+  casas.telhados_chunk(mapa, chunk, {1003, 1006, 7});
+  auto foco = [&](int i, int j) { casas.atualizar(mapa, {X0 + i, Y0 + j, 7}); };
+  foco(4, 3);
+  EXPECT_FALSE(telhado("Telhado_0")->visible());
+  EXPECT_TRUE(telhado("Telhado_1")->visible());
+  EXPECT_GE(casas.telhados_visiveis(), 1);
+  foco(4, -1);  // two tiles north of house A's rect
+  EXPECT_FALSE(telhado("Telhado_0")->visible());
+  foco(4, -2);
+  EXPECT_TRUE(telhado("Telhado_0")->visible());
+  EXPECT_EQ(casas.telhados_visiveis(), 3);
+  for (int andar : {6, 8}) {
+    mapa.active_floor = andar;
+    foco(4, -2);
+    EXPECT_EQ(casas.telhados_visiveis(), 0) << andar;
+  }
+  // A roof whose chunk is queued for freeing leaves the list at the next update.
+  mapa.active_floor = 7;
+  chunk->queue_free();
+  foco(4, -2);
+  EXPECT_EQ(casas.telhados.size(), 0u);
+}
+
+TEST_F(CasasTeste, RoofsBetweenCameraAndFocusDither) {
+  casas.telhados_chunk(mapa, chunk, {1003, 1006, 7});
+  casas.atualizar(mapa, {X0 + 4, Y0 - 2, 7});
+  const eng::Vec3 alvo = MapaVesk::grid_to_world(X0 + 4, Y0 - 2, 7) + eng::Vec3(0, 0.9f, 0);
+  const eng::Vec3 sul = MapaVesk::grid_to_world(X0 + 4, Y0 + 7, 7) + eng::Vec3(0, 5.0f, 0);
+  casas.ajustar_fade(sul, alvo);
+  EXPECT_TRUE(casas.pontilhado(telhado("Telhado_0")));
+  EXPECT_FALSE(casas.pontilhado(telhado("Telhado_1")));
+  EXPECT_FALSE(casas.pontilhado(telhado("Telhado_3")));
+  EXPECT_NEAR(glm::length(casas._fade_cam - sul), 0.0f, 0.02f);
+  EXPECT_NEAR(glm::length(casas._fade_alvo - alvo), 0.0f, 0.02f);
+
+  // The same arguments again do nothing: a material taken off by hand stays off.
+  telhado("Telhado_0")->material_override = nullptr;
+  casas.ajustar_fade(sul + eng::Vec3(0.01f, 0, 0), alvo);
+  EXPECT_FALSE(casas.pontilhado(telhado("Telhado_0")));
+  // A new roof makes the next update work again.
+  casas.telhados_chunk(mapa, raiz->make_child<eng::Node3D>("Outro"), {1003, 1006, 7});
+  casas.ajustar_fade(sul, alvo);
+  EXPECT_TRUE(casas.pontilhado(telhado("Telhado_0")));
+
+  const eng::Vec3 norte = MapaVesk::grid_to_world(X0 + 4, Y0 - 6, 7) + eng::Vec3(0, 5.0f, 0);
+  casas.ajustar_fade(norte, alvo);
+  for (const auto& r : casas.telhados) EXPECT_FALSE(casas.pontilhado(r.get())) << r->name();
+}
+
+TEST_F(CasasTeste, ARebuiltChunkJudgesItsCoverAgain) {
+  const eng::Vec2i p = g(4, 3);
+  ASSERT_TRUE(casas.coberto(mapa, p.x, p.y));
+  const int antes = casas.predio(mapa, p.x, p.y);
+  // The editor takes the storey above away; the chunk's rebuild must not keep the old cover.
+  ASSERT_TRUE(mapa.clear_tile_items_admin(X0 + 2, Y0 + 1, 7));
+  for (int j = 1; j <= 5; ++j) {
+    for (int i = 2; i <= 7; ++i) mapa.set_tile_ground_admin(X0 + i, Y0 + j, 6, 1);
+  }
+  casas.esquecer_chunk({1003, 1006, 7});
+  EXPECT_FALSE(casas.coberto(mapa, p.x, p.y));
+  EXPECT_EQ(casas.predio(mapa, p.x, p.y), -1);
+  EXPECT_EQ(casas.telhados_chunk(mapa, chunk, {1003, 1006, 7}), 2);
+  EXPECT_EQ(telhado(eng::format("Telhado_%d", antes)), nullptr);
+}
+
+TEST_F(CasasTeste, WallKeysTellRunsCornersAndWindows) {
+  struct Caso {
+    int i, j, z;
+    const char* chave;
+  } casos[] = {
+      {2, 1, 7, "wall_stone:c:0"},     // walls east and south
+      {4, 5, 7, "wall_stone:r:0"},     // run along x, hash not divisible by 3
+      {3, 5, 7, "wall_stone:r:1"},     // run along x between two walls, hash divisible by 3
+      {2, 2, 7, "wall_stone:r:1|90"},  // run north-south with a window
+      {7, 4, 7, "wall_stone:r:0|90"},  // beside the door: no window
+      {10, 9, 7, "wall_stone:c:0"},    // free-standing
+      {3, 5, 8, "wall_stone:r:0"},     // underground never has a window
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(casas.variante_parede(desenho, "wall_stone", X0 + c.i, Y0 + c.j, c.z), c.chave)
+        << c.i << "," << c.j << "," << c.z;
+  }
+}
+
+TEST_F(CasasTeste, WallMeshesFadeAndFollowTheirStyle) {
+  std::vector<std::string> chaves = {"wall_stone:r:1", "wall_wood:r:1", "wall_brick:c:0",
+                                     "wall_wood:c:0", "wall_cerca:r:0"};
+  for (const std::string& k : chaves) {
+    auto m = casas.malha_parede(desenho, k);
+    ASSERT_EQ(m->surface_count(), 2u) << k;
+    for (size_t si = 0; si < 2; ++si) {
+      auto mat = m->surface_material(si);
+      EXPECT_TRUE(std::any_of(desenho.materiais_parede.begin(), desenho.materiais_parede.end(),
+                              [&](const auto& p) { return p == mat; }))
+          << k << " surface " << si;
+    }
+  }
+  // Any other "wall_" word is built in the stone style: same body material and tones.
+  auto cerca = casas.malha_parede(desenho, "wall_cerca:r:0");
+  auto pedra = casas.malha_parede(desenho, "wall_stone:r:0");
+  EXPECT_EQ(cerca->surface_material(0), pedra->surface_material(0));
+  EXPECT_EQ(cerca->surface_arrays(0).colors, pedra->surface_arrays(0).colors);
+  // A run is a metre long and 0.72 deep; the wall stands 2.36 high.
+  const eng::AABB corpo = pedra->surface_arrays(0).aabb();
+  EXPECT_NEAR(corpo.size.x, 1.0f, 1e-4);
+  EXPECT_NEAR(corpo.size.z, 0.72f, 1e-4);
+  EXPECT_NEAR(corpo.size.y, 2.36f, 1e-4);
+  // A window adds its parts; the wooden one also a flower box on its south face.
+  EXPECT_GT(casas.malha_parede(desenho, "wall_stone:r:1")->surface_arrays(1).positions.size(),
+            pedra->surface_arrays(1).positions.size());
+  EXPECT_NEAR(casas.malha_parede(desenho, "wall_wood:r:1")->surface_arrays(1).aabb().end().z,
+              0.72f / 2 + 0.1f + 0.07f, 1e-4);
+}
+
+TEST_F(CasasTeste, WallMountsHangOnTheFaceOrAgainstTheWall) {
+  struct Caso {
+    int i, j;
+    bool encostar;
+    int giro;
+    const char* modo;
+  } casos[] = {
+      {2, 3, false, 90, "fora"},    // wall north, open floor east
+      {24, 6, false, 0, "fora"},    // walls north and east, open south
+      {25, 5, false, 0, "fora"},    // walls on all four sides
+      {4, 2, false, 0, "dentro"},   // floor tile with a wall to its north
+      {23, 5, false, 270, "dentro"}, // the only wall to its east
+      {10, 7, false, 0, "livre"},   // nothing to hang on
+      {10, 9, true, 0, "livre"},    // a buttress on a lone wall
+  };
+  for (const Caso& c : casos) {
+    const MontagemParede m = casas.montagem_parede(desenho, X0 + c.i, Y0 + c.j, 7, c.encostar);
+    EXPECT_EQ(m.giro, c.giro) << c.i << "," << c.j;
+    EXPECT_EQ(m.modo, c.modo) << c.i << "," << c.j;
+  }
+}
+
+TEST_F(CasasTeste, FurnitureTurnsItsBackToTheWall) {
+  struct Caso {
+    int64_t iid;
+    const char* smat;
+    int i, j;
+    std::string chave;
+  } casos[] = {
+      {1718, "chest", 6, 4, "enf:estante:2|90"},  // walls east and south: back east
+      {1716, "chest", 4, 4, "enf:armario:6"},     // wall south
+      {1710, "chest", 10, 7, "enf:armario:0"},    // no wall: north
+      {1710, "chest", 3, 3, "enf:armario:0|90"},  // wall west
+      {1718, "chest", 4, 2, "enf:estante:0"},     // wall north
+      {1500, "barrel", 4, 2, ""},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(casas.variante_enfeite(desenho, c.iid, c.smat, X0 + c.i, Y0 + c.j, 7), c.chave)
+        << c.iid;
+  }
+  EXPECT_TRUE(casas.variante_enfeite(desenho, 1741, "chest", X0 + 4, Y0 + 2, 7).starts_with("enf:caixote:"));
+  EXPECT_TRUE(casas.variante_enfeite(desenho, 1500, "chest", X0 + 4, Y0 + 2, 7).starts_with("enf:bau:"));
+
+  for (const char* k : {"enf:armario:0", "enf:armario:6", "enf:estante:2", "enf:caixote:1",
+                        "enf:caixote:2", "enf:bau:1"}) {
+    auto m = casas.malha_enfeite(desenho, k);
+    ASSERT_EQ(m->surface_count(), 2u) << k;
+    EXPECT_EQ(m->surface_material(0), casas._mats.at("vc")) << k;
+    EXPECT_EQ(m->surface_material(1), SombraContato::material()) << k;
+    EXPECT_NEAR(m->surface_arrays(1).aabb().size.x, 1.0f, 1e-4) << k;
+    EXPECT_NEAR(m->surface_arrays(1).aabb().size.z, 0.8f, 1e-4) << k;
+  }
+}
+
+}  // namespace

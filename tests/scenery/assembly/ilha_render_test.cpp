@@ -1,0 +1,143 @@
+// Streams the shipped island around three places and draws each with the GL back end under
+// the offscreen driver: the temple village, a wood below the northern mountains and the
+// eastern beach with the ocean horizon. The pictures are saved in the build folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "engine/core/files.h"
+#include "engine/render/camera3d.h"
+#include "engine/render/environment.h"
+#include "engine/render/gl_context_offscreen.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/light3d.h"
+#include "engine/scene/scene_tree.h"
+#include "src/scenery/casas_vila.h"
+#include "src/scenery/desenho_vesk.h"
+#include "src/scenery/horizonte.h"
+#include "src/scenery/montagem_mapa.h"
+#include "src/scenery/pecas_cenario.h"
+
+namespace {
+
+constexpr eng::Vec2i TAMANHO{960, 540};
+
+struct Vista {
+  const char* arquivo;
+  eng::Vec3i foco;    // the tile streamed around and looked at
+  eng::Vec3 camera;   // offset of the camera from the focus point
+};
+
+class IlhaRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(ctx.ok()) << ctx.error();
+    const std::filesystem::path raiz(VESK_SOURCE_DIR);
+    if (!std::filesystem::exists(raiz / "data/map/manifest.json")) GTEST_SKIP() << "no island data";
+    eng::files::set_res_root(raiz);
+    auto* root = tree.root();
+    auto env = root->make_child<eng::WorldEnvironment>("Ambiente")->environment;
+    env->background = eng::Environment::Background::Sky;
+    env->sky.sky_top = eng::Color(0.3f, 0.52f, 0.85f);
+    env->sky.sky_horizon = eng::Color(0.72f, 0.8f, 0.9f);
+    env->ambient_color = eng::Color(0.62f, 0.7f, 0.88f);
+    env->ambient_energy = 0.45f;
+    env->tonemap = eng::Environment::Tonemap::Filmic;
+    auto* sol = root->make_child<eng::DirectionalLight3D>("Sol");
+    sol->set_rotation({glm::radians(-55.0f), glm::radians(35.0f), 0.0f});
+    sol->shadow_enabled = true;
+    sol->shadow_max_distance = 80.0f;
+    no_mapa = root->make_child<eng::Node3D>("Mapa");
+    desenho.no_mapa = no_mapa;
+    montagem = std::make_unique<MontagemMapa>(desenho, pecas, casas, no_mapa);
+    mapa.desenho = montagem.get();
+    mapa.casas = &casas;
+    mapa.load_world();
+    horizonte = root->make_child<Horizonte>();
+    horizonte->setup(mapa);
+    camera = root->make_child<eng::Camera3D>("Camera");
+    camera->fov = 60.0f;
+    camera->make_current();
+  }
+
+  // Streams around the view's focus, places the camera, runs the fades as the camera rig
+  // does and draws; returns the number of distinct colours of the picture.
+  size_t desenhar(const Vista& v) {
+    mapa.set_active_floor(v.foco.z);
+    mapa.update_streaming(v.foco, true);
+    horizonte->atualizar_andar(v.foco.z);
+    const eng::Vec3 alvo = MapaVesk::grid_to_world(v.foco.x, v.foco.y, v.foco.z) + eng::Vec3(0, 0.9f, 0);
+    const eng::Vec3 cam = alvo + v.camera;
+    camera->look_at_from_position(cam, alvo);
+    desenho.ajustar_fade_paredes(0.0f);
+    desenho.ajustar_fade_copas(cam, alvo);
+    casas.ajustar_fade(cam, alvo);
+    renderer.draw(tree.root(), TAMANHO);
+    EXPECT_EQ(renderer.shader_errors(), "");
+    eng::Image img = renderer.capture();
+    EXPECT_TRUE(img.save_png(std::string(VESK_BINARY_DIR) + "/" + v.arquivo));
+    std::set<uint32_t> cores;
+    for (int y = 0; y < img.height(); y += 3) {
+      for (int x = 0; x < img.width(); x += 3) {
+        const eng::Color c = img.get_pixel(x, y);
+        cores.insert(uint32_t(c.r * 63) << 12 | uint32_t(c.g * 63) << 6 | uint32_t(c.b * 63));
+      }
+    }
+    return cores.size();
+  }
+
+  eng::GlContextOffscreen ctx{TAMANHO.x, TAMANHO.y};
+  MapaVesk mapa;
+  DesenhoVesk desenho{mapa};
+  CasasVila casas;
+  PecasCenario pecas{desenho, casas};
+  eng::SceneTree tree;
+  eng::Node3D* no_mapa = nullptr;
+  std::unique_ptr<MontagemMapa> montagem;
+  Horizonte* horizonte = nullptr;
+  eng::Camera3D* camera = nullptr;
+  eng::GlRenderer renderer;
+};
+
+// Around the temple every drawn kind is a merged or multi-instance kind, and a chunk costs a
+// handful of surfaces.
+TEST_F(IlhaRender, DrawReportAroundTheTemple) {
+  const auto rel = desenho.relatorio_desenho();
+  const std::set<std::string> leves = {"trigo", "flor", "planta_brejo", "folhagem",
+                                       "capim_seco", "folhas_chao", "cogumelo"};
+  const std::set<std::string> outros = {"terra", "water", "tree", "bush~ss", "bush", "tufo",
+                                        "espuma", "cascalho", "macico", "plant", "Mescla",
+                                        "Campos", "Encosta", "Telhado"};
+  int64_t de_leves = 0, demais = 0;
+  for (const auto& [k, v] : rel) {
+    if (k.starts_with("tri:") || k.starts_with("_")) continue;
+    EXPECT_TRUE(leves.count(k) || outros.count(k)) << k;
+    (leves.count(k) ? de_leves : demais) += v;
+  }
+  int visiveis = 0;
+  for (const auto& [ck, no] : mapa._chunk_nodes) visiveis += no->is_visible() ? 1 : 0;
+  ASSERT_GT(visiveis, 0);
+  EXPECT_LE(double(demais) / visiveis, 26.0);
+  EXPECT_LE(double(de_leves) / visiveis, 14.0);
+  RecordProperty("surfaces_per_chunk", std::to_string(double(demais) / visiveis));
+  RecordProperty("plant_surfaces_per_chunk", std::to_string(double(de_leves) / visiveis));
+}
+
+TEST_F(IlhaRender, ThreeViewsOfTheIslandAreRealPictures) {
+  const eng::Vec3i templo = mapa.spawn_temple;
+  const Vista vistas[] = {
+      {"ilha_vila_templo.png", templo, {0.0f, 7.5f, 10.5f}},
+      {"ilha_bosque_montanha.png", {templo.x - 8, templo.y - 74, 7}, {14.0f, 7.0f, 16.0f}},
+      {"ilha_praia_horizonte.png", {templo.x + 82, templo.y + 30, 7}, {-9.0f, 3.2f, 0.5f}},
+  };
+  for (const Vista& v : vistas) {
+    EXPECT_GT(desenhar(v), 200u) << v.arquivo;
+  }
+  // The village streamed its roofs and the beach shows the backdrop.
+  EXPECT_GT(casas.telhados.size(), 0u);
+  EXPECT_TRUE(horizonte->visible());
+  EXPECT_EQ(mapa._chunk_nodes.size() > 0, true);
+}
+
+}  // namespace
