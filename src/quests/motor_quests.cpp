@@ -57,7 +57,7 @@ void MotorQuests::_ler(std::string_view caminho) {
   auto texto = eng::files::read_text(onde);
   auto valor = texto ? eng::json::parse_value(*texto) : std::nullopt;
   if (!valor || !valor->is_dict()) {
-    eng::print_line(eng::format("[MotorQuests] falha ao ler %s", std::string(caminho).c_str()));
+    eng::print_error(eng::format("[MotorQuests] falha ao ler %s", std::string(caminho).c_str()));
     return;
   }
   Dict d = valor->to_dict();
@@ -242,11 +242,13 @@ std::string MotorQuests::banco(const std::string& frase) {
 std::string MotorQuests::_depositar(const std::string& arg, bool tem_arg) {
   const int64_t carregado = estado.ouro();
   const bool tudo = !tem_arg || arg == "all" || arg == "tudo";
-  const int64_t qtd = tudo ? carregado : ler_quantia(arg);
+  int64_t qtd = tudo ? carregado : ler_quantia(arg);
   if (qtd <= 0) return "Voce nao tem ouro para depositar.";
   if (qtd > carregado) return eng::format("Voce so tem %lld gold com voce.", (long long)carregado);
+  // A balance at its ceiling takes only what fits; the rest stays with the hero.
+  qtd = std::min<int64_t>(qtd, QUANTIA_MAX - estado.banco);
   _tirar_ouro(qtd);
-  estado.banco = int(std::min<int64_t>(QUANTIA_MAX, estado.banco + qtd));
+  estado.banco += int(qtd);
   estado.mudou.emit();
   return eng::format("Depositei %lld gold. Seu saldo agora e de %d gold.", (long long)qtd, estado.banco);
 }

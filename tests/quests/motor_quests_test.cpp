@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/files.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
 
@@ -170,6 +171,15 @@ TEST_F(MotorQuestsTest, WithdrawalKeepsWhatDoesNotFitInTheBalance) {
   EXPECT_EQ(estado.banco, 200);
 }
 
+TEST_F(MotorQuestsTest, DepositAtTheBalanceCeilingKeepsWhatDoesNotFit) {
+  estado.adicionar(2148, 40);
+  estado.banco = int(MotorQuests::QUANTIA_MAX) - 15;
+  EXPECT_EQ(motor.banco("deposit 40"), "Depositei 15 gold. Seu saldo agora e de 1000000000 gold.");
+  EXPECT_EQ(estado.contar(2148), 25);
+  EXPECT_EQ(motor.banco("deposit"), "Depositei 0 gold. Seu saldo agora e de 1000000000 gold.");
+  EXPECT_EQ(estado.contar(2148), 25);
+}
+
 TEST_F(MotorQuestsTest, CoinChangeLimitsAndHugeNumbers) {
   estado.adicionar(2148, 250);
   EXPECT_EQ(motor.banco("change gold 3"), "Para trocar por 3 Platinum Coin preciso de 300 gold.");
@@ -315,13 +325,20 @@ TEST_F(MotorQuestsTest, BridgeGateAndWorldLookups) {
 }
 
 TEST(MotorQuestsArquivo, MissingOrDamagedFileLeavesEveryTableEmpty) {
-  EstadoJogador estado;
-  testing::internal::CaptureStdout();
-  MotorQuests sem(estado, "/nao/existe/quests.json");
-  std::string saida = testing::internal::GetCapturedStdout();
-  EXPECT_NE(saida.find("[MotorQuests] falha ao ler /nao/existe/quests.json"), std::string::npos);
-  EXPECT_TRUE(sem.quests.empty());
-  EXPECT_EQ(sem.responder(200, "Ozu", "hi", false).get_string("texto"), "Ola, aventureiro.");
-  EXPECT_FALSE(sem.ponte_barra({60, 71, 7}));
-  EXPECT_EQ(sem.abrir_bau({100, 200, 7}), "O bau esta vazio.");
+  const std::string danificado = testing::TempDir() + "quests_danificado.json";
+  const std::string lista = testing::TempDir() + "quests_lista.json";
+  ASSERT_TRUE(eng::files::write_text(danificado, "{\"npcs\": {\"200\": "));
+  ASSERT_TRUE(eng::files::write_text(lista, "[1, 2]"));
+  for (const std::string& caminho : {std::string("/nao/existe/quests.json"), danificado, lista}) {
+    EstadoJogador estado;
+    testing::internal::CaptureStderr();
+    MotorQuests sem(estado, caminho);
+    std::string saida = testing::internal::GetCapturedStderr();
+    EXPECT_NE(saida.find("[MotorQuests] falha ao ler " + caminho), std::string::npos) << caminho;
+    EXPECT_TRUE(sem.quests.empty());
+    EXPECT_TRUE(sem.npcs.empty());
+    EXPECT_EQ(sem.responder(200, "Ozu", "hi", false).get_string("texto"), "Ola, aventureiro.");
+    EXPECT_FALSE(sem.ponte_barra({60, 71, 7}));
+    EXPECT_EQ(sem.abrir_bau({100, 200, 7}), "O bau esta vazio.");
+  }
 }
