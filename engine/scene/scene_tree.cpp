@@ -149,7 +149,6 @@ bool SceneTree::dispatch_input(const InputEvent& e) {
     return false;
   };
   if (deliver(input_, false)) return true;
-  if (gui_input_ && gui_input_(e)) return true;
   return deliver(unhandled_, true);
 }
 

@@ -25,12 +25,9 @@ class SceneTree {
   // Runs the processing nodes that may run now, the timers and tweens, then the deferred
   // calls, then frees the nodes queued for deletion.
   void process_frame(double delta);
-  // Sends an event to the input nodes (newest first), then to the interface handler, then,
-  // when none consumed it, to the unhandled-input nodes. True when consumed.
+  // Sends an event to the input nodes (newest first; the interface is the oldest), then, when
+  // none consumed it, to the unhandled-input nodes. True when consumed.
   bool dispatch_input(const InputEvent& e);
-  // The interface layer's router, called between the input and the unhandled-input nodes.
-  using GuiInputHandler = std::function<bool(const InputEvent&)>;
-  void set_gui_input_handler(GuiInputHandler h) { gui_input_ = std::move(h); }
   // Sends a notification to every node in the tree, parents before children.
   void notify(Notification what);
   // Every node of the tree, depth-first, parents before children.
@@ -97,7 +94,6 @@ class SceneTree {
   std::vector<Ref<Node>> to_free_;
   std::vector<std::shared_ptr<SceneTreeTimer>> timers_;
   std::vector<std::shared_ptr<Tween>> tweens_;
-  GuiInputHandler gui_input_;
   bool auto_accept_quit_ = true;
   bool quit_on_go_back_ = true;
   bool paused_ = false;

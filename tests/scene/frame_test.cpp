@@ -18,13 +18,14 @@ struct Logger : Node {
   }
   bool _input(const InputEvent&) override {
     log_->push_back("input " + name());
-    return false;
+    return takes;
   }
   bool _unhandled_input(const InputEvent&) override {
     log_->push_back("unhandled " + name());
     return false;
   }
   std::vector<std::string>* log_;
+  bool takes = false;
 };
 
 }  // namespace
@@ -99,21 +100,18 @@ TEST(Frame, CloseAndBackRequestsQuitUnlessTheGameTakesThemOver) {
   EXPECT_EQ(taken.exit_code(), 3);
 }
 
-TEST(Frame, InputPassesInputNodesThenTheInterfaceThenUnhandled) {
+TEST(Frame, InputPassesInputNodesNewestFirstThenUnhandled) {
   std::vector<std::string> log;  // outlives the tree, whose nodes log their exit
   SceneTree tree;
+  auto* ui = tree.root()->make_child<Logger>("ui", &log);  // the interface is added first
+  ui->set_process_input(true);
   auto* toque = tree.root()->make_child<Logger>("toque", &log);
   toque->set_process_input(true);
   auto* raiz = tree.root()->make_child<Logger>("raiz", &log);
   raiz->set_process_unhandled_input(true);
-  bool ui_takes = false;
-  tree.set_gui_input_handler([&](const InputEvent&) {
-    log.push_back("ui");
-    return ui_takes;
-  });
   log.clear();
-  tree.dispatch_input(InputEvent::key(Key::H, true));
-  ui_takes = true;
+  EXPECT_FALSE(tree.dispatch_input(InputEvent::key(Key::H, true)));
+  ui->takes = true;
   EXPECT_TRUE(tree.dispatch_input(InputEvent::key(Key::H, true)));
-  EXPECT_EQ(log, (std::vector<std::string>{"input toque", "ui", "unhandled raiz", "input toque", "ui"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"input toque", "input ui", "unhandled raiz", "input toque", "input ui"}));
 }
