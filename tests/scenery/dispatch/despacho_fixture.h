@@ -1,10 +1,9 @@
 #pragma once
-// A map held in memory with a scenery table and tiles placed one by one, and readers of the
-// meshes the dispatch gives back.
+// The dispatch on a map held in memory (tiles placed with the scenery fixture's `por`), and
+// readers of the meshes it gives back.
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "engine/render/shader_material.h"
 #include "engine/render/standard_material.h"
@@ -13,6 +12,7 @@
 #include "src/scenery/pecas_cenario.h"
 #include "src/scenery/sombra_contato.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/scenery/cena_fixture.h"
 
 namespace despacho_teste {
 
@@ -36,15 +36,6 @@ inline int superficies_brilhantes(const eng::Mesh& m) {
     if (mat && mat->emission_enabled) ++n;
   }
   return n;
-}
-
-inline void por(MapaVesk& m, int x, int y, int z, std::vector<int64_t> itens, int64_t chao = 0) {
-  eng::Dict t{{"x", x}, {"y", y}};
-  if (chao != 0) t.set("ground_id", chao);
-  eng::Array a;
-  for (int64_t i : itens) a.push_back(i);
-  t.set("items", a);
-  m._tile_lookup[eng::Vec3i(x, y, z)] = t;
 }
 
 class DespachoTeste : public ::testing::Test {

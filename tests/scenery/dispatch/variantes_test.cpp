@@ -37,7 +37,7 @@ class VariantesTeste : public DespachoTeste {
     return pecas._variante_peca(0, def, smat, x, y, z);
   }
   void chao(int x, int y, std::vector<int64_t> itens = {}, int64_t c = GRAMA) {
-    por(mapa, x, y, 7, itens, c);
+    cena_teste::por(mapa, x, y, 7, c, itens);
   }
 };
 
