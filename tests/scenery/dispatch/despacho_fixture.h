@@ -20,8 +20,9 @@ inline const eng::StandardMaterial3D* padrao(const eng::Mesh& m, size_t s) {
   return dynamic_cast<const eng::StandardMaterial3D*>(m.surface_material(s).get());
 }
 
-// Every surface has a material and none is a custom shader.
+// An array mesh whose every surface has a material and none a custom shader.
 inline bool mesclavel(const eng::Mesh& m) {
+  if (!m.is_array_mesh()) return false;
   for (size_t s = 0; s < m.surface_count(); ++s) {
     auto mat = m.surface_material(s);
     if (!mat || mat->kind() != eng::Material::Kind::Standard) return false;
@@ -46,6 +47,16 @@ class DespachoTeste : public ::testing::Test {
   PecasCenario pecas{desenho, casas};
 
   eng::AABB caixa(const std::string& chave) { return pecas._get_scenery_mesh(chave)->get_aabb(); }
+
+  // A material the chunk merge can fold: the shared material of its flat colour or glow, the
+  // contact shadow or the field material.
+  bool partilhado(const std::shared_ptr<eng::Material>& mat) {
+    if (mat == SombraContato::material() || mat == pecas.campo_material()) return true;
+    const auto* p = dynamic_cast<const eng::StandardMaterial3D*>(mat.get());
+    if (!p) return false;
+    return p->emission_enabled ? desenho._glow_mat(p->emission, p->emission_energy) == mat
+                               : desenho._flat_mat(p->albedo) == mat;
+  }
 };
 
 }  // namespace despacho_teste
