@@ -233,14 +233,18 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_m13(const std::string& chav
 std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_glb(const std::string& chave) {
   // Without the model catalogue no model is active. A wall torch's model key then draws the
   // procedural wall torch of the same mode, so the torch still hangs on its wall; of any other
-  // model-backed piece only the parts that need no model remain: the lit campfire's flame.
+  // model-backed piece only the parts that need no model remain: a model bush's or tree's
+  // contact shadow and the lit campfire's flame.
+  if (chave.find("#g:") != std::string::npos) {
+    return _montar({SombraContato::parte(chave.starts_with("bush") ? 0.46f : 0.62f)});
+  }
   const std::vector<std::string> campos = eng::split(chave, ':');
   const std::string modo = campos.size() > 3 ? campos[3] : "";
   if (campos.size() > 1 && campos[1] == "prop_tocha_parede") {
     return _malha_parede_montada("tocha_parede", modo);
   }
   std::vector<ParteMalha> partes;
-  if (chave.find("#g:") == std::string::npos && modo == "acesa") {
+  if (modo == "acesa") {
     partes.push_back(_pt(desenho._cyl(0.0f, 0.17f, 0.42f, 8), {0.0f, 0.36f, 0.0f},
                          desenho._glow_mat({1.0f, 0.55f, 0.15f}, 2.4f)));
   }

@@ -1,10 +1,9 @@
 #pragma once
-// A map held in memory with a scenery table and tiles placed one by one, and readers of the
-// meshes the dispatch gives back.
+// The dispatch on a map held in memory (tiles placed with the scenery fixture's `por`), and
+// readers of the meshes it gives back.
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "engine/render/shader_material.h"
 #include "engine/render/standard_material.h"
@@ -13,6 +12,7 @@
 #include "src/scenery/pecas_cenario.h"
 #include "src/scenery/sombra_contato.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/scenery/cena_fixture.h"
 
 namespace despacho_teste {
 
@@ -20,8 +20,9 @@ inline const eng::StandardMaterial3D* padrao(const eng::Mesh& m, size_t s) {
   return dynamic_cast<const eng::StandardMaterial3D*>(m.surface_material(s).get());
 }
 
-// Every surface has a material and none is a custom shader.
+// An array mesh whose every surface has a material and none a custom shader.
 inline bool mesclavel(const eng::Mesh& m) {
+  if (!m.is_array_mesh()) return false;
   for (size_t s = 0; s < m.surface_count(); ++s) {
     auto mat = m.surface_material(s);
     if (!mat || mat->kind() != eng::Material::Kind::Standard) return false;
@@ -38,15 +39,6 @@ inline int superficies_brilhantes(const eng::Mesh& m) {
   return n;
 }
 
-inline void por(MapaVesk& m, int x, int y, int z, std::vector<int64_t> itens, int64_t chao = 0) {
-  eng::Dict t{{"x", x}, {"y", y}};
-  if (chao != 0) t.set("ground_id", chao);
-  eng::Array a;
-  for (int64_t i : itens) a.push_back(i);
-  t.set("items", a);
-  m._tile_lookup[eng::Vec3i(x, y, z)] = t;
-}
-
 class DespachoTeste : public ::testing::Test {
  protected:
   MapaVesk mapa;
@@ -55,6 +47,16 @@ class DespachoTeste : public ::testing::Test {
   PecasCenario pecas{desenho, casas};
 
   eng::AABB caixa(const std::string& chave) { return pecas._get_scenery_mesh(chave)->get_aabb(); }
+
+  // A material the chunk merge can fold: the shared material of its flat colour or glow, the
+  // contact shadow or the field material.
+  bool partilhado(const std::shared_ptr<eng::Material>& mat) {
+    if (mat == SombraContato::material() || mat == pecas.campo_material()) return true;
+    const auto* p = dynamic_cast<const eng::StandardMaterial3D*>(mat.get());
+    if (!p) return false;
+    return p->emission_enabled ? desenho._glow_mat(p->emission, p->emission_energy) == mat
+                               : desenho._flat_mat(p->albedo) == mat;
+  }
 };
 
 }  // namespace despacho_teste

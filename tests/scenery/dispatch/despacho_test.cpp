@@ -38,15 +38,61 @@ std::vector<std::pair<std::string, float>> sondas() {
 }
 
 TEST_F(DespachoTeste, EveryProbedKeyIsMergeableWithinItsLimits) {
-  for (const auto& [chave, planta] : sondas()) {
+  // Phones halve the primitives' segments; the limits hold on both profiles.
+  for (bool celular : {false, true}) {
+    mapa.perfil_celular = celular;
+    desenho._mesh_cache.clear();
+    const eng::AABB generica = caixa("__sonda_inexistente__");
+    for (const auto& [chave, planta] : sondas()) {
+      SCOPED_TRACE(chave + (celular ? " (phone)" : ""));
+      auto m = pecas._get_scenery_mesh(chave);
+      EXPECT_TRUE(mesclavel(*m));
+      for (size_t s = 0; s < m->surface_count(); ++s) {
+        EXPECT_TRUE(partilhado(m->surface_material(s))) << "surface " << s;
+      }
+      EXPECT_LE(m->triangle_count(), MAX_TRIS);
+      const eng::AABB b = m->get_aabb();
+      EXPECT_LE(b.size.x, planta + 1e-4f);
+      EXPECT_LE(b.size.z, planta + 1e-4f);
+      EXPECT_NE(b, generica);
+    }
+  }
+}
+
+// Every plain key of the dispatch's tables, with its own builder.
+TEST_F(DespachoTeste, NoKindOfTheTablesGivesTheGenericBox) {
+  std::vector<std::string> chaves = {
+      "bush", "tufo", "espuma", "wall_stone", "wall_brick", "wall_wood", "rock", "cascalho",
+      "pillar", "fence", "table", "barrel", "torch", "grate", "ladder", "stairs", "chest",
+      "treasure", "rope_spot", "arch", "door_fechada", "door", "plant", "furo", "livro", "papel",
+      "board", "workbench", "tree", "trigo", "planta_brejo", "folhagem", "capim_seco",
+      "folhas_chao", "cogumelo", "flor", "campo_fogo", "campo_fogo_medio", "campo_brasas",
+      "campo_veneno", "campo_energia", "campo_searing", "tapete#5", "cama:1", "mo:2",
+      "roda_agua:1", "ponte_lateral:0", "pw:estandarte:fora", "pw:tapecaria:dentro",
+      "pw:contraforte:dentro"};
+  for (int f = 0; f <= 8; ++f) chaves.push_back("tree#" + std::to_string(f));
+  for (int t = 0; t <= 4; ++t) chaves.push_back("flor#" + std::to_string(t));
+  const eng::AABB generica = caixa("__sonda_inexistente__");
+  for (const std::string& chave : chaves) {
     SCOPED_TRACE(chave);
     auto m = pecas._get_scenery_mesh(chave);
-    EXPECT_TRUE(mesclavel(*m));
-    EXPECT_LE(m->triangle_count(), MAX_TRIS);
-    const eng::AABB b = m->get_aabb();
-    EXPECT_LE(b.size.x, planta + 1e-4f);
-    EXPECT_LE(b.size.z, planta + 1e-4f);
-    EXPECT_NE(b, caixa("__sonda_inexistente__"));
+    EXPECT_GE(m->surface_count(), 1u);
+    EXPECT_NE(m->get_aabb(), generica);
+  }
+}
+
+// One key of each route: the second call finds the first call's mesh under "s:" and the key.
+TEST_F(DespachoTeste, EveryRouteCachesOneMeshPerKey) {
+  for (const char* chave :
+       {"wall_brick:r:0", "enf:bau:0", "glb:prop_fogueira:0:acesa", "bush#g:2767",
+        "pw:tocha_parede:fora", "palicada:9", "teia", "poco", "campo_brasas", "tree#3", "trigo",
+        "wall_wood", "door", "__sonda_inexistente__"}) {
+    SCOPED_TRACE(chave);
+    auto m = pecas._get_scenery_mesh(chave);
+    const size_t antes = desenho._mesh_cache.size();
+    EXPECT_EQ(desenho._mesh_cache.at(std::string("s:") + chave), m);
+    EXPECT_EQ(pecas._get_scenery_mesh(chave), m);
+    EXPECT_EQ(desenho._mesh_cache.size(), antes);
   }
 }
 
@@ -98,7 +144,13 @@ TEST_F(DespachoTeste, FamilyKeysGoToTheirOwners) {
   EXPECT_EQ(superficies_brilhantes(*pecas._get_scenery_mesh("glb:prop_tocha_parede:0:fora_luz")),
             1);
   EXPECT_EQ(pecas._get_scenery_mesh("glb:prop_rocha_1:90")->surface_count(), 0u);
-  EXPECT_EQ(pecas._get_scenery_mesh("bush#g:arbusto_1")->surface_count(), 0u);
+  // A model bush keeps its contact shadow, 0.46 for a bush and 0.62 for any other "#g:" key.
+  for (auto [chave, raio] : {std::pair{"bush#g:arbusto_1", 0.46f}, {"tree#g:arvore_1", 0.62f}}) {
+    auto m = pecas._get_scenery_mesh(chave);
+    ASSERT_EQ(m->surface_count(), 1u) << chave;
+    EXPECT_EQ(m->surface_material(0), SombraContato::material()) << chave;
+    EXPECT_NEAR(m->get_aabb().size.x, 2 * raio, 1e-4f) << chave;
+  }
   EXPECT_EQ(superficies_brilhantes(*pecas._get_scenery_mesh("glb:prop_fogueira:0:acesa")), 1);
 }
 

@@ -12,6 +12,12 @@ using PecasTeste = DespachoTeste;
 
 float altura_topo(const eng::AABB& b) { return b.end().y; }
 
+// A key and the height of its highest point.
+struct Topo {
+  const char* chave;
+  float topo;
+};
+
 TEST_F(PecasTeste, BedHalvesMeetAtTheSharedEdge) {
   const eng::AABB cabeca = caixa("cama:0"), pe = caixa("cama:1");
   EXPECT_GT(cabeca.end().z, 0.3f);
@@ -163,6 +169,43 @@ TEST_F(PecasTeste, FirstTableHeightsAndShadows) {
   }
 }
 
+// The heights the pieces are drawn to, from the floor to their highest point.
+TEST_F(PecasTeste, PiecesStandToTheirHeights) {
+  for (const Topo& c : std::vector<Topo>{{"poste_rua", 2.26f},
+                                         {"poco", 1.83f},
+                                         {"lapide", 0.69f},
+                                         {"altar", 0.72f},
+                                         {"espreguicadeira", 0.55f},
+                                         {"banco", 0.81f},
+                                         {"cocho", 0.42f},
+                                         {"forno", 1.05f},
+                                         {"tinteiro", 0.96f},
+                                         {"caixao", 0.34f},
+                                         {"cogumelo_grande", 0.93f},
+                                         {"cerca_energia", 1.09f},
+                                         {"balaustrada_pedra", 0.61f},
+                                         {"braseiro", 0.91f},
+                                         {"estatua#1", 1.28f},
+                                         {"estatua#2", 1.18f},
+                                         {"estatua#3", 1.26f},
+                                         {"estatua#4", 1.30f},
+                                         {"pw:tocha_parede:dentro", 1.59f},
+                                         {"pw:tocha_parede:fora_luz", 1.76f},
+                                         {"pw:contraforte:dentro", 2.0f},
+                                         {"tapete#3", 0.02f},
+                                         {"cristal#1", 1.0f},
+                                         {"pedregulho", 0.68f},
+                                         {"lampiao_bambu", 1.87f},
+                                         {"parede_lava", 1.23f},
+                                         {"parede_fogo", 1.0f},
+                                         {"mastro", 2.68f}}) {
+    EXPECT_NEAR(altura_topo(caixa(c.chave)), c.topo, 0.011f) << c.chave;
+  }
+  EXPECT_NEAR(caixa("pw:tocha_parede:fora").position.y, 1.18f, 1e-3f);
+  EXPECT_NEAR(caixa("poco").size.x, 1.24f, 1e-3f);
+  EXPECT_NEAR(caixa("casulo").size.z, 1.02f, 0.02f);
+}
+
 TEST_F(PecasTeste, BrazierRearLegsLeanInward) {
   auto m = pecas._get_scenery_mesh("braseiro");
   const eng::AABB esquerda = m->surface_arrays(1).aabb(), direita = m->surface_arrays(2).aabb();
@@ -181,11 +224,7 @@ TEST_F(PecasTeste, BrazierRearLegsLeanInward) {
 }
 
 TEST_F(PecasTeste, FieldsAreOneSurfaceInTheSharedFieldMaterial) {
-  struct Caso {
-    const char* chave;
-    float topo;
-  };
-  for (const Caso& c : std::vector<Caso>{{"campo_fogo", 0.62f},
+  for (const Topo& c : std::vector<Topo>{{"campo_fogo", 0.62f},
                                          {"campo_fogo_medio", 0.446f},
                                          {"campo_searing", 0.868f},
                                          {"campo_energia", 0.62f}}) {

@@ -37,7 +37,7 @@ class VariantesTeste : public DespachoTeste {
     return pecas._variante_peca(0, def, smat, x, y, z);
   }
   void chao(int x, int y, std::vector<int64_t> itens = {}, int64_t c = GRAMA) {
-    por(mapa, x, y, 7, itens, c);
+    cena_teste::por(mapa, x, y, 7, c, itens);
   }
 };
 
@@ -79,6 +79,8 @@ TEST_F(VariantesTeste, WallMountsHangOrStandFree) {
   EXPECT_EQ(variante(mapa._scenery_defs[TOCHA_ACESA], "tocha_parede", 10, 10),
             "pw:tocha_parede:dentro_luz|0");
   EXPECT_EQ(variante({}, "estandarte", 10, 10), "pw:estandarte:dentro|0");
+  // Only the wall torch is lit.
+  EXPECT_EQ(variante(eng::Dict{{"acesa", true}}, "tapecaria", 10, 10), "pw:tapecaria:dentro|0");
   // On the wall tile itself the torch hangs on its free face; a buttress still leans on the
   // neighbouring wall and never takes "fora".
   chao(10, 8, {MURO});
