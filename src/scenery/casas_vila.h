@@ -60,15 +60,16 @@ class CasasVila : public CoberturaTelhados {
   bool telhado_tapa(eng::MeshInstance3D* roof, eng::Vec3 cam, eng::Vec3 alvo);
   bool pontilhado(const eng::MeshInstance3D* roof) const;
   int telhados_visiveis() const;
-  // After an edit rebuilt a chunk: forgets the cover and buildings that the chunk's tiles
-  // may have changed, so its roofs are made from the map as it is now.
-  void esquecer_chunk(const ChunkKey& ck);
+  // After a change to the chunk's tiles: forgets the cover and buildings that they may have
+  // changed, so the chunk's rebuild makes its roofs from the map as it is now.
+  void esquecer_chunk(const ChunkKey& ck) override;
 
   static std::string _chao(MapaVesk& mapa, int x, int y, int z);
   static bool _eh_parede(MapaVesk& mapa, int x, int y, int z, bool com_porta);
   bool _perto_de_parede(MapaVesk& mapa, int x, int y);
   int _dist_borda(MapaVesk& mapa, int x, int y);
-  std::shared_ptr<eng::ArrayMesh> _malha_telhado(MapaVesk& mapa,
+  // The roof of building `id` over `tiles`, all of them its own.
+  std::shared_ptr<eng::ArrayMesh> _malha_telhado(MapaVesk& mapa, int id,
                                                  const std::vector<eng::Vec2i>& tiles);
   std::shared_ptr<eng::StandardMaterial3D> _mat_roof();
   std::shared_ptr<eng::StandardMaterial3D> _mat_roof_fade();
