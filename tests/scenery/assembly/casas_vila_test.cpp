@@ -45,7 +45,7 @@ const Desenhos VILA = {
       "",
       "             fffff            fff",
       "                              fff",
-      "ffff   fff"}},
+      "ffff   fff          SSS"}},
     {5, {"", "                        f"}},
     {8, {"", "", "", "", "", "..SSSSSS"}},
 };
@@ -130,6 +130,18 @@ TEST_F(CasasTeste, RoofsForBuildingsOfSixTilesOrMoreWithTheirRects) {
   // The centre of an inner tile stands half a step below its edge distance of 3.
   EXPECT_NEAR(caixa.end().y, 2.43f + 2.5f * 0.55f, 1e-3);
   for (const eng::Vec3& n : mesh.surface_arrays(0).normals) EXPECT_GE(n.y, -1e-6f);
+
+  // Stone walls outvote A's wooden floor: slate; B's wooden walls give terracotta.
+  auto azulado = [&](const char* nome) {
+    float r = 0.0f, b = 0.0f;
+    for (const eng::Color& c : telhado(nome)->mesh()->surface_arrays(0).colors) {
+      r += c.r;
+      b += c.b;
+    }
+    return b > r;
+  };
+  EXPECT_TRUE(azulado("Telhado_0"));
+  EXPECT_FALSE(azulado("Telhado_1"));
 }
 
 TEST_F(CasasTeste, AHouseAcrossAChunkBorderHasOneRoofPerChunkWithoutASeam) {
@@ -247,6 +259,29 @@ TEST_F(CasasTeste, AnEditedChunkIsJudgedAgain) {
   EXPECT_EQ(casas._predio_rect[size_t(unida)].size, eng::Vec2i(9, 4));
 }
 
+// Two houses that touch at one corner: each one's eave there leans out towards the other.
+TEST(CasasVilaBeiral, AnEaveCornerMovesAwayFromEveryTileOutsideItsHouse) {
+  Ilha ilha({{7, {"SSS...", "SSS...", "...SSS", "...SSS"}},
+             {6, {"fff", "fff", "   fff", "   fff"}}});
+  MapaVesk mapa;
+  mapa.load_world();
+  CasasVila casas;
+  eng::SceneTree tree;
+  auto* chunk = tree.root()->make_child<eng::Node3D>("Chunk_7_1003_1006");
+  ASSERT_EQ(casas.telhados_chunk(mapa, chunk, {1003, 1006, 7}), 2);
+  const eng::Vec3 canto = MapaVesk::grid_to_world(X0 + 2, Y0 + 1, 7) + eng::Vec3(0.5f, 0, 0.5f);
+  const eng::Vec3 diagonal = glm::normalize(eng::Vec3(1, 0, 1)) * CasasVila::BEIRAL;
+  const float beiral = float(MapaVesk::FLOOR_HEIGHT) + 0.03f - 0.12f;
+  auto tem_vertice = [&](const char* nome, eng::Vec3 p) {
+    auto* roof = dynamic_cast<eng::MeshInstance3D*>(chunk->find_child(nome, false));
+    const auto& pos = roof->mesh()->surface_arrays(0).positions;
+    return std::any_of(pos.begin(), pos.end(),
+                       [&](const eng::Vec3& v) { return glm::length(v - p) < 1e-4f; });
+  };
+  EXPECT_TRUE(tem_vertice("Telhado_0", eng::Vec3(canto.x, beiral, canto.z) + diagonal));
+  EXPECT_TRUE(tem_vertice("Telhado_1", eng::Vec3(canto.x, beiral, canto.z) - diagonal));
+}
+
 // A house just outside the band that an edit re-judges still joins the tiles that the edit
 // covers next to it.
 TEST(CasasVilaEdicao, AHouseTouchingTheEditedBandIsFloodedAgain) {
@@ -306,6 +341,8 @@ TEST_F(CasasTeste, WallKeysTellRunsCornersAndWindows) {
       {7, 4, 7, "wall_stone:r:0|90"},  // beside the door: no window
       {10, 9, 7, "wall_stone:c:0"},    // free-standing
       {3, 5, 8, "wall_stone:r:0"},     // underground never has a window
+      {21, 9, 6, "wall_stone:r:1"},    // a storey above the surface has windows too
+      {2, 5, 7, "wall_stone:c:0"},     // a corner never has one, hash divisible by 3 or not
   };
   for (const Caso& c : casos) {
     EXPECT_EQ(casas.variante_parede(desenho, "wall_stone", X0 + c.i, Y0 + c.j, c.z), c.chave)
