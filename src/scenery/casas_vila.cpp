@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <deque>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "src/scenery/hash_mundo.h"
@@ -128,6 +128,21 @@ void CasasVila::esquecer_chunk(const ChunkKey& ck) {
   });
   std::erase_if(_cob, [&](const auto& e) { return na_faixa(e.first, 2); });
   std::erase_if(_perto_par, [&](const auto& e) { return na_faixa(e.first, 2); });
+  const ChunkKey abaixo{ck.cx, ck.cy, ANDAR};
+  if (ck.z < ANDAR && std::find(_refazer.begin(), _refazer.end(), abaixo) == _refazer.end()) {
+    _refazer.push_back(abaixo);
+  }
+}
+
+void CasasVila::_refazer_telhados(MapaVesk& mapa, const ChunkKey& ck) {
+  // A chunk without a node gets its roofs from the new cover when it is built.
+  auto it = mapa._chunk_nodes.find(ck);
+  auto* no = it != mapa._chunk_nodes.end() ? dynamic_cast<eng::Node*>(it->second) : nullptr;
+  if (!no) return;
+  for (const auto& ref : telhados) {
+    if (ref && ref->parent() == no) ref->queue_free();
+  }
+  telhados_chunk(mapa, no, ck);
 }
 
 int CasasVila::_dist_borda(MapaVesk& mapa, int x, int y) {
@@ -295,6 +310,7 @@ std::shared_ptr<eng::StandardMaterial3D> CasasVila::_mat_roof_fade() {
 }
 
 void CasasVila::atualizar(MapaVesk& mapa, eng::Vec3i centro) {
+  for (const ChunkKey& ck : std::exchange(_refazer, {})) _refazer_telhados(mapa, ck);
   for (size_t i = telhados.size(); i-- > 0;) {
     eng::MeshInstance3D* roof = telhados[i].get();
     // A roof goes with its chunk node, which is what streaming and rebuilds queue.

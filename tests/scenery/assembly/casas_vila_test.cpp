@@ -52,12 +52,13 @@ const Desenhos VILA = {
 
 class CasasTeste : public ::testing::Test {
  protected:
-  CasasTeste() : ilha(VILA), desenho(mapa) {}
+  CasasTeste() : ilha(VILA), desenho(mapa) {
+    raiz = tree.root()->make_child<eng::Node3D>("Mapa");
+    chunk = raiz->make_child<eng::Node3D>("Chunk_7_1003_1006");
+  }
   void SetUp() override {
     eng::files::set_res_root(ilha.raiz.string());
     mapa.load_world();
-    raiz = tree.root()->make_child<eng::Node3D>("Mapa");
-    chunk = raiz->make_child<eng::Node3D>("Chunk_7_1003_1006");
   }
   static eng::Vec2i g(int i, int j) { return {X0 + i, Y0 + j}; }
   eng::MeshInstance3D* telhado(const std::string& nome) {
@@ -303,30 +304,73 @@ TEST(CasasVilaEdicao, AHouseTouchingTheEditedBandIsFloodedAgain) {
   EXPECT_EQ(casas._predio_rect[size_t(casa)].size, eng::Vec2i(6, 2));
 }
 
-TEST_F(CasasTeste, StreamingAChunkBackKeepsItsHouses) {
-  PecasCenario pecas(desenho, casas);
-  MontagemMapa montagem(desenho, pecas, casas, raiz);
-  desenho.no_mapa = raiz;
-  mapa.desenho = &montagem;
-  mapa.casas = &casas;
-  const ChunkKey ck{1003, 1006, 7};
-  auto telhados = [&] {
-    std::set<std::string> nomes;
-    for (const auto& f : dynamic_cast<eng::Node*>(mapa._chunk_nodes.at(ck))->children()) {
-      if (f->name().starts_with("Telhado_")) nomes.insert(f->name());
+// The village streamed by the chunk assembly, the houses attached to the map.
+class CasasMontadas : public CasasTeste {
+ protected:
+  CasasMontadas() : pecas(desenho, casas), montagem(desenho, pecas, casas, raiz) {}
+  void SetUp() override {
+    CasasTeste::SetUp();
+    desenho.no_mapa = raiz;
+    mapa.desenho = &montagem;
+    mapa.casas = &casas;
+  }
+  void TearDown() override { mapa.desenho = nullptr; }
+  eng::Node* no_chunk() { return dynamic_cast<eng::Node*>(mapa._chunk_nodes.at(CK)); }
+  // The roofs of chunk CK that are not on their way out.
+  std::vector<eng::MeshInstance3D*> telhados_do_chunk() {
+    std::vector<eng::MeshInstance3D*> lista;
+    for (const auto& f : no_chunk()->children()) {
+      auto* roof = dynamic_cast<eng::MeshInstance3D*>(f.get());
+      if (roof && f->name().starts_with("Telhado_") && !f->is_queued_for_deletion()) {
+        lista.push_back(roof);
+      }
     }
-    return nomes;
+    return lista;
+  }
+
+  static constexpr ChunkKey CK{1003, 1006, 7};
+  PecasCenario pecas;
+  MontagemMapa montagem;
+};
+
+TEST_F(CasasMontadas, StreamingAChunkBackKeepsItsHouses) {
+  auto nomes = [&] {
+    std::set<std::string> n;
+    for (auto* roof : telhados_do_chunk()) n.insert(roof->name());
+    return n;
   };
   mapa.update_streaming({X0 + 4, Y0 - 3, 7}, true);
-  const auto antes = telhados();
+  const auto antes = nomes();
   const size_t predios = casas._predio_rect.size();
   ASSERT_EQ(antes.size(), 4u);
   mapa.update_streaming({X0 + 4 + 10 * MapaVesk::CHUNK_SIZE, Y0 - 3, 7}, true);
-  ASSERT_EQ(mapa._chunk_nodes.count(ck), 0u);
+  ASSERT_EQ(mapa._chunk_nodes.count(CK), 0u);
   mapa.update_streaming({X0 + 4, Y0 - 3, 7}, true);
-  EXPECT_EQ(telhados(), antes);
+  EXPECT_EQ(nomes(), antes);
   EXPECT_EQ(casas._predio_rect.size(), predios);
-  mapa.desenho = nullptr;
+}
+
+TEST_F(CasasMontadas, AnEditOfTheStoreyAboveRemakesTheRoofsBelow) {
+  mapa.update_streaming({X0 + 4, Y0 - 3, 7}, true);
+  ASSERT_EQ(telhados_do_chunk().size(), 4u);
+  eng::Node* no = no_chunk();
+  // Grass over house A's storey: the floor-7 chunk is not rebuilt, but its roofs are.
+  mapa.comecar_lote();
+  for (int j = 1; j <= 5; ++j) {
+    for (int i = 2; i <= 7; ++i) mapa.set_tile_ground_admin(X0 + i, Y0 + j, 6, 1);
+  }
+  mapa.terminar_lote();
+  mapa.update_streaming({X0 + 4, Y0 - 3, 7});
+  EXPECT_EQ(no_chunk(), no);
+  const auto depois = telhados_do_chunk();
+  EXPECT_EQ(depois.size(), 3u);
+  for (auto* roof : depois) {
+    EXPECT_NE(roof->get_meta("rect").to_array().get_int(0), X0 + 2) << roof->name();
+  }
+  // The old roofs left the list.
+  EXPECT_EQ(std::count_if(casas.telhados.begin(), casas.telhados.end(),
+                          [&](const auto& r) { return r->parent() == no; }),
+            3);
 }
 
 TEST_F(CasasTeste, WallKeysTellRunsCornersAndWindows) {
