@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <deque>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "src/scenery/hash_mundo.h"
@@ -24,6 +24,8 @@ bool um_de(const std::string& s, std::initializer_list<std::string_view> lista) 
 constexpr std::array<eng::Vec2i, 4> LADOS = {eng::Vec2i{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
 // Corner offsets in the order north-west, north-east, south-east, south-west.
 constexpr std::array<eng::Vec2i, 4> CANTOS = {eng::Vec2i{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+// The two corners of each side, in corner order.
+constexpr size_t CANTOS_LADO[4][2] = {{0, 1}, {1, 2}, {2, 3}, {0, 3}};
 
 }  // namespace
 
@@ -106,22 +108,41 @@ int CasasVila::predio(MapaVesk& mapa, int x, int y) {
 void CasasVila::esquecer_chunk(const ChunkKey& ck) {
   if (ck.z > ANDAR) return;
   // Walls within two tiles decide the cover, so the band around the chunk is judged again.
-  const eng::Vec2i mn{ck.cx * MapaVesk::CHUNK_SIZE - 2, ck.cy * MapaVesk::CHUNK_SIZE - 2};
-  const eng::Vec2i mx = mn + eng::Vec2i(MapaVesk::CHUNK_SIZE + 3);
-  auto dentro = [&](const eng::Vec2i& p) {
+  const eng::Vec2i ini{ck.cx * MapaVesk::CHUNK_SIZE, ck.cy * MapaVesk::CHUNK_SIZE};
+  auto na_faixa = [&](const eng::Vec2i& p, int margem) {
+    const eng::Vec2i mn = ini - eng::Vec2i(margem);
+    const eng::Vec2i mx = ini + eng::Vec2i(MapaVesk::CHUNK_SIZE - 1 + margem);
     return p.x >= mn.x && p.x <= mx.x && p.y >= mn.y && p.y <= mx.y;
   };
+  // A building that reaches into the band, or touches it, may grow, shrink, split or join
+  // another through it, so it is flooded again as a whole; its old id keeps its rect for the
+  // roofs that still carry it.
   std::vector<int> velhos;
   for (const auto& [p, id] : _predio_de) {
-    if (dentro(p) && std::find(velhos.begin(), velhos.end(), id) == velhos.end()) velhos.push_back(id);
+    if (na_faixa(p, 3) && std::find(velhos.begin(), velhos.end(), id) == velhos.end()) {
+      velhos.push_back(id);
+    }
   }
-  // A building that reached into the band is flooded again as a whole; its old id keeps
-  // its rect for the roofs that still carry it.
   std::erase_if(_predio_de, [&](const auto& e) {
     return std::find(velhos.begin(), velhos.end(), e.second) != velhos.end();
   });
-  std::erase_if(_cob, [&](const auto& e) { return dentro(e.first); });
-  std::erase_if(_perto_par, [&](const auto& e) { return dentro(e.first); });
+  std::erase_if(_cob, [&](const auto& e) { return na_faixa(e.first, 2); });
+  std::erase_if(_perto_par, [&](const auto& e) { return na_faixa(e.first, 2); });
+  const ChunkKey abaixo{ck.cx, ck.cy, ANDAR};
+  if (ck.z < ANDAR && std::find(_refazer.begin(), _refazer.end(), abaixo) == _refazer.end()) {
+    _refazer.push_back(abaixo);
+  }
+}
+
+void CasasVila::_refazer_telhados(MapaVesk& mapa, const ChunkKey& ck) {
+  // A chunk without a node gets its roofs from the new cover when it is built.
+  auto it = mapa._chunk_nodes.find(ck);
+  auto* no = it != mapa._chunk_nodes.end() ? dynamic_cast<eng::Node*>(it->second) : nullptr;
+  if (!no) return;
+  for (const auto& ref : telhados) {
+    if (ref && ref->parent() == no) ref->queue_free();
+  }
+  telhados_chunk(mapa, no, ck);
 }
 
 int CasasVila::_dist_borda(MapaVesk& mapa, int x, int y) {
@@ -165,7 +186,7 @@ int CasasVila::telhados_chunk(MapaVesk& mapa, eng::Node* chunk_node, const Chunk
     const RetPredio& r = _predio_rect[size_t(id)];
     if (r.size.x * r.size.y < AREA_MIN_TELHADO) continue;
     auto no = std::make_unique<eng::MeshInstance3D>(eng::format("Telhado_%d", id),
-                                                    _malha_telhado(mapa, grupos[id]));
+                                                    _malha_telhado(mapa, id, grupos[id]));
     eng::Array rect;
     rect.push_back(int64_t(r.pos.x));
     rect.push_back(int64_t(r.pos.y));
@@ -179,8 +200,8 @@ int CasasVila::telhados_chunk(MapaVesk& mapa, eng::Node* chunk_node, const Chunk
   return feitos;
 }
 
-std::shared_ptr<eng::ArrayMesh> CasasVila::_malha_telhado(MapaVesk& mapa,
-                                                         const std::vector<eng::Vec2i>& tiles) {
+std::shared_ptr<eng::ArrayMesh> CasasVila::_malha_telhado(MapaVesk& mapa, int id,
+                                                          const std::vector<eng::Vec2i>& tiles) {
   _dist_c.clear();
   int voto = 0;
   for (const eng::Vec2i& t : tiles) {
@@ -220,7 +241,10 @@ std::shared_ptr<eng::ArrayMesh> CasasVila::_malha_telhado(MapaVesk& mapa,
       for (const eng::Vec2i& v : viz) {
         const int dv = _dist_borda(mapa, v.x, v.y);
         h = std::min(h, dv);
-        if (dv == 0) fora += eng::Vec3(float(v.x - t.x) + w.x, 0.0f, float(v.y - t.y) + w.z) - p;
+        // Only a diagonal neighbour can be covered and still belong to another house.
+        if (dv == 0 || predio(mapa, v.x, v.y) != id) {
+          fora += eng::Vec3(float(v.x - t.x) + w.x, 0.0f, float(v.y - t.y) + w.z) - p;
+        }
       }
       eng::Vec3 c(p.x, b + float(h) * INCLINACAO, p.z);
       if (h == 0) {
@@ -235,7 +259,7 @@ std::shared_ptr<eng::ArrayMesh> CasasVila::_malha_telhado(MapaVesk& mapa,
     const uint64_t n = hash_mundo::par(t.x, t.y, 92837111, 689287499);
     const float tom = 0.9f + float(n % 17) * 0.012f;
     for (size_t lado = 0; lado < 4; ++lado) {
-      const eng::Vec3 c1 = canto[lado], c2 = canto[(lado + 1) % 4];
+      const eng::Vec3 c1 = canto[CANTOS_LADO[lado][0]], c2 = canto[CANTOS_LADO[lado][1]];
       eng::Vec3 nrm = glm::normalize(glm::cross(c2 - c1, centro - c1));
       if (nrm.y < 0.0f) nrm = -nrm;
       const float luz = (lado % 2 == 0) ? 0.94f : 1.0f;
@@ -286,6 +310,7 @@ std::shared_ptr<eng::StandardMaterial3D> CasasVila::_mat_roof_fade() {
 }
 
 void CasasVila::atualizar(MapaVesk& mapa, eng::Vec3i centro) {
+  for (const ChunkKey& ck : std::exchange(_refazer, {})) _refazer_telhados(mapa, ck);
   for (size_t i = telhados.size(); i-- > 0;) {
     eng::MeshInstance3D* roof = telhados[i].get();
     // A roof goes with its chunk node, which is what streaming and rebuilds queue.

@@ -60,15 +60,19 @@ class CasasVila : public CoberturaTelhados {
   bool telhado_tapa(eng::MeshInstance3D* roof, eng::Vec3 cam, eng::Vec3 alvo);
   bool pontilhado(const eng::MeshInstance3D* roof) const;
   int telhados_visiveis() const;
-  // After an edit rebuilt a chunk: forgets the cover and buildings that the chunk's tiles
-  // may have changed, so its roofs are made from the map as it is now.
-  void esquecer_chunk(const ChunkKey& ck);
+  // After a change to the chunk's tiles: forgets the cover and buildings that they may have
+  // changed, so the chunk's rebuild makes its roofs from the map as it is now. A change on a
+  // storey above also has the roofs of the floor-7 chunk below made again at the next
+  // `atualizar`, since that chunk is not rebuilt.
+  void esquecer_chunk(const ChunkKey& ck) override;
 
   static std::string _chao(MapaVesk& mapa, int x, int y, int z);
   static bool _eh_parede(MapaVesk& mapa, int x, int y, int z, bool com_porta);
   bool _perto_de_parede(MapaVesk& mapa, int x, int y);
   int _dist_borda(MapaVesk& mapa, int x, int y);
-  std::shared_ptr<eng::ArrayMesh> _malha_telhado(MapaVesk& mapa,
+  void _refazer_telhados(MapaVesk& mapa, const ChunkKey& ck);
+  // The roof of building `id` over `tiles`, all of them its own.
+  std::shared_ptr<eng::ArrayMesh> _malha_telhado(MapaVesk& mapa, int id,
                                                  const std::vector<eng::Vec2i>& tiles);
   std::shared_ptr<eng::StandardMaterial3D> _mat_roof();
   std::shared_ptr<eng::StandardMaterial3D> _mat_roof_fade();
@@ -83,6 +87,8 @@ class CasasVila : public CoberturaTelhados {
   eng::Vec3 _fade_cam{0.0f, -900.0f, 0.0f};
   eng::Vec3 _fade_alvo{0.0f, -1000.0f, 0.0f};
   long _fade_n = -1;
+  // Floor-7 chunks whose roofs a change on a storey above left stale.
+  std::vector<ChunkKey> _refazer;
   // Edge distances of the roof mesh being built.
   std::unordered_map<eng::Vec2i, int, Vec2iHash> _dist_c;
 

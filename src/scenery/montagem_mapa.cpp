@@ -77,7 +77,6 @@ void MontagemMapa::_build_chunk_node(const ChunkKey& ck) {
   const eng::Dict registro = mapa._load_chunk_json(ck);
   if (registro.empty()) return;
   mapa._ensure_chunk_cached(ck);
-  const bool reconstrucao = ms_montagem.count(ck) != 0;
   const auto inicio = std::chrono::steady_clock::now();
 
   auto* no = _no_mapa->make_child<NoChunkVesk>(eng::format("Chunk_%d_%d_%d", ck.z, ck.cx, ck.cy));
@@ -94,8 +93,6 @@ void MontagemMapa::_build_chunk_node(const ChunkKey& ck) {
   ms_montagem[ck] =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
 
-  // An edit may have changed the walls and storeys that decide the roofs.
-  if (reconstrucao) _casas.esquecer_chunk(ck);
   _casas.telhados_chunk(mapa, no, ck);
   if (ck.z < 8) return;
   for (const Vec3& p : b.luzes) {

@@ -33,4 +33,6 @@ class CoberturaTelhados {
   virtual void atualizar(MapaVesk& mapa, eng::Vec3i centro) = 0;
   // Whether the floor-7 tile lies under a house roof.
   virtual bool coberto(MapaVesk& mapa, int x, int y) = 0;
+  // The tiles of this chunk changed: whatever was judged from them is judged again.
+  virtual void esquecer_chunk(const ChunkKey& /*key*/) {}
 };

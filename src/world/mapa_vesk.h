@@ -166,6 +166,8 @@ class MapaVesk {
   void _update_roof_hiding(eng::Vec3i centro);
   void _release_node(const ChunkKey& key);
   void _drop_chunk_caches(const ChunkKey& key);
+  // A tile of the chunk changed: drops its caches and what the roofs judged from it.
+  void _tiles_mudaram(const ChunkKey& key);
   void _build_node(const ChunkKey& key);
 
   const eng::Dict* _ground_def(int64_t id) const;

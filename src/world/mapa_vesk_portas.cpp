@@ -67,7 +67,7 @@ bool MapaVesk::definir_porta(eng::Vec3i tile, int64_t door_id) {
   if (_chunk_nodes.count(key)) {
     _invalidate_and_rebuild_chunk(key);
   } else {
-    _drop_chunk_caches(key);
+    _tiles_mudaram(key);
   }
   return true;
 }
@@ -82,7 +82,7 @@ bool MapaVesk::definir_chao(eng::Vec3i pos, int64_t ground) {
     if (_chunk_nodes.count(key)) {
       _invalidate_and_rebuild_chunk(key);
     } else {
-      _drop_chunk_caches(key);
+      _tiles_mudaram(key);
     }
   }
   return true;
@@ -109,8 +109,13 @@ bool MapaVesk::campo_perigoso(int gx, int gy, int gz) {
   return id != 0 && campos_def.at(id).get_bool("fere");
 }
 
-void MapaVesk::_invalidate_and_rebuild_chunk(const ChunkKey& key) {
+void MapaVesk::_tiles_mudaram(const ChunkKey& key) {
   _drop_chunk_caches(key);
+  if (casas) casas->esquecer_chunk(key);
+}
+
+void MapaVesk::_invalidate_and_rebuild_chunk(const ChunkKey& key) {
+  _tiles_mudaram(key);
   if (_lote) {
     if (std::find(_lote_chunks.begin(), _lote_chunks.end(), key) == _lote_chunks.end()) {
       _lote_chunks.push_back(key);

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 
 #include "engine/render/mesh_instance3d.h"
 #include "engine/scene/node3d.h"
 #include "engine/scene/scene_tree.h"
 #include "src/scenery/casas_vila.h"
 #include "src/scenery/desenho_vesk.h"
+#include "src/scenery/montagem_mapa.h"
+#include "src/scenery/pecas_cenario.h"
 #include "src/scenery/sombra_contato.h"
 #include "vila_fixture.h"
 
@@ -17,7 +21,8 @@ namespace {
 using namespace vila_teste;
 
 // House A (stone, a door on its east side), house B (3 x 3 walls), C (2 x 2: too small for
-// a roof), D (2 x 3), a 3 x 3 block of wall, lone tiles for the cover rules.
+// a roof), D (2 x 3), a 3 x 3 block of wall, a 1 x 5 wall (no roof either), a 2 x 3 house
+// across the border with chunk 1004, lone tiles for the cover rules.
 const Desenhos VILA = {
     {7,
      {"...........................",
@@ -27,9 +32,9 @@ const Desenhos VILA = {
       "..SffffS...........WWW..SSS.",
       "..SSSSSS...........WWW..SSS.",
       "........................SSS.",
-      "...........................",
-      "...........................",
-      "~rfffS....S................"}},
+      ".............WWWWW............WWW",
+      "..............................WWW",
+      "~rfffS.lngS................"}},
     {6,
      {"",
       "..ffffff....fff....ff.......",
@@ -38,21 +43,22 @@ const Desenhos VILA = {
       "..ffffff...........fff......",
       "..ffffff...........fff......",
       "",
-      "",
-      "",
-      "ffff"}},
+      "             fffff            fff",
+      "                              fff",
+      "ffff   fff          SSS"}},
     {5, {"", "                        f"}},
     {8, {"", "", "", "", "", "..SSSSSS"}},
 };
 
 class CasasTeste : public ::testing::Test {
  protected:
-  CasasTeste() : ilha(VILA), desenho(mapa) {}
+  CasasTeste() : ilha(VILA), desenho(mapa) {
+    raiz = tree.root()->make_child<eng::Node3D>("Mapa");
+    chunk = raiz->make_child<eng::Node3D>("Chunk_7_1003_1006");
+  }
   void SetUp() override {
     eng::files::set_res_root(ilha.raiz.string());
     mapa.load_world();
-    raiz = tree.root()->make_child<eng::Node3D>("Mapa");
-    chunk = raiz->make_child<eng::Node3D>("Chunk_7_1003_1006");
   }
   static eng::Vec2i g(int i, int j) { return {X0 + i, Y0 + j}; }
   eng::MeshInstance3D* telhado(const std::string& nome) {
@@ -82,6 +88,9 @@ TEST_F(CasasTeste, CoverNeedsFloorGroundAStoreyMaterialAboveAndAWallNearby) {
       {3, 9, true, "wall two tiles away"},
       {24, 1, false, "grass on floor 6 above, even with wood on floor 5"},
       {9, 3, false, "no tile on any floor above"},
+      {7, 9, false, "lava ground"},
+      {8, 9, false, "no ground material"},
+      {9, 9, true, "a rug's ground override"},
   };
   for (const Caso& c : casos) {
     const eng::Vec2i p = g(c.i, c.j);
@@ -91,12 +100,16 @@ TEST_F(CasasTeste, CoverNeedsFloorGroundAStoreyMaterialAboveAndAWallNearby) {
 
 TEST_F(CasasTeste, RoofsForBuildingsOfSixTilesOrMoreWithTheirRects) {
   EXPECT_EQ(casas.telhados_chunk(mapa, chunk, {1003, 1006, 6}), 0);
-  EXPECT_EQ(casas.telhados_chunk(mapa, chunk, {1003, 1006, 7}), 3);
-  // Ids follow the order buildings are met: A, B, C (2 x 2, no roof), D (2 x 3).
+  EXPECT_EQ(casas.telhados_chunk(mapa, chunk, {1003, 1006, 7}), 4);
+  // Ids follow the order buildings are met: A, B, C (2 x 2, no roof), D (2 x 3), the 1 x 5
+  // wall (no roof), the house across the chunk border.
   ASSERT_NE(telhado("Telhado_0"), nullptr);
   ASSERT_NE(telhado("Telhado_1"), nullptr);
   EXPECT_EQ(telhado("Telhado_2"), nullptr);
   ASSERT_NE(telhado("Telhado_3"), nullptr);
+  EXPECT_EQ(telhado("Telhado_4"), nullptr);
+  ASSERT_NE(telhado("Telhado_5"), nullptr);
+  EXPECT_EQ(casas._predio_rect[4].size, eng::Vec2i(5, 1));
   EXPECT_EQ(casas.predio(mapa, g(20, 2).x, g(20, 2).y), 2);
   EXPECT_TRUE(casas.coberto(mapa, g(20, 2).x, g(20, 2).y));
   EXPECT_EQ(casas.predio(mapa, g(9, 3).x, g(9, 3).y), -1);
@@ -106,7 +119,7 @@ TEST_F(CasasTeste, RoofsForBuildingsOfSixTilesOrMoreWithTheirRects) {
   EXPECT_EQ(rect.get_int(2), 6);
   EXPECT_EQ(rect.get_int(3), 5);
   EXPECT_EQ(telhado("Telhado_3")->get_meta("predio").to_int(), 3);
-  ASSERT_EQ(casas.telhados.size(), 3u);
+  ASSERT_EQ(casas.telhados.size(), 4u);
 
   // One surface with the roof material, its base just above the storey's floor level and
   // its top rising by the edge distance.
@@ -118,6 +131,43 @@ TEST_F(CasasTeste, RoofsForBuildingsOfSixTilesOrMoreWithTheirRects) {
   // The centre of an inner tile stands half a step below its edge distance of 3.
   EXPECT_NEAR(caixa.end().y, 2.43f + 2.5f * 0.55f, 1e-3);
   for (const eng::Vec3& n : mesh.surface_arrays(0).normals) EXPECT_GE(n.y, -1e-6f);
+
+  // Stone walls outvote A's wooden floor: slate; B's wooden walls give terracotta.
+  auto azulado = [&](const char* nome) {
+    float r = 0.0f, b = 0.0f;
+    for (const eng::Color& c : telhado(nome)->mesh()->surface_arrays(0).colors) {
+      r += c.r;
+      b += c.b;
+    }
+    return b > r;
+  };
+  EXPECT_TRUE(azulado("Telhado_0"));
+  EXPECT_FALSE(azulado("Telhado_1"));
+}
+
+TEST_F(CasasTeste, AHouseAcrossAChunkBorderHasOneRoofPerChunkWithoutASeam) {
+  casas.telhados_chunk(mapa, chunk, {1003, 1006, 7});
+  auto* vizinho = raiz->make_child<eng::Node3D>("Chunk_7_1004_1006");
+  ASSERT_EQ(casas.telhados_chunk(mapa, vizinho, {1004, 1006, 7}), 1);
+  auto* leste = dynamic_cast<eng::MeshInstance3D*>(vizinho->find_child("Telhado_5", false));
+  ASSERT_NE(leste, nullptr);
+  EXPECT_EQ(leste->get_meta("predio").to_int(), 5);
+  EXPECT_EQ(leste->get_meta("rect").to_array(), telhado("Telhado_5")->get_meta("rect").to_array());
+  EXPECT_EQ(casas._predio_rect[5].size, eng::Vec2i(3, 2));
+
+  // Both pieces read edge distances across the border, so their vertices on it agree.
+  const float borda = MapaVesk::grid_to_world(X0 + 32, Y0, 7).x - 0.5f;
+  auto na_borda = [&](eng::MeshInstance3D* roof) {
+    std::set<std::pair<float, float>> pontos;
+    for (const eng::Vec3& v : roof->mesh()->surface_arrays(0).positions) {
+      if (std::abs(v.x - borda) > 1e-4f) continue;
+      pontos.insert({std::round(v.y * 1e4f), std::round(v.z * 1e4f)});
+    }
+    return pontos;
+  };
+  const auto oeste_pts = na_borda(telhado("Telhado_5"));
+  EXPECT_GE(oeste_pts.size(), 3u);
+  EXPECT_EQ(oeste_pts, na_borda(leste));
 }
 
 TEST_F(CasasTeste, RoofHidingAroundTheFocusAndOffTheSurface) {
@@ -131,7 +181,7 @@ TEST_F(CasasTeste, RoofHidingAroundTheFocusAndOffTheSurface) {
   EXPECT_FALSE(telhado("Telhado_0")->visible());
   foco(4, -2);
   EXPECT_TRUE(telhado("Telhado_0")->visible());
-  EXPECT_EQ(casas.telhados_visiveis(), 3);
+  EXPECT_EQ(casas.telhados_visiveis(), 4);
   for (int andar : {6, 8}) {
     mapa.active_floor = andar;
     foco(4, -2);
@@ -170,20 +220,157 @@ TEST_F(CasasTeste, RoofsBetweenCameraAndFocusDither) {
   for (const auto& r : casas.telhados) EXPECT_FALSE(casas.pontilhado(r.get())) << r->name();
 }
 
-TEST_F(CasasTeste, ARebuiltChunkJudgesItsCoverAgain) {
+TEST_F(CasasTeste, FocusUnderARoofHidesItsHouseAndSetsTheMapsRoofFlag) {
+  mapa.casas = &casas;
+  casas.telhados_chunk(mapa, chunk, {1003, 1006, 7});
+  mapa.update_streaming({X0 + 4, Y0 + 3, 7}, true);
+  EXPECT_TRUE(mapa.sob_teto);
+  EXPECT_FALSE(telhado("Telhado_0")->visible());
+  EXPECT_EQ(casas.telhados_visiveis(), 3);
+  mapa.update_streaming({X0 + 4, Y0 - 3, 7}, true);
+  EXPECT_FALSE(mapa.sob_teto);
+  EXPECT_TRUE(telhado("Telhado_0")->visible());
+}
+
+TEST_F(CasasTeste, AnEditedChunkIsJudgedAgain) {
+  mapa.casas = &casas;
   const eng::Vec2i p = g(4, 3);
   ASSERT_TRUE(casas.coberto(mapa, p.x, p.y));
   const int antes = casas.predio(mapa, p.x, p.y);
-  // The editor takes the storey above away; the chunk's rebuild must not keep the old cover.
-  ASSERT_TRUE(mapa.clear_tile_items_admin(X0 + 2, Y0 + 1, 7));
+  // The editor takes the storey above away: the map tells the houses at every edit, so the
+  // chunk's rebuild does not keep the old cover.
+  mapa.comecar_lote();
   for (int j = 1; j <= 5; ++j) {
     for (int i = 2; i <= 7; ++i) mapa.set_tile_ground_admin(X0 + i, Y0 + j, 6, 1);
   }
-  casas.esquecer_chunk({1003, 1006, 7});
+  mapa.terminar_lote();
   EXPECT_FALSE(casas.coberto(mapa, p.x, p.y));
   EXPECT_EQ(casas.predio(mapa, p.x, p.y), -1);
-  EXPECT_EQ(casas.telhados_chunk(mapa, chunk, {1003, 1006, 7}), 2);
+  EXPECT_EQ(casas.telhados_chunk(mapa, chunk, {1003, 1006, 7}), 3);
   EXPECT_EQ(telhado(eng::format("Telhado_%d", antes)), nullptr);
+  // A new wall and storey join the 1 x 5 wall and house D into one house with a new id.
+  const size_t predios = casas._predio_rect.size();
+  ASSERT_TRUE(mapa.add_tile_item_admin(X0 + 18, Y0 + 7, 7, 11));
+  ASSERT_TRUE(mapa.set_tile_ground_admin(X0 + 18, Y0 + 7, 6, 2));
+  for (int j = 6; j <= 7; ++j) ASSERT_TRUE(mapa.set_tile_ground_admin(X0 + 19, Y0 + j, 6, 2));
+  const int unida = casas.predio(mapa, X0 + 13, Y0 + 7);
+  EXPECT_GE(unida, int(predios));
+  EXPECT_EQ(casas.predio(mapa, X0 + 20, Y0 + 4), unida);
+  EXPECT_EQ(casas._predio_rect[size_t(unida)].pos, g(13, 4));
+  EXPECT_EQ(casas._predio_rect[size_t(unida)].size, eng::Vec2i(9, 4));
+}
+
+// Two houses that touch at one corner: each one's eave there leans out towards the other.
+TEST(CasasVilaBeiral, AnEaveCornerMovesAwayFromEveryTileOutsideItsHouse) {
+  Ilha ilha({{7, {"SSS...", "SSS...", "...SSS", "...SSS"}},
+             {6, {"fff", "fff", "   fff", "   fff"}}});
+  MapaVesk mapa;
+  mapa.load_world();
+  CasasVila casas;
+  eng::SceneTree tree;
+  auto* chunk = tree.root()->make_child<eng::Node3D>("Chunk_7_1003_1006");
+  ASSERT_EQ(casas.telhados_chunk(mapa, chunk, {1003, 1006, 7}), 2);
+  const eng::Vec3 canto = MapaVesk::grid_to_world(X0 + 2, Y0 + 1, 7) + eng::Vec3(0.5f, 0, 0.5f);
+  const eng::Vec3 diagonal = glm::normalize(eng::Vec3(1, 0, 1)) * CasasVila::BEIRAL;
+  const float beiral = float(MapaVesk::FLOOR_HEIGHT) + 0.03f - 0.12f;
+  auto tem_vertice = [&](const char* nome, eng::Vec3 p) {
+    auto* roof = dynamic_cast<eng::MeshInstance3D*>(chunk->find_child(nome, false));
+    const auto& pos = roof->mesh()->surface_arrays(0).positions;
+    return std::any_of(pos.begin(), pos.end(),
+                       [&](const eng::Vec3& v) { return glm::length(v - p) < 1e-4f; });
+  };
+  EXPECT_TRUE(tem_vertice("Telhado_0", eng::Vec3(canto.x, beiral, canto.z) + diagonal));
+  EXPECT_TRUE(tem_vertice("Telhado_1", eng::Vec3(canto.x, beiral, canto.z) - diagonal));
+}
+
+// A house just outside the band that an edit re-judges still joins the tiles that the edit
+// covers next to it.
+TEST(CasasVilaEdicao, AHouseTouchingTheEditedBandIsFloodedAgain) {
+  // Columns 31 to 36 of chunk 1003's last two columns and chunk 1004: a floor with a storey
+  // above, walls only at column 36, so columns 34 to 36 are covered and 31 to 33 are not.
+  Ilha ilha({{7, {"fffffW", "fffffW"}}, {6, {"ffffff", "ffffff"}}}, {}, {X0 + 31, Y0});
+  MapaVesk mapa;
+  mapa.load_world();
+  CasasVila casas;
+  mapa.casas = &casas;
+  const int leste = casas.predio(mapa, X0 + 36, Y0);
+  ASSERT_GE(leste, 0);
+  ASSERT_EQ(casas._predio_rect[size_t(leste)].size, eng::Vec2i(3, 2));
+  ASSERT_FALSE(casas.coberto(mapa, X0 + 33, Y0));
+  // Walls at column 31 cover columns 31 to 33: one house from 31 to 36.
+  for (int j = 0; j < 2; ++j) ASSERT_TRUE(mapa.add_tile_item_admin(X0 + 31, Y0 + j, 7, 11));
+  const int casa = casas.predio(mapa, X0 + 31, Y0);
+  EXPECT_EQ(casas.predio(mapa, X0 + 36, Y0 + 1), casa);
+  EXPECT_EQ(casas._predio_rect[size_t(casa)].size, eng::Vec2i(6, 2));
+}
+
+// The village streamed by the chunk assembly, the houses attached to the map.
+class CasasMontadas : public CasasTeste {
+ protected:
+  CasasMontadas() : pecas(desenho, casas), montagem(desenho, pecas, casas, raiz) {}
+  void SetUp() override {
+    CasasTeste::SetUp();
+    desenho.no_mapa = raiz;
+    mapa.desenho = &montagem;
+    mapa.casas = &casas;
+  }
+  void TearDown() override { mapa.desenho = nullptr; }
+  eng::Node* no_chunk() { return dynamic_cast<eng::Node*>(mapa._chunk_nodes.at(CK)); }
+  // The roofs of chunk CK that are not on their way out.
+  std::vector<eng::MeshInstance3D*> telhados_do_chunk() {
+    std::vector<eng::MeshInstance3D*> lista;
+    for (const auto& f : no_chunk()->children()) {
+      auto* roof = dynamic_cast<eng::MeshInstance3D*>(f.get());
+      if (roof && f->name().starts_with("Telhado_") && !f->is_queued_for_deletion()) {
+        lista.push_back(roof);
+      }
+    }
+    return lista;
+  }
+
+  static constexpr ChunkKey CK{1003, 1006, 7};
+  PecasCenario pecas;
+  MontagemMapa montagem;
+};
+
+TEST_F(CasasMontadas, StreamingAChunkBackKeepsItsHouses) {
+  auto nomes = [&] {
+    std::set<std::string> n;
+    for (auto* roof : telhados_do_chunk()) n.insert(roof->name());
+    return n;
+  };
+  mapa.update_streaming({X0 + 4, Y0 - 3, 7}, true);
+  const auto antes = nomes();
+  const size_t predios = casas._predio_rect.size();
+  ASSERT_EQ(antes.size(), 4u);
+  mapa.update_streaming({X0 + 4 + 10 * MapaVesk::CHUNK_SIZE, Y0 - 3, 7}, true);
+  ASSERT_EQ(mapa._chunk_nodes.count(CK), 0u);
+  mapa.update_streaming({X0 + 4, Y0 - 3, 7}, true);
+  EXPECT_EQ(nomes(), antes);
+  EXPECT_EQ(casas._predio_rect.size(), predios);
+}
+
+TEST_F(CasasMontadas, AnEditOfTheStoreyAboveRemakesTheRoofsBelow) {
+  mapa.update_streaming({X0 + 4, Y0 - 3, 7}, true);
+  ASSERT_EQ(telhados_do_chunk().size(), 4u);
+  eng::Node* no = no_chunk();
+  // Grass over house A's storey: the floor-7 chunk is not rebuilt, but its roofs are.
+  mapa.comecar_lote();
+  for (int j = 1; j <= 5; ++j) {
+    for (int i = 2; i <= 7; ++i) mapa.set_tile_ground_admin(X0 + i, Y0 + j, 6, 1);
+  }
+  mapa.terminar_lote();
+  mapa.update_streaming({X0 + 4, Y0 - 3, 7});
+  EXPECT_EQ(no_chunk(), no);
+  const auto depois = telhados_do_chunk();
+  EXPECT_EQ(depois.size(), 3u);
+  for (auto* roof : depois) {
+    EXPECT_NE(roof->get_meta("rect").to_array().get_int(0), X0 + 2) << roof->name();
+  }
+  // The old roofs left the list.
+  EXPECT_EQ(std::count_if(casas.telhados.begin(), casas.telhados.end(),
+                          [&](const auto& r) { return r->parent() == no; }),
+            3);
 }
 
 TEST_F(CasasTeste, WallKeysTellRunsCornersAndWindows) {
@@ -198,10 +385,37 @@ TEST_F(CasasTeste, WallKeysTellRunsCornersAndWindows) {
       {7, 4, 7, "wall_stone:r:0|90"},  // beside the door: no window
       {10, 9, 7, "wall_stone:c:0"},    // free-standing
       {3, 5, 8, "wall_stone:r:0"},     // underground never has a window
+      {21, 9, 6, "wall_stone:r:1"},    // a storey above the surface has windows too
+      {2, 5, 7, "wall_stone:c:0"},     // a corner never has one, hash divisible by 3 or not
   };
   for (const Caso& c : casos) {
     EXPECT_EQ(casas.variante_parede(desenho, "wall_stone", X0 + c.i, Y0 + c.j, c.z), c.chave)
         << c.i << "," << c.j << "," << c.z;
+  }
+}
+
+TEST_F(CasasTeste, AVillageBuildsSeveralWallKeysAllSeeThrough) {
+  std::set<std::string> chaves;
+  for (int j = 0; j < 10; ++j) {
+    for (int i = 0; i < 33; ++i) {
+      const std::string smat = mapa.scenery_material(X0 + i, Y0 + j, 7);
+      if (!smat.starts_with("wall_")) continue;
+      chaves.insert(casas.variante_parede(desenho, smat, X0 + i, Y0 + j, 7));
+    }
+  }
+  EXPECT_GE(chaves.size(), 3u);
+  EXPECT_TRUE(std::any_of(chaves.begin(), chaves.end(), [](const std::string& k) {
+    return k.substr(0, k.find('|')).ends_with(":1");
+  }));
+  for (const std::string& k : chaves) {
+    auto m = casas.malha_parede(desenho, k.substr(0, k.find('|')));
+    ASSERT_GT(m->surface_count(), 0u) << k;
+    for (size_t si = 0; si < m->surface_count(); ++si) {
+      EXPECT_NE(std::find(desenho.materiais_parede.begin(), desenho.materiais_parede.end(),
+                          m->surface_material(si)),
+                desenho.materiais_parede.end())
+          << k << " surface " << si;
+    }
   }
 }
 
