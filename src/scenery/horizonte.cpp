@@ -32,6 +32,7 @@ void fragment() {
   float brilho = smoothstep(0.86, 1.0, onda) * (1.0 - 0.6 * prof);
   ALBEDO = mix(oceano_linear(raso), oceano_linear(fundo), prof) + vec3(0.35, 0.5, 0.6) * brilho * 0.35;
   ROUGHNESS = 0.18;
+  SPECULAR = 0.6;
 }
 )";
 

@@ -6,16 +6,15 @@
 #include <set>
 
 #include "engine/render/camera3d.h"
-#include "engine/render/environment.h"
 #include "engine/render/gl_context_offscreen.h"
 #include "engine/render/gl_renderer.h"
-#include "engine/render/light3d.h"
 #include "engine/render/mesh_instance3d.h"
 #include "engine/render/multimesh_instance3d.h"
 #include "engine/scene/scene_tree.h"
 #include "src/scenery/rocha_facetada.h"
 #include "src/scenery/sombra_contato.h"
 #include "tests/scenery/cena_fixture.h"
+#include "tests/scenery/luz_superficie.h"
 
 using namespace cena_teste;
 
@@ -167,19 +166,7 @@ class CenaRender : public CenaTeste {
 TEST_F(CenaRender, FixtureChunkRendersIntoAPicture) {
   eng::SceneTree tree;
   eng::Node* raiz = tree.root();
-  auto env = raiz->make_child<eng::WorldEnvironment>("Ambiente")->environment;
-  env->background = eng::Environment::Background::Sky;
-  env->sky.sky_top = eng::Color(0.3f, 0.5f, 0.85f);
-  env->sky.sky_horizon = eng::Color(0.7f, 0.78f, 0.88f);
-  env->ambient_color = eng::Color(0.62f, 0.7f, 0.85f);
-  env->ambient_energy = 0.45f;
-  env->tonemap = eng::Environment::Tonemap::Filmic;
-  auto* sol = raiz->make_child<eng::DirectionalLight3D>("Sol");
-  sol->set_rotation({glm::radians(-55.0f), glm::radians(35.0f), 0});
-  sol->shadow_enabled = true;
-  sol->shadow_splits = 2;
-  sol->shadow_max_distance = 50.0f;
-  sol->color = eng::Color(1.0f, 0.96f, 0.88f);
+  luz_da_superficie(raiz);
   auto* mapa_no = raiz->make_child<eng::Node3D>("Mapa");
   montar(mapa_no);
   auto* cam = raiz->make_child<eng::Camera3D>("Camera");

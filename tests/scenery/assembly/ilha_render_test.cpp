@@ -3,30 +3,35 @@
 // eastern beach with the ocean horizon. The pictures are saved in the build folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <set>
 
 #include "engine/core/files.h"
 #include "engine/render/camera3d.h"
-#include "engine/render/environment.h"
 #include "engine/render/gl_context_offscreen.h"
 #include "engine/render/gl_renderer.h"
-#include "engine/render/light3d.h"
 #include "engine/scene/scene_tree.h"
 #include "src/scenery/casas_vila.h"
 #include "src/scenery/desenho_vesk.h"
 #include "src/scenery/horizonte.h"
 #include "src/scenery/montagem_mapa.h"
 #include "src/scenery/pecas_cenario.h"
+#include "tests/scenery/luz_superficie.h"
 
 namespace {
 
+using cena_teste::luz_da_superficie;
+
 constexpr eng::Vec2i TAMANHO{960, 540};
 
+// The camera orbits the look point 1.35 above the focus tile as the game's camera rig does:
+// yaw about the vertical, pitch (negative looks down) and distance.
 struct Vista {
   const char* arquivo;
-  eng::Vec3i foco;    // the tile streamed around and looked at
-  eng::Vec3 camera;   // offset of the camera from the focus point
+  eng::Vec3i foco;  // the tile streamed around and looked at
+  float yaw, pitch, distancia;
 };
 
 class IlhaRender : public ::testing::Test {
@@ -37,17 +42,7 @@ class IlhaRender : public ::testing::Test {
     if (!std::filesystem::exists(raiz / "data/map/manifest.json")) GTEST_SKIP() << "no island data";
     eng::files::set_res_root(raiz);
     auto* root = tree.root();
-    auto env = root->make_child<eng::WorldEnvironment>("Ambiente")->environment;
-    env->background = eng::Environment::Background::Sky;
-    env->sky.sky_top = eng::Color(0.3f, 0.52f, 0.85f);
-    env->sky.sky_horizon = eng::Color(0.72f, 0.8f, 0.9f);
-    env->ambient_color = eng::Color(0.62f, 0.7f, 0.88f);
-    env->ambient_energy = 0.45f;
-    env->tonemap = eng::Environment::Tonemap::Filmic;
-    auto* sol = root->make_child<eng::DirectionalLight3D>("Sol");
-    sol->set_rotation({glm::radians(-55.0f), glm::radians(35.0f), 0.0f});
-    sol->shadow_enabled = true;
-    sol->shadow_max_distance = 80.0f;
+    luz_da_superficie(root);
     no_mapa = root->make_child<eng::Node3D>("Mapa");
     desenho.no_mapa = no_mapa;
     montagem = std::make_unique<MontagemMapa>(desenho, pecas, casas, no_mapa);
@@ -62,14 +57,19 @@ class IlhaRender : public ::testing::Test {
   }
 
   // Streams around the view's focus, places the camera, runs the fades as the camera rig
-  // does and draws; returns the number of distinct colours of the picture.
-  size_t desenhar(const Vista& v) {
+  // does, draws and saves the picture.
+  eng::Image desenhar(const Vista& v) {
     mapa.set_active_floor(v.foco.z);
     mapa.update_streaming(v.foco, true);
     horizonte->atualizar_andar(v.foco.z);
-    const eng::Vec3 alvo = MapaVesk::grid_to_world(v.foco.x, v.foco.y, v.foco.z) + eng::Vec3(0, 0.9f, 0);
-    const eng::Vec3 cam = alvo + v.camera;
-    camera->look_at_from_position(cam, alvo);
+    const eng::Vec3 pe = MapaVesk::grid_to_world(v.foco.x, v.foco.y, v.foco.z);
+    const eng::Vec3 olhar = pe + eng::Vec3(0, 1.35f, 0);
+    const eng::Vec3 atras(std::sin(v.yaw) * std::cos(v.pitch), -std::sin(v.pitch),
+                          std::cos(v.yaw) * std::cos(v.pitch));
+    const eng::Vec3 cam = olhar + atras * v.distancia;
+    camera->look_at_from_position(cam, olhar);
+    // The see-through target stands 0.9 above the focus.
+    const eng::Vec3 alvo = pe + eng::Vec3(0, 0.9f, 0);
     desenho.ajustar_fade_paredes(0.0f);
     desenho.ajustar_fade_copas(cam, alvo);
     casas.ajustar_fade(cam, alvo);
@@ -77,6 +77,10 @@ class IlhaRender : public ::testing::Test {
     EXPECT_EQ(renderer.shader_errors(), "");
     eng::Image img = renderer.capture();
     EXPECT_TRUE(img.save_png(std::string(VESK_BINARY_DIR) + "/" + v.arquivo));
+    return img;
+  }
+
+  static size_t cores(const eng::Image& img) {
     std::set<uint32_t> cores;
     for (int y = 0; y < img.height(); y += 3) {
       for (int x = 0; x < img.width(); x += 3) {
@@ -127,12 +131,30 @@ TEST_F(IlhaRender, DrawReportAroundTheTemple) {
 TEST_F(IlhaRender, ThreeViewsOfTheIslandAreRealPictures) {
   const eng::Vec3i templo = mapa.spawn_temple;
   const Vista vistas[] = {
-      {"ilha_vila_templo.png", templo, {0.0f, 7.5f, 10.5f}},
-      {"ilha_bosque_montanha.png", {templo.x - 8, templo.y - 74, 7}, {14.0f, 7.0f, 16.0f}},
-      {"ilha_praia_horizonte.png", {templo.x + 82, templo.y + 30, 7}, {-9.0f, 3.2f, 0.5f}},
+      // The rig's resting view: pitch -0.54, distance 6.6.
+      {"ilha_vila_templo.png", templo, 0.0f, -0.54f, 6.6f},
+      {"ilha_bosque_montanha.png", {templo.x - 8, templo.y - 74, 7}, 0.72f, -0.32f, 22.4f},
+      {"ilha_praia_horizonte.png", {templo.x + 82, templo.y + 30, 7}, -1.515f, -0.34f, 9.6f},
   };
   for (const Vista& v : vistas) {
-    EXPECT_GT(desenhar(v), 200u) << v.arquivo;
+    const eng::Image img = desenhar(v);
+    EXPECT_GT(cores(img), 200u) << v.arquivo;
+    if (&v != &vistas[0]) continue;
+    // The marble floor two tiles in front of the temple's centre keeps its warm light tone
+    // instead of burning out to white.
+    const eng::Vec2 p = camera->unproject_position(
+        MapaVesk::grid_to_world(templo.x, templo.y - 2, templo.z));
+    eng::Color m(0, 0, 0, 1);
+    for (int dy = -3; dy <= 3; ++dy) {
+      for (int dx = -3; dx <= 3; ++dx) {
+        const eng::Color c = img.get_pixel(int(p.x) + dx, int(p.y) + dy);
+        m.r += c.r / 49.0f;
+        m.g += c.g / 49.0f;
+        m.b += c.b / 49.0f;
+      }
+    }
+    EXPECT_LT(std::max({m.r, m.g, m.b}), 0.93f) << "marble burnt out";
+    EXPECT_GT(m.r, m.b) << "marble is warm";
   }
   // The village streamed its roofs and the beach shows the backdrop.
   EXPECT_GT(casas.telhados.size(), 0u);
