@@ -322,6 +322,26 @@ TEST_F(MontagemTeste, ChunkNodeAndDrawReport) {
   EXPECT_EQ(rel.at("Mescla"), int64_t(m.surface_count()));
 }
 
+TEST_F(MontagemTeste, DrawReportCountsSurfacesAndInstancedTriangles) {
+  // A tree node of 10 instances whose shadowless mesh has one surface of 300 triangles, and
+  // the tree's shadow discs merged into "Mescla".
+  eng::SurfaceArrays tri;
+  for (int i = 0; i < 900; ++i) tri.positions.push_back(Vec3(float(i % 3), float(i / 3), 0));
+  auto copa = std::make_shared<eng::ArrayMesh>();
+  copa->add_surface(tri, desenho._flat_mat(eng::Color(0.2f, 0.5f, 0.2f)));
+  desenho._mesh_cache["s:tree#2~ss"] = copa;
+  auto sombras = std::make_shared<eng::ArrayMesh>();
+  sombras->add_surface(tri, SombraContato::material());
+  auto* no = raiz->make_child<eng::Node3D>("Chunk_7_0_0");
+  MontagemMapa::_multi(no, "Arvores_tree_2", copa, std::vector<Transform3D>(10));
+  no->make_child<eng::MeshInstance3D>("Mescla", sombras);
+  const auto rel = desenho.relatorio_desenho();
+  const std::map<std::string, int64_t> esperado = {
+      {"tree", 1}, {"tri:tree", 3000}, {"Mescla", 1}, {"tri:Mescla", 0}, {"_total", 2},
+      {"_tri", 3000}};
+  EXPECT_EQ(rel, esperado);
+}
+
 TEST_F(MontagemTeste, AnEditRebuildsTheChunkWithItsRoofsFromTheNewWalls) {
   mapa.update_streaming({X0 + 4, Y0 + 3, 7}, true);
   const ChunkKey ck{1003, 1006, 7};
@@ -383,6 +403,23 @@ TEST_F(MontagemTeste, ChunksOfHiddenFloorsAreNotReported) {
   EXPECT_EQ(desenho.relatorio_desenho().at("_total"), 0);
 }
 
+// A fixture island loaded with its drawing side; chunks are built by hand.
+struct Montado {
+  Montado(const Desenhos& d, eng::Vec2i origem,
+          const std::map<std::tuple<int, int, int>, std::vector<int>>& extras = {})
+      : ilha(d, extras, origem) {
+    mapa.load_world();
+    mapa.desenho = &montagem;
+  }
+  Ilha ilha;
+  MapaVesk mapa;
+  DesenhoVesk desenho{mapa};
+  CasasVila casas;
+  PecasCenario pecas{desenho, casas};
+  eng::Node3D raiz{"Mapa"};
+  MontagemMapa montagem{desenho, pecas, casas, &raiz};
+};
+
 // Tufts by the tile hash, flowers bucketed by tone and block, torch lights underground only.
 TEST(MontagemBordas, TuftsFlowersAndTorchLights) {
   const eng::Vec2i origem{32064, 32160};
@@ -390,16 +427,8 @@ TEST(MontagemBordas, TuftsFlowersAndTorchLights) {
   d[7] = std::vector<std::string>(60, std::string(40, '.'));
   d[8] = {"tttttt", "ffffff"};
   d[7][2][0] = 't';
-  Ilha ilha(d, {{{32070, 32190, 7}, {19}}}, origem);
-  MapaVesk mapa;
-  DesenhoVesk desenho(mapa);
-  CasasVila casas;
-  PecasCenario pecas(desenho, casas);
-  eng::Node3D raiz("Mapa");
-  MontagemMapa montagem(desenho, pecas, casas, &raiz);
-  eng::files::set_res_root(ilha.raiz.string());
-  mapa.load_world();
-  mapa.desenho = &montagem;
+  Montado m(d, origem, {{{32070, 32190, 7}, {19}}});
+  auto& [ilha, mapa, desenho, casas, pecas, raiz, montagem] = m;
   for (ChunkKey ck : {ChunkKey{1002, 1005, 7}, ChunkKey{1003, 1006, 7}, ChunkKey{1002, 1005, 8}}) {
     montagem._build_chunk_node(ck);
   }
@@ -444,6 +473,154 @@ TEST(MontagemBordas, TuftsFlowersAndTorchLights) {
   EXPECT_FLOAT_EQ(luz->range, 6.5f);
 }
 
+// Instance transforms of every multi-instance node below `no` that draws `mesh`.
+std::vector<Transform3D> instancias_de(eng::Node* no, const std::shared_ptr<eng::Mesh>& mesh) {
+  std::vector<Transform3D> xf;
+  for (const auto& f : no->children()) {
+    auto* mm = dynamic_cast<eng::MultiMeshInstance3D*>(f.get());
+    if (!mm || mm->multimesh()->mesh() != mesh) continue;
+    for (size_t i = 0; i < mm->multimesh()->instance_count(); ++i) {
+      xf.push_back(mm->multimesh()->instance_transform(i));
+    }
+  }
+  return xf;
+}
+
+const Transform3D* em_lugar(const std::vector<Transform3D>& xf, Vec3 p) {
+  for (const Transform3D& t : xf) {
+    if (glm::length(t.origin - p) < 1e-3f) return &t;
+  }
+  return nullptr;
+}
+
+// A yaw about the vertical: where the basis sends the x axis, scaled.
+void espera_giro(const Transform3D& t, float graus, float escala) {
+  const Vec3 x = t.basis * Vec3(1, 0, 0);
+  EXPECT_NEAR(x.x, escala * std::cos(glm::radians(graus)), 1e-3f);
+  EXPECT_NEAR(x.y, 0.0f, 1e-4f);
+  EXPECT_NEAR(x.z, -escala * std::sin(glm::radians(graus)), 1e-3f);
+}
+
+// With merging off every bucket shows as its own node: doors turned between walls, the
+// cliff-rock ground varied by its world position, rope-spot markers, foam along the shore and
+// the rock piece handed to the massifs.
+TEST(MontagemBaldes, BucketsOfAFixtureChunk) {
+  const eng::Vec2i origem{32098, 32219};  // world (1, 0) on floor 7
+  const Desenhos d = {{7,
+                       {"c..S..S.......~~~~~",
+                        "...D..DS.oL.K.~~~~~",
+                        "...S..S.......~~~~~",
+                        "..............~~~~~",
+                        "..............~~~~~"}}};
+  Montado m(d, origem);
+  auto& [ilha, mapa, desenho, casas, pecas, raiz, montagem] = m;
+  montagem.mesclar = false;
+  const ChunkKey ck{1003, 1006, 7};
+  montagem._build_chunk_node(ck);
+  eng::Node* no = raiz.find_child("Chunk_7_1003_1006");
+  ASSERT_NE(no, nullptr);
+  auto mundo = [&](int i, int j) { return MapaVesk::grid_to_world(origem.x + i, origem.y + j, 7); };
+
+  // A closed door between walls north and south turns by 90 degrees; one with a wall to the
+  // east as well stays square.
+  const auto portas = instancias_de(no, pecas._get_scenery_mesh("door_fechada"));
+  ASSERT_EQ(portas.size(), 2u);
+  ASSERT_NE(em_lugar(portas, mundo(3, 1)), nullptr);
+  espera_giro(*em_lugar(portas, mundo(3, 1)), 90.0f, 1.0f);
+  ASSERT_NE(em_lugar(portas, mundo(6, 1)), nullptr);
+  espera_giro(*em_lugar(portas, mundo(6, 1)), 0.0f, 1.0f);
+
+  // Cliff rock at world (1, 0): hash 73856093, 1.1688 across, 1.07 up, turned 140 degrees.
+  const auto rochas = instancias_de(no, desenho._get_ground_mesh("rock#1"));
+  ASSERT_EQ(rochas.size(), 1u);
+  EXPECT_EQ(rochas[0].origin, Vec3(1, 0, 0));
+  espera_giro(rochas[0], 140.0f, 1.1688f);
+  EXPECT_NEAR(glm::length(rochas[0].basis * Vec3(0, 1, 0)), 1.07f, 1e-4f);
+
+  // A rope spot without a visible piece gets its marker; the one with a ladder does not.
+  const auto cordas = instancias_de(no, pecas._get_scenery_mesh("rope_spot"));
+  ASSERT_EQ(cordas.size(), 1u);
+  EXPECT_EQ(cordas[0].origin, mundo(9, 1));
+
+  // Foam on water next to land only, never casting a shadow and ending at 45.
+  const auto espuma = instancias_de(no, pecas._get_scenery_mesh("espuma"));
+  EXPECT_EQ(espuma.size(), 5u);
+  EXPECT_NE(em_lugar(espuma, mundo(14, 2)), nullptr);
+  EXPECT_EQ(em_lugar(espuma, mundo(16, 2)), nullptr);
+  for (const auto& f : no->children()) {
+    auto* mm = dynamic_cast<eng::MultiMeshInstance3D*>(f.get());
+    if (!mm || mm->multimesh()->mesh() != pecas._get_scenery_mesh("espuma")) continue;
+    EXPECT_EQ(mm->cast_shadow, eng::GeometryInstance3D::ShadowCasting::Off);
+    EXPECT_FLOAT_EQ(mm->visibility_range_end, 45.0f);
+  }
+
+  // The rock piece draws nothing of its own: its tile is one of the massif's.
+  EXPECT_TRUE(instancias_de(no, pecas._get_scenery_mesh("rock")).empty());
+  EXPECT_EQ(montagem.macico_stats.at(ck), std::make_pair(1, 1));
+  EXPECT_GT(desenho.altura_rocha(origem.x + 12, origem.y + 1, 7), 0.3f);
+  EXPECT_EQ(no->find_child("Mescla", false), nullptr);
+}
+
+// Block and heap placement are pure hashes of their tiles.
+TEST(MontagemBaldes, MassifBlockAndFootGravelFromTheirHashes) {
+  const Desenhos d = {{7, {".rr."}}, {6, {"..rr", "....", "r..."}}, {8, {"drrd"}}};
+  Montado m(d, {0, 0});
+  auto& [ilha, mapa, desenho, casas, pecas, raiz, montagem] = m;
+  for (int z : {7, 6, 8}) montagem._build_chunk_node({0, 0, z});
+
+  // The 2 x 1 block at (1, 0), h = 73856093: turned 183 degrees, 1.01 across, and with no
+  // mountain in its ring 0.72 x 0.93 high; variant key 2:1:0.
+  auto* bloco = dynamic_cast<eng::MultiMeshInstance3D*>(
+      raiz.find_child("Chunk_7_0_0")->find_child("Macico_2_1_0", false));
+  ASSERT_NE(bloco, nullptr);
+  ASSERT_EQ(bloco->multimesh()->instance_count(), 1u);
+  const Transform3D xf = bloco->multimesh()->instance_transform(0);
+  EXPECT_EQ(xf.origin, MapaVesk::grid_to_world(1, 0, 7) + Vec3(0.5f, 0, 0));
+  espera_giro(xf, 183.0f, 1.01f);
+  const float hy = 0.72f * 0.93f;
+  EXPECT_NEAR(glm::length(xf.basis * Vec3(0, 1, 0)), hy, 1e-4f);
+  EXPECT_EQ(montagem.encosta_stats.at({0, 0, 7}), (std::array<int, 3>{0, 0, 0}));
+  const auto malha = desenho._mesh_cache.at("macico:2:1:0");
+  EXPECT_EQ(bloco->multimesh()->mesh(), malha);
+  for (int x : {1, 2}) {
+    EXPECT_NEAR(desenho.altura_rocha(x, 0, 7), malha->get_aabb().end().y * hy, 1e-4f) << x;
+  }
+
+  // Foot candidate (1, 0) (h2 mod 100 = 11) faces the mountain at +x: scale 1.03, squeezed to
+  // 0.8 across by the folded variant, turned -90 + 0.16 radians, 0.08 toward the rock.
+  // Candidate (0, 1) (99) never gets a heap.
+  auto* cascalho = dynamic_cast<eng::MultiMeshInstance3D*>(
+      raiz.find_child("Chunk_6_0_0")->find_child("Cascalho_0", false));
+  ASSERT_NE(cascalho, nullptr);
+  EXPECT_EQ(cascalho->cast_shadow, eng::GeometryInstance3D::ShadowCasting::Off);
+  EXPECT_FLOAT_EQ(cascalho->visibility_range_end, 45.0f);
+  std::vector<Transform3D> montes;
+  for (size_t i = 0; i < cascalho->multimesh()->instance_count(); ++i) {
+    montes.push_back(cascalho->multimesh()->instance_transform(i));
+  }
+  const Transform3D* monte = em_lugar(montes, MapaVesk::grid_to_world(1, 0, 6) + Vec3(0.08f, 0, 0));
+  ASSERT_NE(monte, nullptr);
+  const float a = -glm::half_pi<float>() + 0.16f;
+  const Vec3 frente = monte->basis * Vec3(0, 0, -1);  // the side of the large stones
+  EXPECT_NEAR(frente.x, -std::sin(a) * 0.824f, 1e-4f);
+  EXPECT_NEAR(frente.z, -std::cos(a) * 1.03f, 1e-4f);
+  EXPECT_NEAR((monte->basis * Vec3(0, 1, 0)).y, 1.03f, 1e-4f);
+  for (const Transform3D& t : montes) {
+    EXPECT_GT(glm::length(t.origin - MapaVesk::grid_to_world(0, 1, 6)), 0.5f);
+  }
+
+  // Underground and surface meshes keep cache entries of their own.
+  for (const char* chave : {"macico:2:1:0", "macico:2:1:0:caverna", "cascalho_pe:0",
+                            "cascalho_pe:0:caverna"}) {
+    EXPECT_TRUE(desenho._mesh_cache.count(chave)) << chave;
+  }
+  EXPECT_NE(desenho._mesh_cache.at("macico:2:1:0"), desenho._mesh_cache.at("macico:2:1:0:caverna"));
+  auto* funda = dynamic_cast<eng::MultiMeshInstance3D*>(
+      raiz.find_child("Chunk_8_0_0")->find_child("Macico_2_1_0", false));
+  ASSERT_NE(funda, nullptr);
+  EXPECT_EQ(funda->multimesh()->mesh(), desenho._mesh_cache.at("macico:2:1:0:caverna"));
+}
+
 TEST(Horizonte, OceanAndIslandsAroundTheCentreShownAboveGround) {
   MapaVesk mapa;
   Horizonte h;
@@ -466,6 +643,23 @@ TEST(Horizonte, OceanAndIslandsAroundTheCentreShownAboveGround) {
     ++ilhas;
   }
   EXPECT_EQ(ilhas, 14);
+  // Only islands lower than 32 carry a cap, half their height tall, 0.82 of it up.
+  for (const auto& f : h._ilhas->children()) {
+    if (!f->name().starts_with("Copa_")) continue;
+    auto* copa = static_cast<eng::MeshInstance3D*>(f.get());
+    auto* ilha = static_cast<eng::Node3D*>(h._ilhas->find_child("Ilha_" + f->name().substr(5), false));
+    ASSERT_NE(ilha, nullptr) << f->name();
+    const float altura = std::static_pointer_cast<eng::SphereMesh>(copa->mesh())->height() / 0.5f;
+    EXPECT_LT(altura, 32.0f);
+    EXPECT_GE(altura, 14.0f);
+    EXPECT_NEAR(copa->position().y - ilha->position().y, 0.82f * altura, 1e-3f);
+    EXPECT_EQ(copa->cast_shadow, eng::GeometryInstance3D::ShadowCasting::Off);
+  }
+  // The ocean's shader knows the backdrop's centre, and the plane casts no shadow.
+  auto oceano = std::dynamic_pointer_cast<eng::ShaderMaterial>(h._oceano->mesh()->surface_material(0));
+  ASSERT_NE(oceano, nullptr);
+  EXPECT_EQ(std::get<eng::Vec2>(oceano->get_shader_parameter("centro")), eng::Vec2(-17.0f, -107.0f));
+  EXPECT_EQ(h._oceano->cast_shadow, eng::GeometryInstance3D::ShadowCasting::Off);
   for (int z : {7, 6, 8, 7}) {
     h.atualizar_andar(z);
     EXPECT_EQ(h.visible(), z <= 7) << z;

@@ -29,7 +29,9 @@ constexpr int Y0 = 32192;
 inline const char* MAPEAMENTO = R"({
  "ground": {"1": {"material": "grass"}, "2": {"material": "wood"}, "3": {"material": "stone"},
             "4": {"material": "water", "walkable": false}, "5": {"material": "rock", "walkable": false},
-            "6": {"material": "sand"}, "7": {"material": "dirt"}, "8": {"material": "lava"}},
+            "6": {"material": "sand"}, "7": {"material": "dirt"}, "8": {"material": "lava"},
+            "9": {"material": "stone", "visual": "rock#1"},
+            "10": {"material": "dirt", "stair_kind": "rope_spot"}},
  "scenery": {"10": {"material": "wall_stone", "walkable": false},
              "11": {"material": "wall_wood", "walkable": false},
              "12": {"material": "wall_brick", "walkable": false},
@@ -43,7 +45,7 @@ inline const char* MAPEAMENTO = R"({
              "1718": {"material": "chest"}, "1741": {"material": "chest"},
              "1500": {"material": "chest"}, "1501": {"material": "barrel"},
              "19": {"material": "flor", "tom": 3},
-             "20": {"material": "tapete", "ground_override": "wood"}}
+             "20": {"material": "tapete", "ground_override": "wood"}, "21": {"material": "ladder"}}
 })";
 
 struct Simbolo {
@@ -52,16 +54,18 @@ struct Simbolo {
 };
 
 // ' ' no tile, '.' grass, 'f' wood floor, 'p' stone floor, '~' water, 'r' rock ground,
-// 's' sand, 'd' dirt, 'l' lava; on wood floor 'S' stone wall, 'W' wooden wall, 'B' brick
-// wall, 'C' a "wall_cerca" wall, 'D' closed door, 'A' arch; on grass 'T' tree, 'K' rock
-// piece, 't' torch; without ground 'n' nothing, 'g' a rug that gives a "wood" ground.
+// 's' sand, 'd' dirt, 'l' lava, 'c' stone drawn as cliff rock, 'o' a rope spot, 'L' a rope
+// spot with a ladder; on wood floor 'S' stone wall, 'W' wooden wall, 'B' brick wall, 'C' a
+// "wall_cerca" wall, 'D' closed door, 'A' arch; on grass 'T' tree, 'K' rock piece, 't' torch;
+// without ground 'n' nothing, 'g' a rug that gives a "wood" ground.
 // Extra items of a tile are given by position (x, y, z).
 inline const std::map<char, Simbolo>& SIMBOLOS() {
   static const std::map<char, Simbolo> s = {
       {'.', {1, {}}},   {'f', {2, {}}},   {'p', {3, {}}},   {'~', {4, {}}},   {'r', {5, {}}},
       {'s', {6, {}}},   {'d', {7, {}}},   {'S', {2, {10}}}, {'W', {2, {11}}}, {'B', {2, {12}}},
       {'C', {2, {17}}}, {'D', {2, {13}}}, {'A', {2, {14}}}, {'T', {1, {15}}}, {'K', {1, {16}}},
-      {'t', {1, {18}}}, {'l', {8, {}}},   {'n', {0, {}}},   {'g', {0, {20}}}};
+      {'t', {1, {18}}}, {'l', {8, {}}},   {'n', {0, {}}},   {'g', {0, {20}}},
+      {'c', {9, {}}},   {'o', {10, {}}},  {'L', {10, {21}}}};
   return s;
 }
 
