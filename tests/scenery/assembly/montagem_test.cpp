@@ -223,6 +223,24 @@ TEST_F(MontagemTeste, MergeColoursNormalsAndWhatCannotBeMerged) {
   EXPECT_TRUE(MontagemMapa::_mesclavel(m.get()));
 }
 
+TEST_F(MontagemTeste, FieldsOfAChunkMakeOneShadowlessSurfaceApart) {
+  AcumuladorMescla acc;
+  const Transform3D aqui(glm::mat3(1.0f), Vec3(0)), ali(glm::mat3(1.0f), Vec3(2, 0, 0));
+  montagem._mescla_add(acc, *pecas._get_scenery_mesh("campo_fogo"), {aqui, ali});
+  montagem._mescla_add(acc, *pecas._get_scenery_mesh("campo_veneno"), {ali});
+  auto* no = raiz->make_child<eng::Node3D>("C");
+  montagem._mescla_fechar(acc, no);
+  auto* mescla = dynamic_cast<eng::MeshInstance3D*>(no->find_child("Mescla"));
+  auto* campos = dynamic_cast<eng::MeshInstance3D*>(no->find_child("Campos"));
+  ASSERT_NE(mescla, nullptr);
+  ASSERT_NE(campos, nullptr);
+  EXPECT_EQ(mescla->mesh()->surface_count(), 0u);
+  ASSERT_EQ(campos->mesh()->surface_count(), 1u);
+  EXPECT_EQ(campos->mesh()->surface_material(0), pecas.campo_material());
+  EXPECT_EQ(campos->cast_shadow, eng::GeometryInstance3D::ShadowCasting::Off);
+  EXPECT_NE(mescla->cast_shadow, eng::GeometryInstance3D::ShadowCasting::Off);
+}
+
 TEST_F(MontagemTeste, TreeAndBushSplitIsCached) {
   auto arvore = pecas._get_scenery_mesh("tree#3");
   auto um = montagem._separar_sombra("tree#3", arvore);
@@ -277,6 +295,7 @@ TEST_F(MontagemTeste, RockHeightOfChunksNeverBuilt) {
   EXPECT_FLOAT_EQ(desenho.altura_rocha(X0 + 10, Y0 + 3, 7), 0.0f);
   EXPECT_TRUE(desenho.bloqueia_camera(X0 + 19, Y0 + 3, 7));    // rock ground
   EXPECT_FALSE(desenho.bloqueia_camera(X0 + 2, Y0 + 1, 7));    // a wall fades instead
+  EXPECT_FALSE(desenho.bloqueia_camera(X0 + 15, Y0 + 1, 7));   // and so does a tree
   EXPECT_FALSE(desenho.bloqueia_camera(X0 + 10, Y0 + 3, 7));   // open grass
 }
 
@@ -286,12 +305,17 @@ TEST_F(MontagemTeste, ChunkNodeAndDrawReport) {
   ASSERT_NE(no, nullptr);
   EXPECT_EQ(mapa._chunk_nodes.at({1003, 1006, 7}), dynamic_cast<NoChunk*>(no));
   EXPECT_EQ(no->child(0)->name(), "Terra");
-  for (const char* nome : {"Mescla", "Encosta", "Telhado_0"}) {
-    EXPECT_NE(no->find_child(nome, false), nullptr) << nome;
+  // Children in the order of the build: ground, scenery, slope, blocks, merge, roofs.
+  const std::set<std::string> passos = {"Terra", "Arvores", "Encosta", "Macico", "Mescla",
+                                        "Telhado_0"};
+  std::vector<std::string> vistos;
+  for (const auto& f : no->children()) {
+    const std::string& n = f->name();
+    const std::string passo = n.starts_with("Arvores_") ? "Arvores" : n.starts_with("Macico_") ? "Macico" : n;
+    if (passos.count(passo) && (vistos.empty() || vistos.back() != passo)) vistos.push_back(passo);
   }
-  bool arvores = false;
-  for (const auto& f : no->children()) arvores = arvores || f->name().starts_with("Arvores_tree_");
-  EXPECT_TRUE(arvores);
+  EXPECT_EQ(vistos, (std::vector<std::string>{"Terra", "Arvores", "Encosta", "Macico", "Mescla",
+                                              "Telhado_0"}));
   // The merged mesh holds the village's see-through walls and ends with the shadows.
   auto* mescla = dynamic_cast<eng::MeshInstance3D*>(no->find_child("Mescla", false));
   const auto& m = *mescla->mesh();
@@ -393,6 +417,28 @@ TEST_F(MontagemTeste, PhoneProfileShortensRangesAndKeepsItsOwnMassifs) {
     }
   }
   EXPECT_GT(leves, 0);
+}
+
+TEST_F(MontagemTeste, AChunkStreamedAwayKeepsItsTablesAndComesBackAlike) {
+  const ChunkKey ck{1003, 1006, 7};
+  mapa.update_streaming({X0 + 4, Y0 + 3, 7}, true);
+  const float altura = desenho.altura_rocha(X0 + 19, Y0 + 3, 7);
+  ASSERT_GT(altura, 0.3f);
+  ASSERT_NE(altura, 3.7f);
+  const auto estatisticas = montagem.macico_stats.at(ck);
+  // Far beyond the streaming radius the node goes, its tables stay.
+  mapa.update_streaming({X0 + 32 * 6, Y0 + 3, 7}, true);
+  EXPECT_EQ(mapa._chunk_nodes.count(ck), 0u);
+  tree.process_frame(0.016);
+  EXPECT_EQ(raiz->find_child("Chunk_7_1003_1006", false), nullptr);
+  EXPECT_FLOAT_EQ(desenho.altura_rocha(X0 + 19, Y0 + 3, 7), altura);
+  EXPECT_EQ(montagem.macico_stats.at(ck), estatisticas);
+  EXPECT_TRUE(montagem.ms_montagem.count(ck));
+  // Coming back builds it again under the same name and key, with the same rock.
+  mapa.update_streaming({X0 + 4, Y0 + 3, 7}, true);
+  ASSERT_TRUE(mapa._chunk_nodes.count(ck));
+  EXPECT_NE(chunk(), nullptr);
+  EXPECT_FLOAT_EQ(desenho.altura_rocha(X0 + 19, Y0 + 3, 7), altura);
 }
 
 TEST_F(MontagemTeste, ChunksOfHiddenFloorsAreNotReported) {
@@ -558,6 +604,7 @@ TEST(MontagemBaldes, BucketsOfAFixtureChunk) {
   EXPECT_TRUE(instancias_de(no, pecas._get_scenery_mesh("rock")).empty());
   EXPECT_EQ(montagem.macico_stats.at(ck), std::make_pair(1, 1));
   EXPECT_GT(desenho.altura_rocha(origem.x + 12, origem.y + 1, 7), 0.3f);
+  EXPECT_TRUE(desenho.bloqueia_camera(origem.x + 12, origem.y + 1, 7));  // a rock piece stops it
   EXPECT_EQ(no->find_child("Mescla", false), nullptr);
 }
 
@@ -566,6 +613,7 @@ TEST(MontagemBaldes, MassifBlockAndFootGravelFromTheirHashes) {
   const Desenhos d = {{7, {".rr."}}, {6, {"..rr", "....", "r..."}}, {8, {"drrd"}}};
   Montado m(d, {0, 0});
   auto& [ilha, mapa, desenho, casas, pecas, raiz, montagem] = m;
+  EXPECT_FLOAT_EQ(desenho.altura_rocha(1, 0, 8), 2.5f);  // not built yet
   for (int z : {7, 6, 8}) montagem._build_chunk_node({0, 0, z});
 
   // The 2 x 1 block at (1, 0), h = 73856093: turned 183 degrees, 1.01 across, and with no
