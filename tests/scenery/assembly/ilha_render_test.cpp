@@ -12,6 +12,7 @@
 #include "engine/render/camera3d.h"
 #include "engine/render/gl_context_offscreen.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/render/mesh_instance3d.h"
 #include "engine/scene/scene_tree.h"
 #include "src/scenery/casas_vila.h"
 #include "src/scenery/desenho_vesk.h"
@@ -124,6 +125,18 @@ TEST_F(IlhaRender, DrawReportAroundTheTemple) {
   ASSERT_GT(visiveis, 0);
   EXPECT_LE(double(demais) / visiveis, 26.0);
   EXPECT_LE(double(de_leves) / visiveis, 14.0);
+  // Walls fade inside the temple chunk's merged mesh.
+  const eng::Vec3i t = mapa.spawn_temple;
+  auto* templo = dynamic_cast<eng::Node*>(mapa._chunk_nodes.at(MapaVesk::chunk_of(t.x, t.y, t.z)));
+  auto* mescla = dynamic_cast<eng::MeshInstance3D*>(templo->find_child("Mescla", false));
+  ASSERT_NE(mescla, nullptr);
+  int transparentes = 0;
+  for (size_t si = 0; si < mescla->mesh()->surface_count(); ++si) {
+    const auto mat = mescla->mesh()->surface_material(si);
+    transparentes += std::any_of(desenho.materiais_parede.begin(), desenho.materiais_parede.end(),
+                                 [&](const auto& m) { return m == mat; });
+  }
+  EXPECT_GE(transparentes, 2);
   RecordProperty("surfaces_per_chunk", std::to_string(double(demais) / visiveis));
   RecordProperty("plant_surfaces_per_chunk", std::to_string(double(de_leves) / visiveis));
 }
