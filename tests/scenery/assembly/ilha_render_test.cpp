@@ -13,6 +13,7 @@
 #include "engine/render/gl_context_offscreen.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/mesh_instance3d.h"
+#include "engine/render/multimesh_instance3d.h"
 #include "engine/scene/scene_tree.h"
 #include "src/scenery/casas_vila.h"
 #include "src/scenery/desenho_vesk.h"
@@ -139,6 +140,46 @@ TEST_F(IlhaRender, DrawReportAroundTheTemple) {
   EXPECT_GE(transparentes, 2);
   RecordProperty("surfaces_per_chunk", std::to_string(double(demais) / visiveis));
   RecordProperty("plant_surfaces_per_chunk", std::to_string(double(de_leves) / visiveis));
+}
+
+// With the hero one tile north of a tree in the wood and the camera at rest behind him to the
+// south, that canopy dithers away and hardly any other tree around does.
+TEST_F(IlhaRender, OnlyTheCanopyInFrontOfTheHeroFades) {
+  std::vector<eng::Transform3D> arvores;
+  for (const auto& [ck, no] : mapa._chunk_nodes) {
+    for (const auto& f : dynamic_cast<eng::Node*>(no)->children()) {
+      auto* mm = dynamic_cast<eng::MultiMeshInstance3D*>(f.get());
+      if (!mm || !f->name().starts_with("Arvores_tree")) continue;
+      for (size_t i = 0; i < mm->multimesh()->instance_count(); ++i) {
+        arvores.push_back(mm->multimesh()->instance_transform(i));
+      }
+    }
+  }
+  // The tree nearest to the wood north of the temple.
+  const eng::Vec3 bosque =
+      MapaVesk::grid_to_world(mapa.spawn_temple.x - 8, mapa.spawn_temple.y - 74, 7);
+  auto longe = [&](const eng::Transform3D& t) { return glm::length(t.origin - bosque); };
+  ASSERT_FALSE(arvores.empty());
+  const eng::Transform3D arvore =
+      *std::min_element(arvores.begin(), arvores.end(), [&](const auto& a, const auto& b) {
+        return longe(a) < longe(b);
+      });
+  const eng::Vec3 heroi = arvore.origin - eng::Vec3(0, 0, 1);
+  const eng::Vec3 camera = heroi + eng::Vec3(0, 1.35f, 0) +
+                           eng::Vec3(0, std::sin(0.54f), std::cos(0.54f)) * 6.6f;
+  desenho.ajustar_fade_copas(camera, heroi + eng::Vec3(0, 0.9f, 0));
+  EXPECT_GT(desenho.fade_copa(arvore), 0.6f * DesenhoVesk::COPA_FADE_MAX);
+  int perto = 0, somem = 0;
+  for (const eng::Transform3D& t : arvores) {
+    if (t.origin == arvore.origin) continue;
+    const eng::Vec3 d = t.origin - arvore.origin;
+    if (glm::length(glm::vec2(d.x, d.z)) > 24.0f) continue;
+    ++perto;
+    somem += desenho.fade_copa(t) > 0.05f ? 1 : 0;
+  }
+  ASSERT_GT(perto, 20);
+  EXPECT_LE(somem, 3);
+  EXPECT_LT(double(somem), 0.05 * perto);
 }
 
 TEST_F(IlhaRender, ThreeViewsOfTheIslandAreRealPictures) {

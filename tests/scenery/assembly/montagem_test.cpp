@@ -608,6 +608,21 @@ TEST(MontagemBaldes, BucketsOfAFixtureChunk) {
   EXPECT_EQ(no->find_child("Mescla", false), nullptr);
 }
 
+// On the phone profile light plants end at 22 and mountain-foot gravel at 20, both unshadowed.
+TEST(MontagemBaldes, PhoneRangesOfPlantsAndGravel) {
+  Montado m({{7, {".rr.", "...."}}}, {0, 0}, {{{0, 1, 7}, {19}}});
+  m.mapa.perfil_celular = true;
+  m.montagem._build_chunk_node({0, 0, 7});
+  eng::Node* no = m.raiz.find_child("Chunk_7_0_0");
+  ASSERT_NE(no, nullptr);
+  for (const auto& [nome, alcance] : {std::pair{"Plantas_flor_3_0_0", 22.0f}, {"Cascalho_0", 20.0f}}) {
+    auto* mm = dynamic_cast<eng::MultiMeshInstance3D*>(no->find_child(nome, false));
+    ASSERT_NE(mm, nullptr) << nome;
+    EXPECT_FLOAT_EQ(mm->visibility_range_end, alcance) << nome;
+    EXPECT_EQ(mm->cast_shadow, eng::GeometryInstance3D::ShadowCasting::Off) << nome;
+  }
+}
+
 // Block and heap placement are pure hashes of their tiles.
 TEST(MontagemBaldes, MassifBlockAndFootGravelFromTheirHashes) {
   const Desenhos d = {{7, {".rr."}}, {6, {"..rr", "....", "r..."}}, {8, {"drrd"}}};
