@@ -68,6 +68,7 @@ constexpr Arquivo arquivos[] = {
     {"win", "vitoria"},
     {"land", "aterrissa"},
     {"bonk", "tropeco"},
+    {"candy", "doce"},
     {"coin", "compra"},
     {"inim_abelha", "pisao_abelha"},
     {"inim_formiga", "pisao_formiga"},

@@ -116,6 +116,35 @@ TEST_F(SfxTest, RecordedFilesReplaceTonesUpToTheFirstGap) {
   EXPECT_EQ(s._ordem.front(), "jump");
 }
 
+TEST_F(SfxTest, EachInterfaceIdTakesItsOwnFileBase) {
+  const struct {
+    const char* id;
+    const char* base;
+  } arquivos[] = {
+      {"jump", "pulo"},       {"note", "nota"},           {"crate", "caixa"},
+      {"spin", "giro"},       {"swish", "troca"},         {"spring", "mola"},
+      {"stomp", "pisao"},     {"die", "morte"},           {"check", "checkpoint"},
+      {"win", "vitoria"},     {"land", "aterrissa"},      {"bonk", "tropeco"},
+      {"candy", "doce"},      {"coin", "compra"},         {"inim_abelha", "pisao_abelha"},
+      {"inim_formiga", "pisao_formiga"}, {"inim_slime", "pisao_slime"}, {"party", "festa"},
+      {"turbo", "turbo"},     {"turbo_fim", "turbo_fim"}, {"lingua_sogra", "lingua_sogra"},
+      {"abertura", "abertura"}, {"passo", "passo"},
+  };
+  for (const auto& a : arquivos) dados.ogg(std::string("assets/sons/") + a.base + ".ogg", 1.5);
+  Sfx& s = criar();
+  for (const auto& a : arquivos) {
+    SCOPED_TRACE(a.id);
+    ASSERT_TRUE(s._streams.contains(a.id));
+    const Sfx::Entrada& e = s._streams.at(a.id);
+    ASSERT_EQ(e.fluxos.size(), 1u);
+    EXPECT_TRUE(e.lista);
+    EXPECT_NEAR(e.fluxos[0]->length(), 1.5, 0.01);
+  }
+  // Tones without a file base stay synthesised.
+  for (const char* id : {"ploc", "chime", "sparkle", "bling"})
+    EXPECT_FALSE(s._streams.at(id).lista) << id;
+}
+
 TEST_F(SfxTest, TwoDimensionalPlayUsesMixBusAndCountsEvenWhenFull) {
   dados.ogg("assets/sons/vendedor_f_voz_1.ogg", 1.0);
   dados.ogg("assets/sons/voz_vendedor_f_1.ogg", 2.0);
