@@ -91,6 +91,7 @@ int EstadoJogador::adicionar(int id, int n) {
 int64_t EstadoJogador::contar(int id) const { return contar_em(mochila, id); }
 
 void EstadoJogador::_tirar(eng::Array lista, int id, int& falta) {
+  const int antes = falta;
   for (size_t i = lista.size(); falta > 0 && i-- > 0;) {
     eng::Dict e = lista[i].to_dict();
     if (id_de(e) != id) continue;
@@ -110,6 +111,9 @@ void EstadoJogador::_tirar(eng::Array lista, int id, int& falta) {
     eng::Dict e = lista[i].to_dict();
     if (eh_container(e)) _tirar(itens_de(e), id, falta);
   }
+  // Contents spilled onto the top level during this pass were not visited: a container used up
+  // inside another of its kind leaves the inner one there.
+  if (falta > 0 && falta < antes && lista.is_same(mochila)) _tirar(mochila, id, falta);
 }
 
 bool EstadoJogador::remover(int id, int n) {

@@ -114,6 +114,20 @@ TEST_F(Mochila, ContentsAreUsedOnlyWhenTheTopLevelHasTooFew) {
   EXPECT_EQ(nivel(e.mochila), (Pares{{POCAO, 1}}));
 }
 
+TEST_F(Mochila, RemovingContainersNestedInTheirOwnKindTakesEveryPieceAsked) {
+  // A bag inside a bag: using up the outer one spills the inner one onto the top level,
+  // where it must still be found.
+  e.adicionar(BOLSA);
+  e.adicionar(BOLSA);
+  ASSERT_TRUE(e.mover(e.mochila, 1, itens_de(e.mochila, 0), 8));
+  e.adicionar(POCAO, 4);
+  ASSERT_TRUE(e.mover(e.mochila, 1, itens_de(itens_de(e.mochila, 0), 0), 8));
+  ASSERT_EQ(e.contar(BOLSA), 2);
+  EXPECT_TRUE(e.remover(BOLSA, 2));
+  EXPECT_EQ(e.contar(BOLSA), 0);
+  EXPECT_EQ(nivel(e.mochila), (Pares{{POCAO, 4}}));
+}
+
 TEST_F(Mochila, MovingOntoAFullListMergesWhatFitsAndOtherwiseChangesNothing) {
   eng::Array destino;
   destino.push_back(e.entrada_nova(POCAO, 70));

@@ -154,6 +154,7 @@ TEST_F(Save, AnEmptyFileIsSetAsideAndANewHeroStarts) {
   ASSERT_TRUE(e.salvar(P));
   EXPECT_EQ(corrompidos(), nomes);
   EXPECT_FALSE(files::exists(P + ".bak"));
+  EXPECT_FALSE(EstadoJogador::aviso_save.empty());
 }
 
 TEST_F(Save, AnEmptyObjectGivesWayToTheBackup) {
