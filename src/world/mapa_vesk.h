@@ -172,6 +172,8 @@ class MapaVesk {
 
   const eng::Dict* _ground_def(int64_t id) const;
   const eng::Dict* _scenery_def(int64_t id) const;
+  // The caches of an indexed chunk, built on first need; false for a chunk outside the index.
+  bool _caches_prontos(const ChunkKey& key);
   // The cache entry of a chunk, built on first need; null for a chunk outside the index.
   const std::array<uint8_t, CHUNK_SIZE * CHUNK_SIZE>* _walk_of(const ChunkKey& key);
   void _build_chunk_caches(const ChunkKey& key, const eng::Dict& record);
