@@ -129,9 +129,20 @@ eng::Dict MapaVesk::_load_chunk_json(const ChunkKey& key) {
   for (const eng::Variant& entry : record->get_array("tiles")) {
     if (!entry.is_dict()) continue;
     eng::Dict tile = entry.to_dict();
-    _tile_lookup[{int(tile.get_int("x", 0)), int(tile.get_int("y", 0)), key.z}] = tile;
+    eng::Vec3i pos{int(tile.get_int("x", 0)), int(tile.get_int("y", 0)), key.z};
+    _tile_lookup[pos] = tile;
+    if (chunk_of(pos.x, pos.y, pos.z) == key) {
+      _dono_fora.erase(pos);
+    } else {
+      _dono_fora[pos] = key;
+    }
   }
   return *record;
+}
+
+ChunkKey MapaVesk::_chunk_do_registro(int gx, int gy, int gz) const {
+  auto it = _dono_fora.find({gx, gy, gz});
+  return it == _dono_fora.end() ? chunk_of(gx, gy, gz) : it->second;
 }
 
 std::optional<eng::Dict> MapaVesk::get_tile(int gx, int gy, int gz) {

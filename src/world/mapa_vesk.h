@@ -56,6 +56,8 @@ class MapaVesk {
   std::unordered_map<ChunkKey, std::string, ChunkKeyHash> _chunk_index;
   std::unordered_map<ChunkKey, eng::Dict, ChunkKeyHash> _chunk_data;
   std::unordered_map<eng::Vec3i, eng::Dict, TileHash> _tile_lookup;
+  // Tiles of the lookup whose record a chunk file outside their own square holds.
+  std::unordered_map<eng::Vec3i, ChunkKey, TileHash> _dono_fora;
   std::map<ChunkKey, NoChunk*> _chunk_nodes;
   std::unordered_map<int64_t, eng::Dict> _ground_defs;
   std::unordered_map<int64_t, eng::Dict> _scenery_defs;
@@ -172,6 +174,8 @@ class MapaVesk {
 
   const eng::Dict* _ground_def(int64_t id) const;
   const eng::Dict* _scenery_def(int64_t id) const;
+  // The caches of an indexed chunk, built on first need; false for a chunk outside the index.
+  bool _caches_prontos(const ChunkKey& key);
   // The cache entry of a chunk, built on first need; null for a chunk outside the index.
   const std::array<uint8_t, CHUNK_SIZE * CHUNK_SIZE>* _walk_of(const ChunkKey& key);
   void _build_chunk_caches(const ChunkKey& key, const eng::Dict& record);
@@ -179,6 +183,8 @@ class MapaVesk {
   bool _passo(eng::Vec2i atual, eng::Vec2i n, eng::Vec2i to, int floor, bool abre_portas,
               int& custo);
 
+  // The chunk whose record holds the tile, the one an edit of it marks and rebuilds.
+  ChunkKey _chunk_do_registro(int gx, int gy, int gz) const;
   void _apply_snapshot(int gx, int gy, int gz, const eng::Dict& snapshot);
   void _mark_dirty(const ChunkKey& key);
   bool _save_chunk(const ChunkKey& key);

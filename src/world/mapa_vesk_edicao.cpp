@@ -52,7 +52,7 @@ void MapaVesk::_mark_dirty(const ChunkKey& key) {
 bool MapaVesk::set_tile_ground_admin(int gx, int gy, int gz, int64_t ground) {
   eng::Dict tile = _ensure_tile_dict(gx, gy, gz);
   tile.set("ground_id", ground);
-  ChunkKey key = chunk_of(gx, gy, gz);
+  ChunkKey key = _chunk_do_registro(gx, gy, gz);
   _mark_dirty(key);
   _invalidate_and_rebuild_chunk(key);
   return true;
@@ -61,7 +61,7 @@ bool MapaVesk::set_tile_ground_admin(int gx, int gy, int gz, int64_t ground) {
 bool MapaVesk::add_tile_item_admin(int gx, int gy, int gz, int64_t item_id) {
   eng::Dict tile = _ensure_tile_dict(gx, gy, gz);
   stored_array(tile, "items").push_back(item_id);
-  ChunkKey key = chunk_of(gx, gy, gz);
+  ChunkKey key = _chunk_do_registro(gx, gy, gz);
   _mark_dirty(key);
   _invalidate_and_rebuild_chunk(key);
   return true;
@@ -71,7 +71,7 @@ bool MapaVesk::clear_tile_items_admin(int gx, int gy, int gz) {
   auto tile = get_tile(gx, gy, gz);
   if (!tile) return false;
   stored_array(*tile, "items").clear();
-  ChunkKey key = chunk_of(gx, gy, gz);
+  ChunkKey key = _chunk_do_registro(gx, gy, gz);
   _mark_dirty(key);
   _invalidate_and_rebuild_chunk(key);
   return true;
@@ -96,12 +96,12 @@ void MapaVesk::_apply_snapshot(int gx, int gy, int gz, const eng::Dict& snapshot
 void MapaVesk::restore_tile_snapshot(int gx, int gy, int gz, const eng::Dict& snapshot) {
   if (!snapshot.get_bool("exists")) return;
   _apply_snapshot(gx, gy, gz, snapshot);
-  _invalidate_and_rebuild_chunk(chunk_of(gx, gy, gz));
+  _invalidate_and_rebuild_chunk(_chunk_do_registro(gx, gy, gz));
 }
 
 void MapaVesk::aplicar_snapshot_admin(int gx, int gy, int gz, const eng::Dict& snapshot) {
   _apply_snapshot(gx, gy, gz, snapshot);
-  ChunkKey key = chunk_of(gx, gy, gz);
+  ChunkKey key = _chunk_do_registro(gx, gy, gz);
   _mark_dirty(key);
   _invalidate_and_rebuild_chunk(key);
 }

@@ -44,11 +44,16 @@ int MapaVesk::_infer_stair_delta(std::string_view material, int floor, int64_t i
   return 1;
 }
 
+// Always built anew: a node build must see what changed on the floor above since the last
+// build (a new way down makes a rope spot here).
 bool MapaVesk::_ensure_chunk_cached(const ChunkKey& key) {
-  if (_walk_cache.count(key)) return true;
   if (!_chunk_index.count(key)) return false;
   _build_chunk_caches(key, _load_chunk_json(key));
   return true;
+}
+
+bool MapaVesk::_caches_prontos(const ChunkKey& key) {
+  return _walk_cache.count(key) || _ensure_chunk_cached(key);
 }
 
 void MapaVesk::_build_chunk_caches(const ChunkKey& key, const eng::Dict& record) {
@@ -116,6 +121,11 @@ void MapaVesk::_build_chunk_caches(const ChunkKey& key, const eng::Dict& record)
       stairs[i] = delta;
       use_only[i] = only;
       kinds[i] = kind;
+    } else {
+      // A later record of the same cell replaces an earlier one, as in the tile lookup.
+      stairs.erase(i);
+      use_only.erase(i);
+      kinds.erase(i);
     }
   }
   _walk_cache[key] = walk;
@@ -135,7 +145,7 @@ const std::array<uint8_t, MapaVesk::CHUNK_SIZE * MapaVesk::CHUNK_SIZE>* MapaVesk
     const ChunkKey& key) {
   auto it = _walk_cache.find(key);
   if (it != _walk_cache.end()) return &it->second;
-  if (!_ensure_chunk_cached(key)) return nullptr;
+  if (!_caches_prontos(key)) return nullptr;
   return &_walk_cache.at(key);
 }
 
@@ -146,7 +156,7 @@ bool MapaVesk::is_walkable(int gx, int gy, int gz) {
 
 int MapaVesk::get_stair_delta(int gx, int gy, int gz) {
   ChunkKey key = chunk_of(gx, gy, gz);
-  if (!_ensure_chunk_cached(key)) return 0;
+  if (!_caches_prontos(key)) return 0;
   const auto& stairs = _stair_cache.at(key);
   auto it = stairs.find(local_index(gx, gy));
   return it == stairs.end() ? 0 : it->second;
@@ -154,7 +164,7 @@ int MapaVesk::get_stair_delta(int gx, int gy, int gz) {
 
 bool MapaVesk::is_stair_use_only(int gx, int gy, int gz) {
   ChunkKey key = chunk_of(gx, gy, gz);
-  if (!_ensure_chunk_cached(key)) return false;
+  if (!_caches_prontos(key)) return false;
   const auto& only = _use_only_cache.at(key);
   auto it = only.find(local_index(gx, gy));
   return it != only.end() && it->second;
@@ -162,7 +172,7 @@ bool MapaVesk::is_stair_use_only(int gx, int gy, int gz) {
 
 std::string MapaVesk::get_stair_kind(int gx, int gy, int gz) {
   ChunkKey key = chunk_of(gx, gy, gz);
-  if (!_ensure_chunk_cached(key)) return "";
+  if (!_caches_prontos(key)) return "";
   const auto& kinds = _stair_kind_cache.at(key);
   auto it = kinds.find(local_index(gx, gy));
   return it == kinds.end() ? "" : it->second;

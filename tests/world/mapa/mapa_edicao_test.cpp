@@ -184,6 +184,18 @@ TEST_F(MapaEdicao, CreatedChunksAreThereAtTheNextStart) {
   EXPECT_EQ(proximo._chunk_index.size(), mapa._chunk_index.size());
 }
 
+TEST_F(MapaEdicao, ATileHeldByAnotherChunksFileIsSavedInThatFile) {
+  // the temple chunk's file also holds (32200, 32219), a cell of the chunk east of it
+  ASSERT_TRUE(mapa.get_tile(32200, 32219, 7));
+  EXPECT_TRUE(mapa.set_tile_ground_admin(32200, 32219, 7, 4609));
+  EXPECT_EQ(desenho.construcoes[TEMPLO], 2);
+  ASSERT_EQ(mapa.save_all_changes(), 1);
+  MapaVesk proximo;
+  proximo.load_world();
+  ASSERT_TRUE(proximo.get_tile(32097, 32219, 7));  // loads the temple chunk's file
+  EXPECT_EQ(proximo.ground_id(32200, 32219, 7), 4609);
+}
+
 TEST_F(MapaEdicao, VerifierRoundTripPutsTheFileBack) {
   eng::Variant original = ler_json(ARQ_TEMPLO);
   eng::Dict antes = mapa.get_tile_snapshot(32098, 32219, 7);

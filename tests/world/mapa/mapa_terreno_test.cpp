@@ -68,6 +68,29 @@ TEST_F(MapaTeste, FloorBelowAskingAboveBuildsThatChunk) {
   EXPECT_TRUE(mapa._walk_cache.count({1003, 1006, 8}));
 }
 
+TEST_F(MapaTeste, NodeBuildRebuildsCachesLeftStaleByAChangeAbove) {
+  mapa.load_world();
+  ASSERT_EQ(mapa.get_stair_delta(32114, Y, 8), 0);
+  mapa.add_tile_item_admin(32114, Y, 7, 205);  // a grate: a way down
+  ASSERT_EQ(mapa.get_stair_delta(32114, Y, 7), 1);
+  // an edit drops only its own chunk's caches; the floor below learns of it at its next build
+  EXPECT_EQ(mapa.get_stair_delta(32114, Y, 8), 0);
+  desenho._build_chunk_node({1003, 1006, 8});
+  EXPECT_EQ(mapa.get_stair_delta(32114, Y, 8), -1);
+  EXPECT_EQ(mapa.get_stair_kind(32114, Y, 8), "rope_spot");
+}
+
+TEST_F(MapaTeste, LaterRecordOfACellReplacesItsStair) {
+  escrever("data/map/chunks/z06/1003_1006.json",
+           R"({"tiles":[{"x":32097,"y":32217,"ground_id":104},{"x":32097,"y":32217,"ground_id":100}]})");
+  mapa.load_world();
+  EXPECT_EQ(mapa.ground_id(32097, 32217, 6), 100);
+  EXPECT_TRUE(mapa.is_walkable(32097, 32217, 6));
+  EXPECT_EQ(mapa.get_stair_delta(32097, 32217, 6), 0);
+  EXPECT_EQ(mapa.get_stair_kind(32097, 32217, 6), "");
+  EXPECT_FALSE(mapa.is_stair_use_only(32097, 32217, 6));
+}
+
 TEST_F(MapaTeste, LiveQueriesMaterialsAndSight) {
   mapa.load_world();
   struct Caso {
