@@ -178,9 +178,10 @@ void MapaVesk::_note_manifest_path(const ChunkKey& key, const std::string& path)
 }
 
 bool MapaVesk::_save_manifest() {
-  // A damaged manifest is left for a person to mend rather than replaced by a partial one.
+  // A damaged manifest is left for a person to mend rather than replaced by a partial one. The
+  // style is the shipped file's, so a save changes only the lines of what changed.
   bool ok = !_manifest_danificado &&
-            eng::files::write_atomic(map_file("manifest.json"), eng::json::write_tabs(_manifest));
+            eng::files::write_atomic(map_file("manifest.json"), eng::json::write(_manifest, " "));
   if (!ok) eng::print_error("[MapaVesk] Falha ao gravar manifest.json");
   return ok;
 }

@@ -159,9 +159,9 @@ TEST_F(MapaEdicao, SavingWritesTheThreeStylesAndClearsMarks) {
   std::string spawns = ler("data/map/spawns.json");
   EXPECT_EQ(spawns, eng::json::write(mapa.spawns_all, " "));
   EXPECT_TRUE(spawns.starts_with("[\n {\n  \"entity_instance_id\": 900,\n  \"spawn_radius\": 2,"));
-  // the manifest: tabs, with the new chunk listed and everything else kept
+  // the manifest: one space per level like the shipped file, the new chunk listed, the rest kept
   std::string manifest = ler("data/map/manifest.json");
-  EXPECT_TRUE(manifest.starts_with("{\n\t\"chunks\": [\n\t\t{\n\t\t\t\"cx\": 1003,"));
+  EXPECT_TRUE(manifest.starts_with("{\n \"chunks\": [\n  {\n   \"cx\": 1003,"));
   EXPECT_NE(manifest.find("\"file\": \"chunks/z07/1010_1010.json\""), std::string::npos);
   EXPECT_NE(manifest.find("\"name\": \"Vila\""), std::string::npos);
   for (const auto& e : fs::recursive_directory_iterator(raiz)) {
