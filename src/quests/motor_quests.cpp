@@ -126,7 +126,9 @@ Dict MotorQuests::responder(int tipo, const std::string& nome, const std::string
   if (uma_de(frase, {"hi", "hello", "ola", "oi"})) {
     std::string saudacao = fala.get_string("saudacao", "Ola, {nome}.");
     const std::string quem = estado.nick.empty() ? "aventureiro" : estado.nick;
-    for (size_t p; (p = saudacao.find("{nome}")) != std::string::npos;) saudacao.replace(p, 6, quem);
+    // Searching on after each name: a name that itself reads "{nome}" must not loop forever.
+    for (size_t p = 0; (p = saudacao.find("{nome}", p)) != std::string::npos; p += quem.size())
+      saudacao.replace(p, 6, quem);
     return resposta(saudacao);
   }
   if (uma_de(frase, {"job", "trabalho", "profissao"}))

@@ -76,6 +76,8 @@ TEST_F(MotorQuestsTest, FixedWordsCompareTheWholeTrimmedPhrase) {
   }
   estado.nick = "";
   EXPECT_EQ(diz(204, "hi"), "Ola, aventureiro.");
+  estado.nick = "{nome}";  // a loaded name is not checked; it must not replace itself forever
+  EXPECT_EQ(diz(204, "hi"), "Ola, {nome}.");
 }
 
 TEST_F(MotorQuestsTest, OracleNeedsLevelEightAndBystillCloses) {
