@@ -248,7 +248,7 @@ std::string MotorQuests::_depositar(const std::string& arg, bool tem_arg) {
   const int64_t carregado = estado.ouro();
   const bool tudo = !tem_arg || arg == "all" || arg == "tudo";
   int64_t qtd = tudo ? carregado : ler_quantia(arg);
-  if (qtd <= 0) return "Voce nao tem ouro para depositar.";
+  if (qtd <= 0 || carregado <= 0) return "Voce nao tem ouro para depositar.";
   if (qtd > carregado) return eng::format("Voce so tem %lld gold com voce.", (long long)carregado);
   // A balance at its ceiling takes only what fits; the rest stays with the hero.
   qtd = std::min<int64_t>(qtd, QUANTIA_MAX - estado.banco);

@@ -180,7 +180,9 @@ TEST_F(MotorQuestsTest, BankDepositsWithdrawalsAndChange) {
     EXPECT_EQ(motor.banco(frase), "Voce nao tem ouro para depositar.") << frase;
   EXPECT_EQ(motor.banco("deposit 99"), "Voce so tem 35 gold com voce.");
   EXPECT_EQ(motor.banco("DEPOSIT"), "Depositei 35 gold. Seu saldo agora e de 50 gold.");
-  EXPECT_EQ(motor.banco("deposit"), "Voce nao tem ouro para depositar.");
+  // With no gold carried every deposit is refused alike, a named amount too.
+  for (const char* frase : {"deposit", "deposit 5", "depositar tudo"})
+    EXPECT_EQ(motor.banco(frase), "Voce nao tem ouro para depositar.") << frase;
   EXPECT_EQ(motor.banco("saldo"), "Seu saldo e de 50 gold.");
   EXPECT_EQ(motor.banco("withdraw 0"), "Quanto quer sacar? Seu saldo e de 50 gold.");
   EXPECT_EQ(motor.banco("sacar 51"), "Seu saldo e de so 50 gold.");
