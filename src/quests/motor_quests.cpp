@@ -47,6 +47,13 @@ std::string tipo_objetivo(const Dict& quest) {
   return quest.get_dict("objetivo").get_string("tipo");
 }
 
+// Undoes an all-or-nothing change exactly, layout included: taking pieces back by count could
+// take the hero's own pieces while the ones just added stay inside a new container.
+void voltar(EstadoJogador& estado, const EstadoJogador::Foto& antes) {
+  EstadoJogador::_restaurar(antes);
+  estado.mudou.emit();
+}
+
 }  // namespace
 
 MotorQuests::MotorQuests(EstadoJogador& e, std::string_view caminho) : estado(e) { _ler(caminho); }
@@ -119,7 +126,9 @@ Dict MotorQuests::responder(int tipo, const std::string& nome, const std::string
   if (uma_de(frase, {"hi", "hello", "ola", "oi"})) {
     std::string saudacao = fala.get_string("saudacao", "Ola, {nome}.");
     const std::string quem = estado.nick.empty() ? "aventureiro" : estado.nick;
-    for (size_t p; (p = saudacao.find("{nome}")) != std::string::npos;) saudacao.replace(p, 6, quem);
+    // Searching on after each name: a name that itself reads "{nome}" must not loop forever.
+    for (size_t p = 0; (p = saudacao.find("{nome}", p)) != std::string::npos; p += quem.size())
+      saudacao.replace(p, 6, quem);
     return resposta(saudacao);
   }
   if (uma_de(frase, {"job", "trabalho", "profissao"}))
@@ -193,18 +202,14 @@ std::string MotorQuests::trocar(const std::string& id) {
   if (t.empty()) return "";
   const int item = int(t.get_int("item"));
   if (estado.contar(item) < 1) return t.get_string("sem", "Voce nao tem o que eu procuro.");
+  const EstadoJogador::Foto antes = estado._fotografar();
   estado.remover(item, 1);
-  std::vector<std::pair<int, int64_t>> dados;
   for (const Variant& par : t.get_array("da")) {
     Array p = par.to_array();
-    const int pid = int(p.get_int(0));
-    const int64_t n = p.get_int(1, 1);
-    if (!_dar_tudo(pid, n)) {
-      for (auto [did, dn] : dados) estado.remover(did, int(dn));
-      estado.adicionar(item, 1);
+    if (!_dar_tudo(int(p.get_int(0)), p.get_int(1, 1))) {
+      voltar(estado, antes);
       return CHEIA;
     }
-    dados.emplace_back(pid, n);
   }
   if (t.has("quest") && estagio(t.get_string("quest")) != CONCLUIDA)
     _definir(t.get_string("quest"), CONCLUIDA);
@@ -243,7 +248,7 @@ std::string MotorQuests::_depositar(const std::string& arg, bool tem_arg) {
   const int64_t carregado = estado.ouro();
   const bool tudo = !tem_arg || arg == "all" || arg == "tudo";
   int64_t qtd = tudo ? carregado : ler_quantia(arg);
-  if (qtd <= 0) return "Voce nao tem ouro para depositar.";
+  if (qtd <= 0 || carregado <= 0) return "Voce nao tem ouro para depositar.";
   if (qtd > carregado) return eng::format("Voce so tem %lld gold com voce.", (long long)carregado);
   // A balance at its ceiling takes only what fits; the rest stays with the hero.
   qtd = std::min<int64_t>(qtd, QUANTIA_MAX - estado.banco);
@@ -387,25 +392,15 @@ bool MotorQuests::_concluir(const Dict& q) {
   const Dict obj = q.get_dict("objetivo");
   const Dict recompensa = q.get_dict("recompensa");
   const bool entrega = obj.get_string("tipo") == "entregar";
-  const int item = int(obj.get_int("item"));
-  const int qtd = int(obj.get_int("qtd", 1));
-  if (entrega) estado.remover(item, qtd);
-  std::vector<std::pair<int, int64_t>> dados;
-  auto desfazer = [&] {
-    for (auto [id, n] : dados) estado.remover(id, int(n));
-    if (entrega) estado.adicionar(item, qtd);
-  };
-  for (const Variant& par : recompensa.get_array("itens")) {
-    Array p = par.to_array();
-    if (!_dar_tudo(int(p.get_int(0)), p.get_int(1, 1))) {
-      desfazer();
-      return false;
-    }
-    dados.emplace_back(int(p.get_int(0)), p.get_int(1, 1));
-  }
-  if (const int64_t ouro = recompensa.get_int("ouro", 0); ouro > 0) {
-    if (!_dar_tudo(OURO, ouro)) {
-      desfazer();
+  const EstadoJogador::Foto antes = estado._fotografar();
+  if (entrega) estado.remover(int(obj.get_int("item")), int(obj.get_int("qtd", 1)));
+  std::vector<std::pair<int, int64_t>> premios;
+  for (const Variant& par : recompensa.get_array("itens"))
+    premios.emplace_back(int(par.to_array().get_int(0)), par.to_array().get_int(1, 1));
+  premios.emplace_back(OURO, recompensa.get_int("ouro", 0));
+  for (auto [id, n] : premios) {
+    if (!_dar_tudo(id, n)) {
+      voltar(estado, antes);
       return false;
     }
   }
@@ -479,16 +474,9 @@ std::string MotorQuests::abrir_bau(Vec3i tile) {
 // Everything in the chest or nothing: an entry larger than the free stacks can hold would
 // otherwise be lost once the chest counts as opened.
 bool MotorQuests::_esvaziar_bau(const Array& itens) {
-  std::vector<std::pair<int, int64_t>> soltos;
-  std::vector<std::pair<Array, Dict>> containers;
+  const EstadoJogador::Foto antes = estado._fotografar();
   auto desfazer = [&] {
-    for (auto& [lista, entrada] : containers)
-      for (size_t i = 0; i < lista.size(); ++i)
-        if (lista[i].to_dict().is_same(entrada)) {
-          lista.erase_at(i);
-          break;
-        }
-    for (auto [id, n] : soltos) estado.remover(id, int(n));
+    voltar(estado, antes);
     return false;
   };
   for (const Variant& v : itens) {
@@ -496,7 +484,6 @@ bool MotorQuests::_esvaziar_bau(const Array& itens) {
     const int id = int(e.get_int(0));
     if (e.size() < 3) {
       if (!_dar_tudo(id, e.get_int(1, 1))) return desfazer();
-      soltos.emplace_back(id, e.get_int(1, 1));
       continue;
     }
     Dict container = estado.entrada_nova(id, 1);
@@ -505,16 +492,13 @@ bool MotorQuests::_esvaziar_bau(const Array& itens) {
       dentro.push_back(estado.entrada_nova(int(par.to_array().get_int(0)), int(par.to_array().get_int(1, 1))));
     if (auto lista = _lugar_livre(estado.mochila, EstadoJogador::MOCHILA_SLOTS)) {
       lista->push_back(container);
-      containers.emplace_back(*lista, container);
       continue;
     }
     // No place takes the container whole: it and its contents go in loose.
     if (!_dar_tudo(id, 1)) return desfazer();
-    soltos.emplace_back(id, 1);
     for (const Variant& par : e.get(2).to_array()) {
       Array p = par.to_array();
       if (!_dar_tudo(int(p.get_int(0)), p.get_int(1, 1))) return desfazer();
-      soltos.emplace_back(int(p.get_int(0)), p.get_int(1, 1));
     }
   }
   return true;

@@ -169,21 +169,22 @@ class EstadoJogador {
   bool salvar(const std::string& caminho) const;
   bool carregar(const std::string& caminho);
 
- private:
-  // Every backpack list and entry count, to undo a wear or take-off that finds no room.
+  // Every backpack list and entry count, to undo a change that finds no room; restoring keeps
+  // the identity of every list, so open container windows stay valid.
   struct Foto {
     std::vector<std::pair<eng::Array, std::vector<eng::Variant>>> listas;
     std::vector<std::pair<eng::Dict, eng::Variant>> contagens;
   };
+  Foto _fotografar() const;
+  static void _restaurar(const Foto& foto);
 
+ private:
   static const TabelaItens& _sem_itens();
   static bool _eh_slot(std::string_view sl);
   int _slot(std::string_view sl) const;
 
   int _colocar(eng::Array lista, int cap, int id, int n);
   void _tirar(eng::Array lista, int id, int& falta);
-  Foto _fotografar() const;
-  static void _restaurar(const Foto& foto);
 
   eng::Dict _entrada_salva(const eng::Dict& salvo) const;
   static std::optional<eng::Dict> _ler_objeto(const std::string& caminho);

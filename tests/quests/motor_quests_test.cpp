@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/files.h"
+#include "engine/core/json.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
 
@@ -75,11 +76,14 @@ TEST_F(MotorQuestsTest, FixedWordsCompareTheWholeTrimmedPhrase) {
   }
   estado.nick = "";
   EXPECT_EQ(diz(204, "hi"), "Ola, aventureiro.");
+  estado.nick = "{nome}";  // a loaded name is not checked; it must not replace itself forever
+  EXPECT_EQ(diz(204, "hi"), "Ola, {nome}.");
 }
 
 TEST_F(MotorQuestsTest, OracleNeedsLevelEightAndBystillCloses) {
   estado.level = 7;
-  for (const char* w : {"hi", "yes", "knight", "sorcerer"})
+  for (const char* w :
+       {"hi", "hello", "ola", "oi", "yes", "sim", "knight", "paladin", "druid", "sorcerer"})
     EXPECT_EQ(diz(202, w), "CRIANCA! VOLTE QUANDO TIVER ALCANCADO O NIVEL 8. (Seu nivel: 7)") << w;
   EXPECT_EQ(motor.responder(202, "Oraculo", "bye", false).get_string("acao"), "bye");
   estado.level = 8;
@@ -95,6 +99,7 @@ TEST_F(MotorQuestsTest, HealingBelowSixtyFiveRemovesPoisonOnly) {
   estado.hp = 64;
   estado.aplicar_status("poison", 10, 5);
   estado.aplicar_status("burn", 10, 5);
+  estado.aplicar_status("energy", 10, 5);
   int avisos = 0;
   estado.mudou.connect([&] { ++avisos; });
   Dict r = motor.responder(201, "Curandeira", "heal", false);
@@ -102,6 +107,7 @@ TEST_F(MotorQuestsTest, HealingBelowSixtyFiveRemovesPoisonOnly) {
   EXPECT_EQ(estado.hp, estado.max_hp);
   EXPECT_FALSE(estado.tem_status("poison"));
   EXPECT_TRUE(estado.tem_status("burn"));
+  EXPECT_TRUE(estado.tem_status("energy"));
   EXPECT_EQ(avisos, 1);
   estado.hp = 65;
   EXPECT_EQ(diz(201, "heal"), "Voce nao parece tao ferido. Volte quando precisar.");
@@ -119,9 +125,13 @@ TEST_F(MotorQuestsTest, PendingTradeOfferSurvivesFixedWordsOnly) {
   EXPECT_EQ(motor.estagio("jangada"), MotorQuests::CONCLUIDA);
 
   estado.adicionar(3003, 1);
-  diz(200, "rope");
-  EXPECT_EQ(diz(200, "rumores"), "Dizem que ha um dragao.");  // withdraws the offer
-  EXPECT_EQ(diz(200, "yes"), "Hm? Fale 'job', 'trade', 'mission' ou 'bye'.");
+  // A topic, a bank word at a non-banker and a word that matches nothing all withdraw the offer.
+  for (const char* outra : {"rumores", "balance", "xyzzy"}) {
+    diz(200, "rope");
+    diz(200, outra);
+    EXPECT_EQ(diz(200, "yes"), "Hm? Fale 'job', 'trade', 'mission' ou 'bye'.") << outra;
+    EXPECT_EQ(estado.contar(3003), 1) << outra;
+  }
   diz(200, "rope");
   EXPECT_EQ(diz(200, "nao"), "Que pena. Se mudar de ideia, me procure.");
   EXPECT_TRUE(motor.troca_pendente.empty());
@@ -145,6 +155,21 @@ TEST_F(MotorQuestsTest, TradeWithFullBackpackLosesNothing) {
   EXPECT_EQ(motor.trocar("nenhuma"), "");
 }
 
+TEST_F(MotorQuestsTest, TradeUndoKeepsTheBackpackLayout) {
+  // The rope lies in the hero's second bag; the bag the trade gives lands inside the first one
+  // and the coins overflow. Taking a bag back by count would take the hero's emptied one.
+  motor.trocas[0].to_dict().set("da", Array{Array{1987, 1}, Array{3031, 5000}});
+  encher_mochila(0);
+  Dict primeira = estado.entrada_nova(1987, 1), segunda = estado.entrada_nova(1987, 1);
+  primeira.get_array("itens").push_back(estado.entrada_nova(2400, 1));
+  segunda.get_array("itens").push_back(estado.entrada_nova(3003, 1));
+  estado.mochila[0] = primeira;
+  estado.mochila[1] = segunda;
+  const std::string antes = eng::json::write(estado.mochila);
+  EXPECT_EQ(motor.trocar("corda"), "Sua mochila esta cheia.");
+  EXPECT_EQ(eng::json::write(estado.mochila), antes);
+}
+
 TEST_F(MotorQuestsTest, BankDepositsWithdrawalsAndChange) {
   estado.adicionar(2148, 40);
   estado.adicionar(201, 10);
@@ -155,7 +180,9 @@ TEST_F(MotorQuestsTest, BankDepositsWithdrawalsAndChange) {
     EXPECT_EQ(motor.banco(frase), "Voce nao tem ouro para depositar.") << frase;
   EXPECT_EQ(motor.banco("deposit 99"), "Voce so tem 35 gold com voce.");
   EXPECT_EQ(motor.banco("DEPOSIT"), "Depositei 35 gold. Seu saldo agora e de 50 gold.");
-  EXPECT_EQ(motor.banco("deposit"), "Voce nao tem ouro para depositar.");
+  // With no gold carried every deposit is refused alike, a named amount too.
+  for (const char* frase : {"deposit", "deposit 5", "depositar tudo"})
+    EXPECT_EQ(motor.banco(frase), "Voce nao tem ouro para depositar.") << frase;
   EXPECT_EQ(motor.banco("saldo"), "Seu saldo e de 50 gold.");
   EXPECT_EQ(motor.banco("withdraw 0"), "Quanto quer sacar? Seu saldo e de 50 gold.");
   EXPECT_EQ(motor.banco("sacar 51"), "Seu saldo e de so 50 gold.");
@@ -241,6 +268,17 @@ TEST_F(MotorQuestsTest, DeliveryQuestTakesItemsAndWaitsForRoomForTheReward) {
   EXPECT_EQ(motor.estagio("peixes"), MotorQuests::CONCLUIDA);
 }
 
+TEST_F(MotorQuestsTest, DiaryShowsEveryKindOfProgress) {
+  motor.quests.push_back(Dict{{"id", "sem_dica"}, {"nome", "Sem dica"}, {"npc", 206},
+                              {"objetivo", Dict{{"tipo", "troca"}, {"troca", "corda"}}}});
+  for (const char* q : {"peixes", "segunda", "jangada", "sem_dica"}) estado.quests.set(q, 1);
+  estado.adicionar(2667, 7);
+  EXPECT_EQ(motor.diario(), (std::vector<std::string>{"Nunca oferecida - procure o tesouro",
+                                                      "Peixes - 3/3 Fish",
+                                                      "A jangada - leve a corda a Wenna",
+                                                      "Sem dica - faca a troca"}));
+}
+
 TEST_F(MotorQuestsTest, ChestsOpenOnceAndNeedRoomAndKeys) {
   EXPECT_EQ(motor.abrir_bau({9, 9, 7}), "O bau esta vazio.");
   encher_mochila(2);
@@ -281,6 +319,21 @@ TEST_F(MotorQuestsTest, ChestThatCannotFitWholeIsLeftClosed) {
   estado.mochila.erase_at(0);
   EXPECT_EQ(motor.abrir_bau({102, 200, 7}), "Voce abriu o bau.");
   EXPECT_EQ(estado.contar(3031), 250);
+}
+
+TEST_F(MotorQuestsTest, ChestUndoLeavesTheHerosOwnItemsAndLayout) {
+  // The chest's bag lands on the top level and the coins that follow spill into it and into the
+  // hero's own bag; when they run out of room, the hero keeps exactly what was carried before.
+  motor.baus[2].to_dict().set("itens", Array{Array{1987, 1, Array{Array{2400, 1}}}, Array{3031, 5000}});
+  encher_mochila(3);
+  Dict bolsa = estado.entrada_nova(1987, 1);
+  bolsa.get_array("itens").push_back(estado.entrada_nova(3031, 50));
+  estado.mochila[0] = bolsa;
+  const std::string antes = eng::json::write(estado.mochila);
+  EXPECT_EQ(motor.abrir_bau({102, 200, 7}), "Sua mochila esta cheia.");
+  EXPECT_EQ(eng::json::write(estado.mochila), antes);
+  EXPECT_EQ(estado.contar(3031), 50);
+  EXPECT_EQ(estado.quests.get_int("bau:tres"), 0);
 }
 
 TEST_F(MotorQuestsTest, LeversUnlockTheirDoorsOnce) {
