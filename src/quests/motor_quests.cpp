@@ -50,7 +50,7 @@ std::string tipo_objetivo(const Dict& quest) {
 // Undoes an all-or-nothing change exactly, layout included: taking pieces back by count could
 // take the hero's own pieces while the ones just added stay inside a new container.
 void voltar(EstadoJogador& estado, const EstadoJogador::Foto& antes) {
-  EstadoJogador::_restaurar(antes);
+  EstadoJogador::restaurar(antes);
   estado.mudou.emit();
 }
 
@@ -202,7 +202,7 @@ std::string MotorQuests::trocar(const std::string& id) {
   if (t.empty()) return "";
   const int item = int(t.get_int("item"));
   if (estado.contar(item) < 1) return t.get_string("sem", "Voce nao tem o que eu procuro.");
-  const EstadoJogador::Foto antes = estado._fotografar();
+  const EstadoJogador::Foto antes = estado.fotografar();
   estado.remover(item, 1);
   for (const Variant& par : t.get_array("da")) {
     Array p = par.to_array();
@@ -392,7 +392,7 @@ bool MotorQuests::_concluir(const Dict& q) {
   const Dict obj = q.get_dict("objetivo");
   const Dict recompensa = q.get_dict("recompensa");
   const bool entrega = obj.get_string("tipo") == "entregar";
-  const EstadoJogador::Foto antes = estado._fotografar();
+  const EstadoJogador::Foto antes = estado.fotografar();
   if (entrega) estado.remover(int(obj.get_int("item")), int(obj.get_int("qtd", 1)));
   std::vector<std::pair<int, int64_t>> premios;
   for (const Variant& par : recompensa.get_array("itens"))
@@ -474,7 +474,7 @@ std::string MotorQuests::abrir_bau(Vec3i tile) {
 // Everything in the chest or nothing: an entry larger than the free stacks can hold would
 // otherwise be lost once the chest counts as opened.
 bool MotorQuests::_esvaziar_bau(const Array& itens) {
-  const EstadoJogador::Foto antes = estado._fotografar();
+  const EstadoJogador::Foto antes = estado.fotografar();
   auto desfazer = [&] {
     voltar(estado, antes);
     return false;

@@ -175,8 +175,8 @@ class EstadoJogador {
     std::vector<std::pair<eng::Array, std::vector<eng::Variant>>> listas;
     std::vector<std::pair<eng::Dict, eng::Variant>> contagens;
   };
-  Foto _fotografar() const;
-  static void _restaurar(const Foto& foto);
+  Foto fotografar() const;
+  static void restaurar(const Foto& foto);
 
  private:
   static const TabelaItens& _sem_itens();

@@ -183,7 +183,7 @@ std::vector<eng::Dict> EstadoJogador::todas_entradas() const {
   return saida;
 }
 
-EstadoJogador::Foto EstadoJogador::_fotografar() const {
+EstadoJogador::Foto EstadoJogador::fotografar() const {
   Foto foto;
   std::vector<eng::Array> pendentes{mochila};
   while (!pendentes.empty()) {
@@ -199,7 +199,7 @@ EstadoJogador::Foto EstadoJogador::_fotografar() const {
   return foto;
 }
 
-void EstadoJogador::_restaurar(const Foto& foto) {
+void EstadoJogador::restaurar(const Foto& foto) {
   for (const auto& [lista, conteudo] : foto.listas) {
     eng::Array alvo = lista;
     alvo.clear();
@@ -214,14 +214,14 @@ void EstadoJogador::_restaurar(const Foto& foto) {
 bool EstadoJogador::equipar(int id) {
   std::string sl = def_item(id).get_string("equip_slot");
   if (!_eh_slot(sl) || contar(id) < 1) return false;
-  Foto foto = _fotografar();
+  Foto foto = fotografar();
   int antes = equip[sl];
   int n = sl == "ammo" ? int(std::min<int64_t>(contar(id), PILHA_MAX)) : 1;
   int devolve = sl == "ammo" ? (municao_n > 0 ? municao_n : 0) : 1;
   int falta = n;
   _tirar(mochila, id, falta);
   if (antes != 0 && devolve > 0 && _colocar(mochila, MOCHILA_SLOTS, antes, devolve) > 0) {
-    _restaurar(foto);
+    restaurar(foto);
     return false;
   }
   equip[sl] = id;
@@ -234,9 +234,9 @@ bool EstadoJogador::desequipar(std::string_view sl) {
   if (!_eh_slot(sl) || _slot(sl) == 0 || vagas() == 0) return false;
   int id = _slot(sl);
   bool municao = sl == "ammo";
-  Foto foto = _fotografar();
+  Foto foto = fotografar();
   if (_colocar(mochila, MOCHILA_SLOTS, id, municao ? std::max(1, municao_n) : 1) > 0) {
-    _restaurar(foto);
+    restaurar(foto);
     return false;
   }
   equip[std::string(sl)] = 0;
