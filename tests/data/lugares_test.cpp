@@ -119,8 +119,8 @@ const std::vector<Lugar> LUGARES = {
     // Floors 11 and 12.
     {{32182, 32145, 11}, Tipo::Existe, ""},
     {{32177, 32148, 11}, Tipo::Material, "door"},
-    {{32175, 32145, 11}, Tipo::Bau, "orrenhall_ouro"},
-    {{32174, 32149, 11}, Tipo::Bau, "orrenhall_espada"},
+    {{32175, 32145, 11}, Tipo::Bau, "orrenhall_katana"},
+    {{32174, 32149, 11}, Tipo::Bau, "orrenhall_elmo"},
     {{31987, 32229, 11}, Tipo::Existe, ""},
     {{31986, 32230, 11}, Tipo::Material, "door"},
     {{31977, 32209, 12}, Tipo::Bau, "goblin_temple_quest"},
@@ -196,11 +196,11 @@ TEST_F(DadosTest, FieldsWallTorchesPlantsAndMountains) {
   for (Tile3 p : {Tile3{32137, 32107, 11}, Tile3{32128, 32061, 12}, Tile3{32061, 32077, 11}, Tile3{32183, 32209, 9}}) {
     bool fere = false;
     for (const eng::Variant& v : mapa->get_tile(p.x, p.y, p.z).value_or(eng::Dict{}).get_array("items"))
-      fere |= fields.count(int(v.to_int())) && fields[int(v.to_int())];
+      fere |= fields.count(int(v.to_int())) && fields[int(v.to_int())].fere;
     EXPECT_TRUE(fere) << p.x << "," << p.y << "," << p.z;
   }
-  EXPECT_FALSE(fields.at(1494));
-  EXPECT_FALSE(fields.at(1506));
+  EXPECT_FALSE(fields.at(1494).fere);
+  EXPECT_FALSE(fields.at(1506).fere);
   // A free neighbour beside the lair fire.
   EXPECT_TRUE(mapa->is_walkable(32182, 32209, 9) || mapa->is_walkable(32184, 32209, 9));
 
@@ -253,7 +253,15 @@ TEST_F(DadosTest, HuntingSpotHasMonstersAroundAndATestTree) {
   for (int raio : {4, 9, 24, 60})
     EXPECT_TRUE(std::any_of(distancias.begin(), distancias.end(), [&](int d) { return d <= raio; })) << raio;
   EXPECT_GT(std::max(std::abs(32141 - 32097), std::abs(32149 - 32219)), 38);
-  // The tree test: a tree near (32127, 32143) with a walkable tile north and no tree in the five south.
+  // The tree test: a tree near (32127, 32143) with a walkable tile north and, in the five tiles
+  // south, no tree and nothing that stops the camera (sight blocked by rock, or by a piece that
+  // is neither a wall nor a tree).
+  auto para_camera = [](int x, int y) {
+    if (!mapa->blocks_sight(x, y, 7)) return false;
+    if (mapa->ground_material(x, y, 7) == "rock") return true;
+    std::string m = mapa->scenery_material(x, y, 7);
+    return m.rfind("wall", 0) != 0 && m != "tree";
+  };
   bool achou = false;
   for (int r = 0; r <= 15 && !achou; ++r)
     for (int dy = -r; dy <= r && !achou; ++dy)
@@ -262,7 +270,8 @@ TEST_F(DadosTest, HuntingSpotHasMonstersAroundAndATestTree) {
         int x = 32127 + dx, y = 32143 + dy;
         if (mapa->scenery_material(x, y, 7) != "tree" || !mapa->is_walkable(x, y - 1, 7)) continue;
         bool livre = true;
-        for (int k = 1; k <= 5; ++k) livre &= mapa->scenery_material(x, y + k, 7) != "tree";
+        for (int k = 1; k <= 5; ++k)
+          livre &= mapa->scenery_material(x, y + k, 7) != "tree" && !para_camera(x, y + k);
         achou = livre;
       }
   EXPECT_TRUE(achou);
