@@ -275,5 +275,9 @@ TEST_F(DadosTest, HuntingSpotHasMonstersAroundAndATestTree) {
         achou = livre;
       }
   EXPECT_TRUE(achou);
-  for (int x = 32117; x <= 32127; ++x) EXPECT_TRUE(mapa->is_walkable(x, 32155, 7)) << x;
+  // The open straight east of the straight start: walkable and in line of sight.
+  for (int x = 32117; x <= 32127; ++x) {
+    EXPECT_TRUE(mapa->is_walkable(x, 32155, 7)) << x;
+    EXPECT_FALSE(mapa->blocks_sight(x, 32155, 7)) << x;
+  }
 }
