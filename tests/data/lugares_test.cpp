@@ -281,3 +281,26 @@ TEST_F(DadosTest, HuntingSpotHasMonstersAroundAndATestTree) {
     EXPECT_FALSE(mapa->blocks_sight(x, 32155, 7)) << x;
   }
 }
+
+TEST_F(DadosTest, TheSoundscapeFindsTorchesSeaAndForgeWhereItListens) {
+  // Sources within the 33 x 33 tiles that the soundscape scans around the listener.
+  auto conta = [](Tile3 c, auto fonte) {
+    int n = 0;
+    for (int y = c.y - 16; y <= c.y + 16; ++y)
+      for (int x = c.x - 16; x <= c.x + 16; ++x) n += fonte(x, y, c.z);
+    return n;
+  };
+  EXPECT_GT(conta({32097, 32219, 7}, [](int x, int y, int z) {
+              std::string m = mapa->scenery_material(x, y, z);
+              return m == "torch" || m == "braseiro" || m == "tocha_parede";
+            }), 0);
+  EXPECT_GT(conta({32055, 32299, 7}, [](int x, int y, int z) {
+              if (mapa->ground_material(x, y, z) != "water") return false;
+              for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                if (mapa->get_tile(x + dx, y + dy, z) && mapa->ground_material(x + dx, y + dy, z) != "water")
+                  return true;
+              return false;
+            }), 0);
+  EXPECT_GT(conta({32083, 32207, 7}, [](int x, int y, int z) { return mapa->scenery_material(x, y, z) == "workbench"; }),
+            0);
+}
