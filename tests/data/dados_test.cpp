@@ -29,30 +29,38 @@ int unificar(int id) {
 
 }  // namespace
 
-// Field id -> whether it harms, read from items.xml the way the interactive world reads it.
-std::map<int, bool> campos() {
-  std::map<int, bool> out;
+// Field id -> its definition, read from items.xml the way the interactive world reads it.
+std::map<int, CampoLido> campos() {
+  std::map<int, CampoLido> out;
   eng::xml::Reader r;
   if (!r.open_file(std::string(VESK_SOURCE_DIR) + "/data/items.xml")) return out;
   eng::xml::Event e;
-  int id = 0;
-  bool campo = false, magico = false;
-  int inicial = 0, dano = 0, ticks = 0;
+  int id = 0, ticks = 0, dano = 0, count = 0;
+  bool magico = false;
+  CampoLido c;
   while (r.next(e)) {
     bool inicio = e.kind == eng::xml::Event::Kind::Start;
     if (e.name == "item" && inicio) {
       id = std::stoi(e.attr("id", "0"));
-      campo = magico = false;
-      inicial = dano = ticks = 0;
+      magico = false;
+      ticks = dano = count = 0;
+      c = {};
     } else if (e.name == "attribute" && inicio) {
       std::string k = e.attr("key"), v = e.attr("value");
       if (k == "type") magico = v == "magicfield";
-      else if (k == "field") campo = v == "fire" || v == "poison" || v == "energy";
-      else if (k == "initdamage") inicial = std::stoi(v);
+      else if (k == "field") c.tipo = v;
+      else if (k == "initdamage") c.inicial = std::stoi(v);
       else if (k == "damage") dano = std::stoi(v);
       else if (k == "ticks") ticks = std::stoi(v);
-    } else if (e.name == "item" && !inicio && magico && campo) {
-      out[id] = inicial > 0 || (ticks > 0 && dano > 0);
+      else if (k == "count") count = std::stoi(v);
+      else if (k == "start") c.start = std::stoi(v);
+    } else if (e.name == "item" && !inicio && magico &&
+               (c.tipo == "fire" || c.tipo == "poison" || c.tipo == "energy")) {
+      c.intervalo = ticks / 1000.0;
+      c.dano = ticks > 0 ? dano : 0;
+      c.count = std::max(1, count);
+      c.fere = c.inicial > 0 || (ticks > 0 && c.dano > 0);
+      out[id] = c;
     }
   }
   return out;

@@ -47,6 +47,23 @@ TEST_F(JogoTest, ChestQuestsGiveTheirItemOnceAndComplete) {
     EXPECT_NE(std::find(diario.begin(), diario.end(), std::string(titulo) + " - concluida"), diario.end()) << titulo;
 }
 
+TEST_F(JogoTest, DungeonChestsGiveTheirNamedWeaponsAndTheLockedChestItsSabre) {
+  struct Caso {
+    eng::Vec3i bau;
+    int item;
+    const char* nome;
+  };
+  estado.adicionar(205, 1);
+  for (Caso c : {Caso{{32175, 32145, 11}, 2412, "Katana"}, {{32174, 32149, 11}, 2473, "Viking Helmet"},
+                 {{32112, 32048, 12}, 2395, "Dunmor Sword"}, {{32109, 32187, 8}, 2385, "Sabre"}}) {
+    SCOPED_TRACE(c.nome);
+    int antes = estado.contar(c.item);
+    EXPECT_NE(motor.abrir_bau(c.bau).find(c.nome), std::string::npos);
+    EXPECT_EQ(estado.contar(c.item), antes + 1);
+    EXPECT_NE(motor.abrir_bau(c.bau).find("ja pegou"), std::string::npos);
+  }
+}
+
 TEST_F(JogoTest, TradeQuestsRunFromChestToReward) {
   struct Caso {
     const char* quest;

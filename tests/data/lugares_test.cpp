@@ -119,8 +119,8 @@ const std::vector<Lugar> LUGARES = {
     // Floors 11 and 12.
     {{32182, 32145, 11}, Tipo::Existe, ""},
     {{32177, 32148, 11}, Tipo::Material, "door"},
-    {{32175, 32145, 11}, Tipo::Bau, "orrenhall_ouro"},
-    {{32174, 32149, 11}, Tipo::Bau, "orrenhall_espada"},
+    {{32175, 32145, 11}, Tipo::Bau, "orrenhall_katana"},
+    {{32174, 32149, 11}, Tipo::Bau, "orrenhall_elmo"},
     {{31987, 32229, 11}, Tipo::Existe, ""},
     {{31986, 32230, 11}, Tipo::Material, "door"},
     {{31977, 32209, 12}, Tipo::Bau, "goblin_temple_quest"},
@@ -196,11 +196,11 @@ TEST_F(DadosTest, FieldsWallTorchesPlantsAndMountains) {
   for (Tile3 p : {Tile3{32137, 32107, 11}, Tile3{32128, 32061, 12}, Tile3{32061, 32077, 11}, Tile3{32183, 32209, 9}}) {
     bool fere = false;
     for (const eng::Variant& v : mapa->get_tile(p.x, p.y, p.z).value_or(eng::Dict{}).get_array("items"))
-      fere |= fields.count(int(v.to_int())) && fields[int(v.to_int())];
+      fere |= fields.count(int(v.to_int())) && fields[int(v.to_int())].fere;
     EXPECT_TRUE(fere) << p.x << "," << p.y << "," << p.z;
   }
-  EXPECT_FALSE(fields.at(1494));
-  EXPECT_FALSE(fields.at(1506));
+  EXPECT_FALSE(fields.at(1494).fere);
+  EXPECT_FALSE(fields.at(1506).fere);
   // A free neighbour beside the lair fire.
   EXPECT_TRUE(mapa->is_walkable(32182, 32209, 9) || mapa->is_walkable(32184, 32209, 9));
 
@@ -253,7 +253,15 @@ TEST_F(DadosTest, HuntingSpotHasMonstersAroundAndATestTree) {
   for (int raio : {4, 9, 24, 60})
     EXPECT_TRUE(std::any_of(distancias.begin(), distancias.end(), [&](int d) { return d <= raio; })) << raio;
   EXPECT_GT(std::max(std::abs(32141 - 32097), std::abs(32149 - 32219)), 38);
-  // The tree test: a tree near (32127, 32143) with a walkable tile north and no tree in the five south.
+  // The tree test: a tree near (32127, 32143) with a walkable tile north and, in the five tiles
+  // south, no tree and nothing that stops the camera (sight blocked by rock, or by a piece that
+  // is neither a wall nor a tree).
+  auto para_camera = [](int x, int y) {
+    if (!mapa->blocks_sight(x, y, 7)) return false;
+    if (mapa->ground_material(x, y, 7) == "rock") return true;
+    std::string m = mapa->scenery_material(x, y, 7);
+    return m.rfind("wall", 0) != 0 && m != "tree";
+  };
   bool achou = false;
   for (int r = 0; r <= 15 && !achou; ++r)
     for (int dy = -r; dy <= r && !achou; ++dy)
@@ -262,9 +270,37 @@ TEST_F(DadosTest, HuntingSpotHasMonstersAroundAndATestTree) {
         int x = 32127 + dx, y = 32143 + dy;
         if (mapa->scenery_material(x, y, 7) != "tree" || !mapa->is_walkable(x, y - 1, 7)) continue;
         bool livre = true;
-        for (int k = 1; k <= 5; ++k) livre &= mapa->scenery_material(x, y + k, 7) != "tree";
+        for (int k = 1; k <= 5; ++k)
+          livre &= mapa->scenery_material(x, y + k, 7) != "tree" && !para_camera(x, y + k);
         achou = livre;
       }
   EXPECT_TRUE(achou);
-  for (int x = 32117; x <= 32127; ++x) EXPECT_TRUE(mapa->is_walkable(x, 32155, 7)) << x;
+  // The open straight east of the straight start: walkable and in line of sight.
+  for (int x = 32117; x <= 32127; ++x) {
+    EXPECT_TRUE(mapa->is_walkable(x, 32155, 7)) << x;
+    EXPECT_FALSE(mapa->blocks_sight(x, 32155, 7)) << x;
+  }
+}
+
+TEST_F(DadosTest, TheSoundscapeFindsTorchesSeaAndForgeWhereItListens) {
+  // Sources within the 33 x 33 tiles that the soundscape scans around the listener.
+  auto conta = [](Tile3 c, auto fonte) {
+    int n = 0;
+    for (int y = c.y - 16; y <= c.y + 16; ++y)
+      for (int x = c.x - 16; x <= c.x + 16; ++x) n += fonte(x, y, c.z);
+    return n;
+  };
+  EXPECT_GT(conta({32097, 32219, 7}, [](int x, int y, int z) {
+              std::string m = mapa->scenery_material(x, y, z);
+              return m == "torch" || m == "braseiro" || m == "tocha_parede";
+            }), 0);
+  EXPECT_GT(conta({32055, 32299, 7}, [](int x, int y, int z) {
+              if (mapa->ground_material(x, y, z) != "water") return false;
+              for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                if (mapa->get_tile(x + dx, y + dy, z) && mapa->ground_material(x + dx, y + dy, z) != "water")
+                  return true;
+              return false;
+            }), 0);
+  EXPECT_GT(conta({32083, 32207, 7}, [](int x, int y, int z) { return mapa->scenery_material(x, y, z) == "workbench"; }),
+            0);
 }

@@ -5,6 +5,7 @@
 
 #include "tools/island/ids.h"
 #include "tools/island/povo.h"
+#include "tools/island/textos.h"
 
 namespace ilha {
 
@@ -214,11 +215,9 @@ void Tabelas::_cenario() {
   _scenery.set(chave(id::TAMPA_BURACO), eng::Dict{{"material", "base_pedra"}, {"fecha_buraco", true},
                                                   {"name", "Tampa de Pedra"}});
   // Magic fields are scenery too: the drawing needs their kind.
-  const std::pair<int, const char*> campos[] = {
-      {id::CAMPO_FOGO, "campo_fogo"},       {id::CAMPO_FOGO_MEDIO, "campo_fogo_medio"},
-      {id::CAMPO_BRASAS, "campo_brasas"},   {id::CAMPO_ENERGIA, "campo_energia"},
-      {id::CAMPO_VENENO, "campo_veneno"},   {id::CAMPO_SEARING, "campo_searing"}};
-  for (auto [i, m] : campos) _scenery.set(chave(i), eng::Dict{{"material", m}});
+  // The name is what the look text of a field tile shows.
+  for (const Campo& c : campos())
+    _scenery.set(chave(c.id), eng::Dict{{"material", c.material}, {"name", c.nome}});
 }
 
 void Tabelas::_paredes() {

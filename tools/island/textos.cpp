@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/island/ids.h"
 #include "tools/island/povo.h"
 
 namespace ilha {
@@ -124,9 +125,11 @@ const Bau BAUS[] = {
      "Voce encontrou uma Honey Flower.", 0},
     {"bau_trancado", 32109, 32187, 8, {{2385, 1}}, "", 50, "A chave de prata gira: voce encontrou um Sabre.", 205},
     {"chave_de_cobre", 32102, 32133, 6, {{2089, 1}}, "", 40, "Voce encontrou uma Copper Key.", 0},
-    {"orrenhall_ouro", 32175, 32145, 11, {{2152, 2}, {8704, 3}}, "", 150, "O tesouro de Orrenhall brilha.", 0},
-    {"orrenhall_espada", 32174, 32149, 11, {{2395, 1}}, "", 200, "Voce encontrou a Dunmor Sword de Orrenhall.", 0},
-    {"ashvault", 32112, 32048, 12, {{251, 5}, {2152, 3}}, "", 250, "O cofre do aprendiz guarda runas.", 0},
+    {"orrenhall_katana", 32175, 32145, 11, {{2412, 1}, {2152, 2}}, "", 150,
+     "O tesouro de Orrenhall brilha: voce encontrou uma Katana.", 0},
+    {"orrenhall_elmo", 32174, 32149, 11, {{2473, 1}}, "", 200, "Voce encontrou o Viking Helmet de Orrenhall.", 0},
+    {"ashvault", 32112, 32048, 12, {{2395, 1}, {251, 5}}, "", 250,
+     "O cofre do aprendiz guarda runas e a Dunmor Sword.", 0},
     {"sotao", 32081, 32180, 5, {{2148, 40}}, "", 20, "Moedas esquecidas no sotao.", 0},
 };
 
@@ -225,7 +228,7 @@ eng::Dict magias() {
   d.set("dano", eng::Array{20, 35});
   d.set("alcance", 6);
   s.set("flecha_eterea", d);
-  d = m("Lentidao", "Lento", {"paladin", "druid"}, 2, 80, 20, 6.0, "lento", "gelo");
+  d = m("Lentidao", "Lento", {"paladin", "druid", "sorcerer"}, 2, 80, 20, 6.0, "lento", "gelo");
   d.set("alcance", 5);
   d.set("duracao", 6.0);
   s.set("lentidao", d);
@@ -267,22 +270,21 @@ eng::Dict magias() {
   return {{"magias", s}, {"runas", runas}, {"elementos", elementos}};
 }
 
+const std::vector<Campo>& campos() {
+  static const std::vector<Campo> tabela = {
+      {id::CAMPO_FOGO, "Fire Field", "campo_fogo", "fire", 10, 10000, 7, 20, 0},
+      {id::CAMPO_FOGO_MEDIO, "Fire Field", "campo_fogo_medio", "fire", 5, 10000, 3, 10, 0},
+      {id::CAMPO_BRASAS, "Embers", "campo_brasas", "fire", 0, 0, 0, 0, 0},
+      {id::CAMPO_ENERGIA, "Energy Field", "campo_energia", "energy", 25, 10000, 1, 30, 0},
+      {id::CAMPO_VENENO, "Poison Field", "campo_veneno", "poison", 100, 4000, 1, 0, 5},
+      {id::CAMPO_SEARING, "Searing Fire", "campo_searing", "fire", 0, 0, 0, 0, 0},
+  };
+  return tabela;
+}
+
 std::string items_xml() {
-  struct Campo {
-    int id;
-    const char *nome, *tipo;
-    int dano, ticks, count, inicial, start;
-  };
-  const Campo campos[] = {
-      {1492, "Fire Field", "fire", 10, 10000, 7, 20, 0},
-      {1493, "Fire Field", "fire", 5, 10000, 3, 10, 0},
-      {1494, "Embers", "fire", 0, 0, 0, 0, 0},
-      {1495, "Energy Field", "energy", 25, 10000, 1, 30, 0},
-      {1496, "Poison Field", "poison", 100, 4000, 1, 0, 5},
-      {1506, "Searing Fire", "fire", 0, 0, 0, 0, 0},
-  };
   std::string x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<items>\n";
-  for (const Campo& c : campos) {
+  for (const Campo& c : campos()) {
     x += "\t<item id=\"" + std::to_string(c.id) + "\" name=\"" + c.nome + "\">\n";
     x += "\t\t<attribute key=\"type\" value=\"magicfield\"/>\n";
     x += "\t\t<attribute key=\"field\" value=\"" + std::string(c.tipo) + "\">\n";
