@@ -90,7 +90,8 @@ TEST_F(VegetacaoTeste, TreeMeshesAreAShadowAndOneCanopySurface) {
     float pe, topo, alcance;
   };
   const Caso casos[] = {{0, 0.0f, 2.28f, 0.68f}, {1, 0.0f, 2.605f, 0.68f}, {2, 0.0f, 1.75f, 0.92f},
-                        {3, 0.0f, 2.69f, 0.5f},  {7, 0.0f, 1.724f, 0.8f},  {8, -0.02f, 1.8f, 0.7f}};
+                        {3, 0.0f, 2.69f, 0.5f},  {4, 0.0f, 2.2f, 0.6f},    {5, 0.0f, 2.16f, 0.7f},
+                        {6, 0.0f, 2.16f, 0.7f},  {7, 0.0f, 1.724f, 0.8f},  {8, -0.02f, 1.8f, 0.7f}};
   for (const Caso& c : casos) {
     auto m = desenho._malha_arvore(c.forma);
     ASSERT_EQ(m->surface_count(), 2u);
@@ -119,6 +120,24 @@ TEST_F(VegetacaoTeste, TreeMeshesAreAShadowAndOneCanopySurface) {
   EXPECT_EQ(desenho._malha_arvore(11)->surface_arrays(1).positions,
             desenho._malha_arvore(3)->surface_arrays(1).positions);
   EXPECT_NEAR(desenho._malha_arvore(2)->surface_arrays(0).aabb().size.x, 1.64f, 1e-5);
+}
+
+TEST_F(VegetacaoTeste, TreeColoursStaySrgbForTheCanopyShaderToConvert) {
+  auto tem = [](const eng::Mesh& m, eng::Color c) {
+    for (const eng::Color& v : m.surface_arrays(1).colors)
+      if (glm::distance(eng::Vec4(v.r, v.g, v.b, v.a), eng::Vec4(c.r, c.g, c.b, c.a)) < 1e-5f)
+        return true;
+    return false;
+  };
+  // Crowns carry the leaf flag 1, trunks 0; the red and the yellow autumn trees differ only
+  // in their crowns.
+  auto vermelha = desenho._malha_arvore(5), amarela = desenho._malha_arvore(6);
+  EXPECT_TRUE(tem(*vermelha, {0.7f, 0.16f, 0.1f, 1.0f}));
+  EXPECT_TRUE(tem(*vermelha, {0.8f, 0.24f, 0.12f, 1.0f}));
+  EXPECT_TRUE(tem(*amarela, {0.86f, 0.68f, 0.14f, 1.0f}));
+  EXPECT_FALSE(tem(*amarela, {0.7f, 0.16f, 0.1f, 1.0f}));
+  for (const auto& m : {vermelha, amarela}) EXPECT_TRUE(tem(*m, {0.34f, 0.22f, 0.13f, 0.0f}));
+  EXPECT_EQ(vermelha->surface_arrays(1).positions, amarela->surface_arrays(1).positions);
 }
 
 TEST_F(VegetacaoTeste, PhoneProfileCoarsensTreesAndThinsPlants) {
