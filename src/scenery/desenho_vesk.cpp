@@ -81,13 +81,7 @@ std::shared_ptr<eng::StandardMaterial3D> DesenhoVesk::_flat_vc_mat(bool parede) 
     m->vertex_color_is_srgb = true;
     m->albedo = eng::Color(1, 1, 1, 1);
     com_borda(*m);
-    if (parede) {
-      m->distance_fade = eng::StandardMaterial3D::DistanceFade::PixelDither;
-      const bool ajustado = _fade_ate >= 0.0f;
-      m->distance_fade_min = ajustado ? _fade_ate : 0.0f;
-      m->distance_fade_max = ajustado ? _fade_ate + 1.2f : 0.05f;
-      materiais_parede.push_back(m);
-    }
+    if (parede) _entrar_na_lista(m);
     slot = m;
   }
   return std::static_pointer_cast<eng::StandardMaterial3D>(slot);

@@ -90,7 +90,8 @@ TEST_F(VegetacaoTeste, TreeMeshesAreAShadowAndOneCanopySurface) {
     float pe, topo, alcance;
   };
   const Caso casos[] = {{0, 0.0f, 2.28f, 0.68f}, {1, 0.0f, 2.605f, 0.68f}, {2, 0.0f, 1.75f, 0.92f},
-                        {3, 0.0f, 2.69f, 0.5f},  {7, 0.0f, 1.724f, 0.8f},  {8, -0.02f, 1.8f, 0.7f}};
+                        {3, 0.0f, 2.69f, 0.5f},  {4, 0.0f, 2.2f, 0.6f},    {5, 0.0f, 2.16f, 0.7f},
+                        {6, 0.0f, 2.16f, 0.7f},  {7, 0.0f, 1.724f, 0.8f},  {8, -0.02f, 1.8f, 0.7f}};
   for (const Caso& c : casos) {
     auto m = desenho._malha_arvore(c.forma);
     ASSERT_EQ(m->surface_count(), 2u);
@@ -121,6 +122,24 @@ TEST_F(VegetacaoTeste, TreeMeshesAreAShadowAndOneCanopySurface) {
   EXPECT_NEAR(desenho._malha_arvore(2)->surface_arrays(0).aabb().size.x, 1.64f, 1e-5);
 }
 
+TEST_F(VegetacaoTeste, TreeColoursStaySrgbForTheCanopyShaderToConvert) {
+  auto tem = [](const eng::Mesh& m, eng::Color c) {
+    for (const eng::Color& v : m.surface_arrays(1).colors)
+      if (glm::distance(eng::Vec4(v.r, v.g, v.b, v.a), eng::Vec4(c.r, c.g, c.b, c.a)) < 1e-5f)
+        return true;
+    return false;
+  };
+  // Crowns carry the leaf flag 1, trunks 0; the red and the yellow autumn trees differ only
+  // in their crowns.
+  auto vermelha = desenho._malha_arvore(5), amarela = desenho._malha_arvore(6);
+  EXPECT_TRUE(tem(*vermelha, {0.7f, 0.16f, 0.1f, 1.0f}));
+  EXPECT_TRUE(tem(*vermelha, {0.8f, 0.24f, 0.12f, 1.0f}));
+  EXPECT_TRUE(tem(*amarela, {0.86f, 0.68f, 0.14f, 1.0f}));
+  EXPECT_FALSE(tem(*amarela, {0.7f, 0.16f, 0.1f, 1.0f}));
+  for (const auto& m : {vermelha, amarela}) EXPECT_TRUE(tem(*m, {0.34f, 0.22f, 0.13f, 0.0f}));
+  EXPECT_EQ(vermelha->surface_arrays(1).positions, amarela->surface_arrays(1).positions);
+}
+
 TEST_F(VegetacaoTeste, PhoneProfileCoarsensTreesAndThinsPlants) {
   // Form 0 has two cylinders (10 segments, one ring: 40 side and 20 cap triangles) and four
   // 12 x 7 spheres (144); on phones 5-segment cylinders (30) and 6 x 3 spheres (24).
@@ -130,10 +149,12 @@ TEST_F(VegetacaoTeste, PhoneProfileCoarsensTreesAndThinsPlants) {
   EXPECT_GE(lamina, 4u);
   EXPECT_EQ(desenho._malha_planta_leve("trigo")->triangle_count(), 8u * 2 * lamina);
   EXPECT_EQ(desenho._malha_planta_leve("capim_seco")->triangle_count(), 9u * lamina);
+  EXPECT_EQ(desenho._malha_planta_leve("folhagem")->triangle_count(), 8u * lamina);
   mapa.perfil_celular = true;
   EXPECT_EQ(desenho._malha_arvore(0)->surface_arrays(1).triangle_count(), 2u * 30 + 4u * 24);
   EXPECT_EQ(desenho._malha_planta_leve("trigo")->triangle_count(), 6u * 2 * lamina);
   EXPECT_EQ(desenho._malha_planta_leve("capim_seco")->triangle_count(), 6u * lamina);
+  EXPECT_EQ(desenho._malha_planta_leve("folhagem")->triangle_count(), 6u * lamina);
   EXPECT_EQ(desenho._malha_planta_leve("folhas_chao")->triangle_count(), 5u * 2);
 }
 
