@@ -147,13 +147,22 @@ void SdlEvents::window(const SDL_WindowEvent& w) {
   switch (w.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: display_.on_resized({w.data1, w.data2}); break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      // The releases of what is held now will go to another window.
+      // The releases of what is held now will go to another window. Presses still queued are
+      // applied first, so that none of them outlives the release.
+      cancel_fingers();
+      input_.flush(tree_);
       input_.release_all();
       tree_.notify(Notification::FocusLost);
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: tree_.notify(Notification::FocusIn); break;
     default: break;
   }
+}
+
+void SdlEvents::cancel_fingers() {
+  for (const auto& [id, held] : fingers_)
+    input_.push_event(InputEvent::touch(held.index, false, held.position, true));
+  fingers_.clear();
 }
 
 void SdlEvents::modifiers(InputEvent& e, uint16_t mod) const {
@@ -203,10 +212,11 @@ void SdlEvents::mouse_wheel(const SDL_MouseWheelEvent& w) {
   if (w.which == SDL_TOUCH_MOUSEID) return;
   int y = w.direction == SDL_MOUSEWHEEL_FLIPPED ? -w.y : w.y;
   if (y == 0) return;
-  // A wheel step is a press and a release of a wheel button, where the pointer is.
+  // A wheel step is a press and a release of a wheel button, where the pointer is (the polled
+  // position may still lag behind motion waiting in the queue).
   MouseButton button = y > 0 ? MouseButton::WheelUp : MouseButton::WheelDown;
   for (bool pressed : {true, false}) {
-    InputEvent e = InputEvent::mouse_button(button, pressed, input_.mouse_position());
+    InputEvent e = InputEvent::mouse_button(button, pressed, {float(w.mouseX), float(w.mouseY)});
     e.factor = float(y > 0 ? y : -y);
     modifiers(e, uint16_t(SDL_GetModState()));
     input_.push_event(e);
@@ -220,22 +230,24 @@ void SdlEvents::finger(const SDL_TouchFingerEvent& f, uint32_t type) {
     // The lowest index no held finger uses.
     auto in_use = [this](int32_t i) {
       for (const auto& held : fingers_)
-        if (held.second == i) return true;
+        if (held.second.index == i) return true;
       return false;
     };
     int32_t index = 0;
     while (in_use(index)) ++index;
-    fingers_[f.fingerId] = index;
+    fingers_[f.fingerId] = {index, pos};
     input_.push_event(InputEvent::touch(index, true, pos));
     return;
   }
   auto it = fingers_.find(f.fingerId);
   if (it == fingers_.end()) return;
   if (type == SDL_FINGERUP) {
-    input_.push_event(InputEvent::touch(it->second, false, pos));
+    input_.push_event(InputEvent::touch(it->second.index, false, pos));
     fingers_.erase(it);
   } else {
-    input_.push_event(InputEvent::touch_drag(it->second, pos, {f.dx * size.x, f.dy * size.y}));
+    it->second.position = pos;
+    input_.push_event(
+        InputEvent::touch_drag(it->second.index, pos, {f.dx * size.x, f.dy * size.y}));
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Turns SDL's events into the engine's: input into the input queue (keys by logical and
 // physical code, mouse, touch with finger indices), window and application events into
-// resizes and tree notifications. Text typed arrives as key events with keycode None and the
+// resizes and tree notifications. Fingers still down when the window loses focus are
+// cancelled, since their lifts will not come here. Text typed arrives as key events with keycode None and the
 // character in unicode.
 #include <SDL.h>
 
@@ -36,12 +37,17 @@ class SdlEvents {
   void mouse_wheel(const SDL_MouseWheelEvent& w);
   void finger(const SDL_TouchFingerEvent& f, uint32_t type);
   void window(const SDL_WindowEvent& w);
+  void cancel_fingers();
   void modifiers(InputEvent& e, uint16_t mod) const;
 
   SceneTree& tree_;
   Display& display_;
   Input& input_;
-  std::map<SDL_FingerID, int32_t> fingers_;  // SDL finger id -> engine finger index
+  struct HeldFinger {
+    int32_t index;
+    Vec2 position;
+  };
+  std::map<SDL_FingerID, HeldFinger> fingers_;  // by SDL finger id
 };
 
 }  // namespace eng

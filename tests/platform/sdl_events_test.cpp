@@ -133,6 +133,8 @@ TEST_F(SdlEventsTest, WheelStepsAndWindowEvents) {
   SDL_Event wheel{};
   wheel.type = SDL_MOUSEWHEEL;
   wheel.wheel.y = -2;
+  wheel.wheel.mouseX = 100;  // SDL gives the pointer position with every wheel step
+  wheel.wheel.mouseY = 50;
   send(wheel);
   ASSERT_EQ(root->events.size(), 3u);
   EXPECT_EQ(root->events[1].button, MouseButton::WheelDown);
@@ -171,4 +173,50 @@ TEST_F(SdlEventsTest, WheelStepsAndWindowEvents) {
                                                     Notification::ApplicationPaused}));
   EXPECT_FALSE(tree.quit_requested());
   EXPECT_TRUE(root->events.back().keycode == Key::D);  // the back button is no key event
+}
+
+TEST_F(SdlEventsTest, FocusLossLetsGoOfEverythingQueuedOrHeldInOnePoll) {
+  // One poll brings a press, a finger and then the focus loss; nothing may stay held after it.
+  events.handle(key(SDL_KEYDOWN, SDLK_d, SDL_SCANCODE_D));
+  events.handle(finger(SDL_FINGERDOWN, 1001, 0.5f, 0.5f));
+  events.handle(finger(SDL_FINGERMOTION, 1001, 0.25f, 0.5f, -0.25f, 0.0f));
+  SDL_Event win{};
+  win.type = SDL_WINDOWEVENT;
+  win.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  events.handle(win);
+  Input::get().flush(tree);
+  EXPECT_FALSE(Input::get().is_key_pressed(Key::D));
+  EXPECT_FALSE(Input::get().is_mouse_button_pressed(MouseButton::Left));
+  ASSERT_GE(root->events.size(), 2u);
+  const InputEvent& lift = root->events[root->events.size() - 2];
+  EXPECT_EQ(lift.type, InputEvent::Type::Touch);
+  EXPECT_FALSE(lift.pressed);
+  EXPECT_TRUE(lift.canceled);
+  EXPECT_EQ(lift.position, Vec2(320, 360));  // where the finger was last seen
+  EXPECT_TRUE(root->events.back().emulated && root->events.back().canceled);
+  EXPECT_EQ(root->notes, (std::vector<Notification>{Notification::FocusLost}));
+
+  // The cancelled finger's index is free again, so the next touch drives the mouse.
+  events.handle(finger(SDL_FINGERDOWN, 2002, 0.5f, 0.5f));
+  Input::get().flush(tree);
+  EXPECT_EQ(root->events[root->events.size() - 2].index, 0);
+  EXPECT_TRUE(Input::get().is_mouse_button_pressed(MouseButton::Left));
+}
+
+TEST_F(SdlEventsTest, WheelStepsSitWhereThePointerIsEvenBeforeItsMotionIsApplied) {
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 300;
+  motion.motion.y = 200;
+  events.handle(motion);
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = 1;
+  wheel.wheel.mouseX = 300;
+  wheel.wheel.mouseY = 200;
+  events.handle(wheel);
+  Input::get().flush(tree);
+  ASSERT_EQ(root->events.size(), 3u);
+  EXPECT_EQ(root->events[1].button, MouseButton::WheelUp);
+  EXPECT_EQ(root->events[1].position, Vec2(300, 200));
 }
