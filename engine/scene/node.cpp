@@ -26,10 +26,18 @@ void Node::add_child_node(std::unique_ptr<Node> child) {
 }
 
 std::unique_ptr<Node> Node::remove_child(Node* child) {
-  auto it = std::find_if(children_.begin(), children_.end(),
-                         [&](const std::unique_ptr<Node>& c) { return c.get() == child; });
+  auto find = [&] {
+    return std::find_if(children_.begin(), children_.end(),
+                        [&](const std::unique_ptr<Node>& c) { return c.get() == child; });
+  };
+  auto it = find();
   if (it == children_.end()) return nullptr;
-  if (tree_) child->_propagate_exit();
+  if (tree_) {
+    child->_propagate_exit();
+    // Exit callbacks may have added or removed siblings.
+    it = find();
+    if (it == children_.end()) return nullptr;
+  }
   std::unique_ptr<Node> out = std::move(*it);
   children_.erase(it);
   out->parent_ = nullptr;
@@ -193,7 +201,10 @@ void Node::_propagate_ready() {
 }
 
 void Node::_propagate_exit() {
-  for (auto it = children_.rbegin(); it != children_.rend(); ++it) (*it)->_propagate_exit();
+  // Last child first. An exit callback may take siblings away, which only moves the children
+  // not yet visited down; those that already left are passed over.
+  for (size_t i = children_.size(); i-- > 0;)
+    if (i < children_.size() && children_[i]->tree_) children_[i]->_propagate_exit();
   tree_exiting.emit();
   _exit_tree();
   if (tree_) tree_->_unregister(this);

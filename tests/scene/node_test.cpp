@@ -114,3 +114,44 @@ TEST(Node3D, GlobalTransformsComposeAndDecompose) {
   Vec3 fwd = -n.global_transform().basis[2];
   EXPECT_NEAR(glm::normalize(fwd).z, 1.0f, 1e-5f);
 }
+
+TEST(SceneTree, ANodeLeavingMayTakeAnEarlierSiblingWithIt) {
+  // The label of a figure goes when the figure goes.
+  struct Figura : Node {
+    using Node::Node;
+    void _exit_tree() override {
+      ++saidas;
+      if (rotulo) levado = parent()->remove_child(rotulo);
+    }
+    int saidas = 0;
+    Node* rotulo = nullptr;
+    std::unique_ptr<Node> levado;
+  };
+  SceneTree tree;
+  Node* rotulo = tree.root()->make_child<Node>("rotulo");
+  auto* figura = tree.root()->make_child<Figura>("figura");
+  tree.root()->make_child<Node>("chao");
+  figura->rotulo = rotulo;
+  std::unique_ptr<Node> out = tree.root()->remove_child(figura);
+  ASSERT_EQ(out.get(), figura);
+  EXPECT_EQ(figura->levado.get(), rotulo);
+  ASSERT_EQ(tree.root()->child_count(), 1u);
+  EXPECT_EQ(tree.root()->child(0)->name(), "chao");
+  EXPECT_EQ(figura->parent(), nullptr);
+
+  // The same when the whole group leaves with its parent.
+  auto* mundo = tree.root()->make_child<Node>("mundo");
+  rotulo = mundo->make_child<Node>("rotulo");
+  figura = mundo->make_child<Figura>("figura");
+  mundo->make_child<Node>("chao");
+  figura->rotulo = rotulo;
+  std::vector<std::string> left;
+  auto id = tree.node_removed.connect([&](Node* n) { left.push_back(n->name()); });
+  std::unique_ptr<Node> fora = tree.root()->remove_child(mundo);
+  tree.node_removed.disconnect(id);
+  EXPECT_EQ(left, (std::vector<std::string>{"chao", "rotulo", "figura", "mundo"}));
+  EXPECT_EQ(figura->saidas, 1);
+  EXPECT_EQ(figura->levado.get(), rotulo);
+  ASSERT_EQ(mundo->child_count(), 2u);
+  for (size_t i = 0; i < mundo->child_count(); ++i) EXPECT_FALSE(mundo->child(i)->is_inside_tree());
+}
