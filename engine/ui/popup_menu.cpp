@@ -13,6 +13,12 @@ void PopupMenu::add_item(std::string text, int id) {
   items_.push_back({std::move(text), id < 0 ? int(items_.size()) : id, false});
 }
 
+void PopupMenu::clear() {
+  items_.clear();
+  hover_ = -1;
+  reset_size();
+}
+
 void PopupMenu::add_separator(std::string title) { items_.push_back({std::move(title), -1, true}); }
 
 float PopupMenu::item_height(const Item& it) const {

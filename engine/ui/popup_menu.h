@@ -17,7 +17,8 @@ class PopupMenu : public Popup {
 
   void add_item(std::string text, int id = -1);
   void add_separator(std::string title = "");
-  void clear() { items_.clear(); }
+  // Also shrinks the menu, so that a menu filled again is as large as its new items need.
+  void clear();
   size_t item_count() const { return items_.size(); }
   const std::string& item_text(size_t i) const { return items_.at(i).text; }
   int item_id(size_t i) const { return items_.at(i).id; }

@@ -21,8 +21,10 @@ struct Rooted {
 void collect_roots(Node* n, int layer, std::vector<Rooted>& out) {
   for (const auto& child : n->children()) {
     Node* c = child.get();
+    // A hidden node of any kind hides the interface under it.
+    if (!c->visible()) continue;
     if (auto* cl = dynamic_cast<CanvasLayer*>(c)) {
-      if (cl->visible()) collect_roots(cl, cl->layer(), out);
+      collect_roots(cl, cl->layer(), out);
     } else if (auto* ctl = dynamic_cast<Control*>(c)) {
       if (!ctl->is_popup()) out.push_back({layer, ctl});
     } else if (!dynamic_cast<Node3D*>(c)) {

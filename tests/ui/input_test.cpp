@@ -104,6 +104,21 @@ TEST_F(HitTest, HiddenAndClippedControlsAreNotHit) {
   EXPECT_EQ(ui->control_at({125, 125}), nullptr);  // outside the clipping parent
   hidden->show();
   EXPECT_EQ(ui->control_at({125, 125}), hidden);
+  // A hidden plain node between the layer and the controls hides them as well.
+  hidden->hide();
+  Node* group = low->make_child<Node>("Group");
+  auto* grouped = group->make_child<ColorRect>(Color(1, 0, 0, 1), "Grouped");
+  grouped->set_position({200, 200});
+  grouped->set_size({50, 50});
+  ui->layout();
+  EXPECT_EQ(ui->control_at({225, 225}), grouped);
+  DrawList list;
+  ui->build_draw_list(list);
+  EXPECT_FALSE(list.vertices().empty());
+  group->hide();
+  EXPECT_EQ(ui->control_at({225, 225}), nullptr);
+  ui->build_draw_list(list);
+  EXPECT_TRUE(list.vertices().empty());
 }
 
 // Records the order in which the input stages see an event.

@@ -74,6 +74,23 @@ TEST_F(PopupMenuTest, ChoosingAnItemSendsItsIdAndClosing) {
   EXPECT_FALSE(menu->visible());
 }
 
+TEST_F(PopupMenuTest, AMenuFilledAgainFitsItsNewItems) {
+  PopupMenu* menu = monster_menu(low);
+  menu->popup({100, 100});
+  ui->layout();
+  move(menu->global_position() + menu->item_rect(4).position + Vec2(5, 5));
+  EXPECT_EQ(menu->hovered_item(), 4);
+  Vec2 full = menu->size();
+  menu->hide();
+  menu->clear();
+  menu->add_item("Use", 7);
+  menu->popup({100, 100});
+  ui->layout();
+  EXPECT_EQ(menu->size(), menu->get_combined_minimum_size());
+  EXPECT_LT(menu->size().y, full.y);
+  EXPECT_EQ(menu->hovered_item(), -1);
+}
+
 using ButtonTest = UiFixture;
 
 TEST_F(ButtonTest, FiresOnReleaseInsideUnlessDisabled) {
