@@ -307,10 +307,16 @@ void GlRenderer::set_material_uniforms(GlProgram& p, const Material& m, float no
     return;
   }
   const auto& sm = static_cast<const ShaderMaterial&>(m);
+  if (p.material_id != sm.id()) {
+    for (GLint loc : p.material_locations) p.reset(loc);
+    p.material_id = sm.id();
+  }
+  p.material_locations.clear();
   GLint unit = FIRST_USER_UNIT;
   for (const auto& [name, value] : sm.parameters()) {
     GLint loc = p.location(name);
     if (loc < 0) continue;
+    p.material_locations.push_back(loc);
     std::visit(
         [&](const auto& v) {
           using T = std::decay_t<decltype(v)>;

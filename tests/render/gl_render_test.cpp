@@ -375,6 +375,51 @@ TEST_F(GlFixture, MaterialFeaturesShowInThePicture) {
   EXPECT_LT(b.r, 0.05f);
 }
 
+TEST_F(GlFixture, MaterialsSharingAShaderKeepTheirOwnParameters) {
+  auto shader = std::make_shared<Shader>(
+      "uniform vec4 tint = vec4(0.0, 1.0, 0.0, 1.0);\nvoid fragment() { ALBEDO = tint.rgb; }\n");
+  shader->unshaded = true;
+  auto red = std::make_shared<ShaderMaterial>(shader);
+  red->set_shader_parameter("tint", Color(1, 0, 0));
+  auto plain = std::make_shared<ShaderMaterial>(shader);
+
+  SceneTree tree;
+  Node* root = tree.root();
+  root->make_child<WorldEnvironment>("Env")->environment->background_color = Color(0, 0, 0);
+  auto quad = std::make_shared<PlaneMesh>(Vec2(20.0f, 20.0f), PlaneMesh::Facing::Front);
+  auto* node = root->make_child<MeshInstance3D>("Quad", quad);
+  auto* cam = root->make_child<Camera3D>("Cam");
+  cam->look_at_from_position({0, 0, 4}, {0, 0, 0});
+  cam->make_current();
+  GlRenderer r;
+  auto centre = [&](const std::shared_ptr<Material>& m) {
+    node->material_override = m;
+    r.draw(root, SIZE);
+    return r.capture().get_pixel(320, 180);
+  };
+  Color first = centre(red);
+  EXPECT_GT(first.r, 0.95f);
+  EXPECT_LT(first.g, 0.05f);
+  // The second material never set the tint: it keeps the shader's initialiser.
+  Color second = centre(plain);
+  EXPECT_LT(second.r, 0.05f);
+  EXPECT_GT(second.g, 0.95f);
+  EXPECT_GT(centre(red).r, 0.95f);
+  EXPECT_EQ(r.shader_errors(), "");
+}
+
+TEST_F(GlFixture, LayeredTextureWithoutLayersDrawsBlack) {
+  auto shader = std::make_shared<Shader>(
+      "uniform sampler2DArray layers;\n"
+      "void fragment() { ALBEDO = vec3(0.0, 0.5, 0.0) + texture(layers, vec3(UV, 0.0)).rgb; }\n");
+  shader->unshaded = true;
+  auto mat = std::make_shared<ShaderMaterial>(shader);
+  mat->set_shader_parameter("layers", std::shared_ptr<Texture>(std::make_shared<Texture2DArray>()));
+  Color c = draw_quad(mat).get_pixel(320, 180);
+  EXPECT_LT(c.r, 0.05f);
+  EXPECT_NEAR(c.g, 0.735f, 0.02f);  // 0.5 linear in sRGB
+}
+
 namespace {
 
 // A lit sphere under a sun shining straight down, seen from +z, drawn with a custom fragment body.
