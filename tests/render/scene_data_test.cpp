@@ -136,6 +136,44 @@ TEST_F(SceneFixture, NullRendererCountsWhatWouldBeDrawn) {
   EXPECT_FALSE(r->save_capture(std::string(VESK_BINARY_DIR) + "/null_capture.png"));
 }
 
+TEST_F(SceneFixture, OmniLightsThatReachTheViewComeNearestFirst) {
+  // The fixture's torch stands at the origin, 10 in front of the camera.
+  struct Case {
+    const char* name;
+    Vec3 at;
+    float range;
+  } cases[] = {
+      {"far ahead", {0, 0, -30}, 5},
+      {"near", {1, 0, 6}, 5},
+      {"behind, out of reach", {0, 0, 20}, 5},
+      {"behind, reaching into view", {0, 0, 14}, 5},
+      {"far right, out of reach", {300, 0, 0}, 5},
+  };
+  for (const Case& c : cases) {
+    auto* o = tree.root()->make_child<OmniLight3D>(c.name);
+    o->set_position(c.at);
+    o->range = c.range;
+  }
+  tree.root()->make_child<OmniLight3D>("hidden")->hide();
+  auto r = create_renderer(true);
+  r->draw(tree.root(), {640, 360});
+  std::vector<std::string> names;
+  for (const OmniLight3D* o : r->last_list().omnis) names.push_back(o->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"behind, reaching into view", "near", "Torch", "far ahead"}));
+}
+
+TEST_F(SceneFixture, NoCameraLeavesNothingOfTheLastFrame) {
+  auto r = create_renderer(true);
+  r->draw(tree.root(), {640, 360});
+  ASSERT_FALSE(r->last_list().opaque.empty());
+  cam->queue_free();
+  tree.process_frame(0.0);
+  r->draw(tree.root(), {640, 360});
+  EXPECT_TRUE(r->last_list().opaque.empty());
+  EXPECT_TRUE(r->last_list().omnis.empty());
+  EXPECT_EQ(r->stats().draw_calls, 0);
+}
+
 TEST_F(SceneFixture, InstancesOutOfViewAreNotDrawn) {
   auto mm = std::make_shared<MultiMesh>();
   mm->set_mesh(box);
