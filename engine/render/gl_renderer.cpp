@@ -48,6 +48,8 @@ uint32_t standard_features(const StandardMaterial3D& m, bool depth_only) {
   if (m.rim_enabled) f |= RIM;
   if (m.emission_enabled) f |= EMISSION;
   if (m.receive_shadows) f |= RECEIVE_SHADOWS;
+  if (m.billboard) f |= BILLBOARD;
+  if (m.fixed_size) f |= FIXED_SIZE;
   return f;
 }
 

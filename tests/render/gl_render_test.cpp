@@ -420,6 +420,34 @@ TEST_F(GlFixture, LayeredTextureWithoutLayersDrawsBlack) {
   EXPECT_NEAR(c.g, 0.735f, 0.02f);  // 0.5 linear in sRGB
 }
 
+TEST_F(GlFixture, CameraFacingMaterialsOfFixedSize) {
+  // Width in pixels of what a small white square turned edge-on draws along the middle row.
+  auto width = [](bool billboard, bool fixed_size, float distance) {
+    SceneTree tree;
+    Node* root = tree.root();
+    root->make_child<WorldEnvironment>("Env")->environment->background_color = Color(0, 0, 0);
+    auto mat = unshaded(Color(1, 1, 1));
+    mat->billboard = billboard;
+    mat->fixed_size = fixed_size;
+    auto quad = std::make_shared<PlaneMesh>(Vec2(0.2f, 0.2f), PlaneMesh::Facing::Front);
+    auto* node = root->make_child<MeshInstance3D>("Bar", quad);
+    node->material_override = mat;
+    node->set_rotation({0, glm::radians(80.0f), 0});
+    node->set_position({0, 0, 4.0f - distance});
+    Image img = draw_from_front(root);
+    int n = 0;
+    for (int x = 0; x < img.width(); ++x) n += img.get_pixel(x, 180).luminance() > 0.5f;
+    return n;
+  };
+  EXPECT_LT(width(false, false, 1.0f), 12);  // nearly edge-on
+  // Facing the camera at one unit: 0.2 of the 2 tan(37.5 deg) the screen height spans.
+  int at_one = width(true, false, 1.0f);
+  EXPECT_NEAR(at_one, 0.2f / (2.0f * std::tan(glm::radians(37.5f))) * float(SIZE.y), 3.0f);
+  EXPECT_NEAR(width(true, false, 4.0f), at_one / 4.0f, 2.0f);
+  EXPECT_NEAR(width(true, true, 4.0f), at_one, 2.0f);
+  EXPECT_NEAR(width(true, true, 8.0f), at_one, 2.0f);
+}
+
 namespace {
 
 // A lit sphere under a sun shining straight down, seen from +z, drawn with a custom fragment body.
