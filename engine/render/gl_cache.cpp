@@ -151,8 +151,8 @@ GLuint GlCache::texture(const Texture& t, uint64_t frame, GLenum* target) {
     if (!e.id) glGenTextures(1, &e.id);
     glBindTexture(e.target, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    size_t levels = 1;
-    if (arr) {
+    size_t levels = 0;  // stays 0 when there is nothing to upload
+    if (arr && arr->layer_count() > 0) {
       const Image& first = arr->layer(0);
       levels = first.mipmap_count();
       for (size_t l = 0; l < first.mipmap_count(); ++l)
@@ -167,7 +167,7 @@ GLuint GlCache::texture(const Texture& t, uint64_t frame, GLenum* target) {
     // Images without their own chain get one from the driver, so mipmap filters always work.
     if (levels > 1)
       glTexParameteri(e.target, GL_TEXTURE_MAX_LEVEL, GLint(levels - 1));
-    else
+    else if (levels == 1)
       glGenerateMipmap(e.target);
     e.version = t.version();
   }

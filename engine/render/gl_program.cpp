@@ -56,6 +56,27 @@ GlProgram::GlProgram(const std::string& vertex_src, const std::string& fragment_
     return;
   }
   program_ = p;
+  read_initial_values();
+}
+
+void GlProgram::read_initial_values() {
+  GLint count = 0;
+  glGetProgramiv(program_, GL_ACTIVE_UNIFORMS, &count);
+  for (GLint u = 0; u < count; ++u) {
+    char name[256];
+    GLint size = 0;
+    Initial v;
+    glGetActiveUniform(program_, GLuint(u), sizeof name, nullptr, &size, &v.type, name);
+    GLint loc = glGetUniformLocation(program_, name);
+    if (loc < 0) continue;
+    bool is_float = v.type == GL_FLOAT || v.type == GL_FLOAT_VEC2 || v.type == GL_FLOAT_VEC3 ||
+                    v.type == GL_FLOAT_VEC4 || v.type == GL_FLOAT_MAT4;
+    if (is_float)
+      glGetUniformfv(program_, loc, v.f.data());
+    else
+      glGetUniformiv(program_, loc, v.i.data());
+    initial_.emplace(loc, v);
+  }
 }
 
 GlProgram::~GlProgram() {
@@ -72,6 +93,20 @@ GLint GlProgram::location(const std::string& name) {
 
 void GlProgram::set(const std::string& name, const glm::mat4& m) {
   glUniformMatrix4fv(location(name), 1, GL_FALSE, glm::value_ptr(m));
+}
+
+void GlProgram::reset(GLint loc) const {
+  auto it = initial_.find(loc);
+  if (it == initial_.end()) return;
+  const Initial& v = it->second;
+  switch (v.type) {
+    case GL_FLOAT: glUniform1fv(loc, 1, v.f.data()); break;
+    case GL_FLOAT_VEC2: glUniform2fv(loc, 1, v.f.data()); break;
+    case GL_FLOAT_VEC3: glUniform3fv(loc, 1, v.f.data()); break;
+    case GL_FLOAT_VEC4: glUniform4fv(loc, 1, v.f.data()); break;
+    case GL_FLOAT_MAT4: glUniformMatrix4fv(loc, 1, GL_FALSE, v.f.data()); break;
+    default: glUniform1iv(loc, 1, v.i.data()); break;  // int, bool and samplers
+  }
 }
 
 }  // namespace eng

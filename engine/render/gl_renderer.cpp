@@ -48,6 +48,8 @@ uint32_t standard_features(const StandardMaterial3D& m, bool depth_only) {
   if (m.rim_enabled) f |= RIM;
   if (m.emission_enabled) f |= EMISSION;
   if (m.receive_shadows) f |= RECEIVE_SHADOWS;
+  if (m.billboard) f |= BILLBOARD;
+  if (m.fixed_size) f |= FIXED_SIZE;
   return f;
 }
 
@@ -307,10 +309,16 @@ void GlRenderer::set_material_uniforms(GlProgram& p, const Material& m, float no
     return;
   }
   const auto& sm = static_cast<const ShaderMaterial&>(m);
+  if (p.material_id != sm.id()) {
+    for (GLint loc : p.material_locations) p.reset(loc);
+    p.material_id = sm.id();
+  }
+  p.material_locations.clear();
   GLint unit = FIRST_USER_UNIT;
   for (const auto& [name, value] : sm.parameters()) {
     GLint loc = p.location(name);
     if (loc < 0) continue;
+    p.material_locations.push_back(loc);
     std::visit(
         [&](const auto& v) {
           using T = std::decay_t<decltype(v)>;

@@ -13,7 +13,7 @@ std::string defines(uint32_t f) {
       {ALPHA_SCISSOR, "ALPHA_SCISSOR"}, {FADE_DITHER, "FADE_DITHER"}, {FADE_ALPHA, "FADE_ALPHA"},
       {TRIPLANAR, "TRIPLANAR"}, {RIM, "RIM_ON"}, {EMISSION, "EMISSION_ON"},
       {RECEIVE_SHADOWS, "RECEIVE_SHADOWS"}, {USER_SHADER, "USER_SHADER"},
-      {OMNI_SHADOW, "OMNI_SHADOW"}};
+      {OMNI_SHADOW, "OMNI_SHADOW"}, {BILLBOARD, "BILLBOARD"}, {FIXED_SIZE, "FIXED_SIZE"}};
   std::string out;
   for (const auto& n : names)
     if (f & n.bit) out += std::string("#define ") + n.name + "\n";
@@ -105,8 +105,25 @@ void main() {
   vertex();
 #endif
   vec4 world = MODEL_MATRIX * vec4(VERTEX, 1.0);
+  vec3 normal = mat3(MODEL_MATRIX) * NORMAL;
+#if defined(BILLBOARD) || defined(FIXED_SIZE)
+  vec3 origin = MODEL_MATRIX[3].xyz;
+  vec3 offset = world.xyz - origin;
+#ifdef BILLBOARD
+  // Turned to face the camera, keeping the node's scale.
+  mat3 facing = transpose(mat3(u_view));
+  vec3 scale = vec3(length(MODEL_MATRIX[0].xyz), length(MODEL_MATRIX[1].xyz), length(MODEL_MATRIX[2].xyz));
+  offset = facing * (VERTEX * scale);
+  normal = facing * NORMAL;
+#endif
+#ifdef FIXED_SIZE
+  // The size it has one unit in front of the camera, whatever its distance.
+  offset *= max(-(u_view * vec4(origin, 1.0)).z, 0.0);
+#endif
+  world = vec4(origin + offset, 1.0);
+#endif
   v_world = world.xyz;
-  v_normal = mat3(MODEL_MATRIX) * NORMAL;
+  v_normal = normal;
   v_color = COLOR;
   v_uv = UV;
   v_uv2 = UV2;

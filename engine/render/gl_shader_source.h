@@ -21,6 +21,8 @@ enum Feature : uint32_t {
   RECEIVE_SHADOWS = 1u << 11,
   USER_SHADER = 1u << 12,
   OMNI_SHADOW = 1u << 13,
+  BILLBOARD = 1u << 14,
+  FIXED_SIZE = 1u << 15,
 };
 
 // Surface program sources; user_code is the shader material's code (empty otherwise).

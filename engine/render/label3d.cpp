@@ -8,23 +8,21 @@ Label3D::Label3D(std::string name, std::string t) : GeometryInstance3D(std::move
   cast_shadow = ShadowCasting::Off;
 }
 
-Font* Label3D::used_font() const {
-  if (font) return font.get();
-  return Font::default_font().get();
-}
+std::shared_ptr<Font> Label3D::used_font() const { return font ? font : Font::default_font(); }
 
 std::shared_ptr<ImageTexture> Label3D::text_texture() const {
-  Font* f = used_font();
+  std::shared_ptr<Font> f = used_font();
   if (!f || text.empty()) return nullptr;
   std::string key = format("%d|%d|%08x|%08x|", font_size, outline_size, modulate.to_rgba32(),
                            outline_modulate.to_rgba32()) + text;
-  if (key != cache_key_ || !texture_) {
+  if (key != cache_key_ || f != cache_font_ || !texture_) {
     Image img = f->render_text(text, font_size, outline_size, modulate, outline_modulate);
     if (texture_)
       texture_->update(std::make_shared<Image>(std::move(img)));
     else
       texture_ = ImageTexture::create(std::move(img));
     cache_key_ = key;
+    cache_font_ = f;
   }
   return texture_;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Screen-facing text in the 3D scene. With fixed_size the label keeps the size it would have
 // one unit in front of the camera, whatever its distance. The text picture is rebuilt only
-// when text, font size, outline or colours change.
+// when text, font, font size, outline or colours change.
 #include <memory>
 #include <string>
 
@@ -38,9 +38,10 @@ class Label3D : public GeometryInstance3D {
   AABB get_aabb() const override;
 
  private:
-  Font* used_font() const;
+  std::shared_ptr<Font> used_font() const;
   mutable std::shared_ptr<ImageTexture> texture_;
   mutable std::string cache_key_;
+  mutable std::shared_ptr<Font> cache_font_;
 };
 
 }  // namespace eng

@@ -11,6 +11,18 @@ void MultiMesh::set_instance_count(size_t n) {
   changed();
 }
 
+void MultiMesh::set_use_colors(bool on) {
+  use_colors_ = on;
+  colors_.resize(on ? transforms_.size() : 0, Color(1, 1, 1, 1));
+  changed();
+}
+
+void MultiMesh::set_use_custom_data(bool on) {
+  use_custom_ = on;
+  custom_.resize(on ? transforms_.size() : 0, Vec4(0.0f));
+  changed();
+}
+
 size_t MultiMesh::drawn_instance_count() const {
   if (visible_count_ < 0) return transforms_.size();
   return std::min(size_t(visible_count_), transforms_.size());

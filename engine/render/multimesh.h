@@ -11,9 +11,9 @@ class MultiMesh : public Resource {
  public:
   void set_mesh(std::shared_ptr<Mesh> m) { mesh_ = std::move(m); changed(); }
   const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
-  // Colours and custom data are switched on before the count is set, as they size the data.
-  void set_use_colors(bool on) { use_colors_ = on; changed(); }
-  void set_use_custom_data(bool on) { use_custom_ = on; changed(); }
+  // Switched on after the count is set, every instance starts white or with zero data.
+  void set_use_colors(bool on);
+  void set_use_custom_data(bool on);
   bool use_colors() const { return use_colors_; }
   bool use_custom_data() const { return use_custom_; }
   // Resizing resets every instance to identity, white and zero custom data.

@@ -34,4 +34,10 @@ bool box_in_frustum(const AABB& box, const Frustum& planes) {
   return true;
 }
 
+bool sphere_in_frustum(const Vec3& center, float radius, const Frustum& planes) {
+  for (const Plane& p : planes)
+    if (p.distance_to(center) > radius) return false;
+  return true;
+}
+
 }  // namespace eng

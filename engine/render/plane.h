@@ -22,5 +22,7 @@ Frustum frustum_planes(const glm::mat4& view_proj);
 Frustum frustum_in_frame(const Frustum& world, const Transform3D& frame);
 // False only when the box lies wholly outside one of the planes.
 bool box_in_frustum(const AABB& box, const Frustum& planes);
+// The same for a sphere.
+bool sphere_in_frustum(const Vec3& center, float radius, const Frustum& planes);
 
 }  // namespace eng

@@ -99,6 +99,15 @@ void RenderList::add_geometry(GeometryInstance3D* g, const Camera3D&,
   }
 }
 
+void RenderList::sort_omnis(const Vec3& eye) {
+  // The back ends light with the first few only.
+  std::vector<std::pair<float, const OmniLight3D*>> by_distance;
+  for (const OmniLight3D* o : omnis) by_distance.emplace_back(glm::distance(o->global_position(), eye), o);
+  std::stable_sort(by_distance.begin(), by_distance.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < omnis.size(); ++i) omnis[i] = by_distance[i].second;
+}
+
 void RenderList::collect(Node* root, const Camera3D& camera) {
   *this = RenderList();
   Frustum frustum = camera.get_frustum();
@@ -114,12 +123,13 @@ void RenderList::collect(Node* root, const Camera3D& camera) {
     } else if (auto* sun = dynamic_cast<DirectionalLight3D*>(n)) {
       suns.push_back(sun);
     } else if (auto* omni = dynamic_cast<OmniLight3D*>(n)) {
-      omnis.push_back(omni);
+      if (sphere_in_frustum(omni->global_position(), omni->range, frustum)) omnis.push_back(omni);
     } else if (auto* we = dynamic_cast<WorldEnvironment*>(n)) {
       if (!environment) environment = we->environment.get();
     }
     for (size_t i = n->child_count(); i-- > 0;) stack.push_back(n->child(i));
   }
+  sort_omnis(eye);
   std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.material != b.material) return a.material < b.material;
     return a.view_distance < b.view_distance;

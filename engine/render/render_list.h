@@ -53,7 +53,7 @@ class RenderList {
   std::vector<DrawItem> shadow_casters;
   std::vector<LabelItem> labels;      // by priority, then back to front
   std::vector<const DirectionalLight3D*> suns;
-  std::vector<const OmniLight3D*> omnis;
+  std::vector<const OmniLight3D*> omnis;  // those whose range meets the view, nearest first
   const Environment* environment = nullptr;
 
   // Main-pass counts; shadow counts are added by the back end that draws shadows.
@@ -67,6 +67,7 @@ class RenderList {
   void add_surfaces(GeometryInstance3D* g, const Mesh& mesh, const MultiMesh* mm,
                     const Transform3D& xf, const AABB& box, bool visible_in_view, float dist,
                     const Frustum& frustum);
+  void sort_omnis(const Vec3& eye);
   int64_t objects_ = 0;
 };
 

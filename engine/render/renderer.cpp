@@ -12,10 +12,12 @@ namespace eng {
 void Renderer::set_render_scale(float s) { render_scale_ = std::clamp(s, 0.25f, 2.0f); }
 
 void Renderer::draw(Node* root, const Vec2i& size) {
-  if (Camera3D* cam = Camera3D::find_current(root))
+  if (Camera3D* cam = Camera3D::find_current(root)) {
     draw(root, *cam, size);
-  else
-    stats_ = {};
+    return;
+  }
+  list_ = RenderList();
+  stats_ = {};
 }
 
 void Renderer::draw(Node* root, Camera3D& camera, const Vec2i& size) {

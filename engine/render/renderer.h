@@ -19,8 +19,8 @@ class Renderer {
   virtual ~Renderer() = default;
   virtual std::string_view name() const = 0;
 
-  // Draws with the tree's current camera (nothing, and zero statistics, without one) into a
-  // viewport of `size` pixels. The camera learns that size for its screen queries.
+  // Draws with the tree's current camera (nothing, an empty list and zero statistics, without
+  // one) into a viewport of `size` pixels. The camera learns that size for its screen queries.
   void draw(Node* root, const Vec2i& size);
   void draw(Node* root, Camera3D& camera, const Vec2i& size);
 

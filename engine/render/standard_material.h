@@ -51,6 +51,10 @@ class StandardMaterial3D : public Material {
   DistanceFade distance_fade = DistanceFade::Disabled;
   float distance_fade_min = 0.0f;  // nearer than this: gone
   float distance_fade_max = 10.0f; // beyond this: fully drawn
+  // Turned to face the camera; of fixed size, it keeps the size it would have one unit in
+  // front of the camera (like fixed-size labels). Shadows keep the mesh as it is.
+  bool billboard = false;
+  bool fixed_size = false;
   // Texture coordinates from world position, blended over the three axes.
   bool uv1_triplanar = false;
   float uv1_triplanar_sharpness = 1.0f;

@@ -1,5 +1,7 @@
 #include "engine/render/surface_tool.h"
 
+#include <bit>
+#include <cstring>
 #include <unordered_map>
 
 namespace eng {
@@ -38,10 +40,15 @@ void SurfaceTool::index() {
   deindex();
   struct Hash {
     size_t operator()(const Vertex& v) const {
-      // Byte hash of the packed floats; equal vertices hash equally.
-      const auto* b = reinterpret_cast<const unsigned char*>(&v);
+      // Hash of the packed floats, with -0 made +0 so that equal vertices hash equally.
+      static_assert(sizeof(Vertex) % sizeof(float) == 0);
+      float f[sizeof(Vertex) / sizeof(float)];
+      std::memcpy(f, &v, sizeof(Vertex));
       size_t h = 1469598103934665603ull;
-      for (size_t i = 0; i < sizeof(Vertex); ++i) h = (h ^ b[i]) * 1099511628211ull;
+      for (float x : f) {
+        uint32_t bits = std::bit_cast<uint32_t>(x + 0.0f);
+        h = (h ^ bits) * 1099511628211ull;
+      }
       return h;
     }
   };

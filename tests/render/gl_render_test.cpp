@@ -375,6 +375,79 @@ TEST_F(GlFixture, MaterialFeaturesShowInThePicture) {
   EXPECT_LT(b.r, 0.05f);
 }
 
+TEST_F(GlFixture, MaterialsSharingAShaderKeepTheirOwnParameters) {
+  auto shader = std::make_shared<Shader>(
+      "uniform vec4 tint = vec4(0.0, 1.0, 0.0, 1.0);\nvoid fragment() { ALBEDO = tint.rgb; }\n");
+  shader->unshaded = true;
+  auto red = std::make_shared<ShaderMaterial>(shader);
+  red->set_shader_parameter("tint", Color(1, 0, 0));
+  auto plain = std::make_shared<ShaderMaterial>(shader);
+
+  SceneTree tree;
+  Node* root = tree.root();
+  root->make_child<WorldEnvironment>("Env")->environment->background_color = Color(0, 0, 0);
+  auto quad = std::make_shared<PlaneMesh>(Vec2(20.0f, 20.0f), PlaneMesh::Facing::Front);
+  auto* node = root->make_child<MeshInstance3D>("Quad", quad);
+  auto* cam = root->make_child<Camera3D>("Cam");
+  cam->look_at_from_position({0, 0, 4}, {0, 0, 0});
+  cam->make_current();
+  GlRenderer r;
+  auto centre = [&](const std::shared_ptr<Material>& m) {
+    node->material_override = m;
+    r.draw(root, SIZE);
+    return r.capture().get_pixel(320, 180);
+  };
+  Color first = centre(red);
+  EXPECT_GT(first.r, 0.95f);
+  EXPECT_LT(first.g, 0.05f);
+  // The second material never set the tint: it keeps the shader's initialiser.
+  Color second = centre(plain);
+  EXPECT_LT(second.r, 0.05f);
+  EXPECT_GT(second.g, 0.95f);
+  EXPECT_GT(centre(red).r, 0.95f);
+  EXPECT_EQ(r.shader_errors(), "");
+}
+
+TEST_F(GlFixture, LayeredTextureWithoutLayersDrawsBlack) {
+  auto shader = std::make_shared<Shader>(
+      "uniform sampler2DArray layers;\n"
+      "void fragment() { ALBEDO = vec3(0.0, 0.5, 0.0) + texture(layers, vec3(UV, 0.0)).rgb; }\n");
+  shader->unshaded = true;
+  auto mat = std::make_shared<ShaderMaterial>(shader);
+  mat->set_shader_parameter("layers", std::shared_ptr<Texture>(std::make_shared<Texture2DArray>()));
+  Color c = draw_quad(mat).get_pixel(320, 180);
+  EXPECT_LT(c.r, 0.05f);
+  EXPECT_NEAR(c.g, 0.735f, 0.02f);  // 0.5 linear in sRGB
+}
+
+TEST_F(GlFixture, CameraFacingMaterialsOfFixedSize) {
+  // Width in pixels of what a small white square turned edge-on draws along the middle row.
+  auto width = [](bool billboard, bool fixed_size, float distance) {
+    SceneTree tree;
+    Node* root = tree.root();
+    root->make_child<WorldEnvironment>("Env")->environment->background_color = Color(0, 0, 0);
+    auto mat = unshaded(Color(1, 1, 1));
+    mat->billboard = billboard;
+    mat->fixed_size = fixed_size;
+    auto quad = std::make_shared<PlaneMesh>(Vec2(0.2f, 0.2f), PlaneMesh::Facing::Front);
+    auto* node = root->make_child<MeshInstance3D>("Bar", quad);
+    node->material_override = mat;
+    node->set_rotation({0, glm::radians(80.0f), 0});
+    node->set_position({0, 0, 4.0f - distance});
+    Image img = draw_from_front(root);
+    int n = 0;
+    for (int x = 0; x < img.width(); ++x) n += img.get_pixel(x, 180).luminance() > 0.5f;
+    return n;
+  };
+  EXPECT_LT(width(false, false, 1.0f), 12);  // nearly edge-on
+  // Facing the camera at one unit: 0.2 of the 2 tan(37.5 deg) the screen height spans.
+  int at_one = width(true, false, 1.0f);
+  EXPECT_NEAR(at_one, 0.2f / (2.0f * std::tan(glm::radians(37.5f))) * float(SIZE.y), 3.0f);
+  EXPECT_NEAR(width(true, false, 4.0f), at_one / 4.0f, 2.0f);
+  EXPECT_NEAR(width(true, true, 4.0f), at_one, 2.0f);
+  EXPECT_NEAR(width(true, true, 8.0f), at_one, 2.0f);
+}
+
 namespace {
 
 // A lit sphere under a sun shining straight down, seen from +z, drawn with a custom fragment body.

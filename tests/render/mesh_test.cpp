@@ -151,6 +151,20 @@ TEST(SurfaceTool, IndexMergesEqualVerticesAndAppendTransforms) {
   EXPECT_TRUE(mesh->is_array_mesh());
 }
 
+TEST(SurfaceTool, IndexMergesVerticesThatDifferOnlyInTheSignOfZero) {
+  // Two triangles of a quad; the shared corners come back with -0 where the first had 0.
+  SurfaceTool st;
+  st.begin();
+  st.set_normal({0, 1, 0});
+  for (const Vec3& p : {Vec3(0, 0, 0), Vec3(0, 0, 1), Vec3(1, 0, 0)}) st.add_vertex(p);
+  st.set_normal({-0.0f, 1, -0.0f});
+  for (const Vec3& p : {Vec3(1, -0.0f, 0), Vec3(-0.0f, -0.0f, 1), Vec3(1, 0, 1)}) st.add_vertex(p);
+  st.index();
+  SurfaceArrays a = st.commit_to_arrays();
+  EXPECT_EQ(a.positions.size(), 4u);
+  EXPECT_EQ(a.indices, (std::vector<int32_t>{0, 1, 2, 2, 1, 3}));
+}
+
 TEST(BoundingBox, OfTransformedMeshInstances) {
   Node3D parent;
   parent.set_position({5, 0, 0});

@@ -44,6 +44,22 @@ TEST(MultiMesh, PerInstanceDataReadsBack) {
   EXPECT_THROW(plain.set_instance_transform(5, Transform3D()), std::out_of_range);
 }
 
+TEST(MultiMesh, ColoursAndCustomDataSwitchedOnAfterSizing) {
+  MultiMesh mm;
+  mm.set_instance_count(3);
+  mm.set_use_colors(true);
+  mm.set_use_custom_data(true);
+  EXPECT_EQ(mm.instance_color(2), Color(1, 1, 1, 1));
+  EXPECT_EQ(mm.instance_custom_data(2), Vec4(0));
+  mm.set_instance_color(1, Color(0.2f, 0.4f, 0.6f));
+  mm.set_instance_custom_data(1, Vec4(1, 2, 3, 4));
+  mm.set_use_colors(true);  // switching on again keeps what is set
+  EXPECT_EQ(mm.instance_color(1), Color(0.2f, 0.4f, 0.6f));
+  EXPECT_EQ(mm.instance_custom_data(1), Vec4(1, 2, 3, 4));
+  mm.set_use_colors(false);
+  EXPECT_EQ(mm.instance_color(1), Color(1, 1, 1, 1));
+}
+
 TEST(MeshInstance, MaterialOverridesTakeTurns) {
   auto mesh = std::make_shared<ArrayMesh>();
   auto own = std::make_shared<StandardMaterial3D>();
@@ -118,6 +134,44 @@ TEST_F(SceneFixture, NullRendererCountsWhatWouldBeDrawn) {
   EXPECT_EQ(cam->viewport_size(), Vec2i(640, 360));
   EXPECT_TRUE(r->capture().empty());
   EXPECT_FALSE(r->save_capture(std::string(VESK_BINARY_DIR) + "/null_capture.png"));
+}
+
+TEST_F(SceneFixture, OmniLightsThatReachTheViewComeNearestFirst) {
+  // The fixture's torch stands at the origin, 10 in front of the camera.
+  struct Case {
+    const char* name;
+    Vec3 at;
+    float range;
+  } cases[] = {
+      {"far ahead", {0, 0, -30}, 5},
+      {"near", {1, 0, 6}, 5},
+      {"behind, out of reach", {0, 0, 20}, 5},
+      {"behind, reaching into view", {0, 0, 14}, 5},
+      {"far right, out of reach", {300, 0, 0}, 5},
+  };
+  for (const Case& c : cases) {
+    auto* o = tree.root()->make_child<OmniLight3D>(c.name);
+    o->set_position(c.at);
+    o->range = c.range;
+  }
+  tree.root()->make_child<OmniLight3D>("hidden")->hide();
+  auto r = create_renderer(true);
+  r->draw(tree.root(), {640, 360});
+  std::vector<std::string> names;
+  for (const OmniLight3D* o : r->last_list().omnis) names.push_back(o->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"behind, reaching into view", "near", "Torch", "far ahead"}));
+}
+
+TEST_F(SceneFixture, NoCameraLeavesNothingOfTheLastFrame) {
+  auto r = create_renderer(true);
+  r->draw(tree.root(), {640, 360});
+  ASSERT_FALSE(r->last_list().opaque.empty());
+  cam->queue_free();
+  tree.process_frame(0.0);
+  r->draw(tree.root(), {640, 360});
+  EXPECT_TRUE(r->last_list().opaque.empty());
+  EXPECT_TRUE(r->last_list().omnis.empty());
+  EXPECT_EQ(r->stats().draw_calls, 0);
 }
 
 TEST_F(SceneFixture, InstancesOutOfViewAreNotDrawn) {
@@ -271,6 +325,20 @@ TEST(Label3D, TextPictureFollowsSettings) {
   EXPECT_GT(label.quad_center().y, 0.0f);  // the text sits above its anchor
   label.text.clear();
   EXPECT_FALSE(label.text_texture());
+}
+
+TEST(Label3D, AnotherFontRedrawsThePicture) {
+  auto bold = Font::load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+  ASSERT_TRUE(bold) << "DejaVu Sans Bold missing";
+  Label3D label("L", "Wwwwwwww");
+  auto tex = label.text_texture();
+  ASSERT_TRUE(tex);
+  uint64_t v = tex->version();
+  int plain_width = tex->width();
+  label.font = bold;
+  EXPECT_NE(label.text_texture()->version(), v);
+  EXPECT_EQ(label.text_texture()->width(), int(bold->string_size(label.text, label.font_size).x) + 2 * label.outline_size + 2);
+  EXPECT_NE(label.text_texture()->width(), plain_width);
 }
 
 TEST(OmniLight, AttenuationFallsToZeroAtRange) {
