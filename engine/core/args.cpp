@@ -1,6 +1,7 @@
 #include "args.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include "files.h"
@@ -80,9 +81,19 @@ std::string trim(std::string_view text) {
   return std::string(text.substr(a, b - a + 1));
 }
 
-std::optional<int64_t> parse_int(std::string_view text) {
+namespace {
+
+// from_chars takes no leading '+': drop one, unless a second sign follows ("+-5" is no number).
+std::string number_text(std::string_view text) {
   std::string t = trim(text);
-  if (!t.empty() && t[0] == '+') t.erase(0, 1);
+  if (t.size() > 1 && t[0] == '+' && t[1] != '-') t.erase(0, 1);
+  return t;
+}
+
+}  // namespace
+
+std::optional<int64_t> parse_int(std::string_view text) {
+  std::string t = number_text(text);
   int64_t v = 0;
   auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
   if (t.empty() || ec != std::errc() || ptr != t.data() + t.size()) return std::nullopt;
@@ -90,11 +101,12 @@ std::optional<int64_t> parse_int(std::string_view text) {
 }
 
 std::optional<double> parse_float(std::string_view text) {
-  std::string t = trim(text);
-  if (!t.empty() && t[0] == '+') t.erase(0, 1);
+  std::string t = number_text(text);
   double v = 0;
   auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
   if (t.empty() || ec != std::errc() || ptr != t.data() + t.size()) return std::nullopt;
+  // "nan" and "inf" parse, but would poison every size or scale they reach.
+  if (!std::isfinite(v)) return std::nullopt;
   return v;
 }
 

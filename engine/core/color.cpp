@@ -27,13 +27,13 @@ uint8_t to_byte(float c) {
 
 }  // namespace
 
-Color Color::from_hex(std::string_view hex) {
+Color Color::from_hex(std::string_view hex, Color def) {
   if (!hex.empty() && hex.front() == '#') hex.remove_prefix(1);
-  if (hex.size() != 6 && hex.size() != 8) return {};
+  if (hex.size() != 6 && hex.size() != 8) return def;
   uint8_t bytes[4] = {0, 0, 0, 255};
   for (size_t i = 0; i < hex.size() / 2; ++i) {
     int hi = hex_digit(hex[2 * i]), lo = hex_digit(hex[2 * i + 1]);
-    if (hi < 0 || lo < 0) return {};
+    if (hi < 0 || lo < 0) return def;
     bytes[i] = static_cast<uint8_t>(hi * 16 + lo);
   }
   return from_rgba8(bytes[0], bytes[1], bytes[2], bytes[3]);

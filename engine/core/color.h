@@ -11,8 +11,8 @@ struct Color {
   constexpr Color() = default;
   constexpr Color(float r_, float g_, float b_, float a_ = 1.0f) : r(r_), g(g_), b(b_), a(a_) {}
 
-  // "#rrggbb", "#rrggbbaa", "rrggbb" or "rrggbbaa"; opaque black when malformed.
-  static Color from_hex(std::string_view hex);
+  // "#rrggbb", "#rrggbbaa", "rrggbb" or "rrggbbaa"; def (opaque black) when malformed.
+  static Color from_hex(std::string_view hex, Color def = Color(0, 0, 0, 1));
   static Color from_rgba8(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);
 
   Color lerp(const Color& to, float t) const;

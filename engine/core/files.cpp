@@ -106,11 +106,18 @@ std::string absolute(std::string_view p) {
 
 std::string to_virtual(const stdfs::path& p) {
   stdfs::path norm = stdfs::absolute(p).lexically_normal();
+  // The user folder may lie inside the data tree (--user-dir=saves): the innermost root wins.
+  std::string best = p.string();
+  size_t best_depth = 0;
   for (auto [root, prefix] : {std::pair{res_root(), RES}, std::pair{user_root(), USER}}) {
     stdfs::path rel = norm.lexically_relative(root);
-    if (!rel.empty() && *rel.begin() != "..") return std::string(prefix) + rel.generic_string();
+    if (rel.empty() || *rel.begin() == "..") continue;
+    size_t depth = size_t(std::distance(root.begin(), root.end()));
+    if (depth < best_depth) continue;
+    best_depth = depth;
+    best = std::string(prefix) + (rel == "." ? std::string() : rel.generic_string());
   }
-  return p.string();
+  return best;
 }
 
 bool exists(std::string_view p) {

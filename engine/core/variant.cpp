@@ -298,7 +298,7 @@ Vec3i Variant::to_vec3i(Vec3i def) const {
 }
 Color Variant::to_color(Color def) const {
   if (auto p = std::get_if<Color>(&v_)) return *p;
-  if (auto p = std::get_if<std::string>(&v_)) return Color::from_hex(*p);
+  if (auto p = std::get_if<std::string>(&v_)) return Color::from_hex(*p, def);
   if (auto p = std::get_if<Array>(&v_)) {
     if (p->size() < 3) return def;
     return Color(float(p->get_float(0)), float(p->get_float(1)), float(p->get_float(2)),

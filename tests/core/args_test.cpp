@@ -31,6 +31,13 @@ TEST(Args, TextHelpers) {
   EXPECT_FALSE(eng::parse_int(""));
   EXPECT_DOUBLE_EQ(eng::parse_float("-0.25").value(), -0.25);
   EXPECT_FALSE(eng::parse_float("abc"));
+  // Values of options feed sizes and scales: only plain finite numbers pass.
+  for (const char* bad : {"+-5", "+", "nan", "inf", "-inf", "1e400"}) {
+    EXPECT_FALSE(eng::parse_int(bad)) << bad;
+    EXPECT_FALSE(eng::parse_float(bad)) << bad;
+  }
+  EXPECT_EQ(eng::parse_int("+5").value(), 5);
+  EXPECT_DOUBLE_EQ(eng::parse_float("+0.5").value(), 0.5);
 }
 
 TEST(Settings, ReadsProjectFileByKeyWithDefaults) {

@@ -59,6 +59,15 @@ TEST_F(FilesTest, ReadWriteListRenameCopyDelete) {
   EXPECT_EQ(files::to_virtual(base_ / "res" / "data" / "q.json"), "res://data/q.json");
 }
 
+TEST_F(FilesTest, VirtualNamesUseTheInnermostRoot) {
+  // A user folder inside the data tree (--user-dir=saves) must still map to user://.
+  files::set_user_root(base_ / "res" / "saves");
+  EXPECT_EQ(files::to_virtual(base_ / "res" / "saves" / "save_vesk.json"), "user://save_vesk.json");
+  EXPECT_EQ(files::to_virtual(base_ / "res" / "data" / "q.json"), "res://data/q.json");
+  EXPECT_EQ(files::to_virtual(base_ / "res"), "res://");
+  EXPECT_EQ(files::to_virtual(base_ / "elsewhere"), (base_ / "elsewhere").string());
+}
+
 TEST_F(FilesTest, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
   ASSERT_TRUE(files::write_atomic("user://save.json", "velho"));
   ASSERT_TRUE(files::write_atomic("user://save.json", "novo"));

@@ -59,6 +59,10 @@ TEST(Variant, NumberConversionsClampAndRejectNan) {
   EXPECT_FALSE(Variant(2) == Variant("2"));
   EXPECT_EQ(Variant(Array{1, 2, 3}).to_vec3i(), eng::Vec3i(1, 2, 3));
   EXPECT_EQ(Variant(Array{1}).to_vec3i({9, 9, 9}), eng::Vec3i(9, 9, 9));
+  const eng::Color white(1, 1, 1);
+  EXPECT_EQ(Variant("#ff0000").to_color(white), eng::Color(1, 0, 0));
+  EXPECT_EQ(Variant("vermelho").to_color(white), white);
+  EXPECT_EQ(Variant("#ff00zz").to_color(white), white);
 }
 
 TEST(Variant, DeepDuplicateSeparatesNestedContainers) {
