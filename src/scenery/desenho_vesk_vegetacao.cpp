@@ -464,23 +464,7 @@ bool DesenhoVesk::_costa(int gx, int gy, int gz) {
 }
 
 std::string DesenhoVesk::_chao_efetivo(int gx, int gy, int gz) {
-  auto tile = mapa.get_tile(gx, gy, gz);
-  if (!tile) return "";
-  std::string mat;
-  const eng::Variant* g = tile->find("ground_id");
-  if (g && !g->is_nil()) {
-    auto def = mapa._ground_defs.find(g->to_int());
-    mat = def != mapa._ground_defs.end() ? def->second.get_string("material") : "";
-    if (mat.empty()) mat = "dirt";
-  }
-  if (!mat.empty() && mat != "water") return mat;
-  for (const eng::Variant& item : tile->get_array("items")) {
-    auto def = mapa._scenery_defs.find(item.to_int());
-    if (def == mapa._scenery_defs.end()) continue;
-    std::string sobre = def->second.get_string("ground_override");
-    if (!sobre.empty()) return sobre;
-  }
-  return mat;
+  return mapa.chao_efetivo(gx, gy, gz);
 }
 
 double DesenhoVesk::_ruido(double k, double semente) {

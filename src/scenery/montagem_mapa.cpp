@@ -115,23 +115,10 @@ void MontagemMapa::_percorrer_tiles(const ChunkKey& ck, const eng::Dict& registr
     const Vec3 p = MapaVesk::grid_to_world(x, y, z);
     const std::string bloco = eng::format("%d_%d", x >> 4, y >> 4);
 
-    std::string g, visual;
+    std::string g = mapa.chao_efetivo(tile), visual;
     if (const eng::Variant* gid = tile.find("ground_id"); gid && gid->is_number()) {
       auto def = mapa._ground_defs.find(gid->to_int());
-      g = def != mapa._ground_defs.end() ? def->second.get_string("material", "dirt") : "dirt";
-      if (g.empty()) g = "dirt";
       if (def != mapa._ground_defs.end()) visual = def->second.get_string("visual", "");
-    }
-    if (g.empty() || g == "water") {
-      for (const eng::Variant& item : tile.get_array("items")) {
-        auto def = mapa._scenery_defs.find(item.to_int());
-        if (def == mapa._scenery_defs.end()) continue;
-        const std::string over = def->second.get_string("ground_override");
-        if (!over.empty()) {
-          g = over;
-          break;
-        }
-      }
     }
     const uint64_t ht = hash_mundo::par(x, y, 92837111, 689287499);
     if (g == "grass" && ht % 100 < 35) {
