@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/render/light3d.h"
 #include "src/scenery/casas_vila.h"
+#include "src/scenery/chave_peca.h"
 #include "src/scenery/desenho_vesk.h"
 #include "src/scenery/hash_mundo.h"
 #include "src/scenery/modelos_glb.h"
@@ -124,7 +125,7 @@ void MontagemMapa::_percorrer_tiles(const ChunkKey& ck, const eng::Dict& registr
     if (g == "grass" && ht % 100 < 35) {
       const float dx = float(std::abs(31 * x + 17 * y) % 7) * 0.1f - 0.3f;
       const float dz = float(std::abs(13 * x + 29 * y) % 7) * 0.1f - 0.3f;
-      b.cenario.add("tufo@" + bloco, p + Vec3(dx, 0, dz));
+      b.cenario.add(ChavePeca{"tufo", std::nullopt, bloco}.texto(), p + Vec3(dx, 0, dz));
     } else if (g == "water" && _d._costa(x, y, z)) {
       b.cenario.add("espuma", p);
     }
@@ -165,13 +166,15 @@ void MontagemMapa::_itens_do_tile(const eng::Dict& tile, int x, int y, int z, Ve
       b.luzes.push_back(p + Vec3(0, ALTURA_TOCHA, 0));
     }
     if (s == "door" && def.get_string("porta") == "fechada") s = "door_fechada";
-    if (em(s, {"door", "door_fechada", "arch"}) && mapa._parede_norte_sul(x, y, z)) s += "|90";
-    if (s == "flor") s = "flor#" + std::to_string(def.get_int("tom", 0));
+    if (em(s, {"door", "door_fechada", "arch"}) && mapa._parede_norte_sul(x, y, z)) {
+      s = ChavePeca{s, 90}.texto();
+    }
+    if (s == "flor") s = ChavePeca::com_variante(s, int(def.get_int("tom", 0)));
     if (std::find(por_lugar.begin(), por_lugar.end(), s) != por_lugar.end()) {
       s = _pecas._variante_peca(id, def, s, x, y, z);
       if (s.empty()) continue;
     }
-    if (s == "tree") s = "tree#" + std::to_string(DesenhoVesk::forma_arvore_item(id, x, y));
+    if (s == "tree") s = ChavePeca::com_variante(s, DesenhoVesk::forma_arvore_item(id, x, y));
     if (s == "rock") {
       b.rochas.add({x, y});
       continue;
@@ -184,7 +187,7 @@ void MontagemMapa::_itens_do_tile(const eng::Dict& tile, int x, int y, int z, Ve
     }
     const std::string modelo = ModelosGlb::chave_mapa(id, s, DesenhoVesk::forma_arvore(x, y), hg);
     if (!modelo.empty()) s = modelo;
-    if (DesenhoVesk::_eh_planta_leve(s)) s += "@" + bloco;
+    if (DesenhoVesk::_eh_planta_leve(s)) s = ChavePeca{s, std::nullopt, bloco}.texto();
     b.cenario.add(s, p);
   }
   if (!escada_visivel && mapa.get_stair_kind(x, y, z) == "rope_spot") b.cenario.add("rope_spot", p);
@@ -223,12 +226,10 @@ void MontagemMapa::_nos_de_cenario(eng::Node* no, Baldes& b, AcumuladorMescla& a
   const bool celular = _d.mapa.perfil_celular;
   for (const std::string& chave_balde : b.cenario.ordem) {
     const auto& posicoes = b.cenario.pos[chave_balde];
-    const std::string peca = chave_balde.substr(0, chave_balde.find('@'));
-    const size_t barra = peca.find('|');
-    const std::string chave = peca.substr(0, barra);
-    const float giro = barra == std::string::npos
-                           ? 0.0f
-                           : float(eng::parse_float(peca.substr(barra + 1)).value_or(0.0));
+    const ChavePeca k = ChavePeca::ler(chave_balde);
+    const std::string& chave = k.corpo;
+    const std::string peca = ChavePeca{k.corpo, k.giro}.texto();
+    const float giro = float(k.giro.value_or(0));
     std::shared_ptr<eng::Mesh> mesh = _pecas._get_scenery_mesh(chave);
 
     const bool tingida = peca.starts_with("tree") || peca.starts_with("bush");
