@@ -12,6 +12,7 @@
 #include "src/scenery/casas_vila.h"
 #include "src/scenery/chave_peca.h"
 #include "src/scenery/desenho_vesk.h"
+#include "src/scenery/geometria.h"
 #include "src/scenery/hash_mundo.h"
 #include "src/scenery/sombra_contato.h"
 
@@ -49,7 +50,7 @@ const EstiloParede& estilo_de(std::string_view material) {
   return PEDRA;
 }
 
-glm::mat3 giro_y(float rad) { return glm::mat3(glm::rotate(glm::mat4(1.0f), rad, Vec3(0, 1, 0))); }
+using geometria::giro_y;
 
 // The four sides in the order north, east, south, west, with the yaw that faces each.
 struct Lado {

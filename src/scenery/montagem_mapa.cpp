@@ -11,9 +11,11 @@
 #include "engine/core/args.h"
 #include "engine/core/log.h"
 #include "engine/render/light3d.h"
+#include "src/scenery/balde_ordenado.h"
 #include "src/scenery/casas_vila.h"
 #include "src/scenery/chave_peca.h"
 #include "src/scenery/desenho_vesk.h"
+#include "src/scenery/geometria.h"
 #include "src/scenery/hash_mundo.h"
 #include "src/scenery/modelos_glb.h"
 #include "src/scenery/pecas_cenario.h"
@@ -27,18 +29,7 @@ bool em(std::string_view s, std::initializer_list<std::string_view> lista) {
   return std::find(lista.begin(), lista.end(), s) != lista.end();
 }
 
-// Buckets keep their keys in first-insertion order.
-struct Balde {
-  std::vector<std::string> ordem;
-  std::unordered_map<std::string, std::vector<Vec3>> pos;
-  void add(const std::string& k, Vec3 p) {
-    auto& v = pos[k];
-    if (v.empty()) ordem.push_back(k);
-    v.push_back(p);
-  }
-};
-
-glm::mat3 giro_y(float rad) { return glm::mat3(glm::rotate(glm::mat4(1.0f), rad, Vec3(0, 1, 0))); }
+using geometria::giro_y;
 
 // The spatial hash over a world position truncated toward zero.
 uint64_t hash_mundo_pos(Vec3 p) { return hash_mundo::espacial(int64_t(p.x), int64_t(p.z)); }
@@ -53,8 +44,8 @@ std::string trocar(std::string s, std::string_view de, char por) {
 }  // namespace
 
 struct MontagemMapa::Baldes {
-  Balde chao;
-  Balde cenario;
+  BaldeOrdenado<Vec3> chao;
+  BaldeOrdenado<Vec3> cenario;
   ConjuntoTiles rochas;
   std::vector<eng::Vec2i> encostas;
   std::vector<Vec3> luzes;
@@ -196,7 +187,7 @@ void MontagemMapa::_itens_do_tile(const eng::Dict& tile, int x, int y, int z, Ve
 void MontagemMapa::_nos_de_chao(const ChunkKey& ck, eng::Node* no, Baldes& b,
                                 AcumuladorMescla& acc) {
   for (const std::string& chave : b.chao.ordem) {
-    const auto& posicoes = b.chao.pos[chave];
+    const auto& posicoes = b.chao[chave];
     std::shared_ptr<eng::Mesh> mesh = _d._get_ground_mesh(chave);
     std::vector<Transform3D> xf;
     xf.reserve(posicoes.size());
@@ -225,7 +216,7 @@ void MontagemMapa::_nos_de_chao(const ChunkKey& ck, eng::Node* no, Baldes& b,
 void MontagemMapa::_nos_de_cenario(eng::Node* no, Baldes& b, AcumuladorMescla& acc) {
   const bool celular = _d.mapa.perfil_celular;
   for (const std::string& chave_balde : b.cenario.ordem) {
-    const auto& posicoes = b.cenario.pos[chave_balde];
+    const auto& posicoes = b.cenario[chave_balde];
     const ChavePeca k = ChavePeca::ler(chave_balde);
     const std::string& chave = k.corpo;
     const std::string peca = ChavePeca{k.corpo, k.giro}.texto();
