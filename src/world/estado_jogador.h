@@ -187,7 +187,6 @@ class EstadoJogador {
   void _tirar(eng::Array lista, int id, int& falta);
 
   eng::Dict _entrada_salva(const eng::Dict& salvo) const;
-  static std::optional<eng::Dict> _ler_objeto(const std::string& caminho);
   static bool _parece_save(const std::string& caminho, const std::string& texto);
   static std::string _separar(const std::string& caminho);
 
