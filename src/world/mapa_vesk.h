@@ -14,6 +14,7 @@
 
 #include "engine/core/math_types.h"
 #include "engine/core/variant.h"
+#include "src/world/arquivo_chunk.h"
 #include "src/world/chunk_key.h"
 #include "src/world/desenho_mapa.h"
 
@@ -27,7 +28,7 @@ struct RegraChao {
 
 class MapaVesk {
  public:
-  static constexpr int CHUNK_SIZE = 32;
+  static constexpr int CHUNK_SIZE = arquivo_chunk::LADO;
   static constexpr double FLOOR_HEIGHT = 2.4;
   static constexpr int ORIGIN_X = 32097;
   static constexpr int ORIGIN_Y = 32219;
