@@ -29,12 +29,12 @@ std::shared_ptr<eng::BoxMesh> DesenhoVesk::_box(float sx, float sy, float sz) co
 
 std::shared_ptr<eng::CylinderMesh> DesenhoVesk::_cyl(float r_top, float r_bot, float h,
                                                      int segs) const {
-  if (mapa.perfil_celular) segs = std::max(4, segs / 2);
+  if (mapa.perfil.celular) segs = std::max(4, segs / 2);
   return std::make_shared<eng::CylinderMesh>(r_top, r_bot, h, segs);
 }
 
 std::shared_ptr<eng::SphereMesh> DesenhoVesk::_sphere(float r, int segs, int rings) const {
-  if (mapa.perfil_celular) {
+  if (mapa.perfil.celular) {
     segs = std::max(5, segs / 2);
     rings = std::max(3, rings / 2);
   }

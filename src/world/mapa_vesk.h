@@ -17,6 +17,7 @@
 #include "src/world/arquivo_chunk.h"
 #include "src/world/chunk_key.h"
 #include "src/world/desenho_mapa.h"
+#include "src/world/perfil_jogo.h"
 
 // How the effective ground of a tile is read. The drawing side counts a ground without a
 // material as dirt and lets an item's "ground_override" cover water; the village roofs let the
@@ -50,7 +51,7 @@ class MapaVesk {
 
   // Settings the root sets before load_world.
   int CHUNK_RADIUS = 2;
-  bool perfil_celular = false;
+  PerfilJogo perfil;
 
   // Drawing half; either may stay null.
   DesenhoMapa* desenho = nullptr;
