@@ -222,16 +222,13 @@ std::string aviso_separado(const std::string& nome) {
 
 }  // namespace
 
-std::optional<eng::Dict> EstadoJogador::ler_json_seguro(const std::string& caminho) {
-  aviso_save.clear();
-  if (auto atual = eng::json::read_object_file(caminho)) return atual;
-  bool existe = eng::files::exists(caminho);
+EstadoJogador::LeituraSave EstadoJogador::ler_json_seguro(const std::string& caminho) {
+  if (auto atual = eng::json::read_object_file(caminho)) return {atual, ""};
+  const bool existe = eng::files::exists(caminho);
   if (auto copia = eng::json::read_object_file(caminho + ".bak")) {
-    if (existe) aviso_save = VOLTEI;
-    return copia;
+    return {copia, existe ? VOLTEI : ""};
   }
-  if (existe) aviso_save = aviso_separado(_separar(caminho));
-  return std::nullopt;
+  return {std::nullopt, existe ? aviso_separado(_separar(caminho)) : ""};
 }
 
 bool EstadoJogador::salvar(const std::string& caminho) const {
@@ -239,7 +236,9 @@ bool EstadoJogador::salvar(const std::string& caminho) const {
 }
 
 bool EstadoJogador::carregar(const std::string& caminho) {
-  auto lido = ler_json_seguro(caminho);
+  const LeituraSave leitura = ler_json_seguro(caminho);
+  const std::optional<eng::Dict>& lido = leitura.dados;
+  aviso_save = leitura.aviso;
   bool ok = lido && de_dict(*lido);
   if (lido && !ok) {
     // An empty object: the backup stands in when it holds a save.
