@@ -118,6 +118,9 @@ class BonecoVesk : public eng::Node3D {
   bool eh_monstro_rig() const;
   // Builds the figure again, keeping outside children and the HP shown.
   void _reconstruir();
+  // Detaches a node now and frees it at the end of the frame (at once outside a tree), so
+  // that no later walk of the tree finds a node on its way out.
+  static void _soltar(eng::Node* n);
 
   // Build products.
   eng::Node3D* _root_rig = nullptr;
@@ -312,9 +315,6 @@ class BonecoVesk : public eng::Node3D {
   bool _dentro_do_build = false;
   std::vector<eng::Node*> _filhos_de_fora;
 
-  // Detaches a node now and frees it at the end of the frame (at once outside a tree), so
-  // that no later walk of the tree finds a node on its way out.
-  static void _soltar(eng::Node* n);
   void _build_visual();
   void _criar_pivos();
   float _montar_corpo();
