@@ -10,7 +10,9 @@
 #include "engine/core/log.h"
 #include "engine/render/primitive_mesh.h"
 #include "src/scenery/casas_vila.h"
+#include "src/scenery/chave_peca.h"
 #include "src/scenery/desenho_vesk.h"
+#include "src/scenery/geometria.h"
 #include "src/scenery/hash_mundo.h"
 #include "src/scenery/sombra_contato.h"
 
@@ -48,7 +50,7 @@ const EstiloParede& estilo_de(std::string_view material) {
   return PEDRA;
 }
 
-glm::mat3 giro_y(float rad) { return glm::mat3(glm::rotate(glm::mat4(1.0f), rad, Vec3(0, 1, 0))); }
+using geometria::giro_y;
 
 // The four sides in the order north, east, south, west, with the yaw that faces each.
 struct Lado {
@@ -150,7 +152,9 @@ std::string CasasVila::variante_parede(DesenhoVesk& mapa, const std::string& sma
     janela = ao_longo_x ? parede(x - 1, y, false) && parede(x + 1, y, false)
                         : parede(x, y - 1, false) && parede(x, y + 1, false);
   }
-  return smat + (corrida ? ":r:" : ":c:") + (janela ? "1" : "0") + (ao_longo_z ? "|90" : "");
+  std::optional<int> giro;
+  if (ao_longo_z) giro = 90;
+  return ChavePeca{smat + (corrida ? ":r:" : ":c:") + (janela ? "1" : "0"), giro}.texto();
 }
 
 std::shared_ptr<eng::ArrayMesh> CasasVila::malha_parede(DesenhoVesk& mapa, const std::string& key) {
@@ -269,9 +273,10 @@ std::string CasasVila::variante_enfeite(DesenhoVesk& mapa, int64_t iid, const st
     // Back to the wall: north and south keep the piece's axis, east and west turn it.
     const int e = (iid == 1716 || iid == 1717) ? 4 : 0;
     const bool virado = lado == 1 || lado == 2;  // variant 2 stands turned about
-    const std::string giro = (lado == 1 || lado == 3) ? "|90" : "";
-    if (armario) return "enf:armario:" + std::to_string((virado ? 2 : 0) + e) + giro;
-    return std::string("enf:estante:") + (virado ? "2" : "0") + giro;
+    std::optional<int> giro;
+    if (lado == 1 || lado == 3) giro = 90;
+    if (armario) return ChavePeca{"enf:armario:" + std::to_string((virado ? 2 : 0) + e), giro}.texto();
+    return ChavePeca{std::string("enf:estante:") + (virado ? "2" : "0"), giro}.texto();
   }
   const uint64_t h = hash_mundo::espacial(x, y);
   if (iid == 1739 || iid == 1741) return "enf:caixote:" + std::to_string(h % 3);
