@@ -24,11 +24,8 @@
 #include "src/audio/musica.h"
 #include "src/audio/sfx.h"
 #include "src/quests/motor_quests.h"
-#include "src/scenery/casas_vila.h"
-#include "src/scenery/desenho_vesk.h"
+#include "src/scenery/cenario_vesk.h"
 #include "src/scenery/horizonte.h"
-#include "src/scenery/montagem_mapa.h"
-#include "src/scenery/pecas_cenario.h"
 #include "src/world/classes.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
@@ -183,11 +180,10 @@ void VeskMain::_world_step() {
     _sun->shadow_splits = 2;
     _sun->shadow_max_distance = 30.0f;
   }
-  _no_mapa = _world_root->make_child<eng::Node3D>("Mapa");
-  _criar_desenho();
-  mapa->load_world();
-  horizonte = _world_root->make_child<Horizonte>();
-  horizonte->setup(*mapa);
+  _cenario = std::make_unique<CenarioVesk>(*mapa, _world_root);
+  _no_mapa = _cenario->no_mapa();
+  _cenario->carregar_mundo();
+  horizonte = _cenario->horizonte();
   _actors_root = _world_root->make_child<eng::Node3D>("Actors");
 }
 
@@ -195,17 +191,6 @@ void VeskMain::_aplicar_sombra(const OpcoesVesk::Sombra& s) {
   _sun->shadow_enabled = s.ligada;
   _sun->shadow_bias = s.bias;
   if (s.normal_bias) _sun->shadow_normal_bias = *s.normal_bias;
-}
-
-// The drawing side of the map, in the order its parts depend on one another.
-void VeskMain::_criar_desenho() {
-  _desenho = std::make_unique<DesenhoVesk>(*mapa);
-  _desenho->no_mapa = _no_mapa;
-  _casas = std::make_unique<CasasVila>();
-  _pecas = std::make_unique<PecasCenario>(*_desenho, *_casas);
-  _montagem = std::make_unique<MontagemMapa>(*_desenho, *_pecas, *_casas, _no_mapa);
-  mapa->desenho = _montagem.get();
-  mapa->casas = _casas.get();
 }
 
 void VeskMain::_apply_surface_lighting() {
@@ -298,7 +283,7 @@ MapaSom VeskMain::_mapa_som() {
   m.spawn_temple = [this] { return mapa->spawn_temple; };
   m.ground_material = [this](int x, int y, int z) { return mapa->ground_material(x, y, z); };
   m.scenery_material = [this](int x, int y, int z) { return mapa->scenery_material(x, y, z); };
-  m.costa = [this](int x, int y, int z) { return _desenho->_costa(x, y, z); };
+  m.costa = [this](int x, int y, int z) { return _cenario->desenho()._costa(x, y, z); };
   m.grid_to_world = [](int x, int y, int z) { return MapaVesk::grid_to_world(x, y, z); };
   return m;
 }

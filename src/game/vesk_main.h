@@ -39,15 +39,12 @@ class Renderer;
 class WorldEnvironment;
 }  // namespace eng
 class AmbienteSonoro;
-class CasasVila;
-class DesenhoVesk;
+class CenarioVesk;
 class EstadoJogador;
 class Horizonte;
 class MapaVesk;
-class MontagemMapa;
 class MotorQuests;
 class Musica;
-class PecasCenario;
 class Sfx;
 // Systems of later work; null until their start-up step creates them.
 class AlvoCombate;
@@ -93,10 +90,7 @@ class VeskMain : public eng::Node {
   // --- Systems (the drawing side and the map are plain objects the root owns) ---
   Sfx* sfx = nullptr;
   std::unique_ptr<MapaVesk> mapa;
-  std::unique_ptr<DesenhoVesk> _desenho;
-  std::unique_ptr<CasasVila> _casas;
-  std::unique_ptr<PecasCenario> _pecas;
-  std::unique_ptr<MontagemMapa> _montagem;
+  std::unique_ptr<CenarioVesk> _cenario;  // the map's drawing side; after the map, so it goes first
   Horizonte* horizonte = nullptr;
   // The hero's figure; a plain node until the figures land.
   eng::Node3D* player_node = nullptr;
@@ -216,7 +210,6 @@ class VeskMain : public eng::Node {
   std::vector<std::string> _all_args() const;
   bool _exportar();
   void _world_step();
-  void _criar_desenho();
   void _apply_surface_lighting();
   // Render scale for the screen and the options: (scale, origin text).
   static std::pair<float, std::string> calcular_escala(bool mobile, eng::Vec2i tela,
