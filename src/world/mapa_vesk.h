@@ -5,6 +5,7 @@
 // shared eng::Dict handles read from the chunk files; every holder sees a change at once.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -60,6 +61,8 @@ class MapaVesk {
   int active_floor = REF_FLOOR;
   eng::Vec3i spawn_temple{ORIGIN_X, ORIGIN_Y, REF_FLOOR};
   bool foco_diretor = false;
+  // A door that a quest lever still holds shut; set by the root from the quest rules.
+  std::function<bool(eng::Vec3i)> porta_travada;
   bool sob_teto = false;
   ChunkKey _ultimo_chunk = SEM_CHUNK;
 
