@@ -232,7 +232,9 @@ EstadoJogador::LeituraSave EstadoJogador::ler_json_seguro(const std::string& cam
 }
 
 bool EstadoJogador::salvar(const std::string& caminho) const {
-  return gravar_seguro(caminho, eng::json::write_tabs(para_dict()));
+  if (gravar_seguro(caminho, eng::json::write_tabs(para_dict()))) return true;
+  eng::print_error("[EstadoJogador] Falha ao gravar " + caminho);
+  return false;
 }
 
 bool EstadoJogador::carregar(const std::string& caminho) {

@@ -272,6 +272,17 @@ TEST_F(Save, AFailedWriteLeavesTheOldSave) {
   EXPECT_FALSE(files::exists(P + ".bak"));
 }
 
+TEST_F(Save, AFailedSaveNamesItsFileAndASavedOneSaysNothing) {
+  EstadoJogador e(itens());
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(e.salvar(P));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  ASSERT_TRUE(files::make_dirs(P + ".tmp/x"));
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(e.salvar(P));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[EstadoJogador] Falha ao gravar " + P + "\n");
+}
+
 TEST_F(Save, NoValueStopsTheLoad) {
   const char* casos[] = {
       R"({"inventario": 5})",
