@@ -63,11 +63,12 @@ void VeskMain::_iniciar() {
     return;
   }
   _save_path = *caminho;
-  // The phone profile is decided once, before the sound player and the world exist.
+  // Sound switches are class-level and read while the catalogue is built, so the phone
+  // profile is decided before the sound player exists.
   _perfil_celular = _opcoes.perfil_celular || eng::system::is_mobile();
   Sfx::configurar_barramentos();
   sfx = make_child<Sfx>();
-  sfx->perfil = PerfilJogo{_perfil_celular};
+  sfx->perfil.celular = _perfil_celular;
   if (_exportar_sons) {
     _encerrar_inicio(sfx->exportar_sons(*_exportar_sons));
     return;
@@ -174,7 +175,7 @@ void VeskMain::_world_step() {
 
   mapa = std::make_unique<MapaVesk>();
   if (_perfil_celular) {
-    mapa->perfil = PerfilJogo{true};
+    mapa->perfil.celular = true;
     mapa->CHUNK_RADIUS = 1;
     _sun->shadow_splits = 2;
     _sun->shadow_max_distance = 30.0f;

@@ -129,8 +129,8 @@ bool VeskMain::salvar_mundo() {
 }
 
 bool VeskMain::carregar_mundo() {
-  const EstadoJogador::LeituraSave leitura = EstadoJogador::ler_json_seguro(_caminho_mundo());
-  const std::optional<eng::Dict>& lido = leitura.dados;
+  const auto leitura = EstadoJogador::ler_json_seguro(_caminho_mundo());
+  const auto& lido = leitura.dados;
   const std::string& aviso = leitura.aviso;
   if (!aviso.empty() && _toast_inicial.empty()) {
     // Only the fixed words are lowered: a set-aside file keeps its name as it is on disk.
