@@ -2,7 +2,6 @@
 // The game's root started headless on the shipped island, with a fresh user folder and a clock
 // and process id of the test's choosing.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -33,8 +32,7 @@ class RaizTeste : public ::testing::Test {
     if (!fs::exists(fs::path(VESK_SOURCE_DIR) / "data/map/manifest.json")) GTEST_SKIP() << "no island";
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     usuario = fs::temp_directory_path() /
-              (std::string("vesk_raiz_") + info->test_suite_name() + "_" + info->name() + "_" +
-               std::to_string(::getpid()));
+              (std::string("vesk_raiz_") + info->test_suite_name() + "_" + info->name());
     fs::remove_all(usuario);
     fs::create_directories(usuario);
     eng::files::set_res_root(VESK_SOURCE_DIR);
