@@ -35,7 +35,7 @@ TEST_F(Boneco, ASpawnBuildsARealFigureOnItsTile) {
 }
 
 TEST_F(Boneco, ABlowLandsOnTheFigureAndAFreedFigureIsNoLongerThere) {
-  int rato = criatura(309, {O.x + 1, O.y, 7});
+  int rato = bots->add_runtime_spawn(309, O.x + 1, O.y, 7);
   auto* b = dynamic_cast<BonecoVesk*>(atores->child(0));
   ASSERT_NE(b, nullptr);
   auto heroi = BonecoFigura::criar(atores, DadosFigura{"Heroi", "humanoid", {}, {}, true}, nullptr);
