@@ -66,9 +66,9 @@ void VeskMain::_iniciar() {
   // Sound switches are class-level and read while the catalogue is built, so the phone
   // profile is decided before the sound player exists.
   _perfil_celular = _opcoes.perfil_celular || eng::system::is_mobile();
-  Sfx::perfil_celular = _perfil_celular;
   Sfx::configurar_barramentos();
   sfx = make_child<Sfx>();
+  sfx->perfil.celular = _perfil_celular;
   if (_exportar_sons) {
     _encerrar_inicio(sfx->exportar_sons(*_exportar_sons));
     return;
@@ -175,7 +175,7 @@ void VeskMain::_world_step() {
 
   mapa = std::make_unique<MapaVesk>();
   if (_perfil_celular) {
-    mapa->perfil_celular = true;
+    mapa->perfil.celular = true;
     mapa->CHUNK_RADIUS = 1;
     _sun->shadow_splits = 2;
     _sun->shadow_max_distance = 30.0f;

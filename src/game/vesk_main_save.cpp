@@ -71,7 +71,7 @@ void VeskMain::_criar_estado() {
     _limpar_save_de_teste();
   } else {
     carregado = estado->carregar(_save_path);
-    if (!EstadoJogador::aviso_save.empty()) _toast_inicial = EstadoJogador::aviso_save;
+    if (!estado->aviso_save.empty()) _toast_inicial = estado->aviso_save;
     if (carregado) _creditar_offline();
   }
   if (!carregado) _dar_kit();
@@ -129,8 +129,9 @@ bool VeskMain::salvar_mundo() {
 }
 
 bool VeskMain::carregar_mundo() {
-  auto lido = EstadoJogador::ler_json_seguro(_caminho_mundo());
-  const std::string aviso = EstadoJogador::aviso_save;
+  const auto leitura = EstadoJogador::ler_json_seguro(_caminho_mundo());
+  const auto& lido = leitura.dados;
+  const std::string& aviso = leitura.aviso;
   if (!aviso.empty() && _toast_inicial.empty()) {
     // Only the fixed words are lowered: a set-aside file keeps its name as it is on disk.
     const std::string guardado = "Save danificado, guardado em ";

@@ -123,7 +123,8 @@ TEST(SonsGravados, EveryTrackHasACalmFileAndAFightStemOfTheSameLength) {
       EXPECT_EQ(luta->frame_count(), calma->frame_count());
       EXPECT_GT(calma->length(), 20.0);
     }
-  for (const char* area : {"vila", "campo", "caverna"}) EXPECT_TRUE(abrir(std::string("assets/sons/musica_") + area + ".ogg")) << area;
+  for (const char* area : {"vila", "campo", "caverna"})
+    EXPECT_TRUE(abrir(std::string("assets/sons/musica_") + area + ".ogg")) << area;
 }
 
 // Every creature of the shipped definition table speaks; passive fauna never attacks.

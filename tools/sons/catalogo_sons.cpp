@@ -25,7 +25,7 @@ constexpr float TETO_INICIAL_DB = -1.5f;  // leaves the codec room under the fil
 constexpr int PASSADAS = 6;
 constexpr float CORTE_HZ = 7500;
 constexpr int ENTRADA_FILTRO = 4096;  // samples the low-pass runs before a loop's start
-constexpr float ACEITE_DB = 0.2f;  // a reading this near the target ends the passes
+constexpr float ACEITE_DB = 0.2f;     // a reading this near the target ends the passes
 
 const std::vector<int> MAIOR = {0, 2, 4, 5, 7, 9, 11};
 const std::vector<int> MIXOLIDIO = {0, 2, 4, 5, 7, 9, 10};
@@ -58,9 +58,18 @@ struct Vendedor {
 
 // A closed-mouth "hm-hm" of a shop keeper, low for him and higher for her.
 std::vector<Vendedor> vendedores() {
-  const VozFormante::Perfil m{.dur = 0.8f, .f0_ini = 115, .f0_meio = 128, .f0_fim = 104, .de = {280, 900, 2300},
-                              .para = {260, 1000, 2400}, .q = 8, .ruido = 0.04f, .aspereza = 0.1f,
-                              .ataque = 0.04f, .soltura = 0.2f, .silabas = 2};
+  const VozFormante::Perfil m{.dur = 0.8f,
+                              .f0_ini = 115,
+                              .f0_meio = 128,
+                              .f0_fim = 104,
+                              .de = {280, 900, 2300},
+                              .para = {260, 1000, 2400},
+                              .q = 8,
+                              .ruido = 0.04f,
+                              .aspereza = 0.1f,
+                              .ataque = 0.04f,
+                              .soltura = 0.2f,
+                              .silabas = 2};
   VozFormante::Perfil f = m;
   f.f0_ini = 215;
   f.f0_meio = 240;
@@ -130,7 +139,8 @@ std::string CatalogoSons::codificar(const Arquivo& a) {
   std::string melhor;
   float melhor_erro = 1e9f;
   for (int passada = 0; passada < PASSADAS && melhor_erro > ACEITE_DB; ++passada) {
-    std::string bytes = CodecOgg::codificar(Acabamento::nivelar(bruto, alvo, a.integrado, teto), TAXA, a.qualidade, serie);
+    std::string bytes =
+        CodecOgg::codificar(Acabamento::nivelar(bruto, alvo, a.integrado, teto), TAXA, a.qualidade, serie);
     const Amostras lido = CodecOgg::decodificar(bytes);
     if (lido.empty()) return {};
     const float erro = a.alvo_lufs - SinteseSom::medir_lufs(lido, a.integrado);

@@ -15,9 +15,9 @@ class CatalogoSons {
     std::string caminho;  // in the data tree, e.g. "assets/sons/eleven/amb_templo.ogg"
     int amostras;         // frames of the file
     float alvo_lufs;
-    bool integrado;       // integrated loudness; otherwise the loudest 0.4 s window
-    bool laco;            // its end runs into its start
-    float qualidade;      // libvorbis VBR quality
+    bool integrado;   // integrated loudness; otherwise the loudest 0.4 s window
+    bool laco;        // its end runs into its start
+    float qualidade;  // libvorbis VBR quality
     std::function<Amostras()> gerar;
   };
 

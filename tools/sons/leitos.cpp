@@ -16,14 +16,14 @@ using Amostras = SinteseSom::Amostras;
 constexpr double PI = std::numbers::pi;
 constexpr int TAXA = SinteseSom::TAXA;
 const int N = Leitos::amostras();
-const int CRUZAR = TAXA;       // 1 s of crossfade for the noise
-const int CAUDA = 3 * TAXA;    // events may ring 3 s past the end
+const int CRUZAR = TAXA;     // 1 s of crossfade for the noise
+const int CAUDA = 3 * TAXA;  // events may ring 3 s past the end
 
 // The three kinds of layer, each closed into a loop its own way.
 struct Camadas {
-  Amostras periodico = Amostras(size_t(N), 0.0f);           // whole cycles of the loop
-  Amostras ruido = Amostras(size_t(N + CRUZAR), 0.0f);      // crossfaded
-  Amostras eventos = Amostras(size_t(N + CAUDA), 0.0f);     // tails folded to the start
+  Amostras periodico = Amostras(size_t(N), 0.0f);        // whole cycles of the loop
+  Amostras ruido = Amostras(size_t(N + CRUZAR), 0.0f);   // crossfaded
+  Amostras eventos = Amostras(size_t(N + CAUDA), 0.0f);  // tails folded to the start
   eng::Pcg32 rng;
   explicit Camadas(int semente) : rng(uint64_t(semente)) {}
 };
@@ -138,8 +138,8 @@ Amostras voz(const VozFormante::Perfil& p, eng::Pcg32& rng) { return VozFormante
 
 // One syllable of far-off talk.
 Amostras silaba(eng::Pcg32& rng) {
-  static const VozFormante::Vogal vogais[] = {{730, 1090, 2440}, {530, 1840, 2480}, {270, 2290, 3010},
-                                              {570, 840, 2410},  {300, 870, 2240}};
+  static const VozFormante::Vogal vogais[] = {
+      {730, 1090, 2440}, {530, 1840, 2480}, {270, 2290, 3010}, {570, 840, 2410}, {300, 870, 2240}};
   VozFormante::Perfil p;
   p.dur = float(sorteio(rng, 0.12, 0.3));
   p.f0_ini = float(sorteio(rng, 100, 230));
@@ -155,17 +155,30 @@ Amostras silaba(eng::Pcg32& rng) {
 
 Amostras gaivota(eng::Pcg32& rng) {
   const float f0 = float(sorteio(rng, 950, 1150));
-  const VozFormante::Perfil p{.dur = float(sorteio(rng, 0.35, 0.6)), .f0_ini = f0, .f0_meio = f0 * 1.3f,
-                              .f0_fim = f0 * 0.7f, .de = {900, 1800, 3000}, .para = {700, 1300, 2800},
-                              .aspereza = 0.3f, .ataque = 0.02f, .soltura = 0.2f};
+  const VozFormante::Perfil p{.dur = float(sorteio(rng, 0.35, 0.6)),
+                              .f0_ini = f0,
+                              .f0_meio = f0 * 1.3f,
+                              .f0_fim = f0 * 0.7f,
+                              .de = {900, 1800, 3000},
+                              .para = {700, 1300, 2800},
+                              .aspereza = 0.3f,
+                              .ataque = 0.02f,
+                              .soltura = 0.2f};
   return voz(p, rng);
 }
 
 // A slow, rough pulse through wooden formants: a beam or a door giving under wind.
 Amostras rangido(eng::Pcg32& rng) {
-  const VozFormante::Perfil p{.dur = float(sorteio(rng, 0.6, 1.0)), .f0_ini = 24, .f0_meio = 36, .f0_fim = 20,
-                              .de = {500, 1300, 2500}, .para = {650, 1500, 2700}, .q = 10, .aspereza = 0.9f,
-                              .ataque = 0.1f, .soltura = 0.3f};
+  const VozFormante::Perfil p{.dur = float(sorteio(rng, 0.6, 1.0)),
+                              .f0_ini = 24,
+                              .f0_meio = 36,
+                              .f0_fim = 20,
+                              .de = {500, 1300, 2500},
+                              .para = {650, 1500, 2700},
+                              .q = 10,
+                              .aspereza = 0.9f,
+                              .ataque = 0.1f,
+                              .soltura = 0.3f};
   return voz(p, rng);
 }
 
@@ -191,7 +204,8 @@ void borbulhar(Camadas& c, float baixa, float alta, float g) {
 }
 
 void templo(Camadas& c) {
-  for (auto [f, g] : {std::pair{110.0, 0.25f}, {165.0, 0.15f}, {220.0, 0.12f}, {277.2, 0.07f}}) drone(c.periodico, f, g);
+  for (auto [f, g] : {std::pair{110.0, 0.25f}, {165.0, 0.15f}, {220.0, 0.12f}, {277.2, 0.07f}})
+    drone(c.periodico, f, g);
   ruido(c, 200, 3000, 0.12f, 0.3f);
   espalhar(c, 2, 0.35f, [](eng::Pcg32& r) { return sino(sorteio(r, 380, 520), 3.0, 1.2); });
 }
@@ -211,7 +225,8 @@ void forja(Camadas& c) {
   ondular(fole, 2, 0.9f, 0.0, 3.0);
   SinteseSom::_somar(c.ruido, fole, 0.35f);
   for (double bout : {1.0, 6.0})
-    for (int k = 0; k < 3; ++k) SinteseSom::_somar(c.eventos, martelo(1150 * sorteio(c.rng, 0.98, 1.02), c.rng), 0.5f, em(bout + 0.45 * k));
+    for (int k = 0; k < 3; ++k)
+      SinteseSom::_somar(c.eventos, martelo(1150 * sorteio(c.rng, 0.98, 1.02), c.rng), 0.5f, em(bout + 0.45 * k));
   espalhar(c, 30, 0.3f, crepitar);
 }
 
@@ -291,9 +306,9 @@ struct Receita {
 };
 
 constexpr Receita RECEITAS[] = {
-    {"templo", 801, templo}, {"taverna", 802, taverna}, {"forja", 803, forja},       {"torre", 804, torre},
-    {"mina", 805, mina},     {"esgoto", 806, esgoto},   {"caverna", 807, caverna},   {"montanha", 808, montanha},
-    {"vila", 809, vila},     {"praia", 810, praia},     {"rio", 811, rio},           {"floresta", 812, floresta},
+    {"templo", 801, templo}, {"taverna", 802, taverna}, {"forja", 803, forja},     {"torre", 804, torre},
+    {"mina", 805, mina},     {"esgoto", 806, esgoto},   {"caverna", 807, caverna}, {"montanha", 808, montanha},
+    {"vila", 809, vila},     {"praia", 810, praia},     {"rio", 811, rio},         {"floresta", 812, floresta},
     {"campo", 813, campo},
 };
 

@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
   // The recorded folders are replaced as a whole, so that a file the builder no longer makes
   // goes away.
   std::error_code erro;
-  for (const char* pasta : {"assets/sons/eleven", "assets/sons/musica_eleven"}) std::filesystem::remove_all(raiz / pasta, erro);
+  for (const char* pasta : {"assets/sons/eleven", "assets/sons/musica_eleven"})
+    std::filesystem::remove_all(raiz / pasta, erro);
   const auto arquivos = CatalogoSons::arquivos();
   const auto oggs = codificar_todos(arquivos);
   size_t bytes = 0;

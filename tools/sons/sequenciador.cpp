@@ -52,7 +52,8 @@ Amostras corda(double f, double dur, eng::Pcg32& rng) {
   const int atraso = std::max(2, int(std::lround(TAXA / f)));
   Amostras a(size_t(em(dur + 0.6)), 0.0f);
   for (int i = 0; i < atraso && i < int(a.size()); ++i) a[size_t(i)] = float(rng.randf_range(-1.0, 1.0));
-  for (size_t i = size_t(atraso); i < a.size(); ++i) a[i] = 0.497f * (a[i - size_t(atraso)] + a[i - size_t(atraso) + 1]);
+  for (size_t i = size_t(atraso); i < a.size(); ++i)
+    a[i] = 0.497f * (a[i - size_t(atraso)] + a[i - size_t(atraso) + 1]);
   SinteseSom::_env(a, 0.001f, 2.5f);
   const int fim = em(dur);
   for (size_t i = size_t(fim); i < a.size(); ++i) a[i] *= float(std::exp(-double(i - size_t(fim)) / TAXA * 12.0));
@@ -150,8 +151,10 @@ std::vector<Frase> frase(const Faixa& f, eng::Pcg32& rng) {
     // Quiet tracks keep to the slower rhythms at the end of the list.
     b.duracoes = RITMOS[f.brilho > 0.5f ? rng.bounded(uint32_t(RITMOS.size())) : 4 + rng.bounded(3)];
     for (size_t k = 0; k < b.duracoes.size(); ++k) {
-      if (k == 0) passo = 2 * int(rng.randi_range(0, 2)) + 7 * int(rng.randi_range(0, 1));
-      else passo += int(rng.randi_range(-2, 2));
+      if (k == 0)
+        passo = 2 * int(rng.randi_range(0, 2)) + 7 * int(rng.randi_range(0, 1));
+      else
+        passo += int(rng.randi_range(-2, 2));
       passo = std::clamp(passo, 0, 11);
       b.passos.push_back(passo);
     }
@@ -258,7 +261,8 @@ Sequenciador::Amostras Sequenciador::luta(const Faixa& f) {
       SinteseSom::_somar(a, serra(hz(nota(f, g + OSTINATO[k]) - 12), e / double(TAXA) * 0.7), 0.18f, t);
     }
     for (int k : {1, 3, 5, 7})
-      for (int tom : {0, 2, 4}) SinteseSom::_somar(a, serra(hz(nota(f, g + tom)), e / double(TAXA) * 0.4), 0.05f, pos + k * e);
+      for (int tom : {0, 2, 4})
+        SinteseSom::_somar(a, serra(hz(nota(f, g + tom)), e / double(TAXA) * 0.4), 0.05f, pos + k * e);
   }
   if (!f.laco) {
     const int fim = corpo(f);

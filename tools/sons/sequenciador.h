@@ -16,12 +16,12 @@ class Sequenciador {
     const char* nome;
     int semente;
     float bpm;
-    int raiz;                // MIDI note of the key
+    int raiz;                 // MIDI note of the key
     std::vector<int> escala;  // seven semitone steps from the root
     std::vector<int> graus;   // chord of each bar, as a scale degree; repeated over the bars
     int compassos;
-    bool laco;               // loops; otherwise a closing chord rings out after the last bar
-    float brilho;            // 0..1: how busy the plucked string and the melody are
+    bool laco;     // loops; otherwise a closing chord rings out after the last bar
+    float brilho;  // 0..1: how busy the plucked string and the melody are
     Melodia melodia;
   };
 

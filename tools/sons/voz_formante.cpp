@@ -44,7 +44,9 @@ VozFormante::Amostras VozFormante::gerar(const Perfil& p, eng::Pcg32& rng) {
   for (int i = 0; i < n; ++i) {
     const double t = double(i) / std::max(1, n - 1);
     if (i % BLOCO_FORMANTE == 0)
-      for (int k = 0; k < 3; ++k) formantes[size_t(k)].ajustar(Filtro::passa_banda(p.de[size_t(k)] + float(t) * (p.para[size_t(k)] - p.de[size_t(k)]), p.q));
+      for (int k = 0; k < 3; ++k)
+        formantes[size_t(k)].ajustar(
+            Filtro::passa_banda(p.de[size_t(k)] + float(t) * (p.para[size_t(k)] - p.de[size_t(k)]), p.q));
     tremor += (ruido(rng) - tremor) * 0.02;
     const double vib = p.vibrato_st * std::sin(2 * PI * p.vibrato_hz * i / SinteseSom::TAXA);
     const double f0 = altura(p, t) * std::pow(2.0, vib / 12.0) * (1.0 + 0.06 * p.aspereza * tremor);

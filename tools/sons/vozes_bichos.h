@@ -20,12 +20,12 @@ class VozesBichos {
   };
   struct Evento {
     const char* nome;
-    float dur;                    // times the creature's calm length
+    float dur;                      // times the creature's calm length
     float f0_ini, f0_meio, f0_fim;  // times the creature's pitch
-    float ataque;                 // s
-    float soltura;                // share of the length
+    float ataque;                   // s
+    float soltura;                  // share of the length
     float mais_aspereza, mais_ruido;
-    float alvo_lufs;              // loudest 0.4 s window
+    float alvo_lufs;  // loudest 0.4 s window
   };
 
   static const std::vector<Bicho>& tabela();

@@ -110,7 +110,8 @@ TEST_F(SonsGravadosIlhaTest, StartupLoadsEveryCreatureVoiceAndABedForEveryPlace)
     int tipo;
     const char* evento;
     bool toca;
-  } casos[] = {{309, "dor", true}, {304, "ataque", false}, {304, "dor", true}, {303, "ataque", true}, {350, "morte", true}};
+  } casos[] = {
+      {309, "dor", true}, {304, "ataque", false}, {304, "dor", true}, {303, "ataque", true}, {350, "morte", true}};
   for (const auto& c : casos) {
     sfx->_som_quadro.clear();
     EXPECT_EQ(sfx->bicho(c.tipo, c.evento, {1.0f, 0.0f, 0.0f}), c.toca) << c.tipo << " " << c.evento;

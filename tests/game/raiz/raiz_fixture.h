@@ -38,8 +38,6 @@ class RaizTeste : public ::testing::Test {
     eng::files::set_res_root(VESK_SOURCE_DIR);
     eng::files::set_user_root(usuario);
     Sfx::mudo = false;
-    Sfx::perfil_celular = false;
-    EstadoJogador::aviso_save.clear();
     Classes::firmeza = 0;
   }
   void TearDown() override {
