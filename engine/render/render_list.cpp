@@ -28,13 +28,13 @@ const Material& RenderList::default_material() {
   return def;
 }
 
-std::shared_ptr<const std::vector<uint32_t>> cull_instances(const MultiMesh& mm, const Transform3D& xf,
-                                                            const Frustum& volume, size_t* kept) {
+std::shared_ptr<const std::vector<uint32_t>> cull_instances(const MultiMesh& mm,
+                                                            const std::function<bool(const AABB&)>& keep,
+                                                            size_t* kept) {
   const std::vector<AABB>& boxes = mm.instance_aabbs();
-  Frustum local = frustum_in_frame(volume, xf);
   auto subset = std::make_shared<std::vector<uint32_t>>();
   for (size_t i = 0; i < boxes.size(); ++i)
-    if (box_in_frustum(boxes[i], local)) subset->push_back(uint32_t(i));
+    if (keep(boxes[i])) subset->push_back(uint32_t(i));
   *kept = subset->size();
   if (subset->size() == boxes.size()) return nullptr;
   return subset;
@@ -49,7 +49,8 @@ void RenderList::add_surfaces(GeometryInstance3D* g, const Mesh& mesh, const Mul
   // Each pass draws only the instances it can see.
   std::shared_ptr<const std::vector<uint32_t>> subset;
   if (mm && visible_in_view) {
-    subset = cull_instances(*mm, xf, frustum, &instances);
+    const Frustum local = frustum_in_frame(frustum, xf);
+    subset = cull_instances(*mm, [&](const AABB& b) { return box_in_frustum(b, local); }, &instances);
     if (instances == 0) visible_in_view = false;
   }
   bool shadows = g->cast_shadow != GeometryInstance3D::ShadowCasting::Off;

@@ -2,7 +2,4 @@
 #include "tests/data/dados.h"
 #include "tests/reproducao.h"
 
-TEST(Reproducao, BuilderWritesTheCommittedFilesExactly) {
-  // No chunk file the builder no longer makes may linger in the repository.
-  esperar_reproducao(VESK_ILHA_BIN, {"data/map/chunks"}, 100);
-}
+TEST(Reproducao, BuilderWritesTheCommittedFilesExactly) { conferir_construtor(VESK_ILHA_BIN, "data/map/chunks", 100); }

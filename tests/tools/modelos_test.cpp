@@ -32,7 +32,7 @@ Dict ler_json(const std::string& caminho) {
 }
 
 TEST(Modelos, BuilderWritesTheCommittedFilesExactly) {
-  esperar_reproducao(VESK_MODELOS_BIN, {"assets/models"}, 140);
+  conferir_construtor(VESK_MODELOS_BIN, "assets/models", 140);
 }
 
 TEST(Modelos, CatalogueListsEveryModelWithItsCategory) {
