@@ -1,6 +1,7 @@
 #include "files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -204,6 +205,14 @@ int64_t modified_time(std::string_view p) {
   if (ec) return 0;
   auto sys = std::chrono::file_clock::to_sys(t);
   return std::chrono::duration_cast<std::chrono::seconds>(sys.time_since_epoch()).count();
+}
+
+Stamp stamp(std::string_view p) {
+  auto r = resolve(p);
+  struct stat st {};
+  if (!r || ::stat(r->c_str(), &st) != 0) return {};
+  return {true, uint64_t(st.st_ino), int64_t(st.st_size),
+          int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
 }
 
 int64_t size(std::string_view p) {

@@ -340,7 +340,7 @@ TEST_F(MotorQuestsTest, LeversUnlockTheirDoorsOnce) {
   MapaVesk mapa;
   mapa._scenery_defs[5108] = Dict{{"material", "door"}, {"porta", "fechada"}, {"par", 5109}};
   mapa._scenery_defs[5109] = Dict{{"material", "door"}, {"porta", "aberta"}, {"par", 5108}};
-  mapa._ensure_tile_dict(12, 10, 11).set("items", Array{5108});
+  mapa._ensure_tile_dict(12, 10, 11)->set("items", Array{5108});
   EXPECT_TRUE(motor.porta_travada_por_alavanca({12, 10, 11}));
   EXPECT_FALSE(motor.porta_travada_por_alavanca({13, 10, 11}));
   EXPECT_EQ(motor.puxar_alavanca({11, 10, 11}, mapa), "");
