@@ -191,15 +191,16 @@ std::optional<eng::Dict> EstadoJogador::_ler_objeto(const std::string& caminho) 
   return *valor->as_dict();
 }
 
-bool EstadoJogador::_parece_save(const std::string& caminho, const std::string& texto) {
+bool EstadoJogador::_parece_save(const std::string& caminho, const eng::Dict& novo) {
   auto velho = _ler_objeto(caminho);
   if (!velho) return false;
-  auto valor = eng::json::parse_value(texto);
-  eng::Dict novo = valor && valor->is_dict() ? *valor->as_dict() : eng::Dict();
   return (velho->has("level") && novo.has("level")) || (velho->has("versao") && novo.has("versao"));
 }
 
 bool EstadoJogador::gravar_seguro(const std::string& caminho, const std::string& texto) {
+  // A text the safe read would refuse (too deeply nested, say) would set every later save aside.
+  auto valor = eng::json::parse_value(texto);
+  if (!valor || !valor->is_dict()) return false;
   const std::string tmp = caminho + ".tmp";
   // write_atomic flushes the text to disk before it shows up under the ".tmp" name.
   if (!eng::files::write_atomic(tmp, texto)) return false;
@@ -208,7 +209,7 @@ bool EstadoJogador::gravar_seguro(const std::string& caminho, const std::string&
     eng::files::remove(tmp);
     return false;
   }
-  if (eng::files::exists(caminho) && _parece_save(caminho, texto))
+  if (eng::files::exists(caminho) && _parece_save(caminho, *valor->as_dict()))
     eng::files::copy(caminho, caminho + ".bak");
   return eng::files::rename(tmp, caminho);
 }

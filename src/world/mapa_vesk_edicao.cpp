@@ -208,7 +208,8 @@ bool MapaVesk::_save_manifest() {
 
 bool MapaVesk::_save_spawns() {
   // A list that could not be read holds spawns this one lacks; a person mends it first.
-  bool ok = !_spawns_danificado && eng::files::write_atomic(map_file("spawns.json"), eng::json::write(spawns_all, " "));
+  bool ok = !_spawns_danificado &&
+            eng::files::write_atomic(map_file("spawns.json"), eng::json::write(spawns_all, " "));
   if (!ok) eng::print_error("[MapaVesk] Falha ao gravar spawns.json");
   return ok;
 }

@@ -106,7 +106,8 @@ TEST_F(MapaEnviado, MissingChunkIsSilentAndAnEditFillsIt) {
   EXPECT_TRUE(m.set_tile_ground_admin(TEMPLO.x, TEMPLO.y, 7, 4609));
   EXPECT_EQ(m.save_all_changes(), 1);
   EXPECT_EQ(GetCapturedStderr(), "");
-  eng::Array tiles = eng::json::parse_value(ler(ARQ_TEMPLO)).value_or(eng::Variant()).to_dict().get_array("tiles");
+  eng::Array tiles =
+      eng::json::parse_value(ler(ARQ_TEMPLO)).value_or(eng::Variant()).to_dict().get_array("tiles");
   ASSERT_EQ(tiles.size(), 1u);
   EXPECT_EQ(tiles[0].to_dict().get_int("ground_id"), 4609);
 }
