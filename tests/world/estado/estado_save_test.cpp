@@ -452,3 +452,30 @@ TEST_F(Save, ASaveTheReaderCouldNotReadIsRefused) {
   }
   EXPECT_FALSE(fundo.salvar(P));
 }
+
+// Numbers at the loader's ceilings stay there through a level-up, so a save and a reload give
+// back the same hero.
+TEST_F(Save, CeilingsHoldThroughALevelUpAndAReload) {
+  constexpr int TETO = EstadoJogador::VALOR_MAX;
+  struct Caso {
+    const char* vocacao;
+    int max_hp, max_mana;
+  };
+  for (const Caso& c : {Caso{"knight", TETO, TETO}, Caso{"druid", TETO - 3, TETO - 20},
+                        Caso{"sorcerer", TETO - 100, 5}}) {
+    SCOPED_TRACE(c.vocacao);
+    EstadoJogador e(itens());
+    e.vocacao = c.vocacao;
+    e.max_hp = c.max_hp;
+    e.max_mana = c.max_mana;
+    ASSERT_EQ(e.ganhar_xp(EstadoJogador::xp_para_level(4)), 3);
+    EXPECT_LE(e.max_hp, TETO);
+    EXPECT_LE(e.max_mana, TETO);
+    EXPECT_EQ(e.hp, e.max_hp);
+    EXPECT_EQ(e.mana, e.max_mana);
+    ASSERT_TRUE(e.salvar(P));
+    EstadoJogador lido(itens());
+    ASSERT_TRUE(lido.carregar(P));
+    EXPECT_EQ(eng::json::write(lido.para_dict()), eng::json::write(e.para_dict()));
+  }
+}
