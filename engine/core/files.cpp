@@ -188,13 +188,18 @@ bool write_atomic(std::string_view p, std::string_view data) {
     stdfs::remove(tmp, ec);
     return false;
   }
-  // Make the rename itself durable.
+  sync_folder_of(r->string());
+  return true;
+}
+
+void sync_folder_of(std::string_view p) {
+  auto r = resolve(p);
+  if (!r) return;
   int dfd = ::open(r->parent_path().empty() ? "." : r->parent_path().c_str(), O_RDONLY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
   }
-  return true;
 }
 
 int64_t modified_time(std::string_view p) {

@@ -57,6 +57,8 @@ int64_t size(std::string_view p);
 // Names of the entries of a folder, sorted; empty when missing.
 std::vector<std::string> list(std::string_view dir, bool files = true, bool dirs = true);
 bool rename(std::string_view from, std::string_view to);
+// Flushes the folder holding p, so that names created or replaced in it survive a power loss.
+void sync_folder_of(std::string_view p);
 bool copy(std::string_view from, std::string_view to);
 bool remove(std::string_view p);
 bool make_dirs(std::string_view dir);

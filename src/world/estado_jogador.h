@@ -197,7 +197,7 @@ class EstadoJogador {
 
   eng::Dict _entrada_salva(const eng::Dict& salvo) const;
   static std::optional<eng::Dict> _ler_objeto(const std::string& caminho);
-  static bool _parece_save(const std::string& caminho, const eng::Dict& novo);
+  static bool _parece_save(const std::string& texto_velho, const eng::Dict& novo);
   static std::string _separar(const std::string& caminho);
 
   const TabelaItens* _itens;

@@ -191,8 +191,9 @@ std::optional<eng::Dict> EstadoJogador::_ler_objeto(const std::string& caminho) 
   return *valor->as_dict();
 }
 
-bool EstadoJogador::_parece_save(const std::string& caminho, const eng::Dict& novo) {
-  auto velho = _ler_objeto(caminho);
+bool EstadoJogador::_parece_save(const std::string& texto_velho, const eng::Dict& novo) {
+  auto valor = eng::json::parse_value(texto_velho);
+  const eng::Dict* velho = valor ? valor->as_dict() : nullptr;
   if (!velho) return false;
   return (velho->has("level") && novo.has("level")) || (velho->has("versao") && novo.has("versao"));
 }
@@ -209,9 +210,14 @@ bool EstadoJogador::gravar_seguro(const std::string& caminho, const std::string&
     eng::files::remove(tmp);
     return false;
   }
-  if (eng::files::exists(caminho) && _parece_save(caminho, *valor->as_dict()))
-    eng::files::copy(caminho, caminho + ".bak");
-  return eng::files::rename(tmp, caminho);
+  // The backup is written whole and flushed like the save itself, so a power loss leaves the
+  // old backup or the new one, never a torn copy.
+  auto velho = eng::files::read_text(caminho);
+  if (velho && _parece_save(*velho, *valor->as_dict()))
+    eng::files::write_atomic(caminho + ".bak", *velho);
+  if (!eng::files::rename(tmp, caminho)) return false;
+  eng::files::sync_folder_of(caminho);
+  return true;
 }
 
 // Renames a damaged file to the first free "corrompido" name; "" when the rename fails.
