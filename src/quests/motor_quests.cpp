@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "engine/core/args.h"
-#include "engine/core/files.h"
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "src/world/estado_jogador.h"
@@ -61,13 +60,12 @@ MotorQuests::MotorQuests(EstadoJogador& e, std::string_view caminho) : estado(e)
 void MotorQuests::_ler(std::string_view caminho) {
   std::string onde(caminho);
   if (onde.find("://") == std::string::npos && !onde.starts_with("/")) onde = "res://" + onde;
-  auto texto = eng::files::read_text(onde);
-  auto valor = texto ? eng::json::parse_value(*texto) : std::nullopt;
-  if (!valor || !valor->is_dict()) {
+  const std::optional<Dict> lido = eng::json::read_object_file(onde);
+  if (!lido) {
     eng::print_error(eng::format("[MotorQuests] falha ao ler %s", std::string(caminho).c_str()));
     return;
   }
-  Dict d = valor->to_dict();
+  const Dict& d = *lido;
   npcs = d.get_dict("npcs");
   quests = d.get_array("quests");
   trocas = d.get_array("trocas");

@@ -9,6 +9,7 @@
 #include "engine/core/args.h"
 #include "engine/core/log.h"
 #include "src/scenery/casas_vila.h"
+#include "src/scenery/chave_peca.h"
 #include "src/scenery/desenho_vesk.h"
 #include "src/scenery/modelos_glb.h"
 #include "src/scenery/rocha_facetada.h"
@@ -85,18 +86,6 @@ bool em(const std::array<std::string_view, N>& lista, std::string_view v) {
   return std::find(lista.begin(), lista.end(), v) != lista.end();
 }
 
-// The leading integer of a text ("7|90" gives 7), 0 when it has none.
-int inteiro_inicial(std::string_view s) {
-  size_t i = 0;
-  bool negativo = false;
-  if (i < s.size() && (s[i] == '-' || s[i] == '+')) negativo = s[i++] == '-';
-  int64_t v = 0;
-  for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i) {
-    v = std::min<int64_t>(v * 10 + (s[i] - '0'), 1'000'000'000);
-  }
-  return int(negativo ? -v : v);
-}
-
 constexpr std::array<eng::Vec2i, 4> VIZINHOS = {{{0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
 
 // The wall body is a floor high less the cap; the cap sits just under the next floor.
@@ -148,7 +137,7 @@ std::shared_ptr<eng::Mesh> PecasCenario::_get_scenery_mesh(const std::string& ch
   }
   std::shared_ptr<eng::Mesh> m;
   // Callers cut the yaw and region suffixes off; a key that still has one is not a body.
-  if (chave.find_first_of("|@") != std::string::npos) {
+  if (!ChavePeca::so_corpo(chave)) {
     m = _malha_caixa_generica();
   } else if (chave.starts_with("wall_") && chave.find(':') != std::string::npos) {
     m = casas.malha_parede(desenho, chave);
@@ -183,14 +172,8 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_plana(const std::string& chave) {
 }
 
 std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_m13(const std::string& chave) {
-  std::string nome = chave.substr(0, chave.find('#'));
-  nome = nome.substr(0, nome.find(':'));
-  int n = 0;
-  if (size_t i = chave.find('#'); i != std::string::npos) {
-    n = inteiro_inicial(std::string_view(chave).substr(i + 1));
-  } else if (size_t j = chave.find(':'); j != std::string::npos) {
-    n = inteiro_inicial(std::string_view(chave).substr(j + 1));
-  }
+  const std::string nome = ChavePeca::nome(chave);
+  const int n = ChavePeca::variante(chave);
   using SemNumero = std::shared_ptr<eng::ArrayMesh> (PecasCenario::*)();
   using ComNumero = std::shared_ptr<eng::ArrayMesh> (PecasCenario::*)(int);
   static const std::unordered_map<std::string_view, ComNumero> com_numero = {
@@ -273,26 +256,28 @@ std::string PecasCenario::_variante_peca(int64_t, const eng::Dict& def, const st
     if (smat == "tocha_parede") {
       if (def.get_bool("acesa")) modo += "_luz";
       if (ModelosGlb::ativo("prop_tocha_parede")) {
-        return eng::format("glb:prop_tocha_parede:0:%s|%d", modo.c_str(), mp.giro);
+        return ChavePeca{"glb:prop_tocha_parede:0:" + modo, mp.giro}.texto();
       }
     }
-    return eng::format("pw:%s:%s|%d", smat.c_str(), modo.c_str(), mp.giro);
+    return ChavePeca{eng::format("pw:%s:%s", smat.c_str(), modo.c_str()), mp.giro}.texto();
   }
   if (smat == "cama") {
     const eng::Array cama = def.get_array("cama");
-    return eng::format("cama:%d%s", int(cama.get_int(0, 0)), cama.get_int(1, 0) == 1 ? "|90" : "");
+    std::optional<int> giro;
+    if (cama.get_int(1, 0) == 1) giro = 90;
+    return ChavePeca{eng::format("cama:%d", int(cama.get_int(0, 0))), giro}.texto();
   }
   if (smat == "mo" || smat == "roda_agua") {
     return eng::format("%s:%d", smat.c_str(), int(def.get_int("quad", 0)));
   }
   if (smat == "tapete") {
-    return eng::format("tapete#%d", int(std::clamp<int64_t>(def.get_int("tom", 5), 0, 5)));
+    return ChavePeca::com_variante("tapete", int(std::clamp<int64_t>(def.get_int("tom", 5), 0, 5)));
   }
   if (smat == "estatua") {
-    return eng::format("estatua#%d", int(std::clamp<int64_t>(def.get_int("tom", 0), 0, 6)));
+    return ChavePeca::com_variante("estatua", int(std::clamp<int64_t>(def.get_int("tom", 0), 0, 6)));
   }
   if (smat == "cristal") {
-    return eng::format("cristal#%d", int(std::clamp<int64_t>(def.get_int("tom", 0), 0, 2)));
+    return ChavePeca::com_variante("cristal", int(std::clamp<int64_t>(def.get_int("tom", 0), 0, 2)));
   }
   if (smat == "trilho") {
     auto trilho = [&](int k) {
@@ -300,7 +285,7 @@ std::string PecasCenario::_variante_peca(int64_t, const eng::Dict& def, const st
     };
     const bool norte_sul = trilho(0) || trilho(2);
     const bool leste_oeste = trilho(1) || trilho(3);
-    return leste_oeste && !norte_sul ? "trilho|90" : "trilho";
+    return leste_oeste && !norte_sul ? ChavePeca{"trilho", 90}.texto() : "trilho";
   }
   if (smat == "ponte_lateral" || smat == "palicada") {
     int mask = 0;

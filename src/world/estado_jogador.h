@@ -102,8 +102,8 @@ class EstadoJogador {
   // Blow and armour rolls.
   eng::Pcg32 rng;
 
-  // The last warning of a safe read.
-  static inline std::string aviso_save;
+  // The warning of the last `carregar`; empty when the save read cleanly or was missing.
+  std::string aviso_save;
 
   // itens is the map store's table, shared: it must outlive this object. toast shows the
   // warning of a damaged hero save.
@@ -172,7 +172,13 @@ class EstadoJogador {
   eng::Dict para_dict() const;
   bool de_dict(const eng::Dict& d);
   static bool gravar_seguro(const std::string& caminho, const std::string& texto);
-  static std::optional<eng::Dict> ler_json_seguro(const std::string& caminho);
+  // What a safe read gives: the object (none when nothing usable was read) and the warning of a
+  // fallback or a file set aside ("" when none).
+  struct LeituraSave {
+    std::optional<eng::Dict> dados;
+    std::string aviso;
+  };
+  static LeituraSave ler_json_seguro(const std::string& caminho);
   bool salvar(const std::string& caminho) const;
   bool carregar(const std::string& caminho);
 
@@ -196,7 +202,6 @@ class EstadoJogador {
   int _vagas_em(const eng::Array& lista, int cap, int nivel) const;
 
   eng::Dict _entrada_salva(const eng::Dict& salvo) const;
-  static std::optional<eng::Dict> _ler_objeto(const std::string& caminho);
   static bool _parece_save(const std::string& texto_velho, const eng::Dict& novo);
   static std::string _separar(const std::string& caminho);
 

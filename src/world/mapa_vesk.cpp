@@ -12,15 +12,6 @@ namespace {
 
 std::string res_path(std::string_view rel) { return "res://" + std::string(rel); }
 
-// Reads a JSON object from the data tree; nullopt when missing, unreadable or another type.
-std::optional<eng::Dict> read_object(const std::string& path) {
-  auto text = eng::files::read_text(path);
-  if (!text) return std::nullopt;
-  auto value = eng::json::parse_value(*text);
-  if (!value || !value->is_dict()) return std::nullopt;
-  return value->to_dict();
-}
-
 // Fills table from an object keyed by decimal ids; keys that are no integer are skipped.
 void fill_table(std::unordered_map<int64_t, eng::Dict>& table, const eng::Dict& source) {
   for (const auto& [key, value] : source) {
@@ -60,7 +51,7 @@ ChunkKey MapaVesk::chunk_of(int gx, int gy, int gz) {
 }
 
 void MapaVesk::_load_mapping() {
-  auto root = read_object(res_path(MAPPING_PATH));
+  auto root = eng::json::read_object_file(res_path(MAPPING_PATH));
   if (!root) {
     eng::print_error("[MapaVesk] Falha ao ler item_mapping.json");
     return;
@@ -79,7 +70,7 @@ void MapaVesk::_load_mapping() {
 
 void MapaVesk::_load_manifest() {
   std::string path = res_path(std::string(MAP_DIR) + "/manifest.json");
-  auto root = read_object(path);
+  auto root = eng::json::read_object_file(path);
   if (!root) {
     _manifest_danificado = eng::files::exists(path);
     eng::print_error("[MapaVesk] Falha ao ler manifest.json");
@@ -132,7 +123,7 @@ eng::Dict MapaVesk::_load_chunk_json(const ChunkKey& key) {
   auto full = eng::files::join(res_path(MAP_DIR), indexed->second);
   if (!full) return {};
   const eng::files::Stamp marca = eng::files::stamp(*full);
-  auto record = marca.exists ? read_object(*full) : std::nullopt;
+  auto record = marca.exists ? eng::json::read_object_file(*full) : std::nullopt;
   if (!record) {
     // Said once for each state of the file; a missing file is an empty chunk, nothing to say.
     if (marca.exists) eng::print_error("[MapaVesk] Falha ao ler " + indexed->second);

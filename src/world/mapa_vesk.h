@@ -5,6 +5,7 @@
 // shared eng::Dict handles read from the chunk files; every holder sees a change at once.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -15,12 +16,22 @@
 #include "engine/core/files.h"
 #include "engine/core/math_types.h"
 #include "engine/core/variant.h"
+#include "src/world/arquivo_chunk.h"
 #include "src/world/chunk_key.h"
 #include "src/world/desenho_mapa.h"
+#include "src/world/perfil_jogo.h"
+
+// How the effective ground of a tile is read. The drawing side counts a ground without a
+// material as dirt and lets an item's "ground_override" cover water; the village roofs let the
+// override decide for a ground without a material and keep water as water.
+struct RegraChao {
+  std::string_view sem_material = "dirt";
+  bool agua_cede = true;
+};
 
 class MapaVesk {
  public:
-  static constexpr int CHUNK_SIZE = 32;
+  static constexpr int CHUNK_SIZE = arquivo_chunk::LADO;
   static constexpr double FLOOR_HEIGHT = 2.4;
   static constexpr int ORIGIN_X = 32097;
   static constexpr int ORIGIN_Y = 32219;
@@ -42,7 +53,7 @@ class MapaVesk {
 
   // Settings the root sets before load_world.
   int CHUNK_RADIUS = 2;
-  bool perfil_celular = false;
+  PerfilJogo perfil;
 
   // Drawing half; either may stay null.
   DesenhoMapa* desenho = nullptr;
@@ -51,6 +62,8 @@ class MapaVesk {
   int active_floor = REF_FLOOR;
   eng::Vec3i spawn_temple{ORIGIN_X, ORIGIN_Y, REF_FLOOR};
   bool foco_diretor = false;
+  // A door that a quest lever still holds shut; set by the root from the quest rules.
+  std::function<bool(eng::Vec3i)> porta_travada;
   bool sob_teto = false;
   ChunkKey _ultimo_chunk = SEM_CHUNK;
 
@@ -125,6 +138,13 @@ class MapaVesk {
   bool is_protected_zone(int gx, int gy, int gz);
   int64_t ground_id(int gx, int gy, int gz);
   std::string ground_material(int gx, int gy, int gz);
+  static constexpr RegraChao CHAO_DOS_TELHADOS{"", false};
+  // The ground definition's "material" (`sem_material` when the definition or its material is
+  // missing or empty); when that is "" (or "water" with `agua_cede`) the first item, bottom
+  // first, with a non-empty "ground_override" gives it instead. "" without a "ground_id" and
+  // without such an item, and for a missing tile.
+  std::string chao_efetivo(const eng::Dict& tile, RegraChao regra = {}) const;
+  std::string chao_efetivo(int gx, int gy, int gz, RegraChao regra = {});
   std::string scenery_material(int gx, int gy, int gz);
   bool blocks_sight(int gx, int gy, int gz);
   eng::Vec3i find_nearest_walkable(eng::Vec3i alvo, int radius = 8);

@@ -23,7 +23,7 @@ eng::Array stored_array(eng::Dict& record, std::string_view key) {
 }  // namespace
 
 std::string MapaVesk::_novo_caminho_chunk(const ChunkKey& key) {
-  return eng::format("chunks/z%02d/%d_%d.json", key.z, key.cx, key.cy);
+  return arquivo_chunk::caminho(key.cx, key.cy, key.z);
 }
 
 std::string MapaVesk::_arquivo_nao_lido(const ChunkKey& key) const {
@@ -47,11 +47,7 @@ std::optional<eng::Dict> MapaVesk::_ensure_tile_dict(int gx, int gy, int gz) {
       eng::print_error(eng::format("[MapaVesk] Edicao recusada: %s nao foi lido", perdido.c_str()));
       return std::nullopt;
     }
-    _chunk_data[key] = eng::Dict{{"z", key.z},
-                                 {"cx", key.cx},
-                                 {"cy", key.cy},
-                                 {"origin", eng::Array{key.cx * CHUNK_SIZE, key.cy * CHUNK_SIZE}},
-                                 {"tiles", eng::Array()}};
+    _chunk_data[key] = arquivo_chunk::registro(key.cx, key.cy, key.z, eng::Array());
     _chunk_index[key] = _novo_caminho_chunk(key);
   }
   eng::Dict tile{{"x", gx}, {"y", gy}, {"ground_id", NEW_TILE_GROUND}, {"items", eng::Array()}};
@@ -189,7 +185,7 @@ void MapaVesk::_note_manifest_path(const ChunkKey& key, const std::string& path)
     }
   }
   if (entry.empty()) {
-    entry = eng::Dict{{"cx", key.cx}, {"cy", key.cy}, {"z", key.z}};
+    entry = arquivo_chunk::entrada_manifesto(key.cx, key.cy, key.z);
     chunks.push_back(entry);
   }
   entry.set("file", path);

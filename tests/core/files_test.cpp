@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "engine/core/json.h"
+
 namespace files = eng::files;
 namespace stdfs = std::filesystem;
 
@@ -77,4 +79,31 @@ TEST_F(FilesTest, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
   files::make_dirs("user://pasta.json");
   EXPECT_FALSE(files::write_atomic("user://pasta.json", "x"));
   EXPECT_FALSE(files::exists("user://pasta.json.tmp"));
+}
+
+TEST_F(FilesTest, JsonObjectFilesReadOnlyWhenWholeAndAnObject) {
+  struct Caso {
+    const char* nome;
+    const char* texto;  // null: no file
+    bool objeto;
+  };
+  const Caso casos[] = {
+      {"missing", nullptr, false},      {"empty", "", false},
+      {"cut short", "{\"a\": [1, 2", false}, {"an array", "[1, 2]", false},
+      {"a number", "7", false},         {"an object", "{\"a\": 1, \"b\": {}}", true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const std::string caminho = std::string("user://") + c.nome + ".json";
+    if (c.texto) {
+      ASSERT_TRUE(files::write_text(caminho, c.texto));
+    }
+    const auto lido = eng::json::read_object_file(caminho);
+    ASSERT_EQ(lido.has_value(), c.objeto);
+    if (c.objeto) {
+      EXPECT_EQ(lido->get_int("a"), 1);
+      EXPECT_TRUE(lido->get("b").is_dict());
+    }
+  }
+  EXPECT_FALSE(eng::json::read_object_file("user://"));  // a folder
 }

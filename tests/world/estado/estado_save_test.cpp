@@ -130,7 +130,7 @@ TEST_F(Save, ATruncatedSaveFallsBackToTheBackup) {
   EXPECT_TRUE(e.carregar(P));
   EXPECT_EQ(e.level, 7);
   EXPECT_EQ(e.vocacao, "knight");
-  EXPECT_EQ(EstadoJogador::aviso_save, VOLTEI);
+  EXPECT_EQ(e.aviso_save, VOLTEI);
   EXPECT_EQ(toasts_, std::vector<std::string>{VOLTEI});
   EXPECT_TRUE(corrompidos().empty());
 
@@ -148,13 +148,13 @@ TEST_F(Save, AnEmptyFileIsSetAsideAndANewHeroStarts) {
   auto nomes = corrompidos();
   ASSERT_EQ(nomes.size(), 1u);
   EXPECT_FALSE(files::exists(P));
-  EXPECT_EQ(EstadoJogador::aviso_save, "Save danificado, guardado em " + nomes[0]);
-  EXPECT_EQ(toasts_, std::vector<std::string>{EstadoJogador::aviso_save});
+  EXPECT_EQ(e.aviso_save, "Save danificado, guardado em " + nomes[0]);
+  EXPECT_EQ(toasts_, std::vector<std::string>{e.aviso_save});
 
   ASSERT_TRUE(e.salvar(P));
   EXPECT_EQ(corrompidos(), nomes);
   EXPECT_FALSE(files::exists(P + ".bak"));
-  EXPECT_FALSE(EstadoJogador::aviso_save.empty());
+  EXPECT_FALSE(e.aviso_save.empty());
 }
 
 TEST_F(Save, AnEmptyObjectGivesWayToTheBackup) {
@@ -173,7 +173,7 @@ TEST_F(Save, AnEmptyObjectGivesWayToTheBackup) {
   EXPECT_TRUE(e.carregar(P));
   EXPECT_EQ(e.level, 7);
   EXPECT_EQ(e.nick, "Tarn");
-  EXPECT_EQ(EstadoJogador::aviso_save, VOLTEI);
+  EXPECT_EQ(e.aviso_save, VOLTEI);
   EXPECT_EQ(corrompidos().size(), 1u);
   EXPECT_FALSE(files::exists(P));
   ASSERT_TRUE(e.salvar(P));
@@ -185,22 +185,22 @@ TEST_F(Save, AnEmptyObjectGivesWayToTheBackup) {
   EstadoJogador f(itens());
   EXPECT_FALSE(f.carregar(P));
   EXPECT_EQ(f.level, 1);
-  EXPECT_TRUE(EstadoJogador::aviso_save.starts_with("Save danificado, guardado em "));
+  EXPECT_TRUE(f.aviso_save.starts_with("Save danificado, guardado em "));
   EXPECT_EQ(corrompidos().size(), 2u);
 }
 
 TEST_F(Save, MissingFiles) {
   EstadoJogador e(itens(), toast_);
   EXPECT_FALSE(e.carregar(P));
-  EXPECT_EQ(EstadoJogador::aviso_save, "");
-  EXPECT_FALSE(EstadoJogador::ler_json_seguro(P));
+  EXPECT_EQ(e.aviso_save, "");
+  EXPECT_FALSE(EstadoJogador::ler_json_seguro(P).dados);
 
   heroi_salvo();
   heroi_salvo();
   files::remove(P);
   EXPECT_TRUE(e.carregar(P));
   EXPECT_EQ(e.level, 7);
-  EXPECT_EQ(EstadoJogador::aviso_save, "");
+  EXPECT_EQ(e.aviso_save, "");
   EXPECT_TRUE(toasts_.empty());
 }
 
@@ -211,7 +211,7 @@ TEST_F(Save, DamagedFilesWithoutBackupAreSetAside) {
   for (const Caso& c : casos) {
     ASSERT_TRUE(files::write_text(P, c.texto));
     size_t antes = corrompidos().size();
-    EXPECT_FALSE(EstadoJogador::ler_json_seguro(P)) << c.texto;
+    EXPECT_FALSE(EstadoJogador::ler_json_seguro(P).dados) << c.texto;
     EXPECT_EQ(corrompidos().size(), antes + 1) << c.texto;
     EXPECT_FALSE(files::exists(P));
   }
@@ -225,14 +225,17 @@ TEST_F(Save, SettingAsideTwiceInOneSecondCountsUp) {
   for (int tentativa = 0; tentativa < 5; ++tentativa) {
     for (const std::string& n : corrompidos()) files::remove("user://" + n);
     int64_t t0 = eng::unix_time();
+    std::string aviso;
     for (int i = 0; i < 2; ++i) {
       ASSERT_TRUE(files::write_text(P, "quebrado"));
-      EXPECT_FALSE(EstadoJogador::ler_json_seguro(P));
+      const EstadoJogador::LeituraSave lido = EstadoJogador::ler_json_seguro(P);
+      EXPECT_FALSE(lido.dados);
+      aviso = lido.aviso;
     }
     if (eng::unix_time() != t0) continue;  // the clock ticked in between: try again
     std::string base = "save_vesk.json.corrompido_" + std::to_string(t0);
     EXPECT_EQ(corrompidos(), (std::vector<std::string>{base + ".json", base + "_1.json"}));
-    EXPECT_EQ(EstadoJogador::aviso_save, "Save danificado, guardado em " + base + "_1.json");
+    EXPECT_EQ(aviso, "Save danificado, guardado em " + base + "_1.json");
     return;
   }
   FAIL() << "the clock never stood still for two reads";
@@ -267,6 +270,17 @@ TEST_F(Save, AFailedWriteLeavesTheOldSave) {
   EXPECT_FALSE(e.salvar(P));
   EXPECT_EQ(ler(P), antes);
   EXPECT_FALSE(files::exists(P + ".bak"));
+}
+
+TEST_F(Save, AFailedSaveNamesItsFileAndASavedOneSaysNothing) {
+  EstadoJogador e(itens());
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(e.salvar(P));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  ASSERT_TRUE(files::make_dirs(P + ".tmp/x"));
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(e.salvar(P));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[EstadoJogador] Falha ao gravar " + P + "\n");
 }
 
 TEST_F(Save, NoValueStopsTheLoad) {
@@ -379,8 +393,8 @@ TEST_F(Save, ADamagedFileThatCannotBeSetAsideIsNotReportedAsKept) {
   ASSERT_TRUE(files::write_text(longo, "quebrado"));
   EstadoJogador e(itens(), toast_);
   EXPECT_FALSE(e.carregar(longo));
-  EXPECT_EQ(EstadoJogador::aviso_save, "Save danificado, nao consegui guardar uma copia");
-  EXPECT_EQ(toasts_, std::vector<std::string>{EstadoJogador::aviso_save});
+  EXPECT_EQ(e.aviso_save, "Save danificado, nao consegui guardar uma copia");
+  EXPECT_EQ(toasts_, std::vector<std::string>{e.aviso_save});
   EXPECT_EQ(ler(longo), "quebrado");
   EXPECT_TRUE(corrompidos().empty());
 }
@@ -448,7 +462,7 @@ TEST_F(Save, ASaveTheReaderCouldNotReadIsRefused) {
     EstadoJogador lido(itens());
     ASSERT_TRUE(lido.carregar(P));
     EXPECT_EQ(lido.level, 7);
-    EXPECT_EQ(EstadoJogador::aviso_save, "");
+    EXPECT_EQ(lido.aviso_save, "");
   }
   EXPECT_FALSE(fundo.salvar(P));
 }
