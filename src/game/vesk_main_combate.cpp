@@ -82,6 +82,11 @@ void VeskMain::_criar_combate() {
               [this](int xp, const std::string& nome, eng::Vec3i g) { _on_player_kill(xp, nome, g); });
   alvo->estado = estado.get();
   bots->alvo_idx = [this] { return alvo->alvo_idx; };
+  alvo->sem_caminho.connect(this, [this] { _toast("Nao ha caminho ate o alvo."); });
+  alvo->sem_municao.connect(this, [this] { _toast("Sem municao no espaco Ammo (flecha/pedra)."); });
+  bots->fala_chefe.connect(this, [this](const std::string& texto) {
+    if (!texto.empty()) _toast(texto);
+  });
   vizinhos.tem_alvo = [this] { return alvo->tem_alvo(); };
   vizinhos.alvo_limpar = [this] { alvo->limpar(); };
   vizinhos.postura = [this] { return std::string(AlvoCombate::POSTURAS[alvo->postura]); };

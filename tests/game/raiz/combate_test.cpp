@@ -144,6 +144,14 @@ TEST_F(CombateRaiz, TheCreaturesAreWiredToTheHeroAndTheQuestGates) {
   EXPECT_EQ(r.vizinhos.ciclar_postura(), "Defesa");
   BotsVida::Defesa d = r.bots->heroi_defender(0);
   EXPECT_EQ(d.dano, 0);
+  r.alvo->sem_municao.emit();
+  EXPECT_EQ(r._lbl_toast->text(), "Sem municao no espaco Ammo (flecha/pedra).");
+  r.alvo->sem_caminho.emit();
+  EXPECT_EQ(r._lbl_toast->text(), "Nao ha caminho ate o alvo.");
+  r.bots->fala_chefe.emit("");
+  EXPECT_EQ(r._lbl_toast->text(), "Nao ha caminho ate o alvo.");
+  r.bots->fala_chefe.emit("Voces vao cair!");
+  EXPECT_EQ(r._lbl_toast->text(), "Voces vao cair!");
   ASSERT_TRUE(r.mapa->porta_travada);
   for (const eng::Variant& v : r.quests->alavancas) {
     eng::Vec3i porta = v.to_dict().get("porta").to_vec3i({0, 0, -99});
