@@ -217,6 +217,9 @@ TEST_F(Figuras, ClassKitsDressEachSocket) {
   }
   // A new class replaces the old kit.
   BonecoVesk* b = criar("humanoid", true, false, 0, "knight");
+  auto lamina = std::static_pointer_cast<eng::CapsuleMesh>(pecas_sob(b->sock_mao_d)[1]->mesh());
+  EXPECT_FLOAT_EQ(lamina->height(), 0.66f);
+  EXPECT_FLOAT_EQ(lamina->radius(), 0.026f);
   b->apply_vocation("paladin");
   EXPECT_EQ(b->vocation, "paladin");
   EXPECT_EQ(pecas_sob(b->sock_mao_d).size(), 3u);
