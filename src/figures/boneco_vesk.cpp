@@ -75,6 +75,7 @@ void BonecoVesk::reset_classe() {
   _q_cam = -1;
   _cam_pos = eng::Vec3(0.0f);
   _planos.reset();
+  _cam_atual = nullptr;
   rng = nullptr;
 }
 

@@ -276,6 +276,8 @@ class BonecoVesk : public eng::Node3D {
   static inline int64_t _q_cam = -1;
   static inline eng::Vec3 _cam_pos{0.0f};
   static inline std::optional<eng::Frustum> _planos;
+  // The current camera last found; the tree is searched again only when it stops being current.
+  static inline eng::Ref<eng::Camera3D> _cam_atual;
 
   void face_dir(float dx, float dz);
   void olhar_para(std::optional<eng::Vec3> p);
