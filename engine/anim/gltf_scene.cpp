@@ -292,7 +292,16 @@ class GltfSceneBuilder {
     auto out = std::make_shared<ArrayMesh>();
     for (const tinygltf::Primitive& p : mesh.primitives) {
       if (p.material >= int(mats.size())) throw LoadError("material out of range");
-      out->add_surface(read_primitive(p), p.material >= 0 ? mats[size_t(p.material)] : nullptr);
+      SurfaceArrays a = read_primitive(p);
+      std::shared_ptr<Material> mat = p.material >= 0 ? mats[size_t(p.material)] : nullptr;
+      // Vertex colours multiply the albedo, as glTF asks.
+      if (!a.colors.empty()) {
+        auto std_mat = std::dynamic_pointer_cast<StandardMaterial3D>(mat);
+        auto copy = std_mat ? std_mat->duplicate() : std::make_shared<StandardMaterial3D>();
+        copy->vertex_color_use_as_albedo = true;
+        mat = copy;
+      }
+      out->add_surface(std::move(a), mat);
     }
     return out;
   }

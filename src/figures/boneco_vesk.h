@@ -272,6 +272,8 @@ class BonecoVesk : public eng::Node3D {
   bool eh_fauna_pulante() const;
   void _process(double delta) override;
   bool _passo_espacado(int64_t q, float delta);
+  // Takes the current camera's position and planes once per frame q, for all figures.
+  void _cache_camera(int64_t q);
   void _process_corpo(float delta);
 
   // ---- combat ----
