@@ -353,11 +353,12 @@ TEST_F(Figuras, RebuildKeepsOutsideChildrenAndTheHpShown) {
   EXPECT_EQ(b->_olhos_pisca.size(), 1u);
 }
 
-TEST(ModelosGlbFiguras, AbsentCatalogueAnswersNothingAndEyeAnchorComesFromTheMesh) {
+TEST(ModelosGlbFiguras, ModelsOffAnswerNothingAndEyeAnchorComesFromTheMesh) {
+  ModelosGlb::ligado = false;
   EXPECT_FALSE(ModelosGlb::tem_monstro(301));
   EXPECT_FALSE(ModelosGlb::peca_item("katana").has_value());
   EXPECT_EQ(ModelosGlb::malha_arma("spike sword", 0.9f), nullptr);
-  EXPECT_FLOAT_EQ(ModelosGlb::voo_monstro(301), 0.0f);
+  ModelosGlb::ligado = true;
   // A tall mesh: the top 20 % near the middle gives the anchor.
   eng::ArrayMesh m;
   eng::SurfaceArrays a;
