@@ -8,10 +8,7 @@
 
 #include "engine/core/files.h"
 #include "engine/scene/node3d.h"
-#include "src/scenery/casas_vila.h"
-#include "src/scenery/desenho_vesk.h"
-#include "src/scenery/montagem_mapa.h"
-#include "src/scenery/pecas_cenario.h"
+#include "src/scenery/cenario_vesk.h"
 
 namespace {
 
@@ -19,27 +16,21 @@ namespace {
 struct Mundo {
   Mundo() {
     eng::files::set_res_root(VESK_SOURCE_DIR);
-    desenho.no_mapa = &no_mapa;
-    mapa.desenho = &montagem;
-    mapa.casas = &casas;
     mapa.load_world();
   }
   // Frees the chunk's node at once and builds it again.
   void reconstruir(const ChunkKey& ck) {
     auto it = mapa._chunk_nodes.find(ck);
     if (it != mapa._chunk_nodes.end()) {
-      no_mapa.remove_child(dynamic_cast<eng::Node*>(it->second));
+      cenario.no_mapa()->remove_child(dynamic_cast<eng::Node*>(it->second));
       mapa._chunk_nodes.erase(it);
     }
-    montagem._build_chunk_node(ck);
+    cenario.montagem()._build_chunk_node(ck);
   }
 
   MapaVesk mapa;
-  DesenhoVesk desenho{mapa};
-  CasasVila casas;
-  PecasCenario pecas{desenho, casas};
-  eng::Node3D no_mapa{"Mapa"};
-  MontagemMapa montagem{desenho, pecas, casas, &no_mapa};
+  eng::Node3D raiz{"Raiz"};
+  CenarioVesk cenario{mapa, &raiz};
 };
 
 Mundo& mundo() {
@@ -52,7 +43,7 @@ void BM_ChunkDoTemplo(benchmark::State& state) {
   const eng::Vec3i t = m.mapa.spawn_temple;
   const ChunkKey ck = MapaVesk::chunk_of(t.x, t.y, t.z);
   for (auto _ : state) m.reconstruir(ck);
-  state.counters["ms_montagem"] = m.montagem.ms_montagem.at(ck);
+  state.counters["ms_montagem"] = m.cenario.montagem().ms_montagem.at(ck);
 }
 BENCHMARK(BM_ChunkDoTemplo)->Unit(benchmark::kMillisecond);
 

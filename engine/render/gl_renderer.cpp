@@ -407,6 +407,10 @@ void GlRenderer::draw_item(const DrawItem& item, bool depth_only, bool blended) 
   p->use();
   set_frame_uniforms(*p);
   p->set("u_model", item.transform.to_mat4());
+  // A palette beyond what the program holds is drawn unskinned rather than read out of range.
+  size_t bones = item.bones && item.bones->size() <= size_t(glsl::MAX_BONES) ? item.bones->size() : 0;
+  p->set("u_bone_count", int(bones));
+  if (bones > 0) p->set("u_bones", item.bones->data(), bones);
   set_material_uniforms(*p, *item.material, 1.0f - std::clamp(item.transparency, 0.0f, 1.0f));
   apply_state(*item.material, depth_only, blended);
   const GlCache::SurfaceBuffers& b = cache_.surface(*item.mesh, item.surface, frame_);

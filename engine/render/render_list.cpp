@@ -43,7 +43,8 @@ std::shared_ptr<const std::vector<uint32_t>> cull_instances(const MultiMesh& mm,
 
 void RenderList::add_surfaces(GeometryInstance3D* g, const Mesh& mesh, const MultiMesh* mm,
                               const Transform3D& xf, const AABB& box, bool visible_in_view,
-                              float dist, const Frustum& frustum) {
+                              float dist, const Frustum& frustum,
+                              const std::vector<glm::mat4>* bones) {
   size_t instances = mm ? mm->drawn_instance_count() : 1;
   if (instances == 0) return;
   // Each pass draws only the instances it can see.
@@ -60,7 +61,7 @@ void RenderList::add_surfaces(GeometryInstance3D* g, const Mesh& mesh, const Mul
     if (mesh.surface_arrays(s).positions.empty()) continue;
     const Material* mat = surface_material(g, mesh, s);
     if (!mat) mat = &default_material();
-    DrawItem item{&mesh, s, mat, xf, mm, instances, g->transparency, dist, box, subset};
+    DrawItem item{&mesh, s, mat, xf, mm, instances, g->transparency, dist, box, subset, bones};
     if (shadows && mat->casts_shadows() && g->transparency < 1.0f) {
       DrawItem caster = item;
       caster.instances = mm ? mm->drawn_instance_count() : 1;
@@ -91,7 +92,7 @@ void RenderList::add_geometry(GeometryInstance3D* g, const Camera3D&,
     return;
   }
   if (auto* mi = dynamic_cast<MeshInstance3D*>(g)) {
-    if (mi->mesh()) add_surfaces(g, *mi->mesh(), nullptr, xf, box, in_view, dist, frustum);
+    if (mi->mesh()) add_surfaces(g, *mi->mesh(), nullptr, xf, box, in_view, dist, frustum, mi->skin_palette());
   } else if (auto* mmi = dynamic_cast<MultiMeshInstance3D*>(g)) {
     const MultiMesh* mm = mmi->multimesh().get();
     if (mm && mm->mesh()) add_surfaces(g, *mm->mesh(), mm, xf, box, in_view, dist, frustum);

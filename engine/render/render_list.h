@@ -31,6 +31,8 @@ struct DrawItem {
   AABB world_aabb;
   // Multi-instance items: the instances this pass keeps, null when it keeps them all.
   std::shared_ptr<const std::vector<uint32_t>> instance_subset;
+  // Bone matrices of a skinned single instance, skinned on the GPU.
+  const std::vector<glm::mat4>* bones = nullptr;
   size_t triangles() const { return mesh->surface_arrays(surface).triangle_count() * instances; }
 };
 
@@ -68,7 +70,7 @@ class RenderList {
                     const Frustum& frustum, const Vec3& eye);
   void add_surfaces(GeometryInstance3D* g, const Mesh& mesh, const MultiMesh* mm,
                     const Transform3D& xf, const AABB& box, bool visible_in_view, float dist,
-                    const Frustum& frustum);
+                    const Frustum& frustum, const std::vector<glm::mat4>* bones = nullptr);
   void sort_omnis(const Vec3& eye);
   int64_t objects_ = 0;
 };

@@ -178,6 +178,8 @@ int AmbienteSonoro::_bicho_da_vez(double& timer, double delta, double min_s, dou
   timer -= delta;
   if (timer > 0.0) return -1;
   timer = sorteio(min_s, max_s);
+  // Until the creature system fills its values there is no creature to hear.
+  if (!_bots.find_nearest_mob || !_bots.bicho) return -1;
   return _bots.find_nearest_mob(_heroi_grid(), raio);
 }
 

@@ -1,15 +1,41 @@
+#include <memory>
+#include <stdexcept>
+
+#include "engine/audio/audio_output.h"
+#include "engine/audio/audio_server.h"
 #include "engine/core/args.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/platform/main_loop.h"
+#include "engine/ui/ui_root.h"
+#include "src/game/quadro_vesk.h"
+#include "src/game/vesk_main.h"
 
-// Entry point. The game's root joins here once it exists; for now the engine's arguments and
-// folders are set up and reported.
 int main(int argc, char** argv) {
   eng::Args::set(argc, argv);
   const auto& args = eng::Args::engine();
   if (auto dir = eng::Args::value(args, "--path=")) eng::files::set_res_root(*dir);
   if (auto dir = eng::Args::value(args, "--user-dir=")) eng::files::set_user_root(*dir);
-  eng::print_line("VESK dados=" + eng::files::res_root().string() +
-                  " usuario=" + eng::files::user_root().string());
-  return 0;
+  const eng::LoopOptions opcoes = eng::LoopOptions::from_args(args);
+  std::unique_ptr<eng::MainLoop> loop;
+  try {
+    loop = std::make_unique<eng::MainLoop>(opcoes);
+  } catch (const std::runtime_error& e) {
+    eng::print_error(std::string("vesk: ") + e.what());
+    return 1;
+  }
+  eng::AudioOutput saida;
+  // Without a device the game plays silently; the mixer is pumped all the same.
+  if (!opcoes.headless && !saida.open(eng::AudioServer::get()))
+    eng::print_error("vesk: sem dispositivo de audio, o jogo segue sem som");
+
+  QuadroVesk quadro(opcoes.headless);
+  auto* root = loop->tree().root();
+  quadro.ui = root->make_child<eng::UiRoot>();
+  auto* jogo = root->make_child<VeskMain>();
+  quadro.escala = [jogo] { return jogo->escala_render; };
+  loop->set_frame_drawer(std::ref(quadro));
+  const int status = loop->run();
+  saida.close();
+  return status;
 }

@@ -30,20 +30,7 @@ constexpr size_t CANTOS_LADO[4][2] = {{0, 1}, {1, 2}, {2, 3}, {0, 3}};
 }  // namespace
 
 std::string CasasVila::_chao(MapaVesk& mapa, int x, int y, int z) {
-  auto tile = mapa.get_tile(x, y, z);
-  if (!tile) return "";
-  if (const eng::Variant* g = tile->find("ground_id"); g && g->is_number()) {
-    auto it = mapa._ground_defs.find(g->to_int());
-    std::string mat = it != mapa._ground_defs.end() ? it->second.get_string("material") : "";
-    if (!mat.empty()) return mat;
-  }
-  for (const eng::Variant& item : tile->get_array("items")) {
-    auto it = mapa._scenery_defs.find(item.to_int());
-    if (it == mapa._scenery_defs.end()) continue;
-    std::string over = it->second.get_string("ground_override");
-    if (!over.empty()) return over;
-  }
-  return "";
+  return mapa.chao_efetivo(x, y, z, MapaVesk::CHAO_DOS_TELHADOS);
 }
 
 bool CasasVila::_eh_parede(MapaVesk& mapa, int x, int y, int z, bool com_porta) {

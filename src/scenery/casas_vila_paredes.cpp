@@ -10,7 +10,9 @@
 #include "engine/core/log.h"
 #include "engine/render/primitive_mesh.h"
 #include "src/scenery/casas_vila.h"
+#include "src/scenery/chave_peca.h"
 #include "src/scenery/desenho_vesk.h"
+#include "src/scenery/geometria.h"
 #include "src/scenery/hash_mundo.h"
 #include "src/scenery/sombra_contato.h"
 
@@ -48,7 +50,7 @@ const EstiloParede& estilo_de(std::string_view material) {
   return PEDRA;
 }
 
-glm::mat3 giro_y(float rad) { return glm::mat3(glm::rotate(glm::mat4(1.0f), rad, Vec3(0, 1, 0))); }
+using geometria::giro_y;
 
 // The four sides in the order north, east, south, west, with the yaw that faces each.
 struct Lado {
@@ -94,36 +96,14 @@ std::shared_ptr<eng::Mesh> CasasVila::_bx(float sx, float sy, float sz) {
   return std::make_shared<eng::BoxMesh>(Vec3(sx, sy, sz));
 }
 
-CasasVila::ParteCor CasasVila::_pc(std::shared_ptr<eng::Mesh> prim, Vec3 pos, Color cor,
+ParteCor CasasVila::_pc(std::shared_ptr<eng::Mesh> prim, Vec3 pos, Color cor,
                                    std::optional<glm::mat3> rot) {
   return {std::move(prim), eng::Transform3D(rot.value_or(glm::mat3(1.0f)), pos), cor};
 }
 
 void CasasVila::_add_vc(eng::ArrayMesh& mesh, const std::vector<ParteCor>& parts,
                         std::shared_ptr<eng::Material> material, std::optional<float> giro) {
-  if (parts.empty()) return;
-  const glm::mat3 volta = giro ? giro_y(*giro) : glm::mat3(1.0f);
-  eng::SurfaceArrays out;
-  for (const ParteCor& p : parts) {
-    const eng::SurfaceArrays& a = p.m->surface_arrays(0);
-    const glm::mat3 base = volta * p.xf.basis;
-    const Vec3 origem = volta * p.xf.origin;
-    const glm::mat3 nb = glm::transpose(glm::inverse(base));
-    const int32_t b = int32_t(out.positions.size());
-    for (size_t i = 0; i < a.positions.size(); ++i) {
-      out.positions.push_back(base * a.positions[i] + origem);
-      const Vec3 n = i < a.normals.size() ? a.normals[i] : Vec3(0, 1, 0);
-      out.normals.push_back(glm::normalize(nb * n));
-      out.uv.push_back(i < a.uv.size() ? a.uv[i] : eng::Vec2(0.0f));
-      out.colors.push_back(p.cor);
-    }
-    if (a.indices.empty()) {
-      for (size_t i = 0; i < a.positions.size(); ++i) out.indices.push_back(b + int32_t(i));
-    } else {
-      for (int32_t i : a.indices) out.indices.push_back(b + i);
-    }
-  }
-  mesh.add_surface(std::move(out), std::move(material));
+  parte_malha::adicionar_cores(mesh, parts, std::move(material), giro);
 }
 
 bool CasasVila::_tem_parede_tile(DesenhoVesk& mapa, int x, int y, int z) {
@@ -150,7 +130,9 @@ std::string CasasVila::variante_parede(DesenhoVesk& mapa, const std::string& sma
     janela = ao_longo_x ? parede(x - 1, y, false) && parede(x + 1, y, false)
                         : parede(x, y - 1, false) && parede(x, y + 1, false);
   }
-  return smat + (corrida ? ":r:" : ":c:") + (janela ? "1" : "0") + (ao_longo_z ? "|90" : "");
+  std::optional<int> giro;
+  if (ao_longo_z) giro = 90;
+  return ChavePeca{smat + (corrida ? ":r:" : ":c:") + (janela ? "1" : "0"), giro}.texto();
 }
 
 std::shared_ptr<eng::ArrayMesh> CasasVila::malha_parede(DesenhoVesk& mapa, const std::string& key) {
@@ -269,16 +251,17 @@ std::string CasasVila::variante_enfeite(DesenhoVesk& mapa, int64_t iid, const st
     // Back to the wall: north and south keep the piece's axis, east and west turn it.
     const int e = (iid == 1716 || iid == 1717) ? 4 : 0;
     const bool virado = lado == 1 || lado == 2;  // variant 2 stands turned about
-    const std::string giro = (lado == 1 || lado == 3) ? "|90" : "";
-    if (armario) return "enf:armario:" + std::to_string((virado ? 2 : 0) + e) + giro;
-    return std::string("enf:estante:") + (virado ? "2" : "0") + giro;
+    std::optional<int> giro;
+    if (lado == 1 || lado == 3) giro = 90;
+    if (armario) return ChavePeca{"enf:armario:" + std::to_string((virado ? 2 : 0) + e), giro}.texto();
+    return ChavePeca{std::string("enf:estante:") + (virado ? "2" : "0"), giro}.texto();
   }
   const uint64_t h = hash_mundo::espacial(x, y);
   if (iid == 1739 || iid == 1741) return "enf:caixote:" + std::to_string(h % 3);
   return "enf:bau:" + std::to_string(h % 2);
 }
 
-std::vector<CasasVila::ParteCor> CasasVila::_partes_estante(const Color& wood,
+std::vector<ParteCor> CasasVila::_partes_estante(const Color& wood,
                                                             const Color& dark) const {
   std::vector<ParteCor> p;
   p.push_back(_pc(_bx(0.86f, 1.9f, 0.08f), Vec3(0, 0.95f, -0.3f), dark));
@@ -303,7 +286,7 @@ std::vector<CasasVila::ParteCor> CasasVila::_partes_estante(const Color& wood,
   return p;
 }
 
-std::vector<CasasVila::ParteCor> CasasVila::_partes_armario(int v, const Color& wood,
+std::vector<ParteCor> CasasVila::_partes_armario(int v, const Color& wood,
                                                             const Color& dark) const {
   std::vector<ParteCor> p;
   const bool comoda = v >= 4;
@@ -344,7 +327,7 @@ void CasasVila::_caixote(std::vector<ParteCor>& parts, Vec3 base, float s, const
   }
 }
 
-std::vector<CasasVila::ParteCor> CasasVila::_partes_caixote(int v, const Color& wood,
+std::vector<ParteCor> CasasVila::_partes_caixote(int v, const Color& wood,
                                                             const Color& dark) const {
   std::vector<ParteCor> p;
   _caixote(p, Vec3(0.0f), 0.62f, wood, dark);
@@ -358,7 +341,7 @@ std::vector<CasasVila::ParteCor> CasasVila::_partes_caixote(int v, const Color& 
   return p;
 }
 
-std::vector<CasasVila::ParteCor> CasasVila::_partes_bau(const Color& wood, const Color& dark) const {
+std::vector<ParteCor> CasasVila::_partes_bau(const Color& wood, const Color& dark) const {
   std::vector<ParteCor> p;
   p.push_back(_pc(_bx(0.72f, 0.4f, 0.48f), Vec3(0, 0.2f, 0), wood));
   p.push_back(_pc(_bx(0.74f, 0.14f, 0.5f), Vec3(0, 0.47f, 0), dark));

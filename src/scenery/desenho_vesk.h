@@ -26,7 +26,8 @@
 
 class DesenhoVesk {
  public:
-  explicit DesenhoVesk(MapaVesk& m) : mapa(m) {}
+  // `no` is the map node whose chunks the draw report counts.
+  explicit DesenhoVesk(MapaVesk& m, eng::Node* no = nullptr) : mapa(m), no_mapa(no) {}
   DesenhoVesk(const DesenhoVesk&) = delete;
   DesenhoVesk& operator=(const DesenhoVesk&) = delete;
 

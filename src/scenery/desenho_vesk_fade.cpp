@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/render/mesh_instance3d.h"
 #include "engine/render/multimesh_instance3d.h"
+#include "src/scenery/chave_peca.h"
 #include "src/scenery/rocha_facetada.h"
 #include "src/scenery/sombra_contato.h"
 
@@ -123,8 +124,7 @@ std::string DesenhoVesk::_tipo_relatorio(const std::string& nome) {
   if (nome.starts_with("s:") || nome.starts_with("g:")) {
     const size_t fim = nome.find(':', 2);
     tipo = nome.substr(2, fim == std::string::npos ? std::string::npos : fim - 2);
-    tipo = tipo.substr(0, tipo.find('#'));
-    tipo = tipo.substr(0, tipo.find('|'));
+    tipo = ChavePeca::nome(ChavePeca::ler(tipo).corpo);
   } else {
     tipo = nome.substr(0, nome.find('_'));
     tipo = tipo.substr(0, tipo.find(':'));

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "src/scenery/chave_peca.h"
 #include "src/scenery/desenho_vesk.h"
 #include "src/scenery/rocha_facetada.h"
 #include "src/scenery/sombra_contato.h"
@@ -442,8 +443,7 @@ std::shared_ptr<eng::Mesh> DesenhoVesk::_get_ground_mesh(const std::string& key)
     partes = {em(_box(1.0f, 0.2f, 1.0f), {0, -0.1f, 0}, _get_terrain_material("cave")),
               em(_cyl(0.34f, 0.34f, 0.04f, 12), {0, 0.01f, 0}, _flat_mat({0.76f, 0.62f, 0.34f}))};
   } else if (key.rfind("rock", 0) == 0) {
-    size_t cerquilha = key.find('#');
-    int v = cerquilha == std::string::npos ? 0 : std::atoi(key.c_str() + cerquilha + 1);
+    const int v = ChavePeca::variante(key);
     float alto = 0.98f * float(MapaVesk::FLOOR_HEIGHT);
     partes = {SombraContato::parte(0.95f),
               em(RochaFacetada::malha(7001 + 13 * v, {1.5f, alto, 1.45f}, 9), {0, -0.12f, 0},

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "src/scenery/chave_peca.h"
 #include "src/scenery/desenho_vesk.h"
 #include "src/scenery/geometria.h"
 #include "src/scenery/hash_mundo.h"
@@ -342,8 +343,8 @@ ParteColorida DesenhoVesk::_haste(float x, float z, float alt, float larg, const
 }
 
 std::shared_ptr<eng::ArrayMesh> DesenhoVesk::_malha_planta_leve(const std::string& chave) {
-  const std::string tipo = chave.substr(0, chave.find('#'));
-  const bool cel = mapa.perfil_celular;
+  const std::string tipo = ChavePeca::nome(chave);
+  const bool cel = mapa.perfil.celular;
   auto r = [](int k, int s) { return float(_ruido(k, s)); };
   auto mistura = [](eng::Color a, eng::Color b, float t) { return a.lerp(b, t); };
   auto no_circulo = [](float ang, float dist) {
@@ -367,9 +368,7 @@ std::shared_ptr<eng::ArrayMesh> DesenhoVesk::_malha_planta_leve(const std::strin
     static const eng::Color TONS[5] = {{0.96f, 0.96f, 0.9f}, {0.55f, 0.62f, 1.0f},
                                        {1.0f, 0.84f, 0.18f}, {0.98f, 0.5f, 0.7f},
                                        {0.95f, 0.36f, 0.16f}};
-    size_t cerquilha = chave.find('#');
-    int tom = cerquilha == std::string::npos ? 0 : std::atoi(chave.c_str() + cerquilha + 1);
-    const eng::Color cor_tom = TONS[std::clamp(tom, 0, 4)];
+    const eng::Color cor_tom = TONS[std::clamp(ChavePeca::variante(chave), 0, 4)];
     for (int k = 0; k < 3; ++k) {
       eng::Vec2 p = no_circulo(2.1f * k + 0.6f, 0.22f);
       float h = 0.3f + 0.1f * k;
@@ -464,23 +463,7 @@ bool DesenhoVesk::_costa(int gx, int gy, int gz) {
 }
 
 std::string DesenhoVesk::_chao_efetivo(int gx, int gy, int gz) {
-  auto tile = mapa.get_tile(gx, gy, gz);
-  if (!tile) return "";
-  std::string mat;
-  const eng::Variant* g = tile->find("ground_id");
-  if (g && !g->is_nil()) {
-    auto def = mapa._ground_defs.find(g->to_int());
-    mat = def != mapa._ground_defs.end() ? def->second.get_string("material") : "";
-    if (mat.empty()) mat = "dirt";
-  }
-  if (!mat.empty() && mat != "water") return mat;
-  for (const eng::Variant& item : tile->get_array("items")) {
-    auto def = mapa._scenery_defs.find(item.to_int());
-    if (def == mapa._scenery_defs.end()) continue;
-    std::string sobre = def->second.get_string("ground_override");
-    if (!sobre.empty()) return sobre;
-  }
-  return mat;
+  return mapa.chao_efetivo(gx, gy, gz);
 }
 
 double DesenhoVesk::_ruido(double k, double semente) {

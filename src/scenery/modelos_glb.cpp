@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "src/scenery/chave_peca.h"
 
 namespace {
 
@@ -54,18 +55,11 @@ const std::map<int64_t, std::string>& ModelosGlb::ITEM_MODELO() {
   return tabela;
 }
 
-bool ModelosGlb::ativo(const std::string& id) {
-  // The glTF scenes are not read yet, so no model loads: with or without the catalogue and
-  // the switch, every piece is drawn procedurally.
-  (void)id;
-  return false;
-}
-
 std::string ModelosGlb::chave_mapa(int64_t iid, const std::string& smat, int forma, uint64_t h) {
   (void)forma;
   if (!ligado) return "";
-  const std::string base = smat.substr(0, smat.find('|'));
-  const bool virado = smat.ends_with("|90");
+  const ChavePeca peca = ChavePeca::ler(smat);
+  const std::string& base = peca.corpo;
   const auto& tabela = ITEM_MODELO();
   auto it = tabela.find(iid);
   std::string modelo = it != tabela.end() ? it->second : "";
@@ -78,10 +72,12 @@ std::string ModelosGlb::chave_mapa(int64_t iid, const std::string& smat, int for
     if (base == "treasure" || base.starts_with("enf:bau")) modelo = "1740";
   }
   if (modelo.empty() || !ativo(modelo)) return "";
-  const std::string giro90 = virado ? "|90" : "";
+  std::optional<int> giro90;
+  if (peca.giro == 90) giro90 = 90;
   if (modelo == "prop_cama") {
     const size_t dois = base.find(':');
-    return "glb:prop_cama:0:m" + (dois == std::string::npos ? "" : base.substr(dois + 1)) + giro90;
+    return ChavePeca{"glb:prop_cama:0:m" + (dois == std::string::npos ? "" : base.substr(dois + 1)),
+                     giro90}.texto();
   }
   int giro = 0;
   if (modelo == "prop_rocha_1" || modelo == "prop_rocha_2") giro = int(h % 4) * 90;
@@ -91,7 +87,7 @@ std::string ModelosGlb::chave_mapa(int64_t iid, const std::string& smat, int for
   }
   const bool acesa = std::find(FOGUEIRA_ACESA.begin(), FOGUEIRA_ACESA.end(), iid) != FOGUEIRA_ACESA.end();
   if (modelo == "prop_fogueira" && acesa) return "glb:" + modelo + ":0:acesa";
-  return "glb:" + modelo + ":" + std::to_string(giro) + giro90;
+  return ChavePeca{"glb:" + modelo + ":" + std::to_string(giro), giro90}.texto();
 }
 
 void ModelosGlb::contar(const std::string& id, int64_t n) { usados[id] += n; }

@@ -11,8 +11,11 @@
 #include "engine/core/args.h"
 #include "engine/core/log.h"
 #include "engine/render/light3d.h"
+#include "src/scenery/balde_ordenado.h"
 #include "src/scenery/casas_vila.h"
+#include "src/scenery/chave_peca.h"
 #include "src/scenery/desenho_vesk.h"
+#include "src/scenery/geometria.h"
 #include "src/scenery/hash_mundo.h"
 #include "src/scenery/modelos_glb.h"
 #include "src/scenery/pecas_cenario.h"
@@ -26,18 +29,7 @@ bool em(std::string_view s, std::initializer_list<std::string_view> lista) {
   return std::find(lista.begin(), lista.end(), s) != lista.end();
 }
 
-// Buckets keep their keys in first-insertion order.
-struct Balde {
-  std::vector<std::string> ordem;
-  std::unordered_map<std::string, std::vector<Vec3>> pos;
-  void add(const std::string& k, Vec3 p) {
-    auto& v = pos[k];
-    if (v.empty()) ordem.push_back(k);
-    v.push_back(p);
-  }
-};
-
-glm::mat3 giro_y(float rad) { return glm::mat3(glm::rotate(glm::mat4(1.0f), rad, Vec3(0, 1, 0))); }
+using geometria::giro_y;
 
 // The spatial hash over a world position truncated toward zero.
 uint64_t hash_mundo_pos(Vec3 p) { return hash_mundo::espacial(int64_t(p.x), int64_t(p.z)); }
@@ -52,8 +44,8 @@ std::string trocar(std::string s, std::string_view de, char por) {
 }  // namespace
 
 struct MontagemMapa::Baldes {
-  Balde chao;
-  Balde cenario;
+  BaldeOrdenado<Vec3> chao;
+  BaldeOrdenado<Vec3> cenario;
   ConjuntoTiles rochas;
   std::vector<eng::Vec2i> encostas;
   std::vector<Vec3> luzes;
@@ -115,29 +107,16 @@ void MontagemMapa::_percorrer_tiles(const ChunkKey& ck, const eng::Dict& registr
     const Vec3 p = MapaVesk::grid_to_world(x, y, z);
     const std::string bloco = eng::format("%d_%d", x >> 4, y >> 4);
 
-    std::string g, visual;
+    std::string g = mapa.chao_efetivo(tile), visual;
     if (const eng::Variant* gid = tile.find("ground_id"); gid && gid->is_number()) {
       auto def = mapa._ground_defs.find(gid->to_int());
-      g = def != mapa._ground_defs.end() ? def->second.get_string("material", "dirt") : "dirt";
-      if (g.empty()) g = "dirt";
       if (def != mapa._ground_defs.end()) visual = def->second.get_string("visual", "");
-    }
-    if (g.empty() || g == "water") {
-      for (const eng::Variant& item : tile.get_array("items")) {
-        auto def = mapa._scenery_defs.find(item.to_int());
-        if (def == mapa._scenery_defs.end()) continue;
-        const std::string over = def->second.get_string("ground_override");
-        if (!over.empty()) {
-          g = over;
-          break;
-        }
-      }
     }
     const uint64_t ht = hash_mundo::par(x, y, 92837111, 689287499);
     if (g == "grass" && ht % 100 < 35) {
       const float dx = float(std::abs(31 * x + 17 * y) % 7) * 0.1f - 0.3f;
       const float dz = float(std::abs(13 * x + 29 * y) % 7) * 0.1f - 0.3f;
-      b.cenario.add("tufo@" + bloco, p + Vec3(dx, 0, dz));
+      b.cenario.add(ChavePeca{"tufo", std::nullopt, bloco}.texto(), p + Vec3(dx, 0, dz));
     } else if (g == "water" && _d._costa(x, y, z)) {
       b.cenario.add("espuma", p);
     }
@@ -178,13 +157,15 @@ void MontagemMapa::_itens_do_tile(const eng::Dict& tile, int x, int y, int z, Ve
       b.luzes.push_back(p + Vec3(0, ALTURA_TOCHA, 0));
     }
     if (s == "door" && def.get_string("porta") == "fechada") s = "door_fechada";
-    if (em(s, {"door", "door_fechada", "arch"}) && mapa._parede_norte_sul(x, y, z)) s += "|90";
-    if (s == "flor") s = "flor#" + std::to_string(def.get_int("tom", 0));
+    if (em(s, {"door", "door_fechada", "arch"}) && mapa._parede_norte_sul(x, y, z)) {
+      s = ChavePeca{s, 90}.texto();
+    }
+    if (s == "flor") s = ChavePeca::com_variante(s, int(def.get_int("tom", 0)));
     if (std::find(por_lugar.begin(), por_lugar.end(), s) != por_lugar.end()) {
       s = _pecas._variante_peca(id, def, s, x, y, z);
       if (s.empty()) continue;
     }
-    if (s == "tree") s = "tree#" + std::to_string(DesenhoVesk::forma_arvore_item(id, x, y));
+    if (s == "tree") s = ChavePeca::com_variante(s, DesenhoVesk::forma_arvore_item(id, x, y));
     if (s == "rock") {
       b.rochas.add({x, y});
       continue;
@@ -197,7 +178,7 @@ void MontagemMapa::_itens_do_tile(const eng::Dict& tile, int x, int y, int z, Ve
     }
     const std::string modelo = ModelosGlb::chave_mapa(id, s, DesenhoVesk::forma_arvore(x, y), hg);
     if (!modelo.empty()) s = modelo;
-    if (DesenhoVesk::_eh_planta_leve(s)) s += "@" + bloco;
+    if (DesenhoVesk::_eh_planta_leve(s)) s = ChavePeca{s, std::nullopt, bloco}.texto();
     b.cenario.add(s, p);
   }
   if (!escada_visivel && mapa.get_stair_kind(x, y, z) == "rope_spot") b.cenario.add("rope_spot", p);
@@ -206,7 +187,7 @@ void MontagemMapa::_itens_do_tile(const eng::Dict& tile, int x, int y, int z, Ve
 void MontagemMapa::_nos_de_chao(const ChunkKey& ck, eng::Node* no, Baldes& b,
                                 AcumuladorMescla& acc) {
   for (const std::string& chave : b.chao.ordem) {
-    const auto& posicoes = b.chao.pos[chave];
+    const auto& posicoes = b.chao[chave];
     std::shared_ptr<eng::Mesh> mesh = _d._get_ground_mesh(chave);
     std::vector<Transform3D> xf;
     xf.reserve(posicoes.size());
@@ -233,15 +214,13 @@ void MontagemMapa::_nos_de_chao(const ChunkKey& ck, eng::Node* no, Baldes& b,
 }
 
 void MontagemMapa::_nos_de_cenario(eng::Node* no, Baldes& b, AcumuladorMescla& acc) {
-  const bool celular = _d.mapa.perfil_celular;
+  const bool celular = _d.mapa.perfil.celular;
   for (const std::string& chave_balde : b.cenario.ordem) {
-    const auto& posicoes = b.cenario.pos[chave_balde];
-    const std::string peca = chave_balde.substr(0, chave_balde.find('@'));
-    const size_t barra = peca.find('|');
-    const std::string chave = peca.substr(0, barra);
-    const float giro = barra == std::string::npos
-                           ? 0.0f
-                           : float(eng::parse_float(peca.substr(barra + 1)).value_or(0.0));
+    const auto& posicoes = b.cenario[chave_balde];
+    const ChavePeca k = ChavePeca::ler(chave_balde);
+    const std::string& chave = k.corpo;
+    const std::string peca = ChavePeca{k.corpo, k.giro}.texto();
+    const float giro = float(k.giro.value_or(0));
     std::shared_ptr<eng::Mesh> mesh = _pecas._get_scenery_mesh(chave);
 
     const bool tingida = peca.starts_with("tree") || peca.starts_with("bush");

@@ -7,7 +7,9 @@
 
 #include "engine/core/log.h"
 #include "engine/render/mesh_instance3d.h"
+#include "src/scenery/balde_ordenado.h"
 #include "src/scenery/desenho_vesk.h"
+#include "src/scenery/geometria.h"
 #include "src/scenery/hash_mundo.h"
 #include "src/scenery/montagem_mapa.h"
 
@@ -16,24 +18,14 @@ namespace {
 using eng::Transform3D;
 using eng::Vec3;
 
-glm::mat3 giro_y(float rad) { return glm::mat3(glm::rotate(glm::mat4(1.0f), rad, Vec3(0, 1, 0))); }
-glm::mat3 escala(Vec3 s) { return glm::mat3(glm::scale(glm::mat4(1.0f), s)); }
+using geometria::giro_y;
 
-// Keys in first-appearance order with their transforms.
-struct Variantes {
-  std::vector<std::string> ordem;
-  std::map<std::string, std::vector<Transform3D>> xf;
-  void add(const std::string& k, const Transform3D& t) {
-    auto& v = xf[k];
-    if (v.empty()) ordem.push_back(k);
-    v.push_back(t);
-  }
-};
+glm::mat3 escala(Vec3 s) { return glm::mat3(glm::scale(glm::mat4(1.0f), s)); }
 
 }  // namespace
 
 std::string MontagemMapa::_sufixo_variante(bool caverna) const {
-  return std::string(caverna ? ":caverna" : "") + (_d.mapa.perfil_celular ? ":leve" : "");
+  return std::string(caverna ? ":caverna" : "") + (_d.mapa.perfil.celular ? ":leve" : "");
 }
 
 void MontagemMapa::_montar_macicos(eng::Node* chunk_node, const ChunkKey& ck,
@@ -41,7 +33,7 @@ void MontagemMapa::_montar_macicos(eng::Node* chunk_node, const ChunkKey& ck,
                                    const std::vector<eng::Vec2i>& encostas) {
   const int z = ck.z;
   const bool caverna = z > MapaVesk::REF_FLOOR;
-  const bool celular = _d.mapa.perfil_celular;
+  const bool celular = _d.mapa.perfil.celular;
   const TesteMontanha eh = [&](int x, int y) { return _d._eh_montanha(x, y, z); };
 
   const ConjuntoTiles grandes = RochaFacetada::separar_grupos(rochas_todas, eh);
@@ -73,7 +65,7 @@ void MontagemMapa::_montar_macicos(eng::Node* chunk_node, const ChunkKey& ck,
   macico_stats[ck] = {int(rochas_todas.size()), int(blocos.size()) + cascas};
   encosta_stats[ck] = {int(grandes.size()), cascas, grandes.empty() ? 0 : 1};
 
-  Variantes var;
+  BaldeOrdenado<Transform3D> var;
   // Per variant key: its size and seed variant, and each block with its height factor.
   struct Variante {
     int w = 1, d = 1, v = 0;
@@ -116,7 +108,7 @@ void MontagemMapa::_montar_macicos(eng::Node* chunk_node, const ChunkKey& ck,
     _d._mesh_cache["macico:" + chave + _sufixo_variante(caverna)] = mesh;
     std::string nome = "Macico_" + chave;
     std::replace(nome.begin(), nome.end(), ':', '_');
-    auto* mm = _multi(chunk_node, nome, mesh, var.xf[chave]);
+    auto* mm = _multi(chunk_node, nome, mesh, var[chave]);
     mm->material_override = _d.material_rocha();
     for (const auto& [bl, hy] : iv.blocos) {
       for (int y = bl.o.y; y < bl.o.y + bl.d; ++y) {

@@ -9,6 +9,7 @@
 #include "engine/core/args.h"
 #include "engine/core/log.h"
 #include "src/scenery/casas_vila.h"
+#include "src/scenery/chave_peca.h"
 #include "src/scenery/desenho_vesk.h"
 #include "src/scenery/modelos_glb.h"
 #include "src/scenery/rocha_facetada.h"
@@ -85,18 +86,6 @@ bool em(const std::array<std::string_view, N>& lista, std::string_view v) {
   return std::find(lista.begin(), lista.end(), v) != lista.end();
 }
 
-// The leading integer of a text ("7|90" gives 7), 0 when it has none.
-int inteiro_inicial(std::string_view s) {
-  size_t i = 0;
-  bool negativo = false;
-  if (i < s.size() && (s[i] == '-' || s[i] == '+')) negativo = s[i++] == '-';
-  int64_t v = 0;
-  for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i) {
-    v = std::min<int64_t>(v * 10 + (s[i] - '0'), 1'000'000'000);
-  }
-  return int(negativo ? -v : v);
-}
-
 constexpr std::array<eng::Vec2i, 4> VIZINHOS = {{{0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
 
 // The wall body is a floor high less the cap; the cap sits just under the next floor.
@@ -148,7 +137,7 @@ std::shared_ptr<eng::Mesh> PecasCenario::_get_scenery_mesh(const std::string& ch
   }
   std::shared_ptr<eng::Mesh> m;
   // Callers cut the yaw and region suffixes off; a key that still has one is not a body.
-  if (chave.find_first_of("|@") != std::string::npos) {
+  if (!ChavePeca::so_corpo(chave)) {
     m = _malha_caixa_generica();
   } else if (chave.starts_with("wall_") && chave.find(':') != std::string::npos) {
     m = casas.malha_parede(desenho, chave);
@@ -183,14 +172,8 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_plana(const std::string& chave) {
 }
 
 std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_m13(const std::string& chave) {
-  std::string nome = chave.substr(0, chave.find('#'));
-  nome = nome.substr(0, nome.find(':'));
-  int n = 0;
-  if (size_t i = chave.find('#'); i != std::string::npos) {
-    n = inteiro_inicial(std::string_view(chave).substr(i + 1));
-  } else if (size_t j = chave.find(':'); j != std::string::npos) {
-    n = inteiro_inicial(std::string_view(chave).substr(j + 1));
-  }
+  const std::string nome = ChavePeca::nome(chave);
+  const int n = ChavePeca::variante(chave);
   using SemNumero = std::shared_ptr<eng::ArrayMesh> (PecasCenario::*)();
   using ComNumero = std::shared_ptr<eng::ArrayMesh> (PecasCenario::*)(int);
   static const std::unordered_map<std::string_view, ComNumero> com_numero = {
@@ -231,23 +214,44 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_m13(const std::string& chav
 }
 
 std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_glb(const std::string& chave) {
-  // Without the model catalogue no model is active. A wall torch's model key then draws the
-  // procedural wall torch of the same mode, so the torch still hangs on its wall; of any other
-  // model-backed piece only the parts that need no model remain: a model bush's or tree's
-  // contact shadow and the lit campfire's flame.
-  if (chave.find("#g:") != std::string::npos) {
-    return _montar({SombraContato::parte(chave.starts_with("bush") ? 0.46f : 0.62f)});
-  }
   const std::vector<std::string> campos = eng::split(chave, ':');
+  const std::string id = campos.size() > 1 ? campos[1] : "";
+  const bool arbusto = chave.find("#g:") != std::string::npos;
+  if (arbusto) {
+    // Model bushes sway and fade like procedural ones: the canopy material of their kind.
+    const bool e_arbusto = chave.starts_with("bush");
+    std::vector<ParteMalha> partes{SombraContato::parte(e_arbusto ? 0.46f : 0.62f)};
+    if (auto m = ModelosGlb::malha_mapa(id)) partes.push_back(_pt(m, {0.0f, 0.0f, 0.0f}, desenho._copa_material(e_arbusto)));
+    return _montar(partes);
+  }
+  const float giro = campos.size() > 2 ? float(eng::Variant(campos[2]).to_float(0.0)) : 0.0f;
   const std::string modo = campos.size() > 3 ? campos[3] : "";
-  if (campos.size() > 1 && campos[1] == "prop_tocha_parede") {
-    return _malha_parede_montada("tocha_parede", modo);
+  auto chama = [&] {
+    return _pt(desenho._cyl(0.0f, 0.17f, 0.42f, 8), {0.0f, 0.36f, 0.0f}, desenho._glow_mat({1.0f, 0.55f, 0.15f}, 2.4f));
+  };
+  auto modelo = ModelosGlb::malha_mapa(id, giro, modo == "acesa" ? "" : modo);
+  if (!modelo) {
+    // The model went inactive after its key was made: a wall torch keeps its procedural torch,
+    // any other piece only what needs no model.
+    if (id == "prop_tocha_parede") return _malha_parede_montada("tocha_parede", modo);
+    std::vector<ParteMalha> partes;
+    if (modo == "acesa") partes.push_back(chama());
+    return _montar(partes);
   }
+  const ModelosGlb::Encaixe fit = ModelosGlb::encaixe(id).value_or(ModelosGlb::Encaixe{});
   std::vector<ParteMalha> partes;
-  if (modo == "acesa") {
-    partes.push_back(_pt(desenho._cyl(0.0f, 0.17f, 0.42f, 8), {0.0f, 0.36f, 0.0f},
-                         desenho._glow_mat({1.0f, 0.55f, 0.15f}, 2.4f)));
+  if (fit.sombra > 0.0f) partes.push_back(SombraContato::parte(fit.sombra));
+  if (fit.estatua) {
+    partes.push_back(SombraContato::parte(0.55f));
+    partes.push_back(_pt(desenho._box(0.74f, 0.25f, 0.74f), {0.0f, 0.125f, 0.0f}, desenho._flat_mat({0.62f, 0.61f, 0.57f})));
   }
+  partes.push_back(_pt(modelo, {0.0f, 0.0f, 0.0f}, desenho._flat_vc_mat(false)));
+  const eng::AABB box = modelo->get_aabb();
+  if (modo.ends_with("_luz")) {
+    partes.push_back(_pt(desenho._sphere(0.1f, 8, 5), {box.center().x, box.end().y - 0.1f, box.end().z - 0.12f},
+                         desenho._glow_mat({1.0f, 0.65f, 0.18f}, 2.2f)));
+  }
+  if (modo == "acesa") partes.push_back(chama());
   return _montar(partes);
 }
 
@@ -273,26 +277,28 @@ std::string PecasCenario::_variante_peca(int64_t, const eng::Dict& def, const st
     if (smat == "tocha_parede") {
       if (def.get_bool("acesa")) modo += "_luz";
       if (ModelosGlb::ativo("prop_tocha_parede")) {
-        return eng::format("glb:prop_tocha_parede:0:%s|%d", modo.c_str(), mp.giro);
+        return ChavePeca{"glb:prop_tocha_parede:0:" + modo, mp.giro}.texto();
       }
     }
-    return eng::format("pw:%s:%s|%d", smat.c_str(), modo.c_str(), mp.giro);
+    return ChavePeca{eng::format("pw:%s:%s", smat.c_str(), modo.c_str()), mp.giro}.texto();
   }
   if (smat == "cama") {
     const eng::Array cama = def.get_array("cama");
-    return eng::format("cama:%d%s", int(cama.get_int(0, 0)), cama.get_int(1, 0) == 1 ? "|90" : "");
+    std::optional<int> giro;
+    if (cama.get_int(1, 0) == 1) giro = 90;
+    return ChavePeca{eng::format("cama:%d", int(cama.get_int(0, 0))), giro}.texto();
   }
   if (smat == "mo" || smat == "roda_agua") {
     return eng::format("%s:%d", smat.c_str(), int(def.get_int("quad", 0)));
   }
   if (smat == "tapete") {
-    return eng::format("tapete#%d", int(std::clamp<int64_t>(def.get_int("tom", 5), 0, 5)));
+    return ChavePeca::com_variante("tapete", int(std::clamp<int64_t>(def.get_int("tom", 5), 0, 5)));
   }
   if (smat == "estatua") {
-    return eng::format("estatua#%d", int(std::clamp<int64_t>(def.get_int("tom", 0), 0, 6)));
+    return ChavePeca::com_variante("estatua", int(std::clamp<int64_t>(def.get_int("tom", 0), 0, 6)));
   }
   if (smat == "cristal") {
-    return eng::format("cristal#%d", int(std::clamp<int64_t>(def.get_int("tom", 0), 0, 2)));
+    return ChavePeca::com_variante("cristal", int(std::clamp<int64_t>(def.get_int("tom", 0), 0, 2)));
   }
   if (smat == "trilho") {
     auto trilho = [&](int k) {
@@ -300,7 +306,7 @@ std::string PecasCenario::_variante_peca(int64_t, const eng::Dict& def, const st
     };
     const bool norte_sul = trilho(0) || trilho(2);
     const bool leste_oeste = trilho(1) || trilho(3);
-    return leste_oeste && !norte_sul ? "trilho|90" : "trilho";
+    return leste_oeste && !norte_sul ? ChavePeca{"trilho", 90}.texto() : "trilho";
   }
   if (smat == "ponte_lateral" || smat == "palicada") {
     int mask = 0;

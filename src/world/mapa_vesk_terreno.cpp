@@ -201,6 +201,28 @@ std::string MapaVesk::ground_material(int gx, int gy, int gz) {
   return def ? def->get_string("material") : "";
 }
 
+std::string MapaVesk::chao_efetivo(const eng::Dict& tile, RegraChao regra) const {
+  std::string mat;
+  if (const eng::Variant* g = tile.find("ground_id"); g && g->is_number()) {
+    const eng::Dict* def = _ground_def(g->to_int());
+    if (def) mat = def->get_string("material");
+    if (mat.empty()) mat = regra.sem_material;
+  }
+  if (!mat.empty() && !(regra.agua_cede && mat == "water")) return mat;
+  for (const eng::Variant& item : tile.get_array("items")) {
+    const eng::Dict* def = _scenery_def(item.to_int());
+    if (!def) continue;
+    std::string sobre = def->get_string("ground_override");
+    if (!sobre.empty()) return sobre;
+  }
+  return mat;
+}
+
+std::string MapaVesk::chao_efetivo(int gx, int gy, int gz, RegraChao regra) {
+  auto tile = get_tile(gx, gy, gz);
+  return tile ? chao_efetivo(*tile, regra) : "";
+}
+
 std::string MapaVesk::scenery_material(int gx, int gy, int gz) {
   auto tile = get_tile(gx, gy, gz);
   if (!tile) return "";

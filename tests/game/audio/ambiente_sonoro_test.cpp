@@ -61,7 +61,8 @@ class AmbienteTest : public ::testing::Test {
   }
   void TearDown() override { Sfx::eleven = false; }
 
-  AmbienteSonoro& criar() {
+  // Without `com_bichos` the creature values stay empty, as before the creatures exist.
+  AmbienteSonoro& criar(bool com_bichos = true) {
     sfx = tree.root()->make_child<Sfx>();
     auto* ouvido = tree.root()->make_child<eng::Node3D>("Ouvido");
     sfx->ouvido = ouvido;
@@ -75,7 +76,7 @@ class AmbienteTest : public ::testing::Test {
                  : -1;
     };
     b.bicho = [this](int) { return BichosSom::Bicho{bicho_visivel, eng::Vec3(2, 0, 0), 304}; };
-    amb->setup(mapa.som(), *sfx, b, [this] { return heroi; });
+    amb->setup(mapa.som(), *sfx, com_bichos ? b : BichosSom{}, [this] { return heroi; });
     return *amb;
   }
   void rodar(double s) { ::rodar(tree, s, DT); }
@@ -302,6 +303,22 @@ TEST_F(AmbienteTest, CreaturesGrowlUndergroundWithoutTheRecordedSet) {
   rodar(8.0);
   EXPECT_EQ(a.rosnados, 1);
   EXPECT_EQ(a.vozes_bicho, 0);
+}
+
+// Before the creature system fills its values, the ambience hears no creature at all: no voice,
+// no growl, on the surface and underground, with either sound set.
+TEST_F(AmbienteTest, EmptyCreatureValuesMeanNoCreature) {
+  dados.ogg("assets/sons/eleven/bicho_304_parado_1.ogg");
+  AmbienteSonoro& a = criar(false);
+  for (bool gravado : {false, true}) {
+    if (gravado) sfx->carregar_eleven();
+    heroi.z = 7;
+    rodar(12.0);
+    heroi.z = 8;
+    rodar(12.0);
+    EXPECT_EQ(a.vozes_bicho, 0);
+    EXPECT_EQ(a.rosnados, 0);
+  }
 }
 
 }  // namespace

@@ -15,11 +15,7 @@
 #include "engine/render/mesh_instance3d.h"
 #include "engine/render/multimesh_instance3d.h"
 #include "engine/scene/scene_tree.h"
-#include "src/scenery/casas_vila.h"
-#include "src/scenery/desenho_vesk.h"
-#include "src/scenery/horizonte.h"
-#include "src/scenery/montagem_mapa.h"
-#include "src/scenery/pecas_cenario.h"
+#include "src/scenery/cenario_vesk.h"
 #include "tests/scenery/luz_superficie.h"
 #include "tests/scenery/vista_ilha.h"
 
@@ -45,14 +41,8 @@ class IlhaRender : public ::testing::Test {
     eng::files::set_res_root(raiz);
     auto* root = tree.root();
     luz_da_superficie(root);
-    no_mapa = root->make_child<eng::Node3D>("Mapa");
-    desenho.no_mapa = no_mapa;
-    montagem = std::make_unique<MontagemMapa>(desenho, pecas, casas, no_mapa);
-    mapa.desenho = montagem.get();
-    mapa.casas = &casas;
-    mapa.load_world();
-    horizonte = root->make_child<Horizonte>();
-    horizonte->setup(mapa);
+    cenario = std::make_unique<CenarioVesk>(mapa, root);
+    cenario->carregar_mundo();
     camera = root->make_child<eng::Camera3D>("Camera");
     camera->fov = 60.0f;
     camera->make_current();
@@ -63,15 +53,15 @@ class IlhaRender : public ::testing::Test {
   eng::Image desenhar(const Vista& v) {
     mapa.set_active_floor(v.foco.z);
     mapa.update_streaming(v.foco, true);
-    horizonte->atualizar_andar(v.foco.z);
+    cenario->horizonte()->atualizar_andar(v.foco.z);
     const eng::Vec3 pe = MapaVesk::grid_to_world(v.foco.x, v.foco.y, v.foco.z);
     const auto [olhar, cam] = cena_teste::orbita(pe, v.yaw, v.pitch, v.distancia);
     camera->look_at_from_position(cam, olhar);
     // The see-through target stands 0.9 above the focus.
     const eng::Vec3 alvo = pe + eng::Vec3(0, 0.9f, 0);
-    desenho.ajustar_fade_paredes(0.0f);
-    desenho.ajustar_fade_copas(cam, alvo);
-    casas.ajustar_fade(cam, alvo);
+    desenho().ajustar_fade_paredes(0.0f);
+    desenho().ajustar_fade_copas(cam, alvo);
+    cenario->casas().ajustar_fade(cam, alvo);
     renderer.draw(tree.root(), TAMANHO);
     EXPECT_EQ(renderer.shader_errors(), "");
     eng::Image img = renderer.capture();
@@ -91,14 +81,11 @@ class IlhaRender : public ::testing::Test {
   }
 
   eng::GlContextOffscreen ctx{TAMANHO.x, TAMANHO.y};
+  DesenhoVesk& desenho() { return cenario->desenho(); }
+
   MapaVesk mapa;
-  DesenhoVesk desenho{mapa};
-  CasasVila casas;
-  PecasCenario pecas{desenho, casas};
   eng::SceneTree tree;
-  eng::Node3D* no_mapa = nullptr;
-  std::unique_ptr<MontagemMapa> montagem;
-  Horizonte* horizonte = nullptr;
+  std::unique_ptr<CenarioVesk> cenario;
   eng::Camera3D* camera = nullptr;
   eng::GlRenderer renderer;
 };
@@ -106,7 +93,7 @@ class IlhaRender : public ::testing::Test {
 // Around the temple every drawn kind is a merged or multi-instance kind, and a chunk costs a
 // handful of surfaces.
 TEST_F(IlhaRender, DrawReportAroundTheTemple) {
-  const auto rel = desenho.relatorio_desenho();
+  const auto rel = desenho().relatorio_desenho();
   const std::set<std::string> leves = {"trigo", "flor", "planta_brejo", "folhagem",
                                        "capim_seco", "folhas_chao", "cogumelo"};
   const std::set<std::string> outros = {"terra", "water", "tree", "bush~ss", "bush", "tufo",
@@ -131,7 +118,7 @@ TEST_F(IlhaRender, DrawReportAroundTheTemple) {
   int transparentes = 0;
   for (size_t si = 0; si < mescla->mesh()->surface_count(); ++si) {
     const auto mat = mescla->mesh()->surface_material(si);
-    transparentes += std::any_of(desenho.materiais_parede.begin(), desenho.materiais_parede.end(),
+    transparentes += std::any_of(desenho().materiais_parede.begin(), desenho().materiais_parede.end(),
                                  [&](const auto& m) { return m == mat; });
   }
   EXPECT_GE(transparentes, 2);
@@ -164,15 +151,15 @@ TEST_F(IlhaRender, OnlyTheCanopyInFrontOfTheHeroFades) {
   const eng::Vec3 heroi = arvore.origin - eng::Vec3(0, 0, 1);
   const eng::Vec3 camera = heroi + eng::Vec3(0, 1.35f, 0) +
                            eng::Vec3(0, std::sin(0.54f), std::cos(0.54f)) * 6.6f;
-  desenho.ajustar_fade_copas(camera, heroi + eng::Vec3(0, 0.9f, 0));
-  EXPECT_GT(desenho.fade_copa(arvore), 0.6f * DesenhoVesk::COPA_FADE_MAX);
+  desenho().ajustar_fade_copas(camera, heroi + eng::Vec3(0, 0.9f, 0));
+  EXPECT_GT(desenho().fade_copa(arvore), 0.6f * DesenhoVesk::COPA_FADE_MAX);
   int perto = 0, somem = 0;
   for (const eng::Transform3D& t : arvores) {
     if (t.origin == arvore.origin) continue;
     const eng::Vec3 d = t.origin - arvore.origin;
     if (glm::length(glm::vec2(d.x, d.z)) > 24.0f) continue;
     ++perto;
-    somem += desenho.fade_copa(t) > 0.05f ? 1 : 0;
+    somem += desenho().fade_copa(t) > 0.05f ? 1 : 0;
   }
   ASSERT_GT(perto, 20);
   EXPECT_LE(somem, 3);
@@ -208,8 +195,8 @@ TEST_F(IlhaRender, ThreeViewsOfTheIslandAreRealPictures) {
     EXPECT_GT(m.r, m.b) << "marble is warm";
   }
   // The village streamed its roofs and the beach shows the backdrop.
-  EXPECT_GT(casas.telhados.size(), 0u);
-  EXPECT_TRUE(horizonte->visible());
+  EXPECT_GT(cenario->casas().telhados.size(), 0u);
+  EXPECT_TRUE(cenario->horizonte()->visible());
   EXPECT_EQ(mapa._chunk_nodes.size() > 0, true);
 }
 

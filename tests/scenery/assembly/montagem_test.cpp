@@ -12,6 +12,7 @@
 #include "engine/scene/node3d.h"
 #include "engine/scene/scene_tree.h"
 #include "src/scenery/casas_vila.h"
+#include "src/scenery/cenario_vesk.h"
 #include "src/scenery/desenho_vesk.h"
 #include "src/scenery/horizonte.h"
 #include "src/scenery/modelos_glb.h"
@@ -390,7 +391,7 @@ TEST_F(MontagemTeste, AnEditRebuildsTheChunkWithItsRoofsFromTheNewWalls) {
 }
 
 TEST_F(MontagemTeste, PhoneProfileShortensRangesAndKeepsItsOwnMassifs) {
-  mapa.perfil_celular = true;
+  mapa.perfil.celular = true;
   mapa.update_streaming({X0 + 4, Y0 + 3, 7}, true);
   const auto tufo = pecas._get_scenery_mesh("tufo");
   int arvores = 0, tufos = 0;
@@ -611,7 +612,7 @@ TEST(MontagemBaldes, BucketsOfAFixtureChunk) {
 // On the phone profile light plants end at 22 and mountain-foot gravel at 20, both unshadowed.
 TEST(MontagemBaldes, PhoneRangesOfPlantsAndGravel) {
   Montado m({{7, {".rr.", "...."}}}, {0, 0}, {{{0, 1, 7}, {19}}});
-  m.mapa.perfil_celular = true;
+  m.mapa.perfil.celular = true;
   m.montagem._build_chunk_node({0, 0, 7});
   eng::Node* no = m.raiz.find_child("Chunk_7_0_0");
   ASSERT_NE(no, nullptr);
@@ -751,3 +752,32 @@ TEST(ModelosGlb, ItemTableAndKeysWithoutACatalogue) {
 }
 
 }  // namespace
+
+// The one object the root creates: the map node and the horizon side by side under the parent,
+// chunks built under the map node and counted by the draw report, the map let go at the end.
+TEST(CenarioVesk, WiresTheDrawingSideToTheMapAndLetsItGo) {
+  Ilha ilha(MUNDO);
+  eng::files::set_res_root(ilha.raiz.string());
+  MapaVesk mapa;
+  eng::Node3D raiz{"WorldRoot"};
+  {
+    CenarioVesk cenario(mapa, &raiz);
+    EXPECT_EQ(mapa.desenho, &cenario.montagem());
+    EXPECT_EQ(mapa.casas, &cenario.casas());
+    EXPECT_EQ(cenario.horizonte(), nullptr);
+    cenario.carregar_mundo();
+    ASSERT_EQ(raiz.child_count(), 2u);
+    EXPECT_EQ(raiz.child(0), cenario.no_mapa());
+    EXPECT_EQ(cenario.no_mapa()->name(), "Mapa");
+    ASSERT_NE(cenario.horizonte(), nullptr);
+    EXPECT_EQ(raiz.child(1), cenario.horizonte());
+    EXPECT_EQ(cenario.horizonte()->ilhas, Horizonte::N_ILHAS);
+
+    mapa.update_streaming({X0 + 4, Y0 + 3, 7}, true);
+    EXPECT_NE(cenario.no_mapa()->find_child("Chunk_7_1003_1006", false), nullptr);
+    EXPECT_GT(cenario.desenho().relatorio_desenho().at("_total"), 0);
+    EXPECT_GT(cenario.casas().telhados.size(), 0u);
+  }
+  EXPECT_EQ(mapa.desenho, nullptr);
+  EXPECT_EQ(mapa.casas, nullptr);
+}

@@ -150,3 +150,61 @@ TEST_F(MapaTeste, ChunkOutsideTheIndexAnswersDefaultsWithoutReadingItsFile) {
 
 }  // namespace
 }  // namespace mapa_teste
+
+namespace mapa_teste {
+namespace {
+
+// One tile per case at (x, 0, 7): its ground id (0: none, a text: not a number) and items.
+struct CasoChao {
+  const char* nome;
+  eng::Variant chao;
+  std::vector<int64_t> itens;
+  const char* desenho;   // the default rule
+  const char* telhados;  // the roofs' rule
+};
+
+TEST(ChaoEfetivo, BothRulesOverATableOfTiles) {
+  MapaVesk mapa;
+  mapa._ground_defs = {{1, eng::Dict{{"material", "grass"}}},
+                       {2, eng::Dict{{"material", "water"}}},
+                       {3, eng::Dict{{"material", ""}}},
+                       {4, eng::Dict{{"name", "sem material"}}}};
+  mapa._scenery_defs = {{10, eng::Dict{{"material", "none"}, {"ground_override", "sand"}}},
+                        {11, eng::Dict{{"material", "none"}, {"ground_override", "stone"}}},
+                        {12, eng::Dict{{"material", "tree"}, {"ground_override", ""}}}};
+  const CasoChao casos[] = {
+      {"grass", int64_t(1), {}, "grass", "grass"},
+      {"grass under an override", int64_t(1), {10}, "grass", "grass"},
+      {"no ground, an override", eng::Variant(), {10}, "sand", "sand"},
+      {"no ground, nothing on it", eng::Variant(), {}, "", ""},
+      {"no ground, an empty override", eng::Variant(), {12}, "", ""},
+      {"the first override counts", eng::Variant(), {12, 99, 11, 10}, "stone", "stone"},
+      {"water", int64_t(2), {}, "water", "water"},
+      {"water under an override", int64_t(2), {10}, "sand", "water"},
+      {"empty material", int64_t(3), {}, "dirt", ""},
+      {"empty material under an override", int64_t(3), {10}, "dirt", "sand"},
+      {"definition without material", int64_t(4), {11}, "dirt", "stone"},
+      {"ground without definition", int64_t(77), {}, "dirt", ""},
+      {"ground without definition under an override", int64_t(77), {10}, "dirt", "sand"},
+      {"a ground id that is no number", eng::Variant("1"), {10}, "sand", "sand"},
+  };
+  int x = 0;
+  for (const CasoChao& c : casos) {
+    eng::Dict t{{"x", x}, {"y", 0}};
+    if (!c.chao.is_nil()) t.set("ground_id", c.chao);
+    eng::Array itens;
+    for (int64_t i : c.itens) itens.push_back(i);
+    t.set("items", itens);
+    mapa._tile_lookup[eng::Vec3i(x, 0, 7)] = t;
+    SCOPED_TRACE(c.nome);
+    EXPECT_EQ(mapa.chao_efetivo(x, 0, 7), c.desenho);
+    EXPECT_EQ(mapa.chao_efetivo(x, 0, 7, MapaVesk::CHAO_DOS_TELHADOS), c.telhados);
+    EXPECT_EQ(mapa.chao_efetivo(t), c.desenho);
+    ++x;
+  }
+  EXPECT_EQ(mapa.chao_efetivo(x, 0, 7), "");
+  EXPECT_EQ(mapa.chao_efetivo(x, 0, 7, MapaVesk::CHAO_DOS_TELHADOS), "");
+}
+
+}  // namespace
+}  // namespace mapa_teste

@@ -1,0 +1,24 @@
+#include "src/game/quadro_vesk.h"
+
+#include "engine/audio/audio_server.h"
+#include "engine/ui/ui_renderer.h"
+#include "engine/ui/ui_root.h"
+
+QuadroVesk::QuadroVesk(bool headless) : _renderer(eng::create_renderer(headless)) {
+  if (!headless) _ui_renderer = std::make_unique<eng::UiRenderer>();
+}
+
+QuadroVesk::~QuadroVesk() = default;
+QuadroVesk::QuadroVesk(QuadroVesk&&) noexcept = default;
+
+void QuadroVesk::desenhar(eng::SceneTree& tree, eng::Vec2i tamanho) {
+  eng::AudioServer::get().process(tree.time() - _ultimo_t);
+  _ultimo_t = tree.time();
+  if (escala) _renderer->set_render_scale(escala());
+  _renderer->draw(tree.root(), tamanho);
+  if (!ui || !_ui_renderer) return;
+  ui->set_window_size(tamanho);
+  _lista = eng::DrawList();
+  ui->build_draw_list(_lista);
+  _ui_renderer->render(_lista, tamanho, ui->canvas_scale());
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The game's frame drawer: pumps the mixer by the frame's game time (also headless, so that
+// playback advances the same way), draws the 3D scene at the render scale through the
+// tree's current camera and then the interface over it.
+#include <functional>
+#include <memory>
+
+#include "engine/core/math_types.h"
+#include "engine/platform/display.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/ui/draw_list.h"
+
+namespace eng {
+class UiRenderer;
+class UiRoot;
+}  // namespace eng
+
+class QuadroVesk {
+ public:
+  explicit QuadroVesk(bool headless);
+  ~QuadroVesk();
+  QuadroVesk(QuadroVesk&&) noexcept;
+
+  // The render scale of each frame.
+  std::function<float()> escala;
+  eng::UiRoot* ui = nullptr;
+
+  void operator()(eng::SceneTree& tree, eng::Display& display) { desenhar(tree, display.window_size()); }
+  void desenhar(eng::SceneTree& tree, eng::Vec2i tamanho);
+  eng::Renderer& renderer() { return *_renderer; }
+
+ private:
+  std::unique_ptr<eng::Renderer> _renderer;
+  std::unique_ptr<eng::UiRenderer> _ui_renderer;
+  eng::DrawList _lista;
+  double _ultimo_t = 0.0;
+};

@@ -1,0 +1,439 @@
+#include "src/game/vesk_main.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/trigonometric.hpp>
+
+#include "engine/audio/audio_listener_3d.h"
+#include "engine/core/args.h"
+#include "engine/core/clock.h"
+#include "engine/core/files.h"
+#include "engine/core/json.h"
+#include "engine/core/log.h"
+#include "engine/platform/system.h"
+#include "engine/render/camera3d.h"
+#include "engine/render/environment.h"
+#include "engine/render/light3d.h"
+#include "engine/render/mesh_instance3d.h"
+#include "engine/render/primitive_mesh.h"
+#include "engine/render/standard_material.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/ui/canvas_layer.h"
+#include "engine/ui/color_rect.h"
+#include "src/audio/ambiente_sonoro.h"
+#include "src/audio/musica.h"
+#include "src/audio/sfx.h"
+#include "src/combat/figura_combate.h"
+#include "src/quests/motor_quests.h"
+#include "src/scenery/cenario_vesk.h"
+#include "src/scenery/horizonte.h"
+#include "src/world/classes.h"
+#include "src/world/estado_jogador.h"
+#include "src/world/mapa_vesk.h"
+
+VeskMain::VeskMain() : eng::Node("VeskMain") {
+  agora_unix = [] { return eng::unix_time(); };
+  pid = [] { return eng::process_id(); };
+  ao_sair = [this](int codigo) {
+    if (tree()) tree()->quit(codigo);
+  };
+}
+
+VeskMain::~VeskMain() = default;
+
+void VeskMain::_enter_tree() { _iniciar(); }
+
+void VeskMain::_iniciar() {
+  tree()->set_auto_accept_quit(false);
+  tree()->set_quit_on_go_back(false);
+  _ler_flags();
+  _opcoes = OpcoesVesk::ler(_all_args());
+  _bot_mode = _opcoes.bot;
+  _entrar_arg = _opcoes.entrar;
+  _start_admin = _opcoes.admin;
+  _start_director = _opcoes.director;
+  _start_auto = _opcoes.auto_hunt;
+  _sem_hud = _opcoes.sem_hud;
+  _exportar_sons = _opcoes.exportar_sons;
+  for (int i = 0; i < _opcoes.sem_musica; ++i) _diag.push_back("sem_musica");
+  std::string erro;
+  auto caminho = caminho_save(_opcoes.save, _bot_mode, pid(), erro);
+  if (!caminho) {
+    eng::print_error(erro);
+    _encerrar_inicio(2);
+    return;
+  }
+  _save_path = *caminho;
+  // Sound switches are class-level and read while the catalogue is built, so the phone
+  // profile is decided before the sound player exists.
+  _perfil_celular = _opcoes.perfil_celular || eng::system::is_mobile();
+  Sfx::configurar_barramentos();
+  sfx = make_child<Sfx>();
+  sfx->perfil.celular = _perfil_celular;
+  if (_exportar_sons) {
+    _encerrar_inicio(sfx->exportar_sons(*_exportar_sons));
+    return;
+  }
+  _world_step();
+  _hero_step();
+  _systems_step();
+  _interface_step();
+  _apply_surface_lighting();
+  if (!_bot_mode) {
+    _voltar_posicao_salva();
+    carregar_mundo();
+  }
+  _fim_do_inicio();
+  set_process(true);
+}
+
+void VeskMain::_encerrar_inicio(int codigo) {
+  set_process(false);
+  tree()->quit(codigo);
+}
+
+void VeskMain::_ler_flags() {
+  const std::string caminho = "user://diag.txt";
+  if (!eng::files::exists(caminho)) return;
+  _diag.clear();
+  const std::string texto = eng::files::read_text(caminho).value_or("");
+  for (const std::string& linha : eng::split(texto, '\n'))
+    if (!linha.empty()) _diag.push_back(linha);
+  std::string lista;
+  for (const std::string& l : _diag) lista += (lista.empty() ? "" : ", ") + l;
+  eng::print_line("DIAG [" + lista + "]");
+  Sfx::mudo = std::find(_diag.begin(), _diag.end(), "sem_sfx") != _diag.end();
+}
+
+std::vector<std::string> VeskMain::_all_args() const {
+  std::vector<std::string> r = eng::Args::engine();
+  const auto& user = eng::Args::user();
+  r.insert(r.end(), user.begin(), user.end());
+  for (const std::string& linha : _diag) {
+    const std::string t = eng::trim(linha);
+    if (t.starts_with("--")) r.push_back(t);
+  }
+  return r;
+}
+
+bool VeskMain::_tem_flag(std::string_view flag) const {
+  return std::find(_diag.begin(), _diag.end(), flag) != _diag.end();
+}
+
+// --- World step ---
+
+std::pair<float, std::string> VeskMain::calcular_escala(bool mobile, eng::Vec2i tela,
+                                                        std::optional<float> opcao) {
+  float escala = 1.0f;
+  std::string origem = "padrao";
+  if (mobile) {
+    const double pixels = std::max(1.0, double(tela.x) * double(tela.y));
+    const double s = std::round(std::sqrt(PIXELS_3D_CELULAR / pixels) * 100.0) / 100.0;
+    escala = float(std::clamp(s, 0.6, 1.0));
+    origem = eng::format("auto %dx%d", tela.x, tela.y);
+  }
+  if (opcao) {
+    escala = std::clamp(*opcao, 0.25f, 1.0f);
+    origem = "arg";
+  }
+  return {escala, origem};
+}
+
+void VeskMain::_world_step() {
+  _world_root = make_child<eng::Node3D>("WorldRoot");
+  _env = _world_root->make_child<eng::WorldEnvironment>("Ambiente");
+  auto& env = *_env->environment;
+  env.background = eng::Environment::Background::Sky;
+  env.sky.sky_top = eng::Color(0.22f, 0.45f, 0.82f);
+  env.sky.sky_horizon = eng::Color(0.86f, 0.8f, 0.7f);
+  env.sky.sky_curve = 0.12f;
+  env.sky.ground_bottom = eng::Color(0.16f, 0.3f, 0.4f);
+  env.sky.ground_horizon = eng::Color(0.7f, 0.76f, 0.8f);
+  env.sky.sun_angle_max = 18.0f;
+
+  _sun = _world_root->make_child<eng::DirectionalLight3D>("Sol");
+  _sun->shadow_enabled = true;
+  _sun->shadow_splits = 4;
+  _sun->shadow_max_distance = 70.0f;
+  _sun->shadow_blur = 1.4f;
+  _sun->shadow_bias = 0.04f;
+
+  _luz_caverna = _world_root->make_child<eng::DirectionalLight3D>("LuzCaverna");
+  _luz_caverna->set_rotation({glm::radians(-58.0f), glm::radians(140.0f), 0.0f});
+  _luz_caverna->color = eng::Color(1.0f, 0.97f, 0.92f);
+  _luz_caverna->energy = 0.35f;
+  _luz_caverna->hide();
+  _apply_surface_lighting();
+
+  _cam = _world_root->make_child<eng::Camera3D>("Camera");
+  _cam->make_current();
+
+  const bool mobile = eng::system::is_mobile();
+  std::tie(escala_render, escala_origem) =
+      calcular_escala(mobile, eng::system::screen_size(), _opcoes.escala_render);
+  if (_opcoes.sombra) _aplicar_sombra(*_opcoes.sombra);
+  eng::print_line(eng::format("ESCALA_3D %.2f (origem: %s)", escala_render, escala_origem.c_str()));
+
+  mapa = std::make_unique<MapaVesk>();
+  if (_perfil_celular) {
+    mapa->perfil.celular = true;
+    mapa->CHUNK_RADIUS = 1;
+    _sun->shadow_splits = 2;
+    _sun->shadow_max_distance = 30.0f;
+  }
+  _cenario = std::make_unique<CenarioVesk>(*mapa, _world_root);
+  _no_mapa = _cenario->no_mapa();
+  _cenario->carregar_mundo();
+  horizonte = _cenario->horizonte();
+  _actors_root = _world_root->make_child<eng::Node3D>("Actors");
+}
+
+void VeskMain::_aplicar_sombra(const OpcoesVesk::Sombra& s) {
+  _sun->shadow_enabled = s.ligada;
+  _sun->shadow_bias = s.bias;
+  if (s.normal_bias) _sun->shadow_normal_bias = *s.normal_bias;
+}
+
+void VeskMain::_apply_surface_lighting() {
+  if (!_env) return;
+  auto& env = *_env->environment;
+  env.background = eng::Environment::Background::Sky;
+  env.tonemap = eng::Environment::Tonemap::Agx;
+  env.exposure = 1.05f;
+  env.white = 6.0f;
+  env.ambient_color = eng::Color(0.62f, 0.7f, 0.88f);
+  env.ambient_energy = 0.58f;
+  env.glow_enabled = true;
+  env.glow_intensity = 0.28f;
+  env.glow_hdr_threshold = 1.2f;
+  env.adjustment_enabled = true;
+  env.adjustment_saturation = 1.08f;
+  env.adjustment_contrast = 1.04f;
+  env.fog_enabled = true;
+  env.fog_color = eng::Color(0.74f, 0.8f, 0.86f);
+  env.fog_density = 0.0055f;
+  env.fog_sky_affect = 0.35f;
+  env.fog_aerial_perspective = 0.25f;
+  if (horizonte) horizonte->atualizar_andar(mapa ? mapa->active_floor : player_grid.z);
+  _sun->set_rotation({glm::radians(-38.0f), glm::radians(32.0f), 0.0f});
+  _sun->color = eng::Color(1.0f, 0.84f, 0.62f);
+  _sun->energy = 1.75f;
+  _sun->show();
+  _luz_caverna->hide();
+}
+
+// --- Hero step ---
+
+void VeskMain::_hero_step() {
+  player_grid = mapa->find_nearest_walkable(mapa->spawn_temple, 8);
+  player_node = _actors_root->make_child<eng::Node3D>("Aventureiro");
+  player_node->set_position(MapaVesk::grid_to_world(player_grid.x, player_grid.y, player_grid.z));
+  _criar_estado();
+  _conectar_estado();
+
+  _marcador = _actors_root->make_child<eng::MeshInstance3D>("Marcador");
+  _marcador->set_mesh(std::make_shared<eng::TorusMesh>(0.26f, 0.36f, 24, 8));
+  _marcador->set_scale({1.0f, 0.25f, 1.0f});
+  auto mat = std::make_shared<eng::StandardMaterial3D>();
+  mat->shading = eng::StandardMaterial3D::Shading::Unshaded;
+  mat->transparency = eng::StandardMaterial3D::Transparency::Alpha;
+  mat->albedo = eng::Color(1.0f, 0.92f, 0.55f, 1.0f);
+  _marcador->material_override = mat;
+  _marcador->cast_shadow = eng::GeometryInstance3D::ShadowCasting::Off;
+  _marcador->hide();
+
+  _torch = player_node->make_child<eng::OmniLight3D>("Tocha");
+  _torch->set_position({0.0f, 1.5f, 0.25f});
+  _torch->color = COR_TOCHA;
+  _torch->energy = 1.4f;
+  _torch->range = 8.5f;
+  _torch->hide();
+
+  _luz_foco = _actors_root->make_child<eng::OmniLight3D>("LuzFocoDiretor");
+  _luz_foco->color = COR_TOCHA;
+  _luz_foco->energy = 1.2f;
+  _luz_foco->range = 7.0f;
+  _luz_foco->shadow_enabled = !_perfil_celular;
+  _luz_foco->hide();
+}
+
+void VeskMain::_conectar_estado() {
+  estado->mudou.connect(this, [this] {
+    if (vizinhos.set_hp) vizinhos.set_hp(estado->hp, estado->max_hp);
+    _refresh_hud_text();
+  });
+  estado->subiu_level.connect(this, [this](int lvl) { _on_level_up(lvl); });
+  estado->subiu_skill.connect(this, [this](const std::string& skill, int lvl) {
+    std::string nome = skill;
+    if (!nome.empty()) nome[0] = char(std::toupper(static_cast<unsigned char>(nome[0])));
+    _toast(eng::format("Voce avancou em %s: %d.", nome.c_str(), lvl));
+  });
+}
+
+void VeskMain::_on_level_up(int lvl) {
+  if (vizinhos.set_level) vizinhos.set_level(lvl);
+  if (sfx) sfx->play("win", 1.15f, -4.0f);
+  _toast(eng::format("Voce subiu para o level %d.", lvl));
+  salvar();
+}
+
+// --- Systems step ---
+
+MapaSom VeskMain::_mapa_som() {
+  MapaSom m;
+  m.spawn_temple = [this] { return mapa->spawn_temple; };
+  m.ground_material = [this](int x, int y, int z) { return mapa->ground_material(x, y, z); };
+  m.scenery_material = [this](int x, int y, int z) { return mapa->scenery_material(x, y, z); };
+  m.costa = [this](int x, int y, int z) { return _cenario->desenho()._costa(x, y, z); };
+  m.grid_to_world = [](int x, int y, int z) { return MapaVesk::grid_to_world(x, y, z); };
+  return m;
+}
+
+void VeskMain::_systems_step() {
+  ouvido = make_child<eng::AudioListener3D>("Ouvido");
+  ouvido->make_current();
+  sfx->ouvido = eng::Ref<eng::Node3D>(ouvido);
+  sfx->posicao_camera = [this]() -> std::optional<eng::Vec3> {
+    if (!_cam || !_cam->is_inside_tree()) return std::nullopt;
+    return _cam->global_position();
+  };
+  _criar_bots();
+  _veu_layer = make_child<eng::CanvasLayer>(0, "Veu");
+  _veu = _veu_layer->make_child<eng::ColorRect>(eng::Color(0.0f, 0.0f, 0.0f, 0.0f), "VeuCor");
+  _veu->mouse_filter = eng::MouseFilter::Ignore;
+  _veu->set_anchors_preset(eng::LayoutPreset::FullRect);
+  _veu_layer->hide();
+  _ui = make_child<eng::CanvasLayer>(1, "Interface");
+  _criar_combate();
+
+  auto amb = std::make_unique<AmbienteSonoro>();
+  if (_tem_flag("sem_ambiente")) {
+    _ambiente_solto = std::move(amb);
+  } else {
+    ambiente_som = _world_root->add_child(std::move(amb));
+    ambiente_som->setup(_mapa_som(), *sfx, vizinhos.bichos, [this] { return player_grid; });
+  }
+}
+
+// --- Interface step ---
+
+void VeskMain::_interface_step() {
+  _construir_barra();
+  quests = std::make_unique<MotorQuests>(*estado);
+  _lojas = eng::Dict();
+  const std::string caminho = "res://" + std::string(MapaVesk::MAPPING_PATH);
+  if (auto texto = eng::files::read_text(caminho)) {
+    auto v = eng::json::parse_value(*texto);
+    if (v && v->is_dict()) {
+      const eng::Variant lojas = v->as_dict()->get("shops");
+      if (lojas.is_dict()) _lojas = *lojas.as_dict();
+    }
+  }
+  auto mus = std::make_unique<Musica>();
+  if (_tem_flag("sem_musica")) {
+    _musica_solta = std::move(mus);
+  } else {
+    musica = add_child(std::move(mus));
+    musica->setup(_mapa_som(), [this] { return player_grid; });
+    musica->tem_alvo = [this] { return vizinhos.tem_alvo && vizinhos.tem_alvo(); };
+    musica->hp_heroi = [this] { return estado ? estado->hp : 0; };
+  }
+  _refresh_hud_text();
+}
+
+// --- The end of start-up ---
+
+void VeskMain::_fim_do_inicio() {
+  if (_bot_mode) return;
+  auto entrar = _opcoes.entrar_partes();
+  const bool valido = entrar && Classes::valida(entrar->second);
+  // A returning hero is never wiped by the option; the line says why it was not used.
+  if (valido && !_heroi_salvo()) {
+    _comecar_personagem(entrar->first, entrar->second);
+    eng::print_line(eng::format(
+        "ENTROU nick=%s classe=%s hp=%d mana=%d atalhos=%s", estado->nick.c_str(),
+        estado->vocacao.c_str(), estado->max_hp, estado->max_mana,
+        (vizinhos.atalhos_texto ? vizinhos.atalhos_texto() : std::string("[]")).c_str()));
+    return;
+  }
+  if (!_heroi_salvo()) return;
+  if (valido) eng::print_line("ENTRAR ignorado: o heroi salvo " + estado->nick + " continua");
+  if (vizinhos.set_level) vizinhos.set_level(estado->level);
+  _toast(_toast_inicial.empty() ? eng::format("Bem-vindo de volta, %s!", estado->nick.c_str())
+                                : _toast_inicial,
+         5.0);
+}
+
+bool VeskMain::_heroi_salvo() const {
+  return estado && !estado->nick.empty() &&
+         (Classes::valida(estado->vocacao) || estado->vocacao == "novato");
+}
+
+int VeskMain::indice_vocacao(std::string_view voc) {
+  auto it = std::find(VOCATIONS.begin(), VOCATIONS.end(), voc);
+  return it == VOCATIONS.end() ? 0 : int(it - VOCATIONS.begin());
+}
+
+void VeskMain::_comecar_personagem(const std::string& nick, const std::string& voc) {
+  EstadoJogador& e = *estado;
+  e.nick = nick;
+  e.vocacao = voc;
+  e.mochila = eng::Array();
+  for (auto sl : EstadoJogador::SLOTS) e.equip[std::string(sl)] = 0;
+  e.municao_n = 0;
+  e.kit_dado.clear();
+  for (auto [id, n] : {std::pair{2148, 50}, {2666, 6}, {2120, 1}, {2050, 1}}) e.adicionar(id, n);
+  const Classes::Registro& r = Classes::dados(voc);
+  int municao = 0;
+  for (const auto& [slot, id] : r.kit) {
+    if (id == 0) continue;
+    if (slot == "ammo") {
+      municao = id;
+      continue;
+    }
+    e.adicionar(id, 1);
+    e.equipar(id);
+  }
+  for (auto [id, n] : r.extras) e.adicionar(id, n);
+  if (municao != 0) e.equipar(municao);
+  for (auto [id, n] : r.pocoes) e.adicionar(id, n);
+  e.max_hp = e.hp = r.hp;
+  e.max_mana = e.mana = r.mana;
+  e.magias = r.magias;
+  _voc_idx = indice_vocacao(voc);
+  _equip_assinatura.clear();
+  e.mudou.emit();
+  salvar();
+  if (sfx) sfx->play("win", 1.0f, -4.0f);
+  _toast(eng::format("Bem-vindo, %s, %s! Clique num monstro para atacar. Magias e pocoes nas teclas 1-9.",
+                     nick.c_str(), r.nome.c_str()),
+         8.0);
+}
+
+// --- Teleport ---
+
+void VeskMain::teleport_player(eng::Vec3i g) {
+  g.z = std::clamp(g.z, 1, 13);
+  const eng::Vec3i destino = mapa->find_nearest_walkable(g, 6);
+  player_grid = destino;
+  if (player_node) player_node->set_position(MapaVesk::grid_to_world(destino.x, destino.y, destino.z));
+  _walk_path.clear();
+  _vel_vis = eng::Vec3(0.0f);
+  _troca_pendente = 0;
+  if (_veu_layer) _veu_layer->hide();
+  _pisou_pendente.clear();
+  _portal_pendente = false;
+  _rota_final = {-1, -1, -99};
+  _pending_use_tile = {-1, -1, -1};
+  _pending_corpo = -1;
+  _pending_npc = -1;
+  _pending_bau = {0, 0, -99};
+  _pending_alavanca = {0, 0, -99};
+  _pending_porta = {0, 0, -99};
+  mapa->set_active_floor(destino.z);
+  mapa->update_streaming(destino, true);
+  if (vizinhos.bots_andar) vizinhos.bots_andar(destino);
+  if (vizinhos.corpos_atualizar_andar) vizinhos.corpos_atualizar_andar(destino.z);
+  if (destino.z <= MapaVesk::REF_FLOOR) _apply_surface_lighting();
+  _refresh_hud_text();
+}

@@ -1,0 +1,298 @@
+#pragma once
+// The game's one root node. When it enters the tree it reads the flags file and the options,
+// creates every system in a fixed order, hands each its collaborators and places the hero;
+// from then on it runs the frame step, the hero's conditions, saving, death, respawn and exit,
+// the toasts and the top bar. Its members are public: the HUD, the interactive world and the
+// self-verification mode reach them by name.
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math_types.h"
+#include "engine/core/variant.h"
+#include "engine/scene/node.h"
+#include "engine/scene/node3d.h"
+#include "src/game/opcoes_vesk.h"
+#include "src/game/vizinhos_raiz.h"
+
+namespace eng {
+class AudioListener3D;
+class Button;
+class Camera3D;
+class CanvasLayer;
+class ColorRect;
+class ConfirmationDialog;
+class Control;
+class DirectionalLight3D;
+class FlowContainer;
+class Label;
+class MeshInstance3D;
+class OmniLight3D;
+class PanelContainer;
+class Renderer;
+class WorldEnvironment;
+}  // namespace eng
+class AmbienteSonoro;
+class CenarioVesk;
+class EstadoJogador;
+class Horizonte;
+class MapaVesk;
+class MotorQuests;
+class Musica;
+class Sfx;
+// Systems of later work; null until their start-up step creates them.
+class AlvoCombate;
+class BotTeste;
+class BotsVida;
+class CameraVesk;
+class CombateFx;
+class CorposLoot;
+class EditorAdmin;
+class HudClassico;
+class HudJogador;
+class JanelaNpc;
+class Magias;
+class Minimapa;
+class MundoInterativo;
+class PainelInventario;
+class Toque;
+class VidaAmbiente;
+class FiguraCombate;
+class VistaCombate;
+struct Criatura;
+
+class VeskMain : public eng::Node {
+ public:
+  // Pixel budget of the 3D image on a mobile device.
+  static constexpr int PIXELS_3D_CELULAR = 1'900'000;
+  static constexpr double AUTOSAVE_S = 60.0;
+  static constexpr float OUVIDO_DIST = 1.5f;
+  static constexpr double REGEN_S = 3.0;
+  static constexpr double TOAST_S = 3.2;
+  static constexpr double SAIDA_MS = 150.0;
+  static constexpr const char* SAVE_PADRAO = "save_vesk.json";
+  static constexpr const char* SAVE_TESTE = "bot_teste.json";
+  static constexpr const char* PASTA_TESTE = "testes_bot";
+  static constexpr int64_t TESTE_VELHO_S = 3600;
+  // The starting kit, in the order it is given; the first three are equipped.
+  static constexpr std::pair<int, int> KIT_INICIAL[] = {{2382, 1}, {2651, 1}, {2512, 1}, {8704, 2},
+                                                        {2666, 4}, {2148, 25}, {2120, 1}, {2050, 1},
+                                                        {2554, 1}, {2580, 1}};
+  static constexpr int KIT_EQUIPADOS = 3;
+  static constexpr eng::Color COR_TOCHA{1.0f, 0.74f, 0.36f};
+
+  VeskMain();
+  ~VeskMain() override;
+
+  // --- Systems (the drawing side and the map are plain objects the root owns) ---
+  Sfx* sfx = nullptr;
+  std::unique_ptr<MapaVesk> mapa;
+  std::unique_ptr<CenarioVesk> _cenario;  // the map's drawing side; after the map, so it goes first
+  Horizonte* horizonte = nullptr;
+  // The hero's figure; a plain node until the figures land.
+  eng::Node3D* player_node = nullptr;
+  std::unique_ptr<EstadoJogador> estado;
+  CameraVesk* cam_ctrl = nullptr;
+  eng::AudioListener3D* ouvido = nullptr;
+  BotsVida* bots = nullptr;
+  EditorAdmin* admin = nullptr;
+  CombateFx* fx = nullptr;
+  AlvoCombate* alvo = nullptr;
+  CorposLoot* corpos = nullptr;
+  AmbienteSonoro* ambiente_som = nullptr;
+  std::unique_ptr<AmbienteSonoro> _ambiente_solto;  // made but not attached ("sem_ambiente")
+  VidaAmbiente* vida = nullptr;
+  HudJogador* hud = nullptr;
+  Minimapa* minimapa = nullptr;
+  std::unique_ptr<MotorQuests> quests;
+  eng::Dict _lojas;
+  JanelaNpc* janela_npc = nullptr;
+  Magias* magias = nullptr;
+  Musica* musica = nullptr;
+  std::unique_ptr<Musica> _musica_solta;  // made but not attached ("sem_musica")
+  Toque* toque = nullptr;
+  PainelInventario* inv = nullptr;
+  HudClassico* hud_classico = nullptr;
+  MundoInterativo* mundo = nullptr;
+  BotTeste* _robo = nullptr;
+  VizinhosRaiz vizinhos;
+
+  // --- Scene nodes ---
+  eng::Node3D* _world_root = nullptr;
+  eng::Node3D* _actors_root = nullptr;
+  eng::Node3D* _no_mapa = nullptr;
+  eng::WorldEnvironment* _env = nullptr;
+  eng::DirectionalLight3D* _sun = nullptr;
+  eng::DirectionalLight3D* _luz_caverna = nullptr;
+  eng::Camera3D* _cam = nullptr;
+  eng::OmniLight3D* _torch = nullptr;
+  eng::OmniLight3D* _luz_foco = nullptr;
+  eng::MeshInstance3D* _marcador = nullptr;
+  eng::CanvasLayer* _veu_layer = nullptr;
+  eng::ColorRect* _veu = nullptr;
+  eng::CanvasLayer* _ui = nullptr;
+  eng::PanelContainer* _hud_bar = nullptr;
+  eng::Label* _lbl_info = nullptr;
+  eng::Button* _btn_atalhos = nullptr;
+  eng::FlowContainer* _btns_bar = nullptr;
+  eng::Label* _lbl_toast = nullptr;
+  eng::Control* _area_segura = nullptr;
+  eng::ConfirmationDialog* _dlg_sair = nullptr;
+
+  // --- State read or written by other parts ---
+  eng::Vec3i player_grid{32097, 32219, 7};
+  std::vector<eng::Vec2i> _walk_path;
+  int _pending_npc = -1;
+  eng::Vec3i _pending_porta{0, 0, -99};
+  eng::Vec3i _pending_bau{0, 0, -99};
+  eng::Vec3i _pending_alavanca{0, 0, -99};
+  int _pending_corpo = -1;
+  eng::Vec3i _pending_use_tile{-1, -1, -1};
+  eng::Vec3i _rota_final{-1, -1, -99};
+  bool _portal_pendente = false;
+  int _troca_pendente = 0;
+  std::vector<eng::Vec3i> _pisou_pendente;
+  eng::Vec3 _vel_vis{0.0f};
+  std::string _save_path;
+  std::string _toast_inicial;
+  std::vector<std::string> _diag;
+  bool _bot_mode = false;
+  bool _perfil_celular = false;
+  std::string _entrar_arg;
+  bool _start_admin = false;
+  bool _start_director = false;
+  bool _start_auto = false;
+  bool _sem_hud = false;
+  std::optional<std::string> _exportar_sons;
+  OpcoesVesk _opcoes;
+  int aquecidos = 0;
+  bool auto_hunt = false;
+  int _voc_idx = 0;
+  std::string _equip_assinatura;
+  bool _morto = false;
+  bool _morte_animada = false;
+  bool _saindo = false;
+  bool _teste_teclado = false;
+  bool _teste_m13 = false;
+  double _regen_t = 0.0;
+  double _autosave_t = 0.0;
+  bool _sobrecarga_antes = false;
+  double _toast_t = 0.0;
+  double _stair_cd = 0.0;
+  bool _hud_hidden = true;
+  float escala_render = 1.0f;
+  std::string escala_origem = "padrao";
+  // Microseconds of the frame step and of the creature tick, summed since start.
+  int64_t perf_us[2] = {0, 0};
+  // Clock and process id, replaceable so that saves and the sweep can be tested.
+  std::function<int64_t()> agora_unix;
+  std::function<int64_t()> pid;
+  // Called by _sair once the exit wait is over, with the status; quits the tree by default.
+  std::function<void(int)> ao_sair;
+  // The hero's figure and the camera as the creature rules see them.
+  std::shared_ptr<FiguraCombate> _heroi_fig;
+  std::unique_ptr<VistaCombate> _vista_combate;
+
+  // --- Start-up (vesk_main.cpp) ---
+  // Order of the class cycle; `_voc_idx` indexes it.
+  static constexpr std::array<std::string_view, 5> VOCATIONS = {"novato", "knight", "paladin",
+                                                                "druid", "sorcerer"};
+  void _enter_tree() override;
+  void _iniciar();
+  void _encerrar_inicio(int codigo);
+  bool _tem_flag(std::string_view flag) const;
+  void _aplicar_sombra(const OpcoesVesk::Sombra& s);
+  MapaSom _mapa_som();
+  bool _heroi_salvo() const;
+  void _comecar_personagem(const std::string& nick, const std::string& voc);
+  static int indice_vocacao(std::string_view voc);
+  void _ler_flags();
+  std::vector<std::string> _all_args() const;
+  bool _exportar();
+  void _world_step();
+  void _apply_surface_lighting();
+  // Render scale for the screen and the options: (scale, origin text).
+  static std::pair<float, std::string> calcular_escala(bool mobile, eng::Vec2i tela,
+                                                       std::optional<float> opcao);
+  void _hero_step();
+  void _systems_step();
+  void _interface_step();
+  void _fim_do_inicio();
+  void teleport_player(eng::Vec3i g);
+  eng::Vec3i heroi_grid() const { return player_grid; }
+  void _conectar_estado();
+  void _on_level_up(int lvl);
+
+  // --- Saving and loading (vesk_main_save.cpp) ---
+  // The hero save path for the options: false with the reason when the name is refused.
+  static std::optional<std::string> caminho_save(const std::optional<std::string>& nome, bool bot,
+                                                 int64_t pid, std::string& erro);
+  std::string _caminho_mundo() const;
+  std::string _caminho_outfit() const;
+  static std::string _sem_extensao(const std::string& caminho);
+  void _criar_estado();
+  void _creditar_offline();
+  void _dar_kit();
+  bool salvar();
+  bool salvar_mundo();
+  bool carregar_mundo();
+  void _voltar_posicao_salva();
+  void _limpar_save_de_teste();
+  // Deletes the stale test files of other runs in `pasta`; answers the names deleted.
+  static std::vector<std::string> varrer_saves_de_teste(const std::string& pasta, int64_t pid,
+                                                        int64_t agora);
+  void _varrer_saves_de_teste_velhos();
+  std::vector<std::string> sobras_de_teste_desta_rodada() const;
+  std::string _pasta_saves() const;
+
+  // --- Frame loop, death and exit (vesk_main_quadro.cpp) ---
+  void _process(double delta) override;
+  void _process_main(double delta);
+  void _tick_estado(double delta);
+  void _regenerar();
+  void _morrer(const std::string& causa);
+  void _renascer();
+  bool heroi_morto() const { return _morto; }
+  void _posicionar_ouvido(eng::Vec3 alvo);
+  static constexpr float CAMERA_PITCH = -0.54f;
+  static constexpr float CAMERA_DIST = 6.6f;
+  void _camera_sem_rig(eng::Vec3 alvo);
+  void _notification(eng::Notification what) override;
+  // The text says the game was saved only when `salvo`.
+  void _perguntar_sair(bool salvo);
+  void _sair(int codigo = 0);
+  void _soltar_sons();
+  void _exit_tree() override;
+  double _saida_inicio_ms = -1.0;
+  int _saida_codigo = 0;
+
+  // --- Combat: creatures, blows and the hero's target (vesk_main_combate.cpp) ---
+  // The creatures, then (after the interface layer) the blow effects and the hero's target.
+  void _criar_bots();
+  void _criar_combate();
+  void _on_player_kill(int xp_gain, const std::string& mob_name, eng::Vec3i mob_grid);
+  void _heroi_recebe(int dano, Criatura& mob);
+  void _heroi_area(int dano, Criatura& mob, const std::string& status);
+  // A condition on the hero from a creature's blow (area false) or area attack (area true).
+  void _status_heroi(const std::string& status, int level_criatura, bool area);
+
+  // --- Toasts, top bar and info line (vesk_main_hud.cpp) ---
+  void _construir_barra();
+  void _toast(const std::string& texto, double duracao = TOAST_S);
+  void _refresh_hud_text();
+  std::string texto_info() const;
+  void _add_hud_btn(const std::string& rotulo, std::function<void()> acao);
+  void _toggle_hud_hide();
+  bool atalhos_visiveis() const;
+  void _toggle_view();
+  void _cycle_stance();
+  void _toggle_admin();
+  // The class label of the info line: the class's name, the raw id for one without a name.
+  static std::string rotulo_vocacao(const std::string& voc);
+};

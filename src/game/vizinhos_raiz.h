@@ -1,0 +1,56 @@
+#pragma once
+// What the root asks of the systems that it creates after its own members, as function values
+// that each system fills when it is created at its start-up step. An empty value means the
+// system is not there: the root then does what its rules say for a missing system.
+#include <functional>
+#include <string>
+
+#include "engine/core/math_types.h"
+#include "engine/core/variant.h"
+#include "src/audio/vizinhos_som.h"
+
+struct VizinhosRaiz {
+  // Minimap: explored tiles per floor, and the redraw from such a record.
+  std::function<eng::Dict()> minimapa_para_dict;
+  std::function<void(const eng::Dict&)> minimapa_de_dict;
+  // Corpses: the save entries, their restore and the corpses shown for a floor.
+  std::function<eng::Array()> corpos_para_lista;
+  std::function<void(const eng::Array&)> corpos_de_lista;
+  std::function<void(int)> corpos_atualizar_andar;
+  // Hero target: whether one is marked, dropping it, the stance's name.
+  std::function<bool()> tem_alvo;
+  std::function<void()> alvo_limpar;
+  std::function<std::string()> postura;
+  // Creatures and simulated players.
+  BichosSom bichos;
+  std::function<int()> n_bots;
+  std::function<void(double, eng::Vec3i)> bots_tick;
+  // Spawns near the tile are activated and the figures of its floor shown.
+  std::function<void(eng::Vec3i)> bots_andar;
+  // Camera rig: (delta, target point, hero yaw, simulated players).
+  std::function<void(double, eng::Vec3, float, int)> update_cam;
+  // HUD: death panel, console line of a toast.
+  std::function<void()> mostrar_morte;
+  std::function<void()> esconder_morte;
+  std::function<void(const std::string&)> aviso;
+  // Hero figure: death (true when a death clip plays), return from death, level and HP shown.
+  std::function<bool()> animar_morte;
+  std::function<void()> reviver;
+  std::function<void(int)> set_level;
+  std::function<void(int, int)> set_hp;
+  // Map editor: open or close, answering the new state; select a tile.
+  std::function<bool()> admin_toggle;
+  std::function<void(eng::Vec3i)> admin_select_tile;
+  // Camera rig view switch, answering whether the third-person view is on.
+  std::function<bool()> toggle_view;
+  // Stance cycle of the target system, answering the new stance's name.
+  std::function<std::string()> ciclar_postura;
+  // Actions of the button row owned by other parts, by label.
+  std::function<void()> toggle_director, toggle_auto_hunt, cycle_vocation, alternar_skills,
+      alternar_inventario, alternar_diario, subir_andar, descer_andar, toggle_clean_plate;
+  // Director mode: on, and the followed player's description.
+  std::function<bool()> director_ativo;
+  std::function<std::string()> director_info;
+  // Spells: the text form of the shortcut list.
+  std::function<std::string()> atalhos_texto;
+};

@@ -1,0 +1,82 @@
+// The root's first frame at the temple, drawn by the game's own window and frame drawer under
+// the offscreen driver and saved as vesk_inicio.png in the build folder.
+#include <gtest/gtest.h>
+
+#include <epoxy/gl.h>
+
+#include <set>
+
+#include "engine/platform/main_loop.h"
+#include "engine/render/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/panel_container.h"
+#include "engine/ui/ui_root.h"
+#include "src/game/quadro_vesk.h"
+#include "tests/game/raiz/raiz_fixture.h"
+
+namespace {
+
+using raiz_teste::RaizTeste;
+
+eng::Image ler_tela(eng::Vec2i s) {
+  std::vector<uint8_t> px(size_t(s.x) * size_t(s.y) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, s.x, s.y, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  eng::Image img(s.x, s.y, std::move(px));
+  img.flip_y();
+  return img;
+}
+
+class InicioRender : public RaizTeste {};
+
+TEST_F(InicioRender, FirstFrameShowsSkyVillageAndTheTopBar) {
+  ASSERT_STREQ(std::getenv("SDL_VIDEODRIVER"), "offscreen");
+  eng::Args::set({}, {});
+  eng::LoopOptions opcoes;
+  opcoes.resolution = {1280, 720};
+  eng::MainLoop loop(opcoes);
+  QuadroVesk quadro(false);
+  quadro.ui = loop.tree().root()->make_child<eng::UiRoot>();
+  auto r = std::make_unique<VeskMain>();
+  r->ao_sair = [](int) {};
+  VeskMain* jogo = loop.tree().root()->add_child(std::move(r));
+  quadro.escala = [jogo] { return jogo->escala_render; };
+  eng::Image img;
+  loop.set_frame_drawer([&](eng::SceneTree& tree, eng::Display& display) {
+    quadro(tree, display);
+    if (img.width() == 0) img = ler_tela(display.window_size());
+  });
+  ASSERT_TRUE(loop.iteration());
+  ASSERT_EQ(img.width(), 1280);
+  ASSERT_TRUE(img.save_png(std::string(VESK_BINARY_DIR) + "/vesk_inicio.png"));
+
+  // The sky fills the top corners: blue over red.
+  for (int x : {40, 1240}) {
+    const eng::Color c = img.get_pixel(x, 90);
+    EXPECT_GT(c.b, c.r) << x;
+  }
+  // The top bar is the dark panel across the top, with light text of the info line on it.
+  const eng::Vec2 barra = jogo->_hud_bar->global_position() + jogo->_hud_bar->size() * 0.5f;
+  const eng::Color painel = img.get_pixel(int(barra.x), int(barra.y) - 8);
+  EXPECT_LT(painel.r + painel.g + painel.b, 0.9f);
+  EXPECT_EQ(jogo->_lbl_info->text().rfind("Lvl 1 | novato |", 0), 0u);
+  int claros = 0;
+  const eng::Vec2 info = jogo->_lbl_info->global_position();
+  for (int x = int(info.x); x < int(info.x) + 300; ++x)
+    for (int y = int(info.y); y < int(info.y + jogo->_lbl_info->size().y); ++y) {
+      const eng::Color c = img.get_pixel(x, y);
+      claros += (c.r + c.g + c.b > 2.4f) ? 1 : 0;
+    }
+  EXPECT_GT(claros, 100);
+  // The village below the horizon has many colours.
+  std::set<uint32_t> cores;
+  for (int y = 300; y < 720; y += 4)
+    for (int x = 0; x < 1280; x += 4) {
+      const eng::Color c = img.get_pixel(x, y);
+      cores.insert(uint32_t(c.r * 31) << 10 | uint32_t(c.g * 31) << 5 | uint32_t(c.b * 31));
+    }
+  EXPECT_GT(cores.size(), 200u);
+}
+
+}  // namespace

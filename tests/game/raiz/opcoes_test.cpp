@@ -1,0 +1,194 @@
+// The root's option table, the render scale, the save paths and the flags file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "engine/render/light3d.h"
+#include "src/game/opcoes_vesk.h"
+#include "tests/game/raiz/raiz_fixture.h"
+
+namespace {
+
+using raiz_teste::RaizTeste;
+
+struct CasoOpcao {
+  std::vector<std::string> args;
+  std::function<bool(const OpcoesVesk&)> confere;
+  const char* porque;
+};
+
+TEST(OpcoesVeskTest, EachOptionReadsItsValueAndTheLaterOneWins) {
+  const float grau = float(M_PI / 180.0);
+  const std::vector<CasoOpcao> casos = {
+      {{}, [](const OpcoesVesk& o) { return !o.bot && o.foto_quadro == 40 && o.npc_falas.size() == 2 && !o.pos; },
+       "defaults"},
+      {{"--bot", "--admin", "--director", "--loot", "--sem_hud", "--auto", "--inv", "--perfil_celular"},
+       [](const OpcoesVesk& o) {
+         return o.bot && o.admin && o.director && o.loot && o.sem_hud && o.auto_hunt && o.inv && o.perfil_celular;
+       },
+       "flags"},
+      {{"--bot=1", "--admins"}, [](const OpcoesVesk& o) { return !o.bot && !o.admin; }, "a flag matches exactly"},
+      {{"--foto_quadro=30", "--foto_quadro=50"}, [](const OpcoesVesk& o) { return o.foto_quadro == 50; },
+       "the later value wins"},
+      {{"--magia_em=10", "--magia_em=20,30"},
+       [](const OpcoesVesk& o) { return o.magia_em == std::vector<int>{10, 20, 30}; }, "spell frames add up"},
+      {{"--sem_musica", "--sem_musica"}, [](const OpcoesVesk& o) { return o.sem_musica == 2; },
+       "the music flag adds again"},
+      {{"--pos=1,2,3"}, [](const OpcoesVesk& o) { return o.pos == eng::Vec3i(1, 2, 3); }, "three parts"},
+      {{"--pos=1,2"}, [](const OpcoesVesk& o) { return !o.pos; }, "two parts are ignored"},
+      {{"--pos=5,5,7", "--pos=-1,2,7"}, [](const OpcoesVesk& o) { return !o.pos; }, "x below 0 is none"},
+      {{"--andar=1,-2"}, [](const OpcoesVesk& o) { return o.andar == eng::Vec2i(1, -2); }, "walk offset"},
+      {{"--andar=1,2,3"}, [](const OpcoesVesk& o) { return o.andar == eng::Vec2i(0, 0); }, "walk needs two"},
+      {{"--abrir_porta=1,2"}, [](const OpcoesVesk& o) { return !o.abrir_porta; }, "door needs three"},
+      {{"--yaw=90", "--pitch=-30", "--orbita=10"},
+       [grau](const OpcoesVesk& o) {
+         return std::abs(*o.yaw - 90 * grau) < 1e-5f && std::abs(*o.pitch + 30 * grau) < 1e-5f &&
+                std::abs(o.orbita - 10 * grau) < 1e-5f;
+       },
+       "degrees are stored in radians"},
+      {{"--zoom=0"}, [](const OpcoesVesk& o) { return !o.zoom; }, "a zoom of 0 is none"},
+      {{"--foto_quadro=abc"}, [](const OpcoesVesk& o) { return o.foto_quadro == 40; }, "not a number"},
+      {{"--npc=12", "--npc_falas=hi,bye,job"},
+       [](const OpcoesVesk& o) { return o.npc == 12 && o.npc_falas == std::vector<std::string>{"hi", "bye", "job"}; },
+       "npc words"},
+      {{"--equipar=2382,x,2651"}, [](const OpcoesVesk& o) { return o.equipar == std::vector<int>{2382, 2651}; },
+       "item list"},
+      {{"--entrar=Ana,knight"},
+       [](const OpcoesVesk& o) { return o.entrar_partes() == std::make_pair(std::string("Ana"), std::string("knight")); },
+       "nick and class"},
+      {{"--entrar=Ana"}, [](const OpcoesVesk& o) { return !o.entrar_partes(); }, "entrar needs two parts"},
+      {{"--save=heroi", "--exportar_sons=sons"},
+       [](const OpcoesVesk& o) { return o.save == "heroi" && o.exportar_sons == "sons"; }, "paths"},
+      {{"--save="}, [](const OpcoesVesk& o) { return o.save == ""; }, "an empty save name is kept to refuse"},
+      {{"--escala_render=0.5", "--sombra=off"},
+       [](const OpcoesVesk& o) { return o.escala_render == 0.5f && o.sombra && !o.sombra->ligada && o.sombra->bias == 0.0f; },
+       "scale and shadows off"},
+      {{"--sombra=0.1,2"},
+       [](const OpcoesVesk& o) {
+         return o.sombra && o.sombra->ligada && std::abs(o.sombra->bias - 0.1f) < 1e-6f && o.sombra->normal_bias == 2.0f;
+       },
+       "bias and normal bias"},
+      {{"--desconhecida", "lixo"}, [](const OpcoesVesk& o) { return !o.bot && o.foto.empty(); }, "unknown ignored"},
+  };
+  for (const auto& c : casos) EXPECT_TRUE(c.confere(OpcoesVesk::ler(c.args))) << c.porque;
+}
+
+TEST(EscalaRenderTest, ScreenAndOptionGiveTheScaleAndItsOrigin) {
+  const struct {
+    bool celular;
+    eng::Vec2i tela;
+    std::optional<float> opcao;
+    float escala;
+    const char* origem;
+  } casos[] = {
+      {false, {1920, 1080}, {}, 1.0f, "padrao"},
+      {true, {2400, 1080}, {}, 0.86f, "auto 2400x1080"},
+      {true, {3840, 2160}, {}, 0.60f, "auto 3840x2160"},
+      {true, {1280, 720}, {}, 1.0f, "auto 1280x720"},
+      {false, {1280, 720}, 0.1f, 0.25f, "arg"},
+      {false, {1280, 720}, 2.0f, 1.0f, "arg"},
+      {true, {2400, 1080}, 0.5f, 0.5f, "arg"},
+  };
+  for (const auto& c : casos) {
+    auto [escala, origem] = VeskMain::calcular_escala(c.celular, c.tela, c.opcao);
+    EXPECT_NEAR(escala, c.escala, 1e-5f) << c.origem;
+    EXPECT_EQ(origem, c.origem);
+  }
+}
+
+TEST(CaminhoSaveTest, NamesStayInTheUserFolderAndTestRunsGetTheirOwnFolder) {
+  const struct {
+    std::optional<std::string> nome;
+    bool bot;
+    const char* caminho;  // "" when refused
+  } casos[] = {
+      {{}, false, "user://save_vesk.json"},
+      {"minha conta", false, "user://minha conta.json"},
+      {"heroi:1", false, "user://heroi_1.json"},
+      {{}, true, "user://testes_bot/bot_teste_p4242.json"},
+      {"heroi", true, "user://testes_bot/heroi_p4242.json"},
+      {"a/b", false, ""},
+      {"a\\b", false, ""},
+      {"../x", false, ""},
+      {"..", true, ""},
+      {"", false, ""},
+  };
+  for (const auto& c : casos) {
+    std::string erro;
+    auto p = VeskMain::caminho_save(c.nome, c.bot, 4242, erro);
+    EXPECT_EQ(p.value_or(""), c.caminho) << c.nome.value_or("(none)");
+    EXPECT_EQ(erro.empty(), p.has_value());
+  }
+  VeskMain r;
+  r._save_path = "user://minha conta.json";
+  EXPECT_EQ(r._caminho_mundo(), "user://minha conta_mundo.json");
+  EXPECT_EQ(r._caminho_outfit(), "user://minha conta_outfit.json");
+}
+
+class FlagsTest : public RaizTeste {};
+
+// The flags file's "--" lines join the options after the command line; its flag lines are
+// compared whole.
+TEST_F(FlagsTest, FlagsFileLinesBecomeOptionsAndFlags) {
+  escrever("diag.txt", "sem_sfx\n\n  --sem_hud  \nsem_ambiente\n--sem_musica\nsem_sfx extra\n");
+  testing::internal::CaptureStdout();
+  VeskMain& r = iniciar({"--auto"}, {"--headless"});
+  const std::string saida = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(saida.find("DIAG [sem_sfx,   --sem_hud  , sem_ambiente, --sem_musica, sem_sfx extra]\n"), 0u) << saida;
+  EXPECT_TRUE(Sfx::mudo);
+  EXPECT_EQ(r._all_args(), (std::vector<std::string>{"--headless", "--auto", "--sem_hud", "--sem_musica"}));
+  EXPECT_TRUE(r._sem_hud);
+  EXPECT_TRUE(r._start_auto);
+  // Both flags leave their system made but not attached.
+  EXPECT_EQ(r.ambiente_som, nullptr);
+  EXPECT_NE(r._ambiente_solto, nullptr);
+  EXPECT_EQ(r.musica, nullptr);
+  EXPECT_NE(r._musica_solta, nullptr);
+}
+
+TEST_F(FlagsTest, WithoutTheFileNothingIsPrintedAndTheMuteStays) {
+  Sfx::mudo = true;
+  testing::internal::CaptureStdout();
+  VeskMain& r = iniciar();
+  const std::string saida = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(saida.find("DIAG"), std::string::npos);
+  EXPECT_NE(saida.find("ESCALA_3D 1.00 (origem: padrao)\n"), std::string::npos);
+  EXPECT_TRUE(Sfx::mudo);
+  EXPECT_TRUE(r._diag.empty());
+  EXPECT_NE(r.ambiente_som, nullptr);
+  EXPECT_NE(r.musica, nullptr);
+  EXPECT_EQ(r._save_path, "user://save_vesk.json");
+}
+
+TEST_F(FlagsTest, ShadowOptionSetsTheSun) {
+  VeskMain& a = iniciar({"--sombra=off"});
+  EXPECT_FALSE(a._sun->shadow_enabled);
+  EXPECT_EQ(a._sun->shadow_bias, 0.0f);
+  VeskMain& b = iniciar({"--sombra=0.1,2"});
+  EXPECT_TRUE(b._sun->shadow_enabled);
+  EXPECT_FLOAT_EQ(b._sun->shadow_bias, 0.1f);
+  EXPECT_FLOAT_EQ(b._sun->shadow_normal_bias, 2.0f);
+  VeskMain& c = iniciar({"--perfil_celular"});
+  EXPECT_EQ(c._sun->shadow_splits, 2);
+  EXPECT_EQ(c._sun->shadow_max_distance, 30.0f);
+  EXPECT_EQ(c.mapa->CHUNK_RADIUS, 1);
+  EXPECT_TRUE(c.mapa->perfil.celular);
+  EXPECT_TRUE(c.sfx->perfil.celular);
+  EXPECT_FALSE(c._luz_foco->shadow_enabled);
+}
+
+// A refused save name ends start-up before any file is read or written.
+TEST_F(FlagsTest, RefusedSaveNameStopsBeforeAnything) {
+  escrever("save_vesk.json", "{}");
+  testing::internal::CaptureStderr();
+  VeskMain& r = iniciar({"--save=../x"});
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("--save=../x: nome de save recusado"), std::string::npos);
+  EXPECT_TRUE(arvore->quit_requested());
+  EXPECT_NE(arvore->exit_code(), 0);
+  EXPECT_EQ(r.sfx, nullptr);
+  EXPECT_EQ(r.estado, nullptr);
+  EXPECT_EQ(eng::files::list(usuario.string()), (std::vector<std::string>{"save_vesk.json"}));
+}
+
+}  // namespace

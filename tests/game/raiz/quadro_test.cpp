@@ -1,0 +1,338 @@
+// The frame step: the hero's conditions, regeneration, the overload notice and the autosave,
+// death and respawn, the listener, the system notifications and the exit.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine/audio/audio_listener_3d.h"
+#include "engine/audio/audio_stream_pcm.h"
+#include "engine/audio/audio_stream_player.h"
+#include "engine/core/clock.h"
+#include "engine/render/camera3d.h"
+#include "engine/ui/confirmation_dialog.h"
+#include "engine/ui/label.h"
+#include "tests/game/raiz/raiz_fixture.h"
+
+namespace {
+
+using raiz_teste::AGORA;
+using raiz_teste::RaizTeste;
+namespace fs = std::filesystem;
+
+class QuadroTest : public RaizTeste {
+ protected:
+  void SetUp() override {
+    RaizTeste::SetUp();
+    if (IsSkipped()) return;
+    iniciar();
+    raiz->vizinhos.mostrar_morte = [this] { ++paineis; };
+    raiz->vizinhos.esconder_morte = [this] { --paineis; };
+    raiz->vizinhos.alvo_limpar = [this] { ++alvos_limpos; };
+  }
+  // Saves written since the last call, counted by the hero save's modification.
+  bool salvou() {
+    const bool existe = fs::exists(caminho("save_vesk.json"));
+    fs::remove(caminho("save_vesk.json"));
+    return existe;
+  }
+  std::string toast() const { return raiz->_lbl_toast->visible() ? raiz->_lbl_toast->text() : ""; }
+  int paineis = 0;
+  int alvos_limpos = 0;
+};
+
+TEST_F(QuadroTest, DeathKeepsNinetyPercentOfTheLevelsGain) {
+  const struct {
+    int level;
+    int64_t xp, fica;
+  } casos[] = {{5, 1000, 980}, {1, 95, 85}, {5, 800, 800}, {2, 100, 100}};
+  for (const auto& c : casos) {
+    raiz->_morto = false;
+    raiz->estado->level = c.level;
+    raiz->estado->xp = c.xp;
+    testing::internal::CaptureStdout();
+    raiz->_morrer("Rato");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "HEROI_MORREU causa=Rato\n");
+    EXPECT_EQ(raiz->estado->xp, c.fica) << c.level << " " << c.xp;
+    EXPECT_EQ(raiz->estado->level, c.level);
+  }
+}
+
+TEST_F(QuadroTest, DeathClearsTheHeroAndSavesTheTempleOnce) {
+  EstadoJogador& e = *raiz->estado;
+  raiz->auto_hunt = true;
+  raiz->_walk_path = {{1, 1}, {1, 2}};
+  Classes::firmeza = 4;
+  e.aplicar_status("poison", 10.0, 3);
+  e.xp = 150;
+  e.level = 2;
+  salvou();
+  testing::internal::CaptureStdout();
+  raiz->_morrer("Rato");
+  testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(raiz->heroi_morto());
+  EXPECT_FALSE(raiz->auto_hunt);
+  EXPECT_TRUE(raiz->_walk_path.empty());
+  EXPECT_EQ(Classes::firmeza, 0);
+  EXPECT_TRUE(e.status.empty());
+  EXPECT_EQ(e.mortes, 1);
+  EXPECT_FALSE(raiz->player_node->visible());  // no death clip: the figure goes at once
+  EXPECT_EQ(paineis, 1);
+  EXPECT_EQ(alvos_limpos, 1);
+  EXPECT_TRUE(salvou());
+  EXPECT_EQ(e.pos, raiz->mapa->spawn_temple);
+  // A second death changes nothing.
+  raiz->_morrer("Rato");
+  EXPECT_EQ(e.mortes, 1);
+  EXPECT_EQ(e.xp, 145);
+  EXPECT_FALSE(salvou());
+}
+
+TEST_F(QuadroTest, WhileDeadNoTimerRunsAndRespawnResumesThem) {
+  EstadoJogador& e = *raiz->estado;
+  e.hp = 10;
+  e.mana = 1;
+  raiz->_regen_t = 2.0;
+  raiz->_autosave_t = 50.0;
+  testing::internal::CaptureStdout();
+  raiz->_morrer("Rato");
+  testing::internal::GetCapturedStdout();
+  salvou();
+  rodar(61.0);
+  EXPECT_FALSE(salvou());
+  EXPECT_EQ(e.hp, 10);
+  EXPECT_DOUBLE_EQ(raiz->_regen_t, 2.0);
+  EXPECT_DOUBLE_EQ(raiz->_autosave_t, 50.0);
+  // Respawn at the temple with everything full, no pending action.
+  raiz->teleport_player({raiz->player_grid.x + 6, raiz->player_grid.y, 7});
+  raiz->_pending_npc = 3;
+  raiz->_renascer();
+  EXPECT_FALSE(raiz->heroi_morto());
+  EXPECT_EQ(e.hp, e.max_hp);
+  EXPECT_EQ(e.mana, e.max_mana);
+  EXPECT_EQ(paineis, 0);
+  EXPECT_TRUE(raiz->player_node->visible());
+  EXPECT_EQ(raiz->player_grid, raiz->mapa->find_nearest_walkable(raiz->mapa->spawn_temple, 6));
+  EXPECT_EQ(raiz->_pending_npc, -1);
+  EXPECT_EQ(toast(), "Voce renasceu no templo.");
+  EXPECT_TRUE(salvou());
+  raiz->_renascer();
+  EXPECT_FALSE(salvou());
+  // The autosave resumes from 50 s: 10 s more of living time.
+  rodar(9.9);
+  EXPECT_FALSE(salvou());
+  rodar(0.2);
+  EXPECT_TRUE(salvou());
+}
+
+TEST_F(QuadroTest, RegenerationEveryThreeSecondsByLevel) {
+  const struct {
+    int level, hp, mana, max_hp, max_mana, hp_depois, mana_depois;
+  } casos[] = {
+      {1, 100, 10, 150, 35, 101, 12},
+      {8, 100, 10, 150, 35, 103, 14},
+      {12, 149, 34, 150, 35, 150, 35},
+      {1, 150, 35, 150, 35, 150, 35},
+  };
+  for (const auto& c : casos) {
+    EstadoJogador& e = *raiz->estado;
+    e.level = c.level;
+    e.hp = c.hp;
+    e.mana = c.mana;
+    e.max_hp = c.max_hp;
+    e.max_mana = c.max_mana;
+    raiz->_regen_t = 0.0;
+    int mudou = 0;
+    auto id = e.mudou.connect([&] { ++mudou; });
+    rodar(2.95);
+    EXPECT_EQ(e.hp, c.hp);
+    rodar(0.1);
+    EXPECT_EQ(e.hp, c.hp_depois) << c.level;
+    EXPECT_EQ(e.mana, c.mana_depois) << c.level;
+    EXPECT_EQ(mudou > 0, c.hp != c.max_hp || c.mana != c.max_mana);
+    e.mudou.disconnect(id);
+  }
+}
+
+TEST_F(QuadroTest, ConditionThatKillsStopsTheRestOfTheFrame) {
+  const struct {
+    const char* condicao;
+    const char* causa;
+  } casos[] = {{"poison", "veneno"}, {"energy", "energia"}, {"burn", "fogo"}};
+  for (const auto& c : casos) {
+    iniciar();
+    raiz->vizinhos.mostrar_morte = [] {};
+    EstadoJogador& e = *raiz->estado;
+    e.hp = 2;
+    e.max_hp = 150;
+    e.aplicar_status(c.condicao, 10.0, 5);
+    e.status[0].second.tick = raiz_teste::DT / 2;  // the tick falls in the next frame
+    // Both would come due in the killing frame.
+    raiz->_regen_t = 3.0 - raiz_teste::DT / 2;
+    raiz->_autosave_t = 60.0 - raiz_teste::DT / 2;
+    salvou();
+    testing::internal::CaptureStdout();
+    rodar(raiz_teste::DT);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string("HEROI_MORREU causa=") + c.causa + "\n");
+    EXPECT_TRUE(raiz->heroi_morto());
+    EXPECT_EQ(e.hp, 0);
+    EXPECT_DOUBLE_EQ(raiz->_regen_t, 3.0 - raiz_teste::DT / 2);
+    EXPECT_DOUBLE_EQ(raiz->_autosave_t, 60.0 - raiz_teste::DT / 2);
+    EXPECT_TRUE(salvou());  // the death's own save
+  }
+}
+
+TEST_F(QuadroTest, OverloadNoticeShowsOnChangeOnly) {
+  EstadoJogador& e = *raiz->estado;
+  for (int i = 0; i < 40 && !e.sobrecarregado(); ++i) e.adicionar(2465, 1);
+  ASSERT_TRUE(e.sobrecarregado());
+  rodar(raiz_teste::DT);
+  EXPECT_EQ(toast(), "Voce esta carregando peso demais: anda devagar e nao pega loot.");
+  EXPECT_NE(raiz->_lbl_info->text().find(" | SOBRECARGA "), std::string::npos);
+  raiz->_lbl_toast->hide();
+  rodar(1.0);
+  EXPECT_EQ(toast(), "");
+  e.mochila = eng::Array();
+  rodar(raiz_teste::DT);
+  EXPECT_EQ(toast(), "Peso normal de novo.");
+}
+
+TEST_F(QuadroTest, ToastReplacesTheShownOneAndHidesAfterItsTime) {
+  std::vector<std::string> console;
+  raiz->vizinhos.aviso = [&](const std::string& t) { console.push_back(t); };
+  raiz->_toast("um");
+  rodar(2.0);
+  raiz->_toast("dois");
+  rodar(3.1);
+  EXPECT_EQ(toast(), "dois");
+  rodar(0.2);
+  EXPECT_EQ(toast(), "");
+  raiz->_toast("tres", 0.5);
+  rodar(0.6);
+  EXPECT_EQ(toast(), "");
+  EXPECT_EQ(console, (std::vector<std::string>{"um", "dois", "tres"}));
+}
+
+TEST_F(QuadroTest, ListenerStandsBetweenTheHeadAndTheCamera) {
+  const eng::Vec3 alvo{10.0f, 0.0f, 5.0f};
+  const eng::Vec3 cabeca = alvo + eng::Vec3(0, 1.4f, 0);
+  const struct {
+    eng::Vec3 camera;
+    float dist;
+  } casos[] = {{cabeca + eng::Vec3(0, 3, 4), 1.5f}, {cabeca + eng::Vec3(0, 0, 1), 1.0f}, {cabeca, 0.0f}};
+  for (const auto& c : casos) {
+    raiz->_cam->look_at_from_position(c.camera, cabeca + eng::Vec3(0, 0, -1));
+    raiz->_posicionar_ouvido(alvo);
+    const eng::Vec3 p = raiz->ouvido->global_position();
+    EXPECT_NEAR(glm::length(p - cabeca), c.dist, 1e-4f);
+    if (c.dist > 0) {
+      EXPECT_NEAR(glm::dot(glm::normalize(p - cabeca), glm::normalize(c.camera - cabeca)), 1.0f, 1e-4f);
+    }
+    const glm::mat3 a = raiz->ouvido->global_transform().basis, b = raiz->_cam->global_transform().basis;
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(glm::length(a[i] - b[i]), 0.0f, 1e-4f);
+  }
+  EXPECT_TRUE(raiz->ouvido->is_current());
+}
+
+// Which exits save, which quit and with what status.
+TEST_F(QuadroTest, ExitMatrix) {
+  const struct {
+    bool bot, m13;
+    bool salva, sai;
+  } casos[] = {{false, false, true, true}, {true, false, false, true}, {true, true, true, false},
+               {false, true, true, false}};
+  for (const auto& c : casos) {
+    iniciar(c.bot ? std::vector<std::string>{"--bot"} : std::vector<std::string>{});
+    raiz->_teste_m13 = c.m13;
+    saiu.clear();
+    const std::string save = c.bot ? "testes_bot/bot_teste_p4242.json" : "save_vesk.json";
+    fs::remove(caminho(save));
+    const uint64_t inicio = eng::ticks_msec();
+    raiz->_sair(3);
+    EXPECT_EQ(fs::exists(caminho(save)), c.salva);
+    EXPECT_EQ(raiz->_saindo, c.sai);
+    raiz->_sair(5);  // a second request is ignored
+    while (saiu.empty() && eng::ticks_msec() - inicio < 400) {
+      rodar(raiz_teste::DT);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (c.sai) {
+      ASSERT_EQ(saiu, std::vector<int>{3});
+      EXPECT_GE(eng::ticks_msec() - inicio, 150u);
+    } else {
+      EXPECT_TRUE(saiu.empty());
+    }
+  }
+}
+
+TEST_F(QuadroTest, ExitWaitNeitherAutosavesNorSavesADeath) {
+  raiz->_autosave_t = 59.9;
+  raiz->_sair(0);
+  salvou();
+  rodar(0.2);
+  testing::internal::CaptureStdout();
+  raiz->_morrer("Rato");
+  testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(salvou());
+}
+
+TEST_F(QuadroTest, ExitStopsEverySoundPlayer) {
+  auto* p = raiz->make_child<eng::AudioStreamPlayer>();
+  p->set_stream(eng::AudioStreamPCM::from_mono16(std::vector<int16_t>(22050, 1000), 22050));
+  p->play();
+  ASSERT_TRUE(p->is_playing());
+  raiz->_sair(0);
+  EXPECT_FALSE(p->is_playing());
+  EXPECT_EQ(p->stream(), nullptr);
+}
+
+TEST_F(QuadroTest, NotificationsSaveByMode) {
+  const struct {
+    eng::Notification n;
+    bool bot, m13, salva;
+  } casos[] = {
+      {eng::Notification::ApplicationPaused, false, false, true},
+      {eng::Notification::FocusLost, false, false, true},
+      {eng::Notification::FocusLost, true, false, false},
+      {eng::Notification::FocusLost, true, true, true},
+      {eng::Notification::BackRequest, true, false, true},
+      {eng::Notification::FocusIn, false, false, false},
+  };
+  for (const auto& c : casos) {
+    iniciar(c.bot ? std::vector<std::string>{"--bot"} : std::vector<std::string>{});
+    raiz->_teste_m13 = c.m13;
+    const std::string save = c.bot ? "testes_bot/bot_teste_p4242.json" : "save_vesk.json";
+    fs::remove(caminho(save));
+    arvore->notify(c.n);
+    EXPECT_EQ(fs::exists(caminho(save)), c.salva) << int(c.n) << " bot " << c.bot;
+  }
+}
+
+TEST_F(QuadroTest, BackButtonAsksAndSaysSavedOnlyWhenItWas) {
+  arvore->request_back();
+  ASSERT_NE(raiz->_dlg_sair, nullptr);
+  EXPECT_TRUE(raiz->_dlg_sair->visible());
+  EXPECT_EQ(raiz->_dlg_sair->text_label()->text(), "Seu progresso ja foi salvo. Sair do jogo?");
+  EXPECT_EQ(raiz->_dlg_sair->title_label()->text(), "Sair do jogo?");
+  EXPECT_FALSE(arvore->quit_requested());
+  // A save that cannot be written: the path is a folder.
+  fs::create_directories(caminho("pasta.json"));
+  raiz->_save_path = "user://pasta.json";
+  auto* dlg = raiz->_dlg_sair;
+  arvore->request_back();
+  EXPECT_EQ(raiz->_dlg_sair, dlg);
+  EXPECT_EQ(dlg->text_label()->text(), "Nao foi possivel salvar o progresso. Sair do jogo?");
+  // "Continuar" only closes; "Sair" exits.
+  dlg->canceled.emit();
+  EXPECT_FALSE(raiz->_saindo);
+  dlg->confirmed.emit();
+  EXPECT_TRUE(raiz->_saindo);
+}
+
+TEST_F(QuadroTest, CloseRequestExitsThroughTheRoot) {
+  arvore->request_close();
+  EXPECT_TRUE(raiz->_saindo);
+  EXPECT_FALSE(arvore->quit_requested());  // the root quits after its wait
+  EXPECT_TRUE(fs::exists(caminho("save_vesk.json")));
+}
+
+}  // namespace

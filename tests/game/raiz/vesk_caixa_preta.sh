@@ -1,0 +1,96 @@
+#!/bin/bash
+# Runs the real game binary headless and checks what it prints, writes and answers.
+# Usage: vesk_caixa_preta.sh VESK CASE WORKDIR
+set -u
+VESK=$1
+CASO=$2
+W=$3
+rm -rf "$W"
+mkdir -p "$W/U"
+U="$W/U"
+falha() { echo "FALHOU: $*"; exit 1; }
+
+# Starts a headless run, lets it play, sends SIGTERM and waits; sets RC.
+rodar_e_parar() {
+  "$VESK" --headless --fixed-fps=30 --user-dir="$U" "$@" >"$W/saida.txt" 2>"$W/erros.txt" &
+  local pid=$!
+  sleep 3
+  kill -TERM $pid
+  wait $pid
+  RC=$?
+}
+
+# The hero save's "pos" as x,y,z, or nothing when the file does not parse.
+pos_do_save() {
+  python3 -c 'import json,sys; p=json.load(open(sys.argv[1]))["pos"]; print("%d,%d,%d" % tuple(p))' "$1" 2>/dev/null
+}
+
+case "$CASO" in
+exportar)
+  D="$W/sons"
+  out=$("$VESK" --headless --fixed-fps=30 --user-dir="$U" -- --exportar_sons="$D")
+  rc=$?
+  [ $rc -eq 0 ] || falha "status $rc"
+  [ "$out" = "SONS_EXPORTADOS=18 em $D" ] || falha "saida: $out"
+  [ "$(ls "$D" | grep -c '\.wav$')" -eq 18 ] || falha "arquivos: $(ls "$D")"
+  [ -z "$(ls "$U")" ] || falha "a exportacao deixou arquivos em U: $(ls "$U")"
+  touch "$W/arquivo"
+  "$VESK" --headless --user-dir="$U" -- --exportar_sons="$W/arquivo/sons" >"$W/saida.txt" 2>"$W/erros.txt"
+  rc=$?
+  [ $rc -eq 1 ] || falha "pasta impossivel: status $rc"
+  grep -q "SONS_EXPORTADOS falhou" "$W/erros.txt" || falha "sem a linha de falha: $(cat "$W/erros.txt")"
+  grep -q "SONS_EXPORTADOS=" "$W/saida.txt" && falha "anunciou sucesso"
+  ;;
+sigterm)
+  rodar_e_parar
+  [ $RC -eq 0 ] || falha "status $RC"
+  grep -q "ESCALA_3D 1.00 (origem: padrao)" "$W/saida.txt" || falha "sem ESCALA_3D: $(cat "$W/saida.txt")"
+  pos=$(pos_do_save "$U/save_vesk.json")
+  [ -n "$pos" ] || falha "save ilegivel"
+  IFS=, read -r x y z <<<"$pos"
+  [ "$z" -eq 7 ] && [ $((x > 32000)) -eq 1 ] && [ $((y > 32000)) -eq 1 ] || falha "pos $pos"
+  # The next start loads it: the hero stands on the saved tile and the exit saves it again.
+  rodar_e_parar
+  [ $RC -eq 0 ] || falha "segunda rodada: status $RC"
+  [ "$(pos_do_save "$U/save_vesk.json")" = "$pos" ] || falha "pos mudou: $(pos_do_save "$U/save_vesk.json")"
+  ;;
+truncado)
+  rodar_e_parar
+  rodar_e_parar
+  [ -f "$U/save_vesk.json.bak" ] || falha "sem copia .bak"
+  pos=$(pos_do_save "$U/save_vesk.json")
+  head -c 40 "$U/save_vesk.json" >"$W/meio" && mv "$W/meio" "$U/save_vesk.json"
+  rodar_e_parar
+  [ $RC -eq 0 ] || falha "status $RC"
+  [ "$(pos_do_save "$U/save_vesk.json")" = "$pos" ] || falha "nao voltou a copia anterior"
+  ls "$U" | grep -q corrompido && falha "separou o save apesar da copia"
+  # Without a copy the damaged file is set aside under its own name plus the mark.
+  head -c 40 "$U/save_vesk.json" >"$W/meio" && mv "$W/meio" "$U/save_vesk.json"
+  rm -f "$U/save_vesk.json.bak"
+  rodar_e_parar
+  [ $RC -eq 0 ] || falha "status $RC"
+  ls "$U" | grep -Eq '^save_vesk\.json\.corrompido_[0-9]+(_[0-9]+)?\.json$' || falha "nao separou: $(ls "$U")"
+  [ -n "$(pos_do_save "$U/save_vesk.json")" ] || falha "save novo ilegivel"
+  ;;
+diag)
+  D="$W/sons"
+  printf -- '--exportar_sons=%s\n' "$D" >"$U/diag.txt"
+  out=$("$VESK" --headless --fixed-fps=30 --user-dir="$U")
+  rc=$?
+  [ $rc -eq 0 ] || falha "status $rc"
+  [ "$out" = "$(printf 'DIAG [--exportar_sons=%s]\nSONS_EXPORTADOS=18 em %s' "$D" "$D")" ] || falha "saida: $out"
+  [ "$(ls "$D" | grep -c '\.wav$')" -eq 18 ] || falha "arquivos"
+  rm "$U/diag.txt"
+  for nome in "../x" ""; do
+    "$VESK" --headless --user-dir="$U" -- --save="$nome" >"$W/saida.txt" 2>"$W/erros.txt"
+    rc=$?
+    [ $rc -ne 0 ] || falha "--save=$nome aceito"
+    grep -q -- "--save=$nome: nome de save recusado" "$W/erros.txt" || falha "sem erro para --save=$nome"
+  done
+  [ -z "$(ls "$U")" ] || falha "um save recusado escreveu: $(ls "$U")"
+  ;;
+*)
+  falha "caso desconhecido $CASO"
+  ;;
+esac
+echo OK
