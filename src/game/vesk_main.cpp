@@ -82,6 +82,7 @@ void VeskMain::_iniciar() {
     _voltar_posicao_salva();
     carregar_mundo();
   }
+  _abrir_modos();
   _fim_do_inicio();
   set_process(true);
 }
@@ -338,7 +339,37 @@ void VeskMain::_interface_step() {
   _refresh_hud_text();
 }
 
+bool VeskMain::heroi_vivo() const {
+  return !_morto && !(vizinhos.admin_ativo && vizinhos.admin_ativo());
+}
+
+EstadoJogador::Absorcao VeskMain::heroi_defender(int dano) {
+  return estado->absorver(dano, vizinhos.defesa_mult ? vizinhos.defesa_mult() : 1.0);
+}
+
+void VeskMain::_on_monster_died(int idx) {
+  if (!vizinhos.morte_bicho || !vizinhos.criar_corpo) return;
+  const VizinhosRaiz::MorteBicho m = vizinhos.morte_bicho(idx);
+  const int corpo = vizinhos.criar_corpo(m);
+  if (m.atacante_heroi && vizinhos.marcar_do_heroi) vizinhos.marcar_do_heroi(corpo);
+  if (vizinhos.ultimo_raro && vizinhos.ultimo_raro() && m.atacante_bot >= 0 && vizinhos.evento_diretor)
+    vizinhos.evento_diretor("drop_raro", m.atacante_bot);
+}
+
+void VeskMain::_vocacao_escolhida(const std::string& voc) {
+  estado->vocacao = voc;
+  _voc_idx = indice_vocacao(voc);
+  if (vizinhos.definir_vocacao) vizinhos.definir_vocacao(voc);
+  salvar();
+  _refresh_hud_text();
+}
+
 // --- The end of start-up ---
+
+void VeskMain::_abrir_modos() {
+  if (_start_admin) _toggle_admin();
+  if (_start_director && vizinhos.toggle_director) vizinhos.toggle_director();
+}
 
 void VeskMain::_fim_do_inicio() {
   if (_bot_mode) return;

@@ -20,6 +20,7 @@
 #include "engine/scene/node3d.h"
 #include "src/game/opcoes_vesk.h"
 #include "src/game/vizinhos_raiz.h"
+#include "src/world/estado_jogador.h"
 
 namespace eng {
 class AudioListener3D;
@@ -40,7 +41,6 @@ class WorldEnvironment;
 }  // namespace eng
 class AmbienteSonoro;
 class CenarioVesk;
-class EstadoJogador;
 class Horizonte;
 class MapaVesk;
 class MotorQuests;
@@ -217,10 +217,19 @@ class VeskMain : public eng::Node {
   void _hero_step();
   void _systems_step();
   void _interface_step();
+  // `--admin` opens the editor, then `--director` the director camera.
+  void _abrir_modos();
   void _fim_do_inicio();
   void teleport_player(eng::Vec3i g);
   eng::Vec3i heroi_grid() const { return player_grid; }
   void _conectar_estado();
+  // Answers to the creature system: the hero can be attacked, the defence roll.
+  bool heroi_vivo() const;
+  EstadoJogador::Absorcao heroi_defender(int dano);
+  // A creature died: its corpse, the hero's kill mark and the rare-drop director event.
+  void _on_monster_died(int idx);
+  // The class taken at an NPC: kept in the hero state with its kit, and saved.
+  void _vocacao_escolhida(const std::string& voc);
   void _on_level_up(int lvl);
 
   // --- Saving and loading (vesk_main_save.cpp) ---
