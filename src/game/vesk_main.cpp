@@ -272,6 +272,7 @@ void VeskMain::_conectar_estado() {
 
 void VeskMain::_on_level_up(int lvl) {
   if (vizinhos.set_level) vizinhos.set_level(lvl);
+  if (vizinhos.falar) vizinhos.falar(eng::format("LEVEL UP! LVL %d!", lvl), 3.0);
   if (sfx) sfx->play("win", 1.15f, -4.0f);
   _toast(eng::format("Voce subiu para o level %d.", lvl));
   salvar();
@@ -354,6 +355,21 @@ void VeskMain::_on_monster_died(int idx) {
   if (m.atacante_heroi && vizinhos.marcar_do_heroi) vizinhos.marcar_do_heroi(corpo);
   if (vizinhos.ultimo_raro && vizinhos.ultimo_raro() && m.atacante_bot >= 0 && vizinhos.evento_diretor)
     vizinhos.evento_diretor("drop_raro", m.atacante_bot);
+}
+
+void VeskMain::_on_sem_caminho(int idx) {
+  _toast("Nao ha caminho ate o alvo.");
+  if (auto_hunt && idx >= 0) _auto_mob_ignorar[idx] = AUTO_IGNORAR_MOB_S;
+}
+
+void VeskMain::_on_sem_municao() { _toast("Sem municao no espaco Ammo (flecha/pedra)."); }
+
+void VeskMain::_on_fala_chefe(const std::string& texto) {
+  if (!texto.empty()) _toast(texto);
+}
+
+void VeskMain::_on_pegou(int item, int n) {
+  _toast(eng::format("Voce pegou %d x %s.", n, estado->nome_item(item).c_str()));
 }
 
 void VeskMain::_vocacao_escolhida(const std::string& voc) {

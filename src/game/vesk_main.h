@@ -182,6 +182,10 @@ class VeskMain : public eng::Node {
   bool _sobrecarga_antes = false;
   double _toast_t = 0.0;
   double _stair_cd = 0.0;
+  static constexpr double AUTO_IGNORAR_MOB_S = 20.0;
+  double _pocao_cd = 0.0;
+  double _auto_magia_cd = 0.0;
+  std::map<int, double> _auto_mob_ignorar;
   bool _hud_hidden = true;
   float escala_render = 1.0f;
   std::string escala_origem = "padrao";
@@ -208,7 +212,6 @@ class VeskMain : public eng::Node {
   static int indice_vocacao(std::string_view voc);
   void _ler_flags();
   std::vector<std::string> _all_args() const;
-  bool _exportar();
   void _world_step();
   void _apply_surface_lighting();
   // Render scale for the screen and the options: (scale, origin text).
@@ -228,6 +231,11 @@ class VeskMain : public eng::Node {
   EstadoJogador::Absorcao heroi_defender(int dano);
   // A creature died: its corpse, the hero's kill mark and the rare-drop director event.
   void _on_monster_died(int idx);
+  // Notices of the target, creature and corpse systems.
+  void _on_sem_caminho(int idx);
+  void _on_sem_municao();
+  void _on_fala_chefe(const std::string& texto);
+  void _on_pegou(int item, int n);
   // The class taken at an NPC: kept in the hero state with its kit, and saved.
   void _vocacao_escolhida(const std::string& voc);
   void _on_level_up(int lvl);
@@ -258,6 +266,11 @@ class VeskMain : public eng::Node {
   void _process(double delta) override;
   void _process_main(double delta);
   void _tick_estado(double delta);
+  // Damage of conditions due this frame; true when it killed the hero.
+  bool _dano_condicoes(double delta);
+  void _tick_auto(double delta);
+  static eng::Color cor_dano(const std::string& condicao);
+  static std::string causa_condicao(const std::string& condicao);
   void _regenerar();
   void _morrer(const std::string& causa);
   void _renascer();

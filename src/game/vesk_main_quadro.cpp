@@ -61,12 +61,8 @@ void VeskMain::_camera_sem_rig(eng::Vec3 alvo) {
 
 void VeskMain::_tick_estado(double delta) {
   if (_morto || !estado) return;
-  for (const auto& [nome, dano] : estado->tick_status(delta)) {
-    if (estado->receber_dano(dano)) {
-      _morrer(nome == "poison" ? "veneno" : nome == "energy" ? "energia" : "fogo");
-      return;
-    }
-  }
+  if (_dano_condicoes(delta)) return;
+  _tick_auto(delta);
   _regen_t += delta;
   if (_regen_t >= REGEN_S) {
     _regen_t = 0.0;
@@ -84,6 +80,41 @@ void VeskMain::_tick_estado(double delta) {
     _autosave_t = 0.0;
     if (!_saindo) salvar();
   }
+}
+
+eng::Color VeskMain::cor_dano(const std::string& condicao) {
+  if (condicao == "poison") return {0.45f, 1.0f, 0.3f};
+  if (condicao == "energy") return {0.55f, 0.7f, 1.0f};
+  return {1.0f, 0.55f, 0.15f};
+}
+
+std::string VeskMain::causa_condicao(const std::string& condicao) {
+  if (condicao == "poison") return "veneno";
+  if (condicao == "energy") return "energia";
+  return "fogo";
+}
+
+bool VeskMain::_dano_condicoes(double delta) {
+  for (const auto& [nome, dano] : estado->tick_status(delta)) {
+    if (vizinhos.texto_flutuante) vizinhos.texto_flutuante(eng::format("-%d", dano), cor_dano(nome));
+    if (nome == "poison" && vizinhos.nuvem_veneno) vizinhos.nuvem_veneno();
+    if (estado->receber_dano(dano)) {
+      _morrer(causa_condicao(nome));
+      return true;
+    }
+  }
+  return false;
+}
+
+void VeskMain::_tick_auto(double delta) {
+  _pocao_cd = std::max(0.0, _pocao_cd - delta);
+  if (vizinhos.auto_pocao) vizinhos.auto_pocao();
+  _auto_magia_cd = std::max(0.0, _auto_magia_cd - delta);
+  for (auto it = _auto_mob_ignorar.begin(); it != _auto_mob_ignorar.end();) {
+    it->second -= delta;
+    it = it->second <= 0.0 ? _auto_mob_ignorar.erase(it) : std::next(it);
+  }
+  if (auto_hunt && _auto_magia_cd <= 0.0 && vizinhos.auto_magia) vizinhos.auto_magia();
 }
 
 void VeskMain::_regenerar() {

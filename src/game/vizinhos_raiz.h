@@ -74,6 +74,14 @@ struct VizinhosRaiz {
   std::function<bool()> admin_ativo;
   // Class change with its kit.
   std::function<void(const std::string&)> definir_vocacao;
+  // Hero figure: a floating text over it, a line it says for some seconds.
+  std::function<void(const std::string&, const eng::Color&)> texto_flutuante;
+  std::function<void(const std::string&, double)> falar;
+  // Blow presentation: the poison cloud over the hero.
+  std::function<void()> nuvem_veneno;
+  // Auto-hunt rules run by the condition tick: the potion, and the spell once its pause ends.
+  std::function<void()> auto_pocao;
+  std::function<void()> auto_magia;
   // Spells: the text form of the shortcut list.
   std::function<std::string()> atalhos_texto;
 };

@@ -238,10 +238,13 @@ TEST_F(CenaTest, TogglesToastTheirNewState) {
 TEST_F(CenaTest, LevelUpAndSkillNotices) {
   VeskMain& r = iniciar();
   std::vector<int> niveis;
+  std::vector<std::pair<std::string, double>> falas;
   r.vizinhos.set_level = [&](int l) { niveis.push_back(l); };
+  r.vizinhos.falar = [&](const std::string& t, double s) { falas.emplace_back(t, s); };
   r.estado->ganhar_xp(100);
   EXPECT_EQ(toast(), "Voce subiu para o level 2.");
   EXPECT_EQ(niveis, std::vector<int>{2});
+  EXPECT_EQ(falas, (std::vector<std::pair<std::string, double>>{{"LEVEL UP! LVL 2!", 3.0}}));
   EXPECT_TRUE(std::filesystem::exists(caminho("save_vesk.json")));
   r.estado->subiu_skill.emit("sword", 11);
   EXPECT_EQ(toast(), "Voce avancou em Sword: 11.");
