@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/core/args.h"
+#include "engine/core/clock.h"
 #include "engine/core/files.h"
 #include "engine/platform/main_loop.h"
 #include "engine/render/light3d.h"
@@ -22,7 +23,6 @@ namespace fs = std::filesystem;
 // A window, the interface root, the game's frame drawer and a freshly started root.
 struct Jogo {
   explicit Jogo(bool headless) {
-    const fs::path u = fs::temp_directory_path() / "vesk_raiz_bench";
     fs::remove_all(u);
     eng::files::set_res_root(VESK_SOURCE_DIR);
     eng::files::set_user_root(u);
@@ -38,6 +38,12 @@ struct Jogo {
     quadro->escala = [this] { return raiz->escala_render; };
     loop->set_frame_drawer(std::ref(*quadro));
   }
+  ~Jogo() {
+    loop.reset();
+    std::error_code ec;
+    fs::remove_all(u, ec);
+  }
+  const fs::path u = fs::temp_directory_path() / ("vesk_raiz_bench_" + std::to_string(eng::process_id()));
   std::unique_ptr<eng::MainLoop> loop;
   std::unique_ptr<QuadroVesk> quadro;
   VeskMain* raiz = nullptr;

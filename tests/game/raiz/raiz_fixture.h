@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/args.h"
+#include "engine/core/clock.h"
 #include "engine/core/files.h"
 #include "engine/core/json.h"
 #include "engine/scene/scene_tree.h"
@@ -32,8 +33,9 @@ class RaizTeste : public ::testing::Test {
   void SetUp() override {
     if (!fs::exists(fs::path(VESK_SOURCE_DIR) / "data/map/manifest.json")) GTEST_SKIP() << "no island";
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    usuario = fs::temp_directory_path() /
-              (std::string("vesk_raiz_") + info->test_suite_name() + "_" + info->name());
+    // The process id keeps apart runs of the same test from several build folders at once.
+    usuario = fs::temp_directory_path() / (std::string("vesk_raiz_") + info->test_suite_name() + "_" +
+                                           info->name() + "_" + std::to_string(eng::process_id()));
     fs::remove_all(usuario);
     fs::create_directories(usuario);
     eng::files::set_res_root(VESK_SOURCE_DIR);
