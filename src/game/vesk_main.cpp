@@ -63,6 +63,15 @@ void VeskMain::_iniciar() {
     return;
   }
   _save_path = *caminho;
+  if (!_opcoes.foto.empty()) {
+    auto foto = caminho_foto(_opcoes.foto, erro);
+    if (!foto) {
+      eng::print_error(erro);
+      _encerrar_inicio(1);
+      return;
+    }
+    _foto_path = *foto;
+  }
   // Sound switches are class-level and read while the catalogue is built, so the phone
   // profile is decided before the sound player exists.
   _perfil_celular = _opcoes.perfil_celular || eng::system::is_mobile();

@@ -168,6 +168,7 @@ class VeskMain : public eng::Node {
   bool _sem_hud = false;
   std::optional<std::string> _exportar_sons;
   OpcoesVesk _opcoes;
+  std::string _foto_path;
   int aquecidos = 0;
   bool auto_hunt = false;
   int _voc_idx = 0;
@@ -244,6 +245,9 @@ class VeskMain : public eng::Node {
   // The hero save path for the options: false with the reason when the name is refused.
   static std::optional<std::string> caminho_save(const std::optional<std::string>& nome, bool bot,
                                                  int64_t pid, std::string& erro);
+  // The photo path of `--foto=` made absolute in the data tree, its folder made and written to
+  // once; nothing with the reason when that fails.
+  static std::optional<std::string> caminho_foto(const std::string& foto, std::string& erro);
   std::string _caminho_mundo() const;
   std::string _caminho_outfit() const;
   static std::string _sem_extensao(const std::string& caminho);

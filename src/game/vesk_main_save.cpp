@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <regex>
 
 #include "engine/core/args.h"
@@ -46,6 +47,19 @@ std::optional<std::string> VeskMain::caminho_save(const std::optional<std::strin
   if (arquivo == SAVE_PADRAO) arquivo = SAVE_TESTE;
   return eng::format("user://%s/%s_p%lld.json", PASTA_TESTE, _sem_extensao(arquivo).c_str(),
                      (long long)id);
+}
+
+std::optional<std::string> VeskMain::caminho_foto(const std::string& foto, std::string& erro) {
+  const std::string destino = foto.starts_with("res://") ? eng::files::absolute(foto) : foto;
+  const std::string pasta = destino.empty() ? "" : std::filesystem::path(destino).parent_path().string();
+  const std::string teste = (pasta.empty() ? std::string(".") : pasta) + "/.vesk_foto_teste";
+  const bool gravavel = !destino.empty() && (pasta.empty() || eng::files::make_dirs(pasta)) &&
+                        eng::files::write_text(teste, "") && eng::files::remove(teste);
+  if (!gravavel) {
+    erro = "--foto=" + foto + ": nao foi possivel criar ou gravar a pasta " + (pasta.empty() ? foto : pasta);
+    return std::nullopt;
+  }
+  return destino;
 }
 
 std::string VeskMain::_sem_extensao(const std::string& caminho) {
