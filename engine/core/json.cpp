@@ -4,10 +4,10 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "files.h"
+
 namespace eng::json {
 namespace {
-
-constexpr int MAX_DEPTH = 512;
 
 using Ordered = nlohmann::ordered_json;
 
@@ -228,6 +228,14 @@ std::string write(const Variant& value, std::string_view indent) {
   Writer w(indent);
   w.value(value, 0);
   return std::move(w.out);
+}
+
+std::optional<Dict> read_object_file(std::string_view path) {
+  auto text = files::read_text(path);
+  if (!text) return std::nullopt;
+  auto value = parse_value(*text);
+  if (!value || !value->is_dict()) return std::nullopt;
+  return value->to_dict();
 }
 
 }  // namespace eng::json

@@ -15,10 +15,17 @@ struct ParseResult {
   std::string error;  // empty when ok
 };
 
+// Deepest nesting of arrays and objects that parsing accepts.
+constexpr int MAX_DEPTH = 512;
+
 // Never throws; damaged, empty or too deeply nested input gives ok == false.
 ParseResult parse(std::string_view text);
 // The parsed value, or nullopt on failure.
 std::optional<Variant> parse_value(std::string_view text);
+
+// The object a file holds; nullopt when the file is missing, unreadable, damaged JSON or holds
+// another kind of value.
+std::optional<Dict> read_object_file(std::string_view path);
 
 // indent empty: compact, no spaces or line breaks. Otherwise each element and key on its own
 // line, indent repeated per level, ": " between key and value.

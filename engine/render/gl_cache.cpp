@@ -8,6 +8,7 @@ namespace eng {
 namespace {
 
 constexpr GLsizei VERTEX_FLOATS = 18;
+constexpr GLsizei SKINNED_VERTEX_FLOATS = VERTEX_FLOATS + 8;
 constexpr GLsizei INSTANCE_FLOATS = 24;
 constexpr uint64_t KEEP_FRAMES = 120;
 
@@ -39,9 +40,12 @@ GlCache::~GlCache() {
 
 void GlCache::upload(SurfaceBuffers& b, const SurfaceArrays& a) {
   size_t n = a.positions.size();
-  std::vector<float> data(n * VERTEX_FLOATS);
+  // Only skinned surfaces pay for the bone streams.
+  bool skinned = a.joints.size() == n && a.weights.size() == n && n > 0;
+  GLsizei stride = skinned ? SKINNED_VERTEX_FLOATS : VERTEX_FLOATS;
+  std::vector<float> data(n * size_t(stride));
   for (size_t i = 0; i < n; ++i) {
-    float* v = &data[i * VERTEX_FLOATS];
+    float* v = &data[i * size_t(stride)];
     Vec3 nm = i < a.normals.size() ? a.normals[i] : Vec3(0, 1, 0);
     Color c = i < a.colors.size() ? a.colors[i] : Color(1, 1, 1, 1);
     Vec2 uv = i < a.uv.size() ? a.uv[i] : Vec2(0.0f);
@@ -50,6 +54,11 @@ void GlCache::upload(SurfaceBuffers& b, const SurfaceArrays& a) {
     const float vals[VERTEX_FLOATS] = {a.positions[i].x, a.positions[i].y, a.positions[i].z, nm.x, nm.y, nm.z,
                                        c.r, c.g, c.b, c.a, uv.x, uv.y, uv2.x, uv2.y, cu.x, cu.y, cu.z, cu.w};
     std::copy(vals, vals + VERTEX_FLOATS, v);
+    if (skinned) {
+      const float bone[8] = {float(a.joints[i].x), float(a.joints[i].y), float(a.joints[i].z), float(a.joints[i].w),
+                             a.weights[i].x, a.weights[i].y, a.weights[i].z, a.weights[i].w};
+      std::copy(bone, bone + 8, v + VERTEX_FLOATS);
+    }
   }
   if (!b.vao) {
     glGenVertexArrays(1, &b.vao);
@@ -63,7 +72,16 @@ void GlCache::upload(SurfaceBuffers& b, const SurfaceArrays& a) {
       {POSITION, 3, 0}, {NORMAL, 3, 3}, {COLOR, 4, 6}, {UV, 2, 10}, {UV2, 2, 12}, {CUSTOM, 4, 14}};
   for (const auto& l : layout) {
     glEnableVertexAttribArray(l.loc);
-    glVertexAttribPointer(l.loc, l.size, GL_FLOAT, GL_FALSE, VERTEX_FLOATS * sizeof(float), offset(l.at));
+    glVertexAttribPointer(l.loc, l.size, GL_FLOAT, GL_FALSE, stride * sizeof(float), offset(l.at));
+  }
+  for (GLuint loc : {GLuint(JOINTS), GLuint(WEIGHTS)}) {
+    if (!skinned) {
+      glDisableVertexAttribArray(loc);
+      continue;
+    }
+    glEnableVertexAttribArray(loc);
+    glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, stride * sizeof(float),
+                          offset(size_t(VERTEX_FLOATS) + (loc == JOINTS ? 0 : 4)));
   }
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ebo);
   b.indexed = !a.indices.empty();

@@ -16,7 +16,7 @@ namespace eng {
 class GlCache {
  public:
   // Vertex attribute locations shared with the shader sources.
-  enum Attr : GLuint { POSITION = 0, NORMAL = 1, COLOR = 2, UV = 3, UV2 = 4, CUSTOM = 5,
+  enum Attr : GLuint { POSITION = 0, NORMAL = 1, COLOR = 2, UV = 3, UV2 = 4, CUSTOM = 5, JOINTS = 6, WEIGHTS = 7,
                        MODEL0 = 8, INSTANCE_COLOR = 12, INSTANCE_CUSTOM = 13 };
   struct SurfaceBuffers {
     GLuint vao = 0, vbo = 0, ebo = 0;

@@ -95,6 +95,10 @@ void GlProgram::set(const std::string& name, const glm::mat4& m) {
   glUniformMatrix4fv(location(name), 1, GL_FALSE, glm::value_ptr(m));
 }
 
+void GlProgram::set(const std::string& name, const glm::mat4* m, size_t count) {
+  glUniformMatrix4fv(location(name), GLsizei(count), GL_FALSE, glm::value_ptr(*m));
+}
+
 void GlProgram::reset(GLint loc) const {
   auto it = initial_.find(loc);
   if (it == initial_.end()) return;

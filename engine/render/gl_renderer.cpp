@@ -19,6 +19,9 @@ constexpr int MAX_OMNI = 8;
 constexpr int MAX_SUNS = 2;
 // Room behind each shadow split for casters outside the view (tall trees, hills).
 constexpr float CASTER_MARGIN = 60.0f;
+// How far outside a split's slice of the view casters are still drawn: shadow-map texels for
+// the filter's reach and the normal offset, plus metres for vertices that shaders move.
+constexpr float SHADOW_REACH_TEXELS = 4.0f, SHADOW_REACH_SLACK = 0.25f;
 constexpr GLint SHADOW_UNIT = 1, ALBEDO_UNIT = 0, GLOW_UNIT = 1, OMNI_SHADOW_UNIT = 2, FIRST_USER_UNIT = 3;
 constexpr int OMNI_SHADOW_SIZE = 512;
 constexpr float OMNI_SHADOW_NEAR = 0.05f;
@@ -71,6 +74,26 @@ std::vector<float> split_distances(int splits, float near, float far) {
     float lin_d = near + (far - near) * t;
     out.push_back(0.5f * log_d + 0.5f * lin_d);
   }
+  return out;
+}
+
+// The camera's view volume between two view depths.
+Frustum view_slice(const Camera3D& camera, float near, float far) {
+  Frustum f = camera.get_frustum();
+  Transform3D cam = camera.global_transform();
+  Vec3 forward = -glm::normalize(cam.basis[2]);
+  float at = glm::dot(forward, cam.origin);
+  f[0] = {-forward, -(at + near)};
+  f[1] = {forward, at + far};
+  return f;
+}
+
+// A box around the frame's drawn surfaces that meet the volume; none when nothing does.
+std::optional<AABB> receivers_in(const RenderList& list, const Frustum& volume) {
+  std::optional<AABB> out;
+  for (const auto* items : {&list.opaque, &list.transparent})
+    for (const DrawItem& d : *items)
+      if (box_in_frustum(d.world_aabb, volume)) out = out ? out->merge(d.world_aabb) : d.world_aabb;
   return out;
 }
 
@@ -384,6 +407,10 @@ void GlRenderer::draw_item(const DrawItem& item, bool depth_only, bool blended) 
   p->use();
   set_frame_uniforms(*p);
   p->set("u_model", item.transform.to_mat4());
+  // A palette beyond what the program holds is drawn unskinned rather than read out of range.
+  size_t bones = item.bones && item.bones->size() <= size_t(glsl::MAX_BONES) ? item.bones->size() : 0;
+  p->set("u_bone_count", int(bones));
+  if (bones > 0) p->set("u_bones", item.bones->data(), bones);
   set_material_uniforms(*p, *item.material, 1.0f - std::clamp(item.transparency, 0.0f, 1.0f));
   apply_state(*item.material, depth_only, blended);
   const GlCache::SurfaceBuffers& b = cache_.surface(*item.mesh, item.surface, frame_);
@@ -447,6 +474,11 @@ void GlRenderer::shadow_pass(const RenderList& list, const Camera3D& camera) {
     s.depth_range = 2.0f * radius + CASTER_MARGIN;
     glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.0f, s.depth_range);
     s.view_proj = proj * s.light_view.to_mat4();
+    // A caster matters only when its shadow can fall on something drawn in the split's slice
+    // of the view.
+    const Frustum slice = view_slice(camera, prev, s.far);
+    if (std::optional<AABB> r = receivers_in(list, slice))
+      s.reach.emplace(slice, *r, dir, SHADOW_REACH_TEXELS * texel + SHADOW_REACH_SLACK);
     splits_.push_back(s);
     prev = s.far;
   }
@@ -460,17 +492,21 @@ void GlRenderer::shadow_pass(const RenderList& list, const Camera3D& camera) {
     glClear(GL_DEPTH_BUFFER_BIT);
     ++pass_;
     pass_info_ = {s.light_view.to_mat4(), s.view_proj, camera.global_transform().origin, true};
-    draw_casters(list, frustum_planes(s.view_proj));
+    if (s.reach) draw_casters(list, frustum_planes(s.view_proj), &*s.reach);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderer::draw_casters(const RenderList& list, const Frustum& volume) {
+void GlRenderer::draw_casters(const RenderList& list, const Frustum& volume, const ShadowReach* reach) {
   for (const DrawItem& caster : list.shadow_casters) {
-    if (!box_in_frustum(caster.world_aabb, volume)) continue;
+    if (!box_in_frustum(caster.world_aabb, volume) || (reach && !reach->reaches(caster.world_aabb))) continue;
     DrawItem item = caster;
     if (item.multimesh) {
-      item.instance_subset = cull_instances(*item.multimesh, item.transform, volume, &item.instances);
+      const Frustum local = frustum_in_frame(volume, item.transform);
+      auto keep = [&](const AABB& b) {
+        return box_in_frustum(b, local) && (!reach || reach->reaches(b.transformed(item.transform)));
+      };
+      item.instance_subset = cull_instances(*item.multimesh, keep, &item.instances);
       if (item.instances == 0) continue;
     }
     draw_item(item, true, false);
@@ -522,7 +558,7 @@ void GlRenderer::omni_shadow_pass(const RenderList& list, const Camera3D& camera
     glm::mat4 view = glm::lookAt(pos, pos + dirs[f], ups[f]);
     ++pass_;
     pass_info_ = {view, proj * view, camera.global_transform().origin, true};
-    draw_casters(list, frustum_planes(proj * view));
+    draw_casters(list, frustum_planes(proj * view), nullptr);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }

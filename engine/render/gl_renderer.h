@@ -10,12 +10,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "engine/render/gl_cache.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shadow_reach.h"
 
 namespace eng {
 
@@ -43,6 +45,7 @@ class GlRenderer : public Renderer {
     glm::mat4 view_proj{1.0f};
     Transform3D light_view;
     float radius = 0.0f, depth_range = 1.0f, far = 0.0f;
+    std::optional<ShadowReach> reach;  // none when nothing in the split's slice receives
   };
   struct PassInfo {
     glm::mat4 view{1.0f}, view_proj{1.0f};
@@ -63,7 +66,8 @@ class GlRenderer : public Renderer {
   void draw_item(const DrawItem& item, bool depth_only, bool blended);
   void shadow_pass(const RenderList& list, const Camera3D& camera);
   void omni_shadow_pass(const RenderList& list, const Camera3D& camera);
-  void draw_casters(const RenderList& list, const Frustum& volume);
+  // Casters inside the light's volume; with a reach, only those that can shadow its receivers.
+  void draw_casters(const RenderList& list, const Frustum& volume, const ShadowReach* reach);
   void sky_pass(const Camera3D& camera);
   void label_pass(const RenderList& list, const Camera3D& camera);
   void glow_pass();

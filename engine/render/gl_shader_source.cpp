@@ -60,6 +60,8 @@ layout(location = 2) in vec4 a_color;
 layout(location = 3) in vec2 a_uv;
 layout(location = 4) in vec2 a_uv2;
 layout(location = 5) in vec4 a_custom;
+layout(location = 6) in vec4 a_joints;
+layout(location = 7) in vec4 a_weights;
 layout(location = 8) in vec4 a_model0;
 layout(location = 9) in vec4 a_model1;
 layout(location = 10) in vec4 a_model2;
@@ -69,6 +71,8 @@ layout(location = 13) in vec4 a_inst_custom;
 uniform mat4 u_model;
 uniform mat4 u_view;
 uniform mat4 u_view_proj;
+uniform int u_bone_count;
+uniform mat4 u_bones[MAX_BONES];
 uniform float TIME;
 uniform vec3 CAMERA_POSITION;
 out vec3 v_world;
@@ -95,6 +99,13 @@ void main() {
   MODEL_MATRIX = u_model * mat4(a_model0, a_model1, a_model2, a_model3);
   VERTEX = a_position;
   NORMAL = a_normal;
+  if (u_bone_count > 0) {
+    ivec4 j = clamp(ivec4(a_joints + 0.5), ivec4(0), ivec4(u_bone_count - 1));
+    mat4 skin = a_weights.x * u_bones[j.x] + a_weights.y * u_bones[j.y] + a_weights.z * u_bones[j.z] +
+                a_weights.w * u_bones[j.w];
+    VERTEX = (skin * vec4(VERTEX, 1.0)).xyz;
+    NORMAL = mat3(skin) * NORMAL;
+  }
   COLOR = a_color * a_inst_color;
   UV = a_uv;
   UV2 = a_uv2;
@@ -371,6 +382,7 @@ std::string surface_vertex(uint32_t features, const std::string& user_code) {
   std::string user = strip_function(user_code, "void fragment()");
   std::string out = VERSION + defines(features);
   if (user.find("void vertex()") != std::string::npos) out += "#define USER_VERTEX\n";
+  out += "#define MAX_BONES " + std::to_string(MAX_BONES) + "\n";
   return out + SURFACE_VERTEX_HEAD + user + "\n" + SURFACE_VERTEX_MAIN;
 }
 

@@ -25,6 +25,9 @@ enum Feature : uint32_t {
   FIXED_SIZE = 1u << 15,
 };
 
+// Bones one skinned surface may use on the GPU.
+constexpr int MAX_BONES = 128;
+
 // Surface program sources; user_code is the shader material's code (empty otherwise).
 std::string surface_vertex(uint32_t features, const std::string& user_code);
 std::string surface_fragment(uint32_t features, const std::string& user_code);

@@ -23,6 +23,9 @@ struct SurfaceArrays {
   std::vector<Vec2> uv;
   std::vector<Vec2> uv2;
   std::vector<Vec4> custom0;
+  // Skinned surfaces: four bone indices (into the skin's binds) and weights per vertex.
+  std::vector<glm::ivec4> joints;
+  std::vector<Vec4> weights;
   std::vector<int32_t> indices;
 
   size_t vertex_count() const { return positions.size(); }

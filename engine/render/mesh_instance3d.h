@@ -2,6 +2,8 @@
 // Shows a mesh; each surface may wear an override material.
 #include <vector>
 
+#include <glm/mat4x4.hpp>
+
 #include "engine/render/geometry_instance3d.h"
 #include "engine/render/mesh.h"
 
@@ -20,6 +22,9 @@ class MeshInstance3D : public GeometryInstance3D {
   // Node override, then surface override, then the mesh's own material.
   std::shared_ptr<Material> active_material(size_t surface) const;
   AABB get_aabb() const override { return mesh_ ? mesh_->get_aabb() : AABB(); }
+  // Bone matrices in this node's frame for a skinned mesh (index = the joints of its
+  // vertices); null for a rigid one.
+  virtual const std::vector<glm::mat4>* skin_palette() const { return nullptr; }
 
  private:
   std::shared_ptr<Mesh> mesh_;

@@ -28,13 +28,13 @@ const Material& RenderList::default_material() {
   return def;
 }
 
-std::shared_ptr<const std::vector<uint32_t>> cull_instances(const MultiMesh& mm, const Transform3D& xf,
-                                                            const Frustum& volume, size_t* kept) {
+std::shared_ptr<const std::vector<uint32_t>> cull_instances(const MultiMesh& mm,
+                                                            const std::function<bool(const AABB&)>& keep,
+                                                            size_t* kept) {
   const std::vector<AABB>& boxes = mm.instance_aabbs();
-  Frustum local = frustum_in_frame(volume, xf);
   auto subset = std::make_shared<std::vector<uint32_t>>();
   for (size_t i = 0; i < boxes.size(); ++i)
-    if (box_in_frustum(boxes[i], local)) subset->push_back(uint32_t(i));
+    if (keep(boxes[i])) subset->push_back(uint32_t(i));
   *kept = subset->size();
   if (subset->size() == boxes.size()) return nullptr;
   return subset;
@@ -42,13 +42,15 @@ std::shared_ptr<const std::vector<uint32_t>> cull_instances(const MultiMesh& mm,
 
 void RenderList::add_surfaces(GeometryInstance3D* g, const Mesh& mesh, const MultiMesh* mm,
                               const Transform3D& xf, const AABB& box, bool visible_in_view,
-                              float dist, const Frustum& frustum) {
+                              float dist, const Frustum& frustum,
+                              const std::vector<glm::mat4>* bones) {
   size_t instances = mm ? mm->drawn_instance_count() : 1;
   if (instances == 0) return;
   // Each pass draws only the instances it can see.
   std::shared_ptr<const std::vector<uint32_t>> subset;
   if (mm && visible_in_view) {
-    subset = cull_instances(*mm, xf, frustum, &instances);
+    const Frustum local = frustum_in_frame(frustum, xf);
+    subset = cull_instances(*mm, [&](const AABB& b) { return box_in_frustum(b, local); }, &instances);
     if (instances == 0) visible_in_view = false;
   }
   bool shadows = g->cast_shadow != GeometryInstance3D::ShadowCasting::Off;
@@ -58,7 +60,7 @@ void RenderList::add_surfaces(GeometryInstance3D* g, const Mesh& mesh, const Mul
     if (mesh.surface_arrays(s).positions.empty()) continue;
     const Material* mat = surface_material(g, mesh, s);
     if (!mat) mat = &default_material();
-    DrawItem item{&mesh, s, mat, xf, mm, instances, g->transparency, dist, box, subset};
+    DrawItem item{&mesh, s, mat, xf, mm, instances, g->transparency, dist, box, subset, bones};
     if (shadows && mat->casts_shadows() && g->transparency < 1.0f) {
       DrawItem caster = item;
       caster.instances = mm ? mm->drawn_instance_count() : 1;
@@ -89,7 +91,7 @@ void RenderList::add_geometry(GeometryInstance3D* g, const Camera3D&,
     return;
   }
   if (auto* mi = dynamic_cast<MeshInstance3D*>(g)) {
-    if (mi->mesh()) add_surfaces(g, *mi->mesh(), nullptr, xf, box, in_view, dist, frustum);
+    if (mi->mesh()) add_surfaces(g, *mi->mesh(), nullptr, xf, box, in_view, dist, frustum, mi->skin_palette());
   } else if (auto* mmi = dynamic_cast<MultiMeshInstance3D*>(g)) {
     const MultiMesh* mm = mmi->multimesh().get();
     if (mm && mm->mesh()) add_surfaces(g, *mm->mesh(), mm, xf, box, in_view, dist, frustum);

@@ -2,6 +2,7 @@
 // The frame's work, gathered from the scene tree on the CPU: visible surfaces after view
 // culling and visibility ranges, sorted into passes, plus lights and environment. Both back
 // ends draw from it, so their statistics agree.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct DrawItem {
   AABB world_aabb;
   // Multi-instance items: the instances this pass keeps, null when it keeps them all.
   std::shared_ptr<const std::vector<uint32_t>> instance_subset;
+  // Bone matrices of a skinned single instance, skinned on the GPU.
+  const std::vector<glm::mat4>* bones = nullptr;
   size_t triangles() const { return mesh->surface_arrays(surface).triangle_count() * instances; }
 };
 
@@ -39,10 +42,11 @@ struct LabelItem {
   float view_distance = 0.0f;
 };
 
-// The instances of a multi-instance item placed by `xf` that meet the world volume, null when
-// all of them do; `kept` gets their count.
-std::shared_ptr<const std::vector<uint32_t>> cull_instances(const MultiMesh& mm, const Transform3D& xf,
-                                                            const Frustum& volume, size_t* kept);
+// The instances of a multi-instance item whose boxes, in the multimesh's own frame, `keep`
+// accepts; null when it accepts all of them. `kept` gets their count.
+std::shared_ptr<const std::vector<uint32_t>> cull_instances(const MultiMesh& mm,
+                                                            const std::function<bool(const AABB&)>& keep,
+                                                            size_t* kept);
 
 class RenderList {
  public:
@@ -66,7 +70,7 @@ class RenderList {
                     const Frustum& frustum, const Vec3& eye);
   void add_surfaces(GeometryInstance3D* g, const Mesh& mesh, const MultiMesh* mm,
                     const Transform3D& xf, const AABB& box, bool visible_in_view, float dist,
-                    const Frustum& frustum);
+                    const Frustum& frustum, const std::vector<glm::mat4>* bones = nullptr);
   void sort_omnis(const Vec3& eye);
   int64_t objects_ = 0;
 };

@@ -20,6 +20,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/node3d.h"
 #include "engine/scene/object.h"
+#include "src/world/perfil_jogo.h"
 
 class Sfx : public eng::Node {
  public:
@@ -70,8 +71,9 @@ class Sfx : public eng::Node {
 
   // Switches shared by every instance.
   static inline bool mudo = false;
-  static inline bool perfil_celular = false;
   static inline bool eleven = false;
+  // Set by the root before the sound enters the scene.
+  PerfilJogo perfil;
 
   eng::Ref<eng::Node3D> ouvido;
   // Where the viewport's active 3D camera is, the listener's stand-in; unset or empty: none.

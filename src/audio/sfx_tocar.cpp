@@ -118,7 +118,7 @@ bool Sfx::play_3d(const std::string& id, const eng::Vec3& pos, float volume_db, 
     auto it = _som_quadro.find(id);
     if (it != _som_quadro.end() && it->second == quadro) return _negar(g);
   }
-  const int max = (g == "passo" && perfil_celular) ? 2 : regra->max;
+  const int max = (g == "passo" && perfil.celular) ? 2 : regra->max;
 
   eng::AudioStreamPlayer3D* livre = nullptr;
   eng::AudioStreamPlayer3D* candidato = nullptr;

@@ -23,6 +23,8 @@
 #include "src/audio/ambiente_sonoro.h"
 #include "src/audio/musica.h"
 #include "src/audio/sfx.h"
+#include "src/combat/figura_combate.h"
+#include "src/figures/boneco_vesk.h"
 #include "src/quests/motor_quests.h"
 #include "src/scenery/cenario_vesk.h"
 #include "src/scenery/horizonte.h"
@@ -75,9 +77,10 @@ void VeskMain::_iniciar() {
   // Sound switches are class-level and read while the catalogue is built, so the phone
   // profile is decided before the sound player exists.
   _perfil_celular = _opcoes.perfil_celular || eng::system::is_mobile();
-  Sfx::perfil_celular = _perfil_celular;
+  BonecoVesk::perfil_celular = _perfil_celular;
   Sfx::configurar_barramentos();
   sfx = make_child<Sfx>();
+  sfx->perfil.celular = _perfil_celular;
   if (_exportar_sons) {
     _encerrar_inicio(sfx->exportar_sons(*_exportar_sons));
     return;
@@ -185,7 +188,7 @@ void VeskMain::_world_step() {
 
   mapa = std::make_unique<MapaVesk>();
   if (_perfil_celular) {
-    mapa->perfil_celular = true;
+    mapa->perfil.celular = true;
     mapa->CHUNK_RADIUS = 1;
     _sun->shadow_splits = 2;
     _sun->shadow_max_distance = 30.0f;
@@ -235,7 +238,12 @@ void VeskMain::_apply_surface_lighting() {
 
 void VeskMain::_hero_step() {
   player_grid = mapa->find_nearest_walkable(mapa->spawn_temple, 8);
-  player_node = _actors_root->make_child<eng::Node3D>("Aventureiro");
+  player_node = _actors_root->make_child<BonecoVesk>();
+  player_node->set_name("Aventureiro");
+  player_node->set_usa_rig_heroi(true);
+  player_node->giro_livre = true;
+  player_node->setup("Aventureiro", "humanoid", eng::Color(0.22f, 0.56f, 0.92f),
+                     eng::Color(0.32f, 0.24f, 0.16f), true, false, "novato", 1, 150);
   player_node->set_position(MapaVesk::grid_to_world(player_grid.x, player_grid.y, player_grid.z));
   _criar_estado();
   _conectar_estado();
@@ -268,7 +276,7 @@ void VeskMain::_hero_step() {
 
 void VeskMain::_conectar_estado() {
   estado->mudou.connect(this, [this] {
-    if (vizinhos.set_hp) vizinhos.set_hp(estado->hp, estado->max_hp);
+    player_node->set_hp(estado->hp, estado->max_hp);
     _refresh_hud_text();
   });
   estado->subiu_level.connect(this, [this](int lvl) { _on_level_up(lvl); });
@@ -280,8 +288,8 @@ void VeskMain::_conectar_estado() {
 }
 
 void VeskMain::_on_level_up(int lvl) {
-  if (vizinhos.set_level) vizinhos.set_level(lvl);
-  if (vizinhos.falar) vizinhos.falar(eng::format("LEVEL UP! LVL %d!", lvl), 3.0);
+  player_node->set_level(lvl);
+  player_node->say(eng::format("LEVEL UP! LVL %d!", lvl), 3.0f);
   if (sfx) sfx->play("win", 1.15f, -4.0f);
   _toast(eng::format("Voce subiu para o level %d.", lvl));
   salvar();
@@ -307,12 +315,14 @@ void VeskMain::_systems_step() {
     if (!_cam || !_cam->is_inside_tree()) return std::nullopt;
     return _cam->global_position();
   };
+  _criar_bots();
   _veu_layer = make_child<eng::CanvasLayer>(0, "Veu");
   _veu = _veu_layer->make_child<eng::ColorRect>(eng::Color(0.0f, 0.0f, 0.0f, 0.0f), "VeuCor");
   _veu->mouse_filter = eng::MouseFilter::Ignore;
   _veu->set_anchors_preset(eng::LayoutPreset::FullRect);
   _veu_layer->hide();
   _ui = make_child<eng::CanvasLayer>(1, "Interface");
+  _criar_combate();
 
   auto amb = std::make_unique<AmbienteSonoro>();
   if (_tem_flag("sem_ambiente")) {
@@ -411,7 +421,8 @@ void VeskMain::_fim_do_inicio() {
   }
   if (!_heroi_salvo()) return;
   if (valido) eng::print_line("ENTRAR ignorado: o heroi salvo " + estado->nick + " continua");
-  if (vizinhos.set_level) vizinhos.set_level(estado->level);
+  player_node->actor_name = estado->nick;
+  player_node->set_level(estado->level);
   _toast(_toast_inicial.empty() ? eng::format("Bem-vindo de volta, %s!", estado->nick.c_str())
                                 : _toast_inicial,
          5.0);
@@ -423,8 +434,9 @@ bool VeskMain::_heroi_salvo() const {
 }
 
 int VeskMain::indice_vocacao(std::string_view voc) {
-  auto it = std::find(VOCATIONS.begin(), VOCATIONS.end(), voc);
-  return it == VOCATIONS.end() ? 0 : int(it - VOCATIONS.begin());
+  const auto& v = BonecoVesk::VOCATIONS;
+  auto it = std::find(v.begin(), v.end(), voc);
+  return it == v.end() ? 0 : int(it - v.begin());
 }
 
 void VeskMain::_comecar_personagem(const std::string& nick, const std::string& voc) {
@@ -455,6 +467,8 @@ void VeskMain::_comecar_personagem(const std::string& nick, const std::string& v
   e.magias = r.magias;
   _voc_idx = indice_vocacao(voc);
   _equip_assinatura.clear();
+  _mostrar_estado_na_figura();
+  player_node->actor_name = nick;
   e.mudou.emit();
   salvar();
   if (sfx) sfx->play("win", 1.0f, -4.0f);

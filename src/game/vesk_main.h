@@ -40,6 +40,7 @@ class Renderer;
 class WorldEnvironment;
 }  // namespace eng
 class AmbienteSonoro;
+class BonecoVesk;
 class CenarioVesk;
 class Horizonte;
 class MapaVesk;
@@ -63,6 +64,9 @@ class MundoInterativo;
 class PainelInventario;
 class Toque;
 class VidaAmbiente;
+class FiguraCombate;
+class VistaCombate;
+struct Criatura;
 
 class VeskMain : public eng::Node {
  public:
@@ -92,8 +96,7 @@ class VeskMain : public eng::Node {
   std::unique_ptr<MapaVesk> mapa;
   std::unique_ptr<CenarioVesk> _cenario;  // the map's drawing side; after the map, so it goes first
   Horizonte* horizonte = nullptr;
-  // The hero's figure; a plain node until the figures land.
-  eng::Node3D* player_node = nullptr;
+  BonecoVesk* player_node = nullptr;
   std::unique_ptr<EstadoJogador> estado;
   CameraVesk* cam_ctrl = nullptr;
   eng::AudioListener3D* ouvido = nullptr;
@@ -197,11 +200,11 @@ class VeskMain : public eng::Node {
   std::function<int64_t()> pid;
   // Called by _sair once the exit wait is over, with the status; quits the tree by default.
   std::function<void(int)> ao_sair;
+  // The hero's figure and the camera as the creature rules see them.
+  std::shared_ptr<FiguraCombate> _heroi_fig;
+  std::unique_ptr<VistaCombate> _vista_combate;
 
   // --- Start-up (vesk_main.cpp) ---
-  // Order of the class cycle; `_voc_idx` indexes it.
-  static constexpr std::array<std::string_view, 5> VOCATIONS = {"novato", "knight", "paladin",
-                                                                "druid", "sorcerer"};
   void _enter_tree() override;
   void _iniciar();
   void _encerrar_inicio(int codigo);
@@ -227,11 +230,15 @@ class VeskMain : public eng::Node {
   void teleport_player(eng::Vec3i g);
   eng::Vec3i heroi_grid() const { return player_grid; }
   void _conectar_estado();
+  // The figure shows the hero state's class, level and HP.
+  void _mostrar_estado_na_figura();
   // Answers to the creature system: the hero can be attacked, the defence roll.
   bool heroi_vivo() const;
   EstadoJogador::Absorcao heroi_defender(int dano);
   // A creature died: its corpse, the hero's kill mark and the rare-drop director event.
   void _on_monster_died(int idx);
+  // The dead creature at `idx` as its corpse needs it.
+  VizinhosRaiz::MorteBicho _morte_bicho(int idx) const;
   // Notices of the target, creature and corpse systems.
   void _on_sem_caminho(int idx);
   void _on_sem_municao();
@@ -291,6 +298,16 @@ class VeskMain : public eng::Node {
   void _exit_tree() override;
   double _saida_inicio_ms = -1.0;
   int _saida_codigo = 0;
+
+  // --- Combat: creatures, blows and the hero's target (vesk_main_combate.cpp) ---
+  // The creatures, then (after the interface layer) the blow effects and the hero's target.
+  void _criar_bots();
+  void _criar_combate();
+  void _on_player_kill(int xp_gain, const std::string& mob_name, eng::Vec3i mob_grid);
+  void _heroi_recebe(int dano, Criatura& mob);
+  void _heroi_area(int dano, Criatura& mob, const std::string& status);
+  // A condition on the hero from a creature's blow (area false) or area attack (area true).
+  void _status_heroi(const std::string& status, int level_criatura, bool area);
 
   // --- Toasts, top bar and info line (vesk_main_hud.cpp) ---
   void _construir_barra();

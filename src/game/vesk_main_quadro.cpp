@@ -12,6 +12,8 @@
 #include "engine/ui/confirmation_dialog.h"
 #include "engine/ui/label.h"
 #include "src/audio/sfx.h"
+#include "src/combat/combate_fx.h"
+#include "src/figures/boneco_vesk.h"
 #include "src/game/vesk_main.h"
 #include "src/world/classes.h"
 #include "src/world/estado_jogador.h"
@@ -96,8 +98,8 @@ std::string VeskMain::causa_condicao(const std::string& condicao) {
 
 bool VeskMain::_dano_condicoes(double delta) {
   for (const auto& [nome, dano] : estado->tick_status(delta)) {
-    if (vizinhos.texto_flutuante) vizinhos.texto_flutuante(eng::format("-%d", dano), cor_dano(nome));
-    if (nome == "poison" && vizinhos.nuvem_veneno) vizinhos.nuvem_veneno();
+    player_node->spawn_floating_text(eng::format("-%d", dano), cor_dano(nome));
+    if (nome == "poison" && fx) fx->nuvem_veneno(_heroi_fig.get());
     if (estado->receber_dano(dano)) {
       _morrer(causa_condicao(nome));
       return true;
@@ -137,8 +139,8 @@ void VeskMain::_morrer(const std::string& causa) {
   e.xp = base + int64_t(double(std::max<int64_t>(0, e.xp - base)) * (1.0 - Classes::PERDA_MORTE));
   Classes::firmeza = 0;
   e.status.clear();
-  _morte_animada = vizinhos.animar_morte ? vizinhos.animar_morte() : false;
-  if (player_node) player_node->set_visible(_morte_animada);
+  _morte_animada = player_node->animar_morte();
+  player_node->set_visible(_morte_animada);
   if (sfx) sfx->play("die", 1.0f, -2.0f);
   eng::print_line("HEROI_MORREU causa=" + causa);
   if (vizinhos.mostrar_morte) vizinhos.mostrar_morte();
@@ -153,9 +155,9 @@ void VeskMain::_renascer() {
   estado->mana = estado->max_mana;
   estado->mudou.emit();
   _morte_animada = false;
-  if (vizinhos.reviver) vizinhos.reviver();
-  if (player_node) player_node->show();
-  if (vizinhos.set_level) vizinhos.set_level(estado->level);
+  player_node->reviver();
+  player_node->show();
+  player_node->set_level(estado->level);
   teleport_player(mapa->spawn_temple);
   _toast("Voce renasceu no templo.");
   salvar();

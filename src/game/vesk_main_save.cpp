@@ -7,6 +7,7 @@
 #include "engine/core/files.h"
 #include "engine/core/json.h"
 #include "engine/core/log.h"
+#include "src/figures/boneco_vesk.h"
 #include "src/game/vesk_main.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
@@ -85,13 +86,21 @@ void VeskMain::_criar_estado() {
     _limpar_save_de_teste();
   } else {
     carregado = estado->carregar(_save_path);
-    if (!EstadoJogador::aviso_save.empty()) _toast_inicial = EstadoJogador::aviso_save;
+    if (!estado->aviso_save.empty()) _toast_inicial = estado->aviso_save;
     if (carregado) _creditar_offline();
   }
   if (!carregado) _dar_kit();
   _voc_idx = indice_vocacao(estado->vocacao);
-  if (vizinhos.set_level) vizinhos.set_level(estado->level);
-  if (vizinhos.set_hp) vizinhos.set_hp(estado->hp, estado->max_hp);
+  _mostrar_estado_na_figura();
+}
+
+void VeskMain::_mostrar_estado_na_figura() {
+  if (player_node->vocation != estado->vocacao) {
+    player_node->vocation = estado->vocacao;
+    player_node->_reconstruir();
+  }
+  player_node->set_level(estado->level);
+  player_node->set_hp(estado->hp, estado->max_hp);
 }
 
 void VeskMain::_creditar_offline() {
@@ -143,8 +152,9 @@ bool VeskMain::salvar_mundo() {
 }
 
 bool VeskMain::carregar_mundo() {
-  auto lido = EstadoJogador::ler_json_seguro(_caminho_mundo());
-  const std::string aviso = EstadoJogador::aviso_save;
+  const auto leitura = EstadoJogador::ler_json_seguro(_caminho_mundo());
+  const auto& lido = leitura.dados;
+  const std::string& aviso = leitura.aviso;
   if (!aviso.empty() && _toast_inicial.empty()) {
     // Only the fixed words are lowered: a set-aside file keeps its name as it is on disk.
     const std::string guardado = "Save danificado, guardado em ";

@@ -34,11 +34,6 @@ struct VizinhosRaiz {
   std::function<void()> mostrar_morte;
   std::function<void()> esconder_morte;
   std::function<void(const std::string&)> aviso;
-  // Hero figure: death (true when a death clip plays), return from death, level and HP shown.
-  std::function<bool()> animar_morte;
-  std::function<void()> reviver;
-  std::function<void(int)> set_level;
-  std::function<void(int, int)> set_hp;
   // Map editor: open or close, answering the new state; select a tile.
   std::function<bool()> admin_toggle;
   std::function<void(eng::Vec3i)> admin_select_tile;
@@ -74,11 +69,6 @@ struct VizinhosRaiz {
   std::function<bool()> admin_ativo;
   // Class change with its kit.
   std::function<void(const std::string&)> definir_vocacao;
-  // Hero figure: a floating text over it, a line it says for some seconds.
-  std::function<void(const std::string&, const eng::Color&)> texto_flutuante;
-  std::function<void(const std::string&, double)> falar;
-  // Blow presentation: the poison cloud over the hero.
-  std::function<void()> nuvem_veneno;
   // Auto-hunt rules run by the condition tick: the potion, and the spell once its pause ends.
   std::function<void()> auto_pocao;
   std::function<void()> auto_magia;

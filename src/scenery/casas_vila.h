@@ -20,6 +20,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/object.h"
 #include "src/scenery/conjunto_tiles.h"
+#include "src/scenery/parte_malha.h"
 #include "src/world/desenho_mapa.h"
 #include "src/world/mapa_vesk.h"
 
@@ -94,13 +95,6 @@ class CasasVila : public CoberturaTelhados {
 
   // --- Walls, wall mounts and furniture (casas_vila_paredes.cpp) ---
   // These take the drawing side, whose `mapa` is the map model.
-  // One coloured box or sphere: its primitive, placement in the piece's frame and colour.
-  struct ParteCor {
-    std::shared_ptr<eng::Mesh> m;
-    eng::Transform3D xf;
-    eng::Color cor;
-  };
-
   std::string variante_parede(DesenhoVesk& mapa, const std::string& smat, int x, int y, int z);
   std::shared_ptr<eng::ArrayMesh> malha_parede(DesenhoVesk& mapa, const std::string& key);
   MontagemParede montagem_parede(DesenhoVesk& mapa, int x, int y, int z, bool encostar = false);

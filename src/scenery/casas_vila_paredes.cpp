@@ -96,36 +96,14 @@ std::shared_ptr<eng::Mesh> CasasVila::_bx(float sx, float sy, float sz) {
   return std::make_shared<eng::BoxMesh>(Vec3(sx, sy, sz));
 }
 
-CasasVila::ParteCor CasasVila::_pc(std::shared_ptr<eng::Mesh> prim, Vec3 pos, Color cor,
+ParteCor CasasVila::_pc(std::shared_ptr<eng::Mesh> prim, Vec3 pos, Color cor,
                                    std::optional<glm::mat3> rot) {
   return {std::move(prim), eng::Transform3D(rot.value_or(glm::mat3(1.0f)), pos), cor};
 }
 
 void CasasVila::_add_vc(eng::ArrayMesh& mesh, const std::vector<ParteCor>& parts,
                         std::shared_ptr<eng::Material> material, std::optional<float> giro) {
-  if (parts.empty()) return;
-  const glm::mat3 volta = giro ? giro_y(*giro) : glm::mat3(1.0f);
-  eng::SurfaceArrays out;
-  for (const ParteCor& p : parts) {
-    const eng::SurfaceArrays& a = p.m->surface_arrays(0);
-    const glm::mat3 base = volta * p.xf.basis;
-    const Vec3 origem = volta * p.xf.origin;
-    const glm::mat3 nb = glm::transpose(glm::inverse(base));
-    const int32_t b = int32_t(out.positions.size());
-    for (size_t i = 0; i < a.positions.size(); ++i) {
-      out.positions.push_back(base * a.positions[i] + origem);
-      const Vec3 n = i < a.normals.size() ? a.normals[i] : Vec3(0, 1, 0);
-      out.normals.push_back(glm::normalize(nb * n));
-      out.uv.push_back(i < a.uv.size() ? a.uv[i] : eng::Vec2(0.0f));
-      out.colors.push_back(p.cor);
-    }
-    if (a.indices.empty()) {
-      for (size_t i = 0; i < a.positions.size(); ++i) out.indices.push_back(b + int32_t(i));
-    } else {
-      for (int32_t i : a.indices) out.indices.push_back(b + i);
-    }
-  }
-  mesh.add_surface(std::move(out), std::move(material));
+  parte_malha::adicionar_cores(mesh, parts, std::move(material), giro);
 }
 
 bool CasasVila::_tem_parede_tile(DesenhoVesk& mapa, int x, int y, int z) {
@@ -283,7 +261,7 @@ std::string CasasVila::variante_enfeite(DesenhoVesk& mapa, int64_t iid, const st
   return "enf:bau:" + std::to_string(h % 2);
 }
 
-std::vector<CasasVila::ParteCor> CasasVila::_partes_estante(const Color& wood,
+std::vector<ParteCor> CasasVila::_partes_estante(const Color& wood,
                                                             const Color& dark) const {
   std::vector<ParteCor> p;
   p.push_back(_pc(_bx(0.86f, 1.9f, 0.08f), Vec3(0, 0.95f, -0.3f), dark));
@@ -308,7 +286,7 @@ std::vector<CasasVila::ParteCor> CasasVila::_partes_estante(const Color& wood,
   return p;
 }
 
-std::vector<CasasVila::ParteCor> CasasVila::_partes_armario(int v, const Color& wood,
+std::vector<ParteCor> CasasVila::_partes_armario(int v, const Color& wood,
                                                             const Color& dark) const {
   std::vector<ParteCor> p;
   const bool comoda = v >= 4;
@@ -349,7 +327,7 @@ void CasasVila::_caixote(std::vector<ParteCor>& parts, Vec3 base, float s, const
   }
 }
 
-std::vector<CasasVila::ParteCor> CasasVila::_partes_caixote(int v, const Color& wood,
+std::vector<ParteCor> CasasVila::_partes_caixote(int v, const Color& wood,
                                                             const Color& dark) const {
   std::vector<ParteCor> p;
   _caixote(p, Vec3(0.0f), 0.62f, wood, dark);
@@ -363,7 +341,7 @@ std::vector<CasasVila::ParteCor> CasasVila::_partes_caixote(int v, const Color& 
   return p;
 }
 
-std::vector<CasasVila::ParteCor> CasasVila::_partes_bau(const Color& wood, const Color& dark) const {
+std::vector<ParteCor> CasasVila::_partes_bau(const Color& wood, const Color& dark) const {
   std::vector<ParteCor> p;
   p.push_back(_pc(_bx(0.72f, 0.4f, 0.48f), Vec3(0, 0.2f, 0), wood));
   p.push_back(_pc(_bx(0.74f, 0.14f, 0.5f), Vec3(0, 0.47f, 0), dark));

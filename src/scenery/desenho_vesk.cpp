@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/render/surface_tool.h"
 
 namespace {
 
@@ -30,12 +29,12 @@ std::shared_ptr<eng::BoxMesh> DesenhoVesk::_box(float sx, float sy, float sz) co
 
 std::shared_ptr<eng::CylinderMesh> DesenhoVesk::_cyl(float r_top, float r_bot, float h,
                                                      int segs) const {
-  if (mapa.perfil_celular) segs = std::max(4, segs / 2);
+  if (mapa.perfil.celular) segs = std::max(4, segs / 2);
   return std::make_shared<eng::CylinderMesh>(r_top, r_bot, h, segs);
 }
 
 std::shared_ptr<eng::SphereMesh> DesenhoVesk::_sphere(float r, int segs, int rings) const {
-  if (mapa.perfil_celular) {
+  if (mapa.perfil.celular) {
     segs = std::max(5, segs / 2);
     rings = std::max(3, rings / 2);
   }
@@ -89,38 +88,12 @@ std::shared_ptr<eng::StandardMaterial3D> DesenhoVesk::_flat_vc_mat(bool parede) 
 
 std::shared_ptr<eng::ArrayMesh> DesenhoVesk::_build_compound_mesh(
     const std::vector<ParteMalha>& parts) const {
-  auto mesh = std::make_shared<eng::ArrayMesh>();
-  for (const ParteMalha& p : parts) {
-    eng::SurfaceArrays a = p.m->surface_arrays(0);
-    const eng::Vec3 o = p.pos.value_or(eng::Vec3(0.0f, p.y, 0.0f));
-    for (eng::Vec3& v : a.positions) v = (p.rot ? *p.rot * v : v) + o;
-    if (p.rot) {
-      for (eng::Vec3& n : a.normals) n = glm::normalize(*p.rot * n);
-    }
-    mesh->add_surface(std::move(a), p.mat);
-  }
-  return mesh;
+  return parte_malha::composta(parts);
 }
 
 std::shared_ptr<eng::ArrayMesh> DesenhoVesk::_malha_colorida(
     const std::vector<ParteColorida>& partes) const {
-  eng::SurfaceTool st;
-  st.begin();
-  for (const ParteColorida& p : partes) {
-    const eng::SurfaceArrays& a = p.m->surface_arrays(0);
-    const glm::mat3 rot = p.rot.value_or(glm::mat3(1.0f));
-    const bool com_normal = a.normals.size() == a.positions.size();
-    size_t n = a.indices.empty() ? a.positions.size() : a.indices.size();
-    for (size_t k = 0; k < n; ++k) {
-      size_t i = a.indices.empty() ? k : size_t(a.indices[k]);
-      eng::Vec3 nrm = com_normal ? a.normals[i] : eng::Vec3(0, 1, 0);
-      st.set_color(p.cor);
-      st.set_normal(rot * glm::normalize(nrm / p.esc));
-      st.add_vertex(rot * (a.positions[i] * p.esc) + p.pos);
-    }
-  }
-  st.index();
-  return st.commit();
+  return parte_malha::colorida(partes);
 }
 
 const eng::SurfaceArrays& DesenhoVesk::_surf_arrays(const eng::Mesh& mesh, size_t si) {

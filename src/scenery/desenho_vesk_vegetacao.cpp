@@ -344,7 +344,7 @@ ParteColorida DesenhoVesk::_haste(float x, float z, float alt, float larg, const
 
 std::shared_ptr<eng::ArrayMesh> DesenhoVesk::_malha_planta_leve(const std::string& chave) {
   const std::string tipo = ChavePeca::nome(chave);
-  const bool cel = mapa.perfil_celular;
+  const bool cel = mapa.perfil.celular;
   auto r = [](int k, int s) { return float(_ruido(k, s)); };
   auto mistura = [](eng::Color a, eng::Color b, float t) { return a.lerp(b, t); };
   auto no_circulo = [](float ang, float dist) {

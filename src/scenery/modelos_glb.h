@@ -6,8 +6,13 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/core/math_types.h"
+#include "engine/render/mesh.h"
 
 
 class ModelosGlb {
@@ -30,4 +35,20 @@ class ModelosGlb {
   // hash `h`; "" when no active model stands in for it. `forma` is not used.
   static std::string chave_mapa(int64_t iid, const std::string& smat, int forma, uint64_t h);
   static void contar(const std::string& id, int64_t n);
+
+  // What the figures ask of the catalogue. Without it every monster type is procedural, no
+  // weapon or item has a model, and the eye anchor is worked out from the mesh alone.
+  struct PecaItem {
+    std::string id;    // model id
+    std::string osso;  // socket name
+    std::optional<eng::Vec3> giro;  // Euler angles in degrees
+    std::shared_ptr<eng::Mesh> malha;
+  };
+  static bool tem_monstro(int64_t tipo);
+  // Only called after tem_monstro answered true.
+  static std::shared_ptr<eng::Mesh> malha_monstro(int64_t tipo);
+  static float voo_monstro(int64_t tipo);
+  static eng::Vec3 olhos_monstro(const eng::Mesh& m);
+  static std::shared_ptr<eng::Mesh> malha_arma(const std::string& nome, float comprimento);
+  static std::optional<PecaItem> peca_item(const std::string& nome);
 };

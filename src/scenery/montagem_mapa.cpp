@@ -214,7 +214,7 @@ void MontagemMapa::_nos_de_chao(const ChunkKey& ck, eng::Node* no, Baldes& b,
 }
 
 void MontagemMapa::_nos_de_cenario(eng::Node* no, Baldes& b, AcumuladorMescla& acc) {
-  const bool celular = _d.mapa.perfil_celular;
+  const bool celular = _d.mapa.perfil.celular;
   for (const std::string& chave_balde : b.cenario.ordem) {
     const auto& posicoes = b.cenario[chave_balde];
     const ChavePeca k = ChavePeca::ler(chave_balde);

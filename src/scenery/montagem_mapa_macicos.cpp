@@ -25,7 +25,7 @@ glm::mat3 escala(Vec3 s) { return glm::mat3(glm::scale(glm::mat4(1.0f), s)); }
 }  // namespace
 
 std::string MontagemMapa::_sufixo_variante(bool caverna) const {
-  return std::string(caverna ? ":caverna" : "") + (_d.mapa.perfil_celular ? ":leve" : "");
+  return std::string(caverna ? ":caverna" : "") + (_d.mapa.perfil.celular ? ":leve" : "");
 }
 
 void MontagemMapa::_montar_macicos(eng::Node* chunk_node, const ChunkKey& ck,
@@ -33,7 +33,7 @@ void MontagemMapa::_montar_macicos(eng::Node* chunk_node, const ChunkKey& ck,
                                    const std::vector<eng::Vec2i>& encostas) {
   const int z = ck.z;
   const bool caverna = z > MapaVesk::REF_FLOOR;
-  const bool celular = _d.mapa.perfil_celular;
+  const bool celular = _d.mapa.perfil.celular;
   const TesteMontanha eh = [&](int x, int y) { return _d._eh_montanha(x, y, z); };
 
   const ConjuntoTiles grandes = RochaFacetada::separar_grupos(rochas_todas, eh);

@@ -183,23 +183,17 @@ bool EstadoJogador::de_dict(const eng::Dict& d) {
 
 // ------------------------------------------------------------------ safe files
 
-std::optional<eng::Dict> EstadoJogador::_ler_objeto(const std::string& caminho) {
-  auto texto = eng::files::read_text(caminho);
-  if (!texto) return std::nullopt;
-  auto valor = eng::json::parse_value(*texto);
-  if (!valor || !valor->is_dict()) return std::nullopt;
-  return *valor->as_dict();
-}
-
-bool EstadoJogador::_parece_save(const std::string& caminho, const std::string& texto) {
-  auto velho = _ler_objeto(caminho);
+bool EstadoJogador::_parece_save(const std::string& texto_velho, const eng::Dict& novo) {
+  auto valor = eng::json::parse_value(texto_velho);
+  const eng::Dict* velho = valor ? valor->as_dict() : nullptr;
   if (!velho) return false;
-  auto valor = eng::json::parse_value(texto);
-  eng::Dict novo = valor && valor->is_dict() ? *valor->as_dict() : eng::Dict();
   return (velho->has("level") && novo.has("level")) || (velho->has("versao") && novo.has("versao"));
 }
 
 bool EstadoJogador::gravar_seguro(const std::string& caminho, const std::string& texto) {
+  // A text the safe read would refuse (too deeply nested, say) would set every later save aside.
+  auto valor = eng::json::parse_value(texto);
+  if (!valor || !valor->is_dict()) return false;
   const std::string tmp = caminho + ".tmp";
   // write_atomic flushes the text to disk before it shows up under the ".tmp" name.
   if (!eng::files::write_atomic(tmp, texto)) return false;
@@ -208,9 +202,14 @@ bool EstadoJogador::gravar_seguro(const std::string& caminho, const std::string&
     eng::files::remove(tmp);
     return false;
   }
-  if (eng::files::exists(caminho) && _parece_save(caminho, texto))
-    eng::files::copy(caminho, caminho + ".bak");
-  return eng::files::rename(tmp, caminho);
+  // The backup is written whole and flushed like the save itself, so a power loss leaves the
+  // old backup or the new one, never a torn copy.
+  auto velho = eng::files::read_text(caminho);
+  if (velho && _parece_save(*velho, *valor->as_dict()))
+    eng::files::write_atomic(caminho + ".bak", *velho);
+  if (!eng::files::rename(tmp, caminho)) return false;
+  eng::files::sync_folder_of(caminho);
+  return true;
 }
 
 // Renames a damaged file to the first free "corrompido" name; "" when the rename fails.
@@ -230,29 +229,30 @@ std::string aviso_separado(const std::string& nome) {
 
 }  // namespace
 
-std::optional<eng::Dict> EstadoJogador::ler_json_seguro(const std::string& caminho) {
-  aviso_save.clear();
-  if (auto atual = _ler_objeto(caminho)) return atual;
-  bool existe = eng::files::exists(caminho);
-  if (auto copia = _ler_objeto(caminho + ".bak")) {
-    if (existe) aviso_save = VOLTEI;
-    return copia;
+EstadoJogador::LeituraSave EstadoJogador::ler_json_seguro(const std::string& caminho) {
+  if (auto atual = eng::json::read_object_file(caminho)) return {atual, ""};
+  const bool existe = eng::files::exists(caminho);
+  if (auto copia = eng::json::read_object_file(caminho + ".bak")) {
+    return {copia, existe ? VOLTEI : ""};
   }
-  if (existe) aviso_save = aviso_separado(_separar(caminho));
-  return std::nullopt;
+  return {std::nullopt, existe ? aviso_separado(_separar(caminho)) : ""};
 }
 
 bool EstadoJogador::salvar(const std::string& caminho) const {
-  return gravar_seguro(caminho, eng::json::write_tabs(para_dict()));
+  if (gravar_seguro(caminho, eng::json::write_tabs(para_dict()))) return true;
+  eng::print_error("[EstadoJogador] Falha ao gravar " + caminho);
+  return false;
 }
 
 bool EstadoJogador::carregar(const std::string& caminho) {
-  auto lido = ler_json_seguro(caminho);
+  const LeituraSave leitura = ler_json_seguro(caminho);
+  const std::optional<eng::Dict>& lido = leitura.dados;
+  aviso_save = leitura.aviso;
   bool ok = lido && de_dict(*lido);
   if (lido && !ok) {
     // An empty object: the backup stands in when it holds a save.
-    auto copia = _ler_objeto(caminho + ".bak");
-    if (_ler_objeto(caminho) && copia && de_dict(*copia)) {
+    auto copia = eng::json::read_object_file(caminho + ".bak");
+    if (eng::json::read_object_file(caminho) && copia && de_dict(*copia)) {
       _separar(caminho);
       aviso_save = VOLTEI;
       ok = true;

@@ -12,15 +12,6 @@ namespace {
 
 std::string res_path(std::string_view rel) { return "res://" + std::string(rel); }
 
-// Reads a JSON object from the data tree; nullopt when missing, unreadable or another type.
-std::optional<eng::Dict> read_object(const std::string& path) {
-  auto text = eng::files::read_text(path);
-  if (!text) return std::nullopt;
-  auto value = eng::json::parse_value(*text);
-  if (!value || !value->is_dict()) return std::nullopt;
-  return value->to_dict();
-}
-
 // Fills table from an object keyed by decimal ids; keys that are no integer are skipped.
 void fill_table(std::unordered_map<int64_t, eng::Dict>& table, const eng::Dict& source) {
   for (const auto& [key, value] : source) {
@@ -60,7 +51,7 @@ ChunkKey MapaVesk::chunk_of(int gx, int gy, int gz) {
 }
 
 void MapaVesk::_load_mapping() {
-  auto root = read_object(res_path(MAPPING_PATH));
+  auto root = eng::json::read_object_file(res_path(MAPPING_PATH));
   if (!root) {
     eng::print_error("[MapaVesk] Falha ao ler item_mapping.json");
     return;
@@ -79,7 +70,7 @@ void MapaVesk::_load_mapping() {
 
 void MapaVesk::_load_manifest() {
   std::string path = res_path(std::string(MAP_DIR) + "/manifest.json");
-  auto root = read_object(path);
+  auto root = eng::json::read_object_file(path);
   if (!root) {
     _manifest_danificado = eng::files::exists(path);
     eng::print_error("[MapaVesk] Falha ao ler manifest.json");
@@ -106,10 +97,15 @@ void MapaVesk::_load_manifest() {
 }
 
 void MapaVesk::_load_spawns() {
-  auto text = eng::files::read_text(res_path(std::string(MAP_DIR) + "/spawns.json"));
-  if (!text) return;
-  auto value = eng::json::parse_value(*text);
-  if (!value || !value->is_array()) return;
+  std::string path = res_path(std::string(MAP_DIR) + "/spawns.json");
+  if (!eng::files::exists(path)) return;
+  auto text = eng::files::read_text(path);
+  auto value = text ? eng::json::parse_value(*text) : std::nullopt;
+  if (!value || !value->is_array()) {
+    _spawns_danificado = true;
+    eng::print_error("[MapaVesk] Falha ao ler spawns.json");
+    return;
+  }
   for (const eng::Variant& entry : value->to_array()) {
     if (entry.is_dict()) spawns_all.push_back(entry);
   }
@@ -119,10 +115,22 @@ eng::Dict MapaVesk::_load_chunk_json(const ChunkKey& key) {
   if (auto it = _chunk_data.find(key); it != _chunk_data.end()) return it->second;
   auto indexed = _chunk_index.find(key);
   if (indexed == _chunk_index.end() || indexed->second.empty()) return {};
+  auto falha = _chunk_falhas.find(key);
+  if (falha != _chunk_falhas.end() && falha->second.caminho == indexed->second &&
+      eng::files::stamp(falha->second.arquivo) == falha->second.marca) {
+    return {};
+  }
   auto full = eng::files::join(res_path(MAP_DIR), indexed->second);
   if (!full) return {};
-  auto record = read_object(*full);
-  if (!record) return {};
+  const eng::files::Stamp marca = eng::files::stamp(*full);
+  auto record = marca.exists ? eng::json::read_object_file(*full) : std::nullopt;
+  if (!record) {
+    // Said once for each state of the file; a missing file is an empty chunk, nothing to say.
+    if (marca.exists) eng::print_error("[MapaVesk] Falha ao ler " + indexed->second);
+    _chunk_falhas[key] = {indexed->second, eng::files::absolute(*full), marca};
+    return {};
+  }
+  _chunk_falhas.erase(key);
   _chunk_data[key] = *record;
   // Caches made while the file could not be read described an empty chunk.
   _drop_chunk_caches(key);
@@ -149,7 +157,8 @@ std::optional<eng::Dict> MapaVesk::get_tile(int gx, int gy, int gz) {
   eng::Vec3i pos{gx, gy, gz};
   if (auto it = _tile_lookup.find(pos); it != _tile_lookup.end()) return it->second;
   ChunkKey key = chunk_of(gx, gy, gz);
-  if (_chunk_index.count(key) && !_chunk_data.count(key)) {
+  // A chunk that failed is looked at again by streaming, the chunk builder and edits, not here.
+  if (_chunk_index.count(key) && !_chunk_data.count(key) && !_chunk_falhas.count(key)) {
     _load_chunk_json(key);
     if (auto it = _tile_lookup.find(pos); it != _tile_lookup.end()) return it->second;
   }

@@ -5,6 +5,7 @@
 // shared eng::Dict handles read from the chunk files; every holder sees a change at once.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,10 +13,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/files.h"
 #include "engine/core/math_types.h"
 #include "engine/core/variant.h"
+#include "src/world/arquivo_chunk.h"
 #include "src/world/chunk_key.h"
 #include "src/world/desenho_mapa.h"
+#include "src/world/perfil_jogo.h"
 
 // How the effective ground of a tile is read. The drawing side counts a ground without a
 // material as dirt and lets an item's "ground_override" cover water; the village roofs let the
@@ -27,7 +31,7 @@ struct RegraChao {
 
 class MapaVesk {
  public:
-  static constexpr int CHUNK_SIZE = 32;
+  static constexpr int CHUNK_SIZE = arquivo_chunk::LADO;
   static constexpr double FLOOR_HEIGHT = 2.4;
   static constexpr int ORIGIN_X = 32097;
   static constexpr int ORIGIN_Y = 32219;
@@ -49,7 +53,7 @@ class MapaVesk {
 
   // Settings the root sets before load_world.
   int CHUNK_RADIUS = 2;
-  bool perfil_celular = false;
+  PerfilJogo perfil;
 
   // Drawing half; either may stay null.
   DesenhoMapa* desenho = nullptr;
@@ -58,6 +62,8 @@ class MapaVesk {
   int active_floor = REF_FLOOR;
   eng::Vec3i spawn_temple{ORIGIN_X, ORIGIN_Y, REF_FLOOR};
   bool foco_diretor = false;
+  // A door that a quest lever still holds shut; set by the root from the quest rules.
+  std::function<bool(eng::Vec3i)> porta_travada;
   bool sob_teto = false;
   ChunkKey _ultimo_chunk = SEM_CHUNK;
 
@@ -72,6 +78,16 @@ class MapaVesk {
   std::unordered_map<int64_t, eng::Dict> _item_defs;
   std::unordered_map<int64_t, eng::Dict> _creature_defs;
   eng::Array spawns_all;
+  bool _spawns_danificado = false;  // present but unreadable: never overwritten
+  // An indexed chunk file that could not be read: its index path, where it lies on disk and its
+  // stamp then. Tile queries take it as empty without touching the disk; loading it again (the
+  // chunk builder of a streaming pass, an edit) reads it only once its stamp has changed.
+  struct FalhaChunk {
+    std::string caminho;
+    std::string arquivo;
+    eng::files::Stamp marca;
+  };
+  std::unordered_map<ChunkKey, FalhaChunk, ChunkKeyHash> _chunk_falhas;
 
   // Per-chunk walk and stair data; the stair maps are keyed by the local index of the tile.
   std::unordered_map<ChunkKey, std::array<uint8_t, CHUNK_SIZE * CHUNK_SIZE>, ChunkKeyHash>
@@ -171,7 +187,9 @@ class MapaVesk {
   void comecar_lote();
   void terminar_lote();
   int save_all_changes();
-  eng::Dict _ensure_tile_dict(int gx, int gy, int gz);
+  // nullopt, with an error line, when making the tile would replace a file that is there but
+  // could not be read.
+  std::optional<eng::Dict> _ensure_tile_dict(int gx, int gy, int gz);
   static std::string _novo_caminho_chunk(const ChunkKey& key);
 
  private:
@@ -200,7 +218,10 @@ class MapaVesk {
 
   // The chunk whose record holds the tile, the one an edit of it marks and rebuilds.
   ChunkKey _chunk_do_registro(int gx, int gy, int gz) const;
-  void _apply_snapshot(int gx, int gy, int gz, const eng::Dict& snapshot);
+  bool _apply_snapshot(int gx, int gy, int gz, const eng::Dict& snapshot);
+  // The file that a new record of the chunk would be written over while it could not be read;
+  // "" when there is none.
+  std::string _arquivo_nao_lido(const ChunkKey& key) const;
   void _mark_dirty(const ChunkKey& key);
   bool _save_chunk(const ChunkKey& key);
   void _note_manifest_path(const ChunkKey& key, const std::string& path);

@@ -23,18 +23,31 @@ eng::Array stored_array(eng::Dict& record, std::string_view key) {
 }  // namespace
 
 std::string MapaVesk::_novo_caminho_chunk(const ChunkKey& key) {
-  return eng::format("chunks/z%02d/%d_%d.json", key.z, key.cx, key.cy);
+  return arquivo_chunk::caminho(key.cx, key.cy, key.z);
 }
 
-eng::Dict MapaVesk::_ensure_tile_dict(int gx, int gy, int gz) {
-  if (auto tile = get_tile(gx, gy, gz)) return *tile;
+std::string MapaVesk::_arquivo_nao_lido(const ChunkKey& key) const {
+  auto falha = _chunk_falhas.find(key);
+  if (falha != _chunk_falhas.end() && falha->second.marca.exists) return falha->second.caminho;
+  // Without the manifest every chunk looks new, and its default path may be a real chunk.
+  std::string padrao = _novo_caminho_chunk(key);
+  if (_manifest_danificado && eng::files::exists(map_file(padrao))) return padrao;
+  return "";
+}
+
+std::optional<eng::Dict> MapaVesk::_ensure_tile_dict(int gx, int gy, int gz) {
+  if (auto tile = get_tile(gx, gy, gz)) return tile;
   ChunkKey key = chunk_of(gx, gy, gz);
+  // A file mended since it failed is read now, so the edit goes into it.
+  if (_chunk_falhas.count(key) && !_load_chunk_json(key).empty()) {
+    if (auto tile = get_tile(gx, gy, gz)) return tile;
+  }
   if (!_chunk_data.count(key)) {
-    _chunk_data[key] = eng::Dict{{"z", key.z},
-                                 {"cx", key.cx},
-                                 {"cy", key.cy},
-                                 {"origin", eng::Array{key.cx * CHUNK_SIZE, key.cy * CHUNK_SIZE}},
-                                 {"tiles", eng::Array()}};
+    if (std::string perdido = _arquivo_nao_lido(key); !perdido.empty()) {
+      eng::print_error(eng::format("[MapaVesk] Edicao recusada: %s nao foi lido", perdido.c_str()));
+      return std::nullopt;
+    }
+    _chunk_data[key] = arquivo_chunk::registro(key.cx, key.cy, key.z, eng::Array());
     _chunk_index[key] = _novo_caminho_chunk(key);
   }
   eng::Dict tile{{"x", gx}, {"y", gy}, {"ground_id", NEW_TILE_GROUND}, {"items", eng::Array()}};
@@ -50,8 +63,9 @@ void MapaVesk::_mark_dirty(const ChunkKey& key) {
 }
 
 bool MapaVesk::set_tile_ground_admin(int gx, int gy, int gz, int64_t ground) {
-  eng::Dict tile = _ensure_tile_dict(gx, gy, gz);
-  tile.set("ground_id", ground);
+  auto tile = _ensure_tile_dict(gx, gy, gz);
+  if (!tile) return false;
+  tile->set("ground_id", ground);
   ChunkKey key = _chunk_do_registro(gx, gy, gz);
   _mark_dirty(key);
   _invalidate_and_rebuild_chunk(key);
@@ -59,8 +73,9 @@ bool MapaVesk::set_tile_ground_admin(int gx, int gy, int gz, int64_t ground) {
 }
 
 bool MapaVesk::add_tile_item_admin(int gx, int gy, int gz, int64_t item_id) {
-  eng::Dict tile = _ensure_tile_dict(gx, gy, gz);
-  stored_array(tile, "items").push_back(item_id);
+  auto tile = _ensure_tile_dict(gx, gy, gz);
+  if (!tile) return false;
+  stored_array(*tile, "items").push_back(item_id);
   ChunkKey key = _chunk_do_registro(gx, gy, gz);
   _mark_dirty(key);
   _invalidate_and_rebuild_chunk(key);
@@ -86,21 +101,22 @@ eng::Dict MapaVesk::get_tile_snapshot(int gx, int gy, int gz) {
           {"items", tile->get_array("items").duplicate()}};
 }
 
-void MapaVesk::_apply_snapshot(int gx, int gy, int gz, const eng::Dict& snapshot) {
-  eng::Dict tile = _ensure_tile_dict(gx, gy, gz);
+bool MapaVesk::_apply_snapshot(int gx, int gy, int gz, const eng::Dict& snapshot) {
+  auto tile = _ensure_tile_dict(gx, gy, gz);
+  if (!tile) return false;
   const eng::Variant* g = snapshot.find("ground_id");
-  tile.set("ground_id", g && g->is_number() ? eng::Variant(g->to_int()) : eng::Variant());
-  tile.set("items", snapshot.get_array("items").duplicate());
+  tile->set("ground_id", g && g->is_number() ? eng::Variant(g->to_int()) : eng::Variant());
+  tile->set("items", snapshot.get_array("items").duplicate());
+  return true;
 }
 
 void MapaVesk::restore_tile_snapshot(int gx, int gy, int gz, const eng::Dict& snapshot) {
-  if (!snapshot.get_bool("exists")) return;
-  _apply_snapshot(gx, gy, gz, snapshot);
+  if (!snapshot.get_bool("exists") || !_apply_snapshot(gx, gy, gz, snapshot)) return;
   _invalidate_and_rebuild_chunk(_chunk_do_registro(gx, gy, gz));
 }
 
 void MapaVesk::aplicar_snapshot_admin(int gx, int gy, int gz, const eng::Dict& snapshot) {
-  _apply_snapshot(gx, gy, gz, snapshot);
+  if (!_apply_snapshot(gx, gy, gz, snapshot)) return;
   ChunkKey key = _chunk_do_registro(gx, gy, gz);
   _mark_dirty(key);
   _invalidate_and_rebuild_chunk(key);
@@ -169,7 +185,7 @@ void MapaVesk::_note_manifest_path(const ChunkKey& key, const std::string& path)
     }
   }
   if (entry.empty()) {
-    entry = eng::Dict{{"cx", key.cx}, {"cy", key.cy}, {"z", key.z}};
+    entry = arquivo_chunk::entrada_manifesto(key.cx, key.cy, key.z);
     chunks.push_back(entry);
   }
   entry.set("file", path);
@@ -187,7 +203,9 @@ bool MapaVesk::_save_manifest() {
 }
 
 bool MapaVesk::_save_spawns() {
-  bool ok = eng::files::write_atomic(map_file("spawns.json"), eng::json::write(spawns_all, " "));
+  // A list that could not be read holds spawns this one lacks; a person mends it first.
+  bool ok = !_spawns_danificado &&
+            eng::files::write_atomic(map_file("spawns.json"), eng::json::write(spawns_all, " "));
   if (!ok) eng::print_error("[MapaVesk] Falha ao gravar spawns.json");
   return ok;
 }

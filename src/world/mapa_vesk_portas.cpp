@@ -39,6 +39,7 @@ bool MapaVesk::porta_fechada(int gx, int gy, int gz) {
 
 bool MapaVesk::porta_abrivel(int gx, int gy, int gz, bool tem_chave) {
   if (!porta_fechada(gx, gy, gz)) return false;
+  if (porta_travada && porta_travada({gx, gy, gz})) return false;
   eng::Dict def = porta_def(porta_no_tile(gx, gy, gz));
   return def.has("par") && (!def.get_bool("trancada") || tem_chave);
 }
@@ -50,6 +51,7 @@ std::string MapaVesk::alternar_porta(int gx, int gy, int gz, bool tem_chave, boo
   if (!def.has("par")) return "fixa";
   bool abrindo = def.get_string("porta") == "fechada";
   if (abrindo && def.get_bool("trancada") && !tem_chave) return "trancada";
+  if (abrindo && porta_travada && porta_travada({gx, gy, gz})) return "trancada";
   if (!abrindo && ocupado) return "ocupada";
   int64_t par = def.get_int("par");
   replace_item(get_tile(gx, gy, gz)->get_array("items"), door, par);

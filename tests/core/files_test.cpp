@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
+
+#include "engine/core/json.h"
 
 namespace files = eng::files;
 namespace stdfs = std::filesystem;
@@ -77,4 +81,73 @@ TEST_F(FilesTest, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
   files::make_dirs("user://pasta.json");
   EXPECT_FALSE(files::write_atomic("user://pasta.json", "x"));
   EXPECT_FALSE(files::exists("user://pasta.json.tmp"));
+}
+
+TEST_F(FilesTest, JsonObjectFilesReadOnlyWhenWholeAndAnObject) {
+  struct Caso {
+    const char* nome;
+    const char* texto;  // null: no file
+    bool objeto;
+  };
+  const Caso casos[] = {
+      {"missing", nullptr, false},      {"empty", "", false},
+      {"cut short", "{\"a\": [1, 2", false}, {"an array", "[1, 2]", false},
+      {"a number", "7", false},         {"an object", "{\"a\": 1, \"b\": {}}", true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const std::string caminho = std::string("user://") + c.nome + ".json";
+    if (c.texto) {
+      ASSERT_TRUE(files::write_text(caminho, c.texto));
+    }
+    const auto lido = eng::json::read_object_file(caminho);
+    ASSERT_EQ(lido.has_value(), c.objeto);
+    if (c.objeto) {
+      EXPECT_EQ(lido->get_int("a"), 1);
+      EXPECT_TRUE(lido->get("b").is_dict());
+    }
+  }
+  EXPECT_FALSE(eng::json::read_object_file("user://"));  // a folder
+}
+
+// A stamp tells a changed file from an unchanged one: a new size, a new time or a file put in
+// its place under the same name; a missing file has the one stamp of every missing file.
+TEST_F(FilesTest, StampsChangeWithSizeTimeAndIdentity) {
+  const std::string p = "user://s.json";
+  EXPECT_EQ(files::stamp(p), files::Stamp{});
+  EXPECT_EQ(files::stamp("user://../fora"), files::Stamp{});
+  ASSERT_TRUE(files::write_text(p, "{\"a\": 1}"));
+  const stdfs::path os = base_ / "user" / "s.json";
+  const auto quando = stdfs::last_write_time(os) - std::chrono::seconds(60);
+  stdfs::last_write_time(os, quando);
+  const files::Stamp antes = files::stamp(p);
+  EXPECT_TRUE(antes.exists);
+  EXPECT_EQ(antes.size, 8);
+  ASSERT_TRUE(files::write_text(p, "{\"a\": 2}"));  // same size, in place
+  stdfs::last_write_time(os, quando);
+  EXPECT_EQ(files::stamp(p), antes);
+  struct Mudanca {
+    const char* nome;
+    std::function<void()> fazer;
+  };
+  const Mudanca mudancas[] = {
+      {"longer", [&] {
+         ASSERT_TRUE(files::write_text(p, "{\"a\": 10}"));
+         stdfs::last_write_time(os, quando);
+       }},
+      {"touched", [&] { stdfs::last_write_time(os, quando + std::chrono::nanoseconds(1000)); }},
+      {"replaced", [&] {
+         ASSERT_TRUE(files::write_text("user://t.json", "{\"a\": 3}"));
+         stdfs::last_write_time(base_ / "user" / "t.json", quando);
+         ASSERT_TRUE(files::rename("user://t.json", p));
+       }},
+      {"removed", [&] { ASSERT_TRUE(files::remove(p)); }},
+  };
+  for (const Mudanca& m : mudancas) {
+    ASSERT_TRUE(files::write_text(p, "{\"a\": 1}"));
+    stdfs::last_write_time(os, quando);
+    const files::Stamp agora = files::stamp(p);
+    m.fazer();
+    EXPECT_NE(files::stamp(p), agora) << m.nome;
+  }
 }

@@ -12,6 +12,7 @@
 #include "engine/render/mesh_instance3d.h"
 #include "engine/render/multimesh_instance3d.h"
 #include "engine/render/null_renderer.h"
+#include "engine/render/plane.h"
 #include "engine/render/primitive_mesh.h"
 #include "engine/render/shader_material.h"
 #include "engine/render/standard_material.h"
@@ -180,6 +181,33 @@ TEST_F(GlFixture, SmallSceneIsARealPicture) {
   EXPECT_GT(s.shadow_draw_calls, 0);
   EXPECT_GE(s.primitives, 900 * 12);
   EXPECT_GT(r.last_frame_ms(), 0.0);
+}
+
+// The sun shines toward -x: a tall pole beyond the view's right edge throws its shadow across
+// the view and is drawn into the shadow map; a box beyond the left edge cannot reach the view
+// and is left out.
+TEST_F(GlFixture, ShadowCastersOutsideTheViewAreDrawnOnlyWhenTheirShadowFallsInIt) {
+  SmallScene scene;
+  GlRenderer r;
+  r.draw(scene.tree.root(), SIZE);
+  const int64_t alone = r.stats().shadow_draw_calls;
+  auto* poste = scene.tree.root()->make_child<MeshInstance3D>("Poste", std::make_shared<BoxMesh>(Vec3(1, 40, 3)));
+  poste->set_position({25, 20, -6});
+  ASSERT_FALSE(box_in_frustum(poste->global_aabb(), scene.cam->get_frustum()));
+  r.draw(scene.tree.root(), SIZE);
+  const int64_t with_pole = r.stats().shadow_draw_calls;
+  EXPECT_GT(with_pole, alone);
+  Image img = r.capture();
+  img.save_png(std::string(VESK_BINARY_DIR) + "/render_pole_shadow.png");
+  Color shadowed = sample(img, scene.cam->unproject_position({8, 0, -6}));
+  Color lit = sample(img, scene.cam->unproject_position({8, 0, -4}));
+  EXPECT_LT(lum(shadowed), 0.8f * lum(lit)) << scene.cam->unproject_position({8, 0, -6}).y;
+
+  auto* caixa = scene.tree.root()->make_child<MeshInstance3D>("Caixa", std::make_shared<BoxMesh>(Vec3(1, 3, 1)));
+  caixa->set_position({-25, 1.5f, -6});
+  ASSERT_FALSE(box_in_frustum(caixa->global_aabb(), scene.cam->get_frustum()));
+  r.draw(scene.tree.root(), SIZE);
+  EXPECT_EQ(r.stats().shadow_draw_calls, with_pole);
 }
 
 TEST_F(GlFixture, NullAndGlAgreeAndRenderScaleKeepsTheOutputSize) {

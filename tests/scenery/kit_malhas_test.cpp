@@ -23,7 +23,7 @@ TEST_F(KitTeste, PhoneProfileHalvesCylindersAndSpheresOnly) {
       {true, 4, 4, 6, 3, 5, 3},
   };
   for (const Caso& c : casos) {
-    mapa.perfil_celular = c.celular;
+    mapa.perfil.celular = c.celular;
     EXPECT_EQ(desenho._cyl(0.2f, 0.2f, 1.0f, c.cyl_pedido)->radial_segments(), c.cyl_segs);
     auto esf = desenho._sphere(0.5f, c.esf_segs_pedido, c.esf_aneis_pedido);
     EXPECT_EQ(esf->radial_segments(), c.esf_segs);

@@ -150,7 +150,7 @@ TEST_F(VegetacaoTeste, PhoneProfileCoarsensTreesAndThinsPlants) {
   EXPECT_EQ(desenho._malha_planta_leve("trigo")->triangle_count(), 8u * 2 * lamina);
   EXPECT_EQ(desenho._malha_planta_leve("capim_seco")->triangle_count(), 9u * lamina);
   EXPECT_EQ(desenho._malha_planta_leve("folhagem")->triangle_count(), 8u * lamina);
-  mapa.perfil_celular = true;
+  mapa.perfil.celular = true;
   EXPECT_EQ(desenho._malha_arvore(0)->surface_arrays(1).triangle_count(), 2u * 30 + 4u * 24);
   EXPECT_EQ(desenho._malha_planta_leve("trigo")->triangle_count(), 6u * 2 * lamina);
   EXPECT_EQ(desenho._malha_planta_leve("capim_seco")->triangle_count(), 6u * lamina);

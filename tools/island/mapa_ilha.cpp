@@ -106,16 +106,13 @@ std::vector<std::string> MapaIlha::gravar(const std::string& dir, Pos templo,
   eng::Array indice;
   for (const auto& [ck, tiles] : chunks) {
     auto [z, cy, cx] = ck;
-    std::string rel = eng::format("chunks/z%02d/%d_%d.json", z, cx, cy);
-    eng::Dict rec;
-    rec.set("z", z);
-    rec.set("cx", cx);
-    rec.set("cy", cy);
-    rec.set("origin", eng::Array{cx * CHUNK, cy * CHUNK});
-    rec.set("tiles", tiles);
-    eng::files::write_text(dir + "/" + rel, eng::json::write(rec));
+    const std::string rel = arquivo_chunk::caminho(cx, cy, z);
+    eng::files::write_text(dir + "/" + rel,
+                           eng::json::write(arquivo_chunk::registro(cx, cy, z, tiles)));
     escritos.push_back(rel);
-    indice.push_back(eng::Dict{{"cx", cx}, {"cy", cy}, {"z", z}, {"file", rel}});
+    eng::Dict entrada = arquivo_chunk::entrada_manifesto(cx, cy, z);
+    entrada.set("file", rel);
+    indice.push_back(entrada);
   }
   eng::Dict cidade{{"name", vila},
                    {"temple", eng::Dict{{"x", templo.x}, {"y", templo.y}, {"z", templo.z}}}};

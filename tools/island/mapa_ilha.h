@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "src/world/arquivo_chunk.h"
+
 namespace ilha {
 
 struct Tile {
@@ -22,7 +24,7 @@ struct Pos {
 
 class MapaIlha {
  public:
-  static constexpr int CHUNK = 32;
+  static constexpr int CHUNK = arquivo_chunk::LADO;
 
   // Answers whether an item id or a ground id blocks a tile; set from the definition tables.
   std::function<bool(int)> item_bloqueia;

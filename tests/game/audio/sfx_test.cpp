@@ -20,7 +20,6 @@ class SfxTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Sfx::mudo = false;
-    Sfx::perfil_celular = false;
     Sfx::eleven = false;
     eng::Args::set({}, {});
     unsetenv("VESK_SONS");
@@ -216,7 +215,7 @@ TEST_F(SfxTest, GroupLimitsAndDistances) {
   EXPECT_EQ(s.passos_outros_max, 4);
   EXPECT_FLOAT_EQ(s._players_3d[4]->volume_db(), -11.0f);
   for (auto* t : s._players_3d) t->stop();
-  Sfx::perfil_celular = true;
+  s.perfil.celular = true;
   s.passos_outros_max = 0;
   for (int k = 0; k < 6; ++k) {
     s._som_quadro.clear();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/label.h"
+#include "src/combat/bots_vida.h"
 #include "tests/game/raiz/raiz_fixture.h"
 
 namespace {
@@ -107,6 +108,36 @@ TEST_F(LigacoesTest, AdminOpensBeforeTheDirector) {
     };
   });
   EXPECT_EQ(ordem.size(), 2u);
+}
+
+// A creature record and its figure give the corpse's data; the hero as last attacker marks it.
+TEST_F(LigacoesTest, DeadCreatureIsReadFromItsRecordAndFigure) {
+  VeskMain& r = iniciar();
+  ASSERT_NE(r.bots, nullptr);
+  int idx = -1;
+  for (size_t i = 0; i < r.bots->world_mobs.size() && idx < 0; ++i)
+    if (!r.bots->world_mobs[i].is_npc && r.bots->world_mobs[i].node) idx = int(i);
+  ASSERT_GE(idx, 0) << "no creature figure near the temple";
+  Criatura& c = r.bots->world_mobs[size_t(idx)];
+  c.last_attacker = r._heroi_fig;
+  std::vector<VizinhosRaiz::MorteBicho> corpos;
+  std::vector<int> marcados;
+  r.vizinhos.criar_corpo = [&](const VizinhosRaiz::MorteBicho& m) {
+    corpos.push_back(m);
+    return 9;
+  };
+  r.vizinhos.marcar_do_heroi = [&](int id) { marcados.push_back(id); };
+  r.bots->monster_died.emit(idx);
+  ASSERT_EQ(corpos.size(), 1u);
+  EXPECT_EQ(corpos[0].type_id, c.type_id);
+  EXPECT_EQ(corpos[0].tile, c.grid);
+  EXPECT_EQ(corpos[0].nome, c.name);
+  EXPECT_FALSE(corpos[0].shape.empty());
+  EXPECT_TRUE(corpos[0].atacante_heroi);
+  EXPECT_EQ(corpos[0].atacante_bot, -1);
+  EXPECT_EQ(marcados, std::vector<int>{9});
+  c.last_attacker.reset();
+  EXPECT_FALSE(r._morte_bicho(idx).atacante_heroi);
 }
 
 }  // namespace

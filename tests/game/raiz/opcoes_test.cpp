@@ -173,8 +173,8 @@ TEST_F(FlagsTest, ShadowOptionSetsTheSun) {
   EXPECT_EQ(c._sun->shadow_splits, 2);
   EXPECT_EQ(c._sun->shadow_max_distance, 30.0f);
   EXPECT_EQ(c.mapa->CHUNK_RADIUS, 1);
-  EXPECT_TRUE(c.mapa->perfil_celular);
-  EXPECT_TRUE(Sfx::perfil_celular);
+  EXPECT_TRUE(c.mapa->perfil.celular);
+  EXPECT_TRUE(c.sfx->perfil.celular);
   EXPECT_FALSE(c._luz_foco->shadow_enabled);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_stream_player.h"
 #include "engine/core/clock.h"
 #include "engine/render/camera3d.h"
+#include "engine/render/label3d.h"
 #include "engine/ui/confirmation_dialog.h"
 #include "engine/ui/label.h"
 #include "tests/game/raiz/raiz_fixture.h"
@@ -36,6 +37,12 @@ class QuadroTest : public RaizTeste {
     return existe;
   }
   std::string toast() const { return raiz->_lbl_toast->visible() ? raiz->_lbl_toast->text() : ""; }
+  // Particle bursts in the world, such as the poison cloud.
+  int nuvens() const {
+    int n = 0;
+    raiz->_world_root->for_each([&](eng::Node* no) { n += no->name() == "FxBurst" ? 1 : 0; });
+    return n;
+  }
   int paineis = 0;
   int alvos_limpos = 0;
 };
@@ -342,20 +349,21 @@ TEST_F(QuadroTest, ConditionDamageShowsItsNumberInTheConditionsColour) {
     int nuvens;
   } casos[] = {{"poison", {0.45f, 1.0f, 0.3f}, 1}, {"energy", {0.55f, 0.7f, 1.0f}, 0}, {"burn", {1.0f, 0.55f, 0.15f}, 0}};
   for (const auto& c : casos) {
-    std::vector<std::pair<std::string, eng::Color>> textos;
-    int nuvens = 0;
-    raiz->vizinhos.texto_flutuante = [&](const std::string& t, const eng::Color& cor) { textos.emplace_back(t, cor); };
-    raiz->vizinhos.nuvem_veneno = [&] { ++nuvens; };
+    const int nuvens_antes = nuvens();
     EstadoJogador& e = *raiz->estado;
     e.status.clear();
     e.hp = e.max_hp;
     e.aplicar_status(c.condicao, 10.0, 7);
     e.status[0].second.tick = raiz_teste::DT / 2;
     rodar(raiz_teste::DT);
+    std::vector<eng::Label3D*> textos;
+    for (const auto& n : raiz->_actors_root->children())
+      if (auto* l = dynamic_cast<eng::Label3D*>(n.get()); l && l->text == "-7" && !l->is_queued_for_deletion())
+        textos.push_back(l);
     ASSERT_EQ(textos.size(), 1u) << c.condicao;
-    EXPECT_EQ(textos[0].first, "-7");
-    EXPECT_EQ(textos[0].second, c.cor);
-    EXPECT_EQ(nuvens, c.nuvens);
+    EXPECT_EQ(eng::Color(textos[0]->modulate.r, textos[0]->modulate.g, textos[0]->modulate.b), c.cor);
+    textos[0]->text = "visto";
+    EXPECT_EQ(nuvens() - nuvens_antes, c.nuvens);
     EXPECT_EQ(e.hp, e.max_hp - 7);
   }
 }

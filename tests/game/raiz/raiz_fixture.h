@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/core/args.h"
-#include "engine/core/clock.h"
 #include "engine/core/files.h"
 #include "engine/core/json.h"
 #include "engine/scene/scene_tree.h"
 #include "src/audio/sfx.h"
+#include "src/figures/boneco_vesk.h"
 #include "src/game/vesk_main.h"
 #include "src/world/classes.h"
 #include "src/world/estado_jogador.h"
@@ -33,16 +33,13 @@ class RaizTeste : public ::testing::Test {
   void SetUp() override {
     if (!fs::exists(fs::path(VESK_SOURCE_DIR) / "data/map/manifest.json")) GTEST_SKIP() << "no island";
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    // The process id keeps apart runs of the same test from several build folders at once.
-    usuario = fs::temp_directory_path() / (std::string("vesk_raiz_") + info->test_suite_name() + "_" +
-                                           info->name() + "_" + std::to_string(eng::process_id()));
+    usuario = fs::temp_directory_path() /
+              (std::string("vesk_raiz_") + info->test_suite_name() + "_" + info->name());
     fs::remove_all(usuario);
     fs::create_directories(usuario);
     eng::files::set_res_root(VESK_SOURCE_DIR);
     eng::files::set_user_root(usuario);
     Sfx::mudo = false;
-    Sfx::perfil_celular = false;
-    EstadoJogador::aviso_save.clear();
     Classes::firmeza = 0;
   }
   void TearDown() override {

@@ -17,6 +17,7 @@
 #include "engine/scene/scene_tree.h"
 #include "src/scenery/cenario_vesk.h"
 #include "tests/scenery/luz_superficie.h"
+#include "tests/scenery/vista_ilha.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ using cena_teste::luz_da_superficie;
 
 constexpr eng::Vec2i TAMANHO{960, 540};
 
-// The camera orbits the look point 1.35 above the focus tile as the game's camera rig does:
-// yaw about the vertical, pitch (negative looks down) and distance.
+// A view of the island: the focus tile and the camera's orbit around it.
 struct Vista {
   const char* arquivo;
   eng::Vec3i foco;  // the tile streamed around and looked at
@@ -55,10 +55,7 @@ class IlhaRender : public ::testing::Test {
     mapa.update_streaming(v.foco, true);
     cenario->horizonte()->atualizar_andar(v.foco.z);
     const eng::Vec3 pe = MapaVesk::grid_to_world(v.foco.x, v.foco.y, v.foco.z);
-    const eng::Vec3 olhar = pe + eng::Vec3(0, 1.35f, 0);
-    const eng::Vec3 atras(std::sin(v.yaw) * std::cos(v.pitch), -std::sin(v.pitch),
-                          std::cos(v.yaw) * std::cos(v.pitch));
-    const eng::Vec3 cam = olhar + atras * v.distancia;
+    const auto [olhar, cam] = cena_teste::orbita(pe, v.yaw, v.pitch, v.distancia);
     camera->look_at_from_position(cam, olhar);
     // The see-through target stands 0.9 above the focus.
     const eng::Vec3 alvo = pe + eng::Vec3(0, 0.9f, 0);

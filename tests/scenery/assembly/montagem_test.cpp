@@ -391,7 +391,7 @@ TEST_F(MontagemTeste, AnEditRebuildsTheChunkWithItsRoofsFromTheNewWalls) {
 }
 
 TEST_F(MontagemTeste, PhoneProfileShortensRangesAndKeepsItsOwnMassifs) {
-  mapa.perfil_celular = true;
+  mapa.perfil.celular = true;
   mapa.update_streaming({X0 + 4, Y0 + 3, 7}, true);
   const auto tufo = pecas._get_scenery_mesh("tufo");
   int arvores = 0, tufos = 0;
@@ -612,7 +612,7 @@ TEST(MontagemBaldes, BucketsOfAFixtureChunk) {
 // On the phone profile light plants end at 22 and mountain-foot gravel at 20, both unshadowed.
 TEST(MontagemBaldes, PhoneRangesOfPlantsAndGravel) {
   Montado m({{7, {".rr.", "...."}}}, {0, 0}, {{{0, 1, 7}, {19}}});
-  m.mapa.perfil_celular = true;
+  m.mapa.perfil.celular = true;
   m.montagem._build_chunk_node({0, 0, 7});
   eng::Node* no = m.raiz.find_child("Chunk_7_0_0");
   ASSERT_NE(no, nullptr);

@@ -40,7 +40,7 @@ std::vector<std::pair<std::string, float>> sondas() {
 TEST_F(DespachoTeste, EveryProbedKeyIsMergeableWithinItsLimits) {
   // Phones halve the primitives' segments; the limits hold on both profiles.
   for (bool celular : {false, true}) {
-    mapa.perfil_celular = celular;
+    mapa.perfil.celular = celular;
     desenho._mesh_cache.clear();
     const eng::AABB generica = caixa("__sonda_inexistente__");
     for (const auto& [chave, planta] : sondas()) {

@@ -130,7 +130,7 @@ TEST_F(Save, ATruncatedSaveFallsBackToTheBackup) {
   EXPECT_TRUE(e.carregar(P));
   EXPECT_EQ(e.level, 7);
   EXPECT_EQ(e.vocacao, "knight");
-  EXPECT_EQ(EstadoJogador::aviso_save, VOLTEI);
+  EXPECT_EQ(e.aviso_save, VOLTEI);
   EXPECT_EQ(toasts_, std::vector<std::string>{VOLTEI});
   EXPECT_TRUE(corrompidos().empty());
 
@@ -148,13 +148,13 @@ TEST_F(Save, AnEmptyFileIsSetAsideAndANewHeroStarts) {
   auto nomes = corrompidos();
   ASSERT_EQ(nomes.size(), 1u);
   EXPECT_FALSE(files::exists(P));
-  EXPECT_EQ(EstadoJogador::aviso_save, "Save danificado, guardado em " + nomes[0]);
-  EXPECT_EQ(toasts_, std::vector<std::string>{EstadoJogador::aviso_save});
+  EXPECT_EQ(e.aviso_save, "Save danificado, guardado em " + nomes[0]);
+  EXPECT_EQ(toasts_, std::vector<std::string>{e.aviso_save});
 
   ASSERT_TRUE(e.salvar(P));
   EXPECT_EQ(corrompidos(), nomes);
   EXPECT_FALSE(files::exists(P + ".bak"));
-  EXPECT_FALSE(EstadoJogador::aviso_save.empty());
+  EXPECT_FALSE(e.aviso_save.empty());
 }
 
 TEST_F(Save, AnEmptyObjectGivesWayToTheBackup) {
@@ -173,7 +173,7 @@ TEST_F(Save, AnEmptyObjectGivesWayToTheBackup) {
   EXPECT_TRUE(e.carregar(P));
   EXPECT_EQ(e.level, 7);
   EXPECT_EQ(e.nick, "Tarn");
-  EXPECT_EQ(EstadoJogador::aviso_save, VOLTEI);
+  EXPECT_EQ(e.aviso_save, VOLTEI);
   EXPECT_EQ(corrompidos().size(), 1u);
   EXPECT_FALSE(files::exists(P));
   ASSERT_TRUE(e.salvar(P));
@@ -185,22 +185,22 @@ TEST_F(Save, AnEmptyObjectGivesWayToTheBackup) {
   EstadoJogador f(itens());
   EXPECT_FALSE(f.carregar(P));
   EXPECT_EQ(f.level, 1);
-  EXPECT_TRUE(EstadoJogador::aviso_save.starts_with("Save danificado, guardado em "));
+  EXPECT_TRUE(f.aviso_save.starts_with("Save danificado, guardado em "));
   EXPECT_EQ(corrompidos().size(), 2u);
 }
 
 TEST_F(Save, MissingFiles) {
   EstadoJogador e(itens(), toast_);
   EXPECT_FALSE(e.carregar(P));
-  EXPECT_EQ(EstadoJogador::aviso_save, "");
-  EXPECT_FALSE(EstadoJogador::ler_json_seguro(P));
+  EXPECT_EQ(e.aviso_save, "");
+  EXPECT_FALSE(EstadoJogador::ler_json_seguro(P).dados);
 
   heroi_salvo();
   heroi_salvo();
   files::remove(P);
   EXPECT_TRUE(e.carregar(P));
   EXPECT_EQ(e.level, 7);
-  EXPECT_EQ(EstadoJogador::aviso_save, "");
+  EXPECT_EQ(e.aviso_save, "");
   EXPECT_TRUE(toasts_.empty());
 }
 
@@ -211,7 +211,7 @@ TEST_F(Save, DamagedFilesWithoutBackupAreSetAside) {
   for (const Caso& c : casos) {
     ASSERT_TRUE(files::write_text(P, c.texto));
     size_t antes = corrompidos().size();
-    EXPECT_FALSE(EstadoJogador::ler_json_seguro(P)) << c.texto;
+    EXPECT_FALSE(EstadoJogador::ler_json_seguro(P).dados) << c.texto;
     EXPECT_EQ(corrompidos().size(), antes + 1) << c.texto;
     EXPECT_FALSE(files::exists(P));
   }
@@ -225,14 +225,17 @@ TEST_F(Save, SettingAsideTwiceInOneSecondCountsUp) {
   for (int tentativa = 0; tentativa < 5; ++tentativa) {
     for (const std::string& n : corrompidos()) files::remove("user://" + n);
     int64_t t0 = eng::unix_time();
+    std::string aviso;
     for (int i = 0; i < 2; ++i) {
       ASSERT_TRUE(files::write_text(P, "quebrado"));
-      EXPECT_FALSE(EstadoJogador::ler_json_seguro(P));
+      const EstadoJogador::LeituraSave lido = EstadoJogador::ler_json_seguro(P);
+      EXPECT_FALSE(lido.dados);
+      aviso = lido.aviso;
     }
     if (eng::unix_time() != t0) continue;  // the clock ticked in between: try again
     std::string base = "save_vesk.json.corrompido_" + std::to_string(t0);
     EXPECT_EQ(corrompidos(), (std::vector<std::string>{base + ".json", base + "_1.json"}));
-    EXPECT_EQ(EstadoJogador::aviso_save, "Save danificado, guardado em " + base + "_1.json");
+    EXPECT_EQ(aviso, "Save danificado, guardado em " + base + "_1.json");
     return;
   }
   FAIL() << "the clock never stood still for two reads";
@@ -267,6 +270,17 @@ TEST_F(Save, AFailedWriteLeavesTheOldSave) {
   EXPECT_FALSE(e.salvar(P));
   EXPECT_EQ(ler(P), antes);
   EXPECT_FALSE(files::exists(P + ".bak"));
+}
+
+TEST_F(Save, AFailedSaveNamesItsFileAndASavedOneSaysNothing) {
+  EstadoJogador e(itens());
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(e.salvar(P));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  ASSERT_TRUE(files::make_dirs(P + ".tmp/x"));
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(e.salvar(P));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[EstadoJogador] Falha ao gravar " + P + "\n");
 }
 
 TEST_F(Save, NoValueStopsTheLoad) {
@@ -379,8 +393,103 @@ TEST_F(Save, ADamagedFileThatCannotBeSetAsideIsNotReportedAsKept) {
   ASSERT_TRUE(files::write_text(longo, "quebrado"));
   EstadoJogador e(itens(), toast_);
   EXPECT_FALSE(e.carregar(longo));
-  EXPECT_EQ(EstadoJogador::aviso_save, "Save danificado, nao consegui guardar uma copia");
-  EXPECT_EQ(toasts_, std::vector<std::string>{EstadoJogador::aviso_save});
+  EXPECT_EQ(e.aviso_save, "Save danificado, nao consegui guardar uma copia");
+  EXPECT_EQ(toasts_, std::vector<std::string>{e.aviso_save});
   EXPECT_EQ(ler(longo), "quebrado");
   EXPECT_TRUE(corrompidos().empty());
+}
+
+// Bags nested as deep as moving and placing allow still save into a file that loads back equal;
+// one level more is refused where it would be made.
+TEST_F(Save, TheDeepestBagsTheRulesAllowLoadBackEqual) {
+  constexpr int FUNDO = EstadoJogador::NIVEIS_MAX;
+  enum class Via { mover, adicionar };
+  for (Via via : {Via::mover, Via::adicionar}) {
+    SCOPED_TRACE(via == Via::mover ? "moving" : "adding");
+    EstadoJogador e(itens());
+    if (via == Via::mover) {
+      // Each new bag is dropped into the deepest one.
+      e.adicionar(BOLSA);
+      eng::Array fundo = itens_de(e.mochila, 0);
+      int niveis = 1;
+      for (int i = 0; i < FUNDO + 40; ++i) {
+        e.adicionar(BOLSA);
+        if (!e.mover(e.mochila, 1, fundo, 8)) break;
+        fundo = itens_de(fundo, 0);
+        ++niveis;
+      }
+      EXPECT_EQ(niveis, FUNDO);
+      EXPECT_EQ(e.mochila.size(), 2u);  // the refused bag stays where it was
+    } else {
+      // Every list is full except that of the deepest bag, whose entries would lie too deep.
+      eng::Array lista = e.mochila;
+      for (int nivel = 1; nivel <= FUNDO; ++nivel) {
+        const int cap = nivel == 1 ? EstadoJogador::MOCHILA_SLOTS : 8;
+        for (int i = 0; i < cap - 1; ++i) lista.push_back(e.entrada_nova(PENA, 1));
+        eng::Dict bolsa = e.entrada_nova(BOLSA, 1);
+        lista.push_back(bolsa);
+        lista = bolsa.get_array("itens");
+      }
+      EXPECT_EQ(e.vagas(), 0);
+      EXPECT_EQ(e.adicionar(PENA), 1);
+      EXPECT_TRUE(lista.empty());
+    }
+    ASSERT_TRUE(e.salvar(P));
+    EstadoJogador lido(itens());
+    ASSERT_TRUE(lido.carregar(P));
+    EXPECT_EQ(eng::json::write(lido.mochila), eng::json::write(e.mochila));
+    EXPECT_EQ(lido.contar(BOLSA), e.contar(BOLSA));
+  }
+}
+
+// A text the safe reader would refuse never replaces a save.
+TEST_F(Save, ASaveTheReaderCouldNotReadIsRefused) {
+  EstadoJogador fundo(itens());
+  eng::Array lista = fundo.mochila;
+  for (int i = 0; i <= EstadoJogador::NIVEIS_MAX; ++i) {  // one level more than any rule makes
+    eng::Dict bolsa = fundo.entrada_nova(BOLSA, 1);
+    lista.push_back(bolsa);
+    lista = bolsa.get_array("itens");
+  }
+  const std::string profundo = eng::json::write_tabs(fundo.para_dict());
+  for (const std::string& texto : {profundo, std::string("[1, 2]"), std::string("{\"level\": 3")}) {
+    SCOPED_TRACE(texto.substr(0, 20));
+    heroi_salvo();
+    const std::string antes = ler(P);
+    EXPECT_FALSE(EstadoJogador::gravar_seguro(P, texto));
+    EXPECT_TRUE(ler(P) == antes);
+    EXPECT_FALSE(files::exists(P + ".tmp"));
+    EstadoJogador lido(itens());
+    ASSERT_TRUE(lido.carregar(P));
+    EXPECT_EQ(lido.level, 7);
+    EXPECT_EQ(lido.aviso_save, "");
+  }
+  EXPECT_FALSE(fundo.salvar(P));
+}
+
+// Numbers at the loader's ceilings stay there through a level-up, so a save and a reload give
+// back the same hero.
+TEST_F(Save, CeilingsHoldThroughALevelUpAndAReload) {
+  constexpr int TETO = EstadoJogador::VALOR_MAX;
+  struct Caso {
+    const char* vocacao;
+    int max_hp, max_mana;
+  };
+  for (const Caso& c : {Caso{"knight", TETO, TETO}, Caso{"druid", TETO - 3, TETO - 20},
+                        Caso{"sorcerer", TETO - 100, 5}}) {
+    SCOPED_TRACE(c.vocacao);
+    EstadoJogador e(itens());
+    e.vocacao = c.vocacao;
+    e.max_hp = c.max_hp;
+    e.max_mana = c.max_mana;
+    ASSERT_EQ(e.ganhar_xp(EstadoJogador::xp_para_level(4)), 3);
+    EXPECT_LE(e.max_hp, TETO);
+    EXPECT_LE(e.max_mana, TETO);
+    EXPECT_EQ(e.hp, e.max_hp);
+    EXPECT_EQ(e.mana, e.max_mana);
+    ASSERT_TRUE(e.salvar(P));
+    EstadoJogador lido(itens());
+    ASSERT_TRUE(lido.carregar(P));
+    EXPECT_EQ(eng::json::write(lido.para_dict()), eng::json::write(e.para_dict()));
+  }
 }

@@ -35,6 +35,21 @@ TEST_F(MapaTeste, ClosedDoorOpensClosesAndRebuildsItsChunk) {
   EXPECT_EQ(mapa.dirty_count(), 0);  // door swaps are no map edits
 }
 
+TEST_F(MapaTeste, ALeverHeldDoorOpensForNobodyAndIsNeverRecorded) {
+  mapa.load_world();
+  const int x = 32097, y = 32200;
+  mapa.porta_travada = [&](eng::Vec3i t) { return t == eng::Vec3i(x, y, 7); };
+  EXPECT_FALSE(mapa.porta_abrivel(x, y, 7, false));
+  EXPECT_FALSE(mapa.porta_abrivel(x, y, 7, true));
+  EXPECT_FALSE(mapa._passavel(x, y, 7, true));
+  EXPECT_EQ(mapa.alternar_porta(x, y, 7, true, false), "trancada");
+  EXPECT_TRUE(mapa.porta_fechada(x, y, 7));
+  EXPECT_TRUE(mapa.portas_mudadas.empty());
+  mapa.porta_travada = [](eng::Vec3i) { return false; };
+  EXPECT_TRUE(mapa.porta_abrivel(x, y, 7, false));
+  EXPECT_EQ(mapa.alternar_porta(x, y, 7, false, false), "abriu");
+}
+
 TEST_F(MapaTeste, LockedFixedAndMissingDoors) {
   mapa.load_world();
   const int y = 32200;

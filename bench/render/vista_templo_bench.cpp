@@ -1,0 +1,128 @@
+// The temple view of the shipped island as a new player first sees it: the 5 x 5 streaming
+// set around the temple, the camera at rest behind the hero (pitch -0.54, distance 6.6), the
+// sunlit surface look with its four shadow splits, drawn at 1280x720 by the GL back end under
+// the offscreen driver, with and without the sun's shadows. Prints the median frame time and
+// the triangles and draw calls of the main pass and of the shadow splits; the list variant
+// times only the CPU's gathering of the frame (culling, ranges, sorting).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "engine/core/files.h"
+#include "engine/render/camera3d.h"
+#include "engine/render/gl_context_offscreen.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/null_renderer.h"
+#include "engine/scene/scene_tree.h"
+#include "src/scenery/casas_vila.h"
+#include "src/scenery/desenho_vesk.h"
+#include "src/scenery/horizonte.h"
+#include "src/scenery/montagem_mapa.h"
+#include "src/scenery/pecas_cenario.h"
+#include "tests/scenery/luz_superficie.h"
+#include "tests/scenery/vista_ilha.h"
+
+namespace {
+
+constexpr eng::Vec2i TAMANHO{1280, 720};
+
+struct Vista {
+  std::unique_ptr<eng::GlContextOffscreen> ctx;
+  MapaVesk mapa;
+  DesenhoVesk desenho{mapa};
+  CasasVila casas;
+  PecasCenario pecas{desenho, casas};
+  eng::SceneTree tree;
+  std::unique_ptr<MontagemMapa> montagem;
+  eng::DirectionalLight3D* sol = nullptr;
+  std::unique_ptr<eng::GlRenderer> gl;
+
+  Vista() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ctx = std::make_unique<eng::GlContextOffscreen>(TAMANHO.x, TAMANHO.y);
+    if (!ctx->ok()) return;
+    eng::files::set_res_root(VESK_SOURCE_DIR);
+    auto* root = tree.root();
+    sol = cena_teste::luz_da_superficie(root);
+    auto* no_mapa = root->make_child<eng::Node3D>("Mapa");
+    desenho.no_mapa = no_mapa;
+    montagem = std::make_unique<MontagemMapa>(desenho, pecas, casas, no_mapa);
+    mapa.desenho = montagem.get();
+    mapa.casas = &casas;
+    mapa.load_world();
+    auto* horizonte = root->make_child<Horizonte>();
+    horizonte->setup(mapa);
+    const eng::Vec3i foco = mapa.spawn_temple;
+    mapa.set_active_floor(foco.z);
+    mapa.update_streaming(foco, true);
+    horizonte->atualizar_andar(foco.z);
+    const eng::Vec3 pe = MapaVesk::grid_to_world(foco.x, foco.y, foco.z);
+    const auto [olhar, pos] = cena_teste::orbita(pe, 0.0f, -0.54f, 6.6f);
+    auto* camera = root->make_child<eng::Camera3D>("Camera");
+    camera->fov = 60.0f;
+    camera->make_current();
+    camera->look_at_from_position(pos, olhar);
+    const eng::Vec3 alvo = pe + eng::Vec3(0, 0.9f, 0);
+    desenho.ajustar_fade_paredes(0.0f);
+    desenho.ajustar_fade_copas(pos, alvo);
+    casas.ajustar_fade(pos, alvo);
+    gl = std::make_unique<eng::GlRenderer>();
+  }
+};
+
+Vista& vista() {
+  static Vista v;
+  return v;
+}
+
+double mediana(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+void BM_VistaDoTemplo(benchmark::State& state) {
+  Vista& v = vista();
+  if (!v.gl) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  v.sol->shadow_enabled = state.range(0) != 0;
+  for (int i = 0; i < 3; ++i) v.gl->draw(v.tree.root(), TAMANHO);  // uploads and programs
+  std::vector<double> ms;
+  for (auto _ : state) {
+    v.gl->draw(v.tree.root(), TAMANHO);
+    ms.push_back(v.gl->last_frame_ms());
+  }
+  const eng::RenderStats& st = v.gl->stats();
+  state.counters["median_ms"] = mediana(ms);
+  state.counters["main_tris"] = double(st.primitives);
+  state.counters["main_draws"] = double(st.draw_calls);
+  state.counters["shadow_tris"] = double(st.shadow_primitives);
+  state.counters["shadow_draws"] = double(st.shadow_draw_calls);
+  state.SetLabel(v.ctx->renderer_name());
+}
+BENCHMARK(BM_VistaDoTemplo)->ArgName("shadow")->Arg(0)->Arg(1)->Iterations(24)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ListaDaVista(benchmark::State& state) {
+  Vista& v = vista();
+  if (!v.gl) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  v.sol->shadow_enabled = true;
+  eng::NullRenderer nulo;
+  std::vector<double> ms;
+  for (auto _ : state) {
+    nulo.draw(v.tree.root(), TAMANHO);
+    ms.push_back(nulo.last_frame_ms());
+  }
+  state.counters["median_ms"] = mediana(ms);
+  state.counters["main_draws"] = double(nulo.stats().draw_calls);
+}
+BENCHMARK(BM_ListaDaVista)->Iterations(24)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
