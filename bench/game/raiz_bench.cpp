@@ -39,6 +39,7 @@ struct Jogo {
     loop->set_frame_drawer(std::ref(*quadro));
   }
   ~Jogo() {
+    quadro.reset();  // its GL objects go while the window's context still exists
     loop.reset();
     std::error_code ec;
     fs::remove_all(u, ec);

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas_layer.h"
 #include "engine/ui/flow_container.h"
 #include "engine/ui/label.h"
+#include "src/quests/motor_quests.h"
 #include "src/scenery/horizonte.h"
 #include "src/combat/bots_vida.h"
 #include "tests/game/raiz/raiz_fixture.h"
@@ -52,6 +53,10 @@ TEST_F(CenaTest, ChildrenComeInStartUpOrder) {
   EXPECT_TRUE(r.ouvido->is_current());
   EXPECT_FALSE(r._veu_layer->visible());
   EXPECT_EQ(r._veu_layer->layer(), 0);
+  // The quest rules and the shop table of the definition file.
+  EXPECT_NE(r.quests, nullptr);
+  EXPECT_FALSE(r._lojas.empty());
+  EXPECT_TRUE(r._lojas.begin()->second.is_dict());
   // The drawing side is attached and the temple's chunks are built.
   EXPECT_GT(r._no_mapa->child_count(), 0u);
   EXPECT_GT(r.horizonte->ilhas, 0);
