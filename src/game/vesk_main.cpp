@@ -74,8 +74,7 @@ void VeskMain::_iniciar() {
     }
     _foto_path = *foto;
   }
-  // Sound switches are class-level and read while the catalogue is built, so the phone
-  // profile is decided before the sound player exists.
+  // The phone profile is decided before anything that reads it is made.
   _perfil_celular = _opcoes.perfil_celular || eng::system::is_mobile();
   BonecoVesk::perfil_celular = _perfil_celular;
   Sfx::configurar_barramentos();
