@@ -102,8 +102,9 @@ void VeskMain::_toast(const std::string& texto, double duracao) {
 }
 
 std::string VeskMain::rotulo_vocacao(const std::string& voc) {
-  const std::string_view rotulo = BonecoVesk::vocation_label(voc);
-  return rotulo.empty() ? voc : std::string(rotulo);
+  for (const auto& [id, rotulo] : BonecoVesk::VOCATION_LABELS)
+    if (id == voc) return std::string(rotulo);
+  return voc;
 }
 
 std::string VeskMain::texto_info() const {
