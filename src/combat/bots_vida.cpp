@@ -38,6 +38,7 @@ void BotsVida::setup(MapaVesk& p_mapa, Sfx* p_sfx, eng::Node* p_actors_root, Cri
   sfx = p_sfx;
   actors_root = p_actors_root;
   criar_figura = std::move(p_criar);
+  _spawn_bot_players();
   refresh_spawns_near(mapa->spawn_temple);
 }
 
@@ -188,10 +189,7 @@ void BotsVida::tick(double delta, eng::Vec3i focus_grid) {
     refresh_spawns_near(focus_grid);
   }
   Cronometro t_bots;
-  _ocup_valido = true;
-  _ocup_pronto = false;
-  if (ganchos.passe_bots) ganchos.passe_bots(delta);
-  _ocup_valido = false;
+  _tick_bot_players(delta);
   prof_us[0] += t_bots.us();
   Cronometro t_mobs;
   _passe_criaturas(delta);
