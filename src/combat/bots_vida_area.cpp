@@ -16,7 +16,6 @@ constexpr float TREMOR_M = 10.0f;
 constexpr float TREMOR_FORCA = 0.12f;
 constexpr float FALA_CHEFE_T = 3.5f;
 
-int sinal(int v) { return (v > 0) - (v < 0); }
 
 bool na_area(const std::vector<eng::Vec2i>& ts, eng::Vec3i t) {
   return std::find(ts.begin(), ts.end(), eng::Vec2i(t.x, t.y)) != ts.end();

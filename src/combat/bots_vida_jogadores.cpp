@@ -22,7 +22,6 @@ constexpr float FALA_T = 2.8f;
 constexpr float UPEI_T = 3.2f;
 constexpr float MORTE_T = 2.0f;
 
-int cheb(eng::Vec3i a, eng::Vec3i b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
 eng::Vec3 mundo(eng::Vec3i t) { return MapaVesk::grid_to_world(t.x, t.y, t.z); }
 }  // namespace
 
@@ -141,7 +140,7 @@ void BotsVida::_bot_caca(BotJogador& bp) {
   const int t = bp.target_mob_idx;
   const Criatura& m = world_mobs[t];
   if (bp.node && m.node) bp.node->olhar_para(m.node->posicao());
-  if (cheb(m.grid, bp.grid) > alcance_do_bot(bp.voc)) {
+  if (distancia_grade(m.grid, bp.grid) > alcance_do_bot(bp.voc)) {
     _move_actor_step(bp, {m.grid.x, m.grid.y});
     return;
   }

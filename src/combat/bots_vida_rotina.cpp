@@ -21,9 +21,6 @@ constexpr float FALA_BOT_T = 2.0f, FALA_NPC_T = 2.5f, TCHAU_T = 1.5f, ESGOTO_T =
 // Breadth-first order of the counter search: east, west, south, north, then the diagonals.
 constexpr eng::Vec2i VIZINHOS[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 
-int cheb(eng::Vec3i a, eng::Vec3i b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
-int cheb2(eng::Vec2i a, eng::Vec2i b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
-int sinal(int v) { return (v > 0) - (v < 0); }
 eng::Vec2i xy(eng::Vec3i t) { return {t.x, t.y}; }
 int64_t chave(int x, int y) { return (int64_t(x) << 32) ^ int64_t(uint32_t(y)); }
 }  // namespace
@@ -37,7 +34,7 @@ bool BotsVida::_tick_bot_rotina(BotJogador& bp) {
     if (e.z != NENHUM.z) bp.viagem = e;
   }
   if (bp.viagem.z != NENHUM.z) {
-    if (cheb(bp.grid, bp.viagem) <= 1) {
+    if (distancia_grade(bp.grid, bp.viagem) <= 1) {
       usar_escada_bot(bp, xy(bp.viagem));
       return true;
     }
@@ -90,7 +87,7 @@ bool BotsVida::_rotina_fila(BotJogador& bp, Criatura& npc) {
     const eng::Vec3i antes = bp.grid;
     _andar_rota(bp, xy(bp.npc_espera));
     // An unreachable waiting tile: wait next to it, outside the ring.
-    if (bp.grid == antes && cheb(bp.grid, bp.npc_espera) <= 1 && cheb(bp.grid, npc.grid) > NPC_ZONA) {
+    if (bp.grid == antes && distancia_grade(bp.grid, bp.npc_espera) <= 1 && distancia_grade(bp.grid, npc.grid) > NPC_ZONA) {
       bp.npc_espera = bp.grid;
     }
   }
@@ -106,7 +103,7 @@ bool BotsVida::_rotina_balcao(BotJogador& bp, int ni) {
     return false;
   }
   Criatura& npc = world_mobs[ni];
-  if (cheb(bp.grid, npc.grid) <= NPC_FALA_D) {
+  if (distancia_grade(bp.grid, npc.grid) <= NPC_FALA_D) {
     if (bp.node) {
       bp.node->face_dir(float(npc.grid.x - bp.grid.x), float(npc.grid.y - bp.grid.y));
       if (npc.node) {
@@ -137,7 +134,7 @@ bool BotsVida::_rotina_balcao(BotJogador& bp, int ni) {
     return true;
   }
   const eng::Vec3i v = bp.npc_vaga;
-  if (v.z == NENHUM.z || v.z != bp.grid.z || _tile_ocupado(v, bp.node.get()) || cheb(v, npc.grid) > NPC_FALA_D) {
+  if (v.z == NENHUM.z || v.z != bp.grid.z || _tile_ocupado(v, bp.node.get()) || distancia_grade(v, npc.grid) > NPC_FALA_D) {
     bp.npc_vaga = _vaga_no_balcao(npc.grid, bp);
     if (bp.npc_vaga.z == NENHUM.z) {
       _soltar_npc(bp);
@@ -200,7 +197,7 @@ void BotsVida::_soltar_npc(BotJogador& bp) {
 int BotsVida::_zona_de_npc(eng::Vec3i t) {
   auto na_zona = [&](int i) {
     const Criatura& m = world_mobs[i];
-    return m.grid.z == t.z && cheb(m.grid, t) <= NPC_ZONA;
+    return m.grid.z == t.z && distancia_grade(m.grid, t) <= NPC_ZONA;
   };
   if (_ocup_valido) {
     if (!_ocup_pronto) _montar_ocupacao();
@@ -220,8 +217,8 @@ bool BotsVida::_entra_roda_alheia(BotJogador& bp, int x, int y, int z) {
   const int n = _zona_de_npc({x, y, z});
   if (n < 0 || (n == bp.npc && bp.npc_papel == 1)) return false;
   const eng::Vec3i c = world_mobs[n].grid;
-  if (bp.grid.z != c.z || cheb(bp.grid, c) > NPC_ZONA) return true;
-  return cheb({x, y, z}, c) < cheb(bp.grid, c);
+  if (bp.grid.z != c.z || distancia_grade(bp.grid, c) > NPC_ZONA) return true;
+  return distancia_grade({x, y, z}, c) < distancia_grade(bp.grid, c);
 }
 
 eng::Vec3i BotsVida::_escada_perto(eng::Vec3i tile, int raio) {
@@ -242,9 +239,9 @@ int BotsVida::_npc_perto(eng::Vec3i tile, int raio) const {
   int melhor = -1, melhor_d = raio + 1;
   for (size_t i = 0; i < world_mobs.size(); ++i) {
     const Criatura& m = world_mobs[i];
-    if (!m.is_npc || m.grid.z != tile.z || cheb(m.grid, tile) >= melhor_d) continue;
+    if (!m.is_npc || m.grid.z != tile.z || distancia_grade(m.grid, tile) >= melhor_d) continue;
     melhor = int(i);
-    melhor_d = cheb(m.grid, tile);
+    melhor_d = distancia_grade(m.grid, tile);
   }
   return melhor;
 }
@@ -253,10 +250,10 @@ int BotsVida::_npc_com_vaga(eng::Vec3i tile, int raio) const {
   int melhor = -1, melhor_d = raio + 1;
   for (size_t i = 0; i < world_mobs.size(); ++i) {
     const Criatura& m = world_mobs[i];
-    if (!m.is_npc || m.dead || m.grid.z != tile.z || cheb(m.grid, tile) >= melhor_d) continue;
+    if (!m.is_npc || m.dead || m.grid.z != tile.z || distancia_grade(m.grid, tile) >= melhor_d) continue;
     if (_visitantes(int(i)) >= NPC_BALCAO + NPC_FILA) continue;
     melhor = int(i);
-    melhor_d = cheb(m.grid, tile);
+    melhor_d = distancia_grade(m.grid, tile);
   }
   return melhor;
 }
@@ -271,7 +268,7 @@ int BotsVida::_ocupacao_balcao(int npc, const FiguraCombate* figura) const {
   const eng::Vec3i c = world_mobs[npc].grid;
   return int(std::count_if(bot_players.begin(), bot_players.end(), [&](const BotJogador& b) {
     if (b.node.get() == figura && figura) return false;
-    return (b.npc == npc && b.npc_papel == 1) || (b.grid.z == c.z && cheb(b.grid, c) <= NPC_ZONA);
+    return (b.npc == npc && b.npc_papel == 1) || (b.grid.z == c.z && distancia_grade(b.grid, c) <= NPC_ZONA);
   }));
 }
 
@@ -279,7 +276,7 @@ int BotsVida::_bots_na_zona(int npc, const FiguraCombate* figura, int raio) cons
   if (npc < 0 || npc >= int(world_mobs.size())) return 0;
   const eng::Vec3i c = world_mobs[npc].grid;
   return int(std::count_if(bot_players.begin(), bot_players.end(), [&](const BotJogador& b) {
-    return !(figura && b.node.get() == figura) && b.grid.z == c.z && cheb(b.grid, c) <= raio;
+    return !(figura && b.node.get() == figura) && b.grid.z == c.z && distancia_grade(b.grid, c) <= raio;
   }));
 }
 
@@ -291,7 +288,7 @@ eng::Vec3i BotsVida::_vaga_no_balcao(eng::Vec3i npc_tile, BotJogador& bp) {
   for (int tirados = 0; !fila.empty() && tirados < BALCAO_BUSCA_MAX; ++tirados) {
     const eng::Vec3i t = fila.front();
     fila.pop_front();
-    const int d = cheb(t, npc_tile);
+    const int d = distancia_grade(t, npc_tile);
     if (d >= 1 && d <= NPC_FALA_D && !_tile_ocupado(t, bp.node.get())) return t;
     for (eng::Vec2i o : VIZINHOS) {
       const eng::Vec3i n{t.x + o.x, t.y + o.y, z};
@@ -322,7 +319,7 @@ eng::Vec3i BotsVida::_ponto_de_espera(int npc, BotJogador& bp) {
       if (d < ESPERA_MIN) continue;
       const eng::Vec3i t{c.x + ox, c.y + oy, c.z};
       if (!_pode_parar(t.x, t.y, t.z, bp.node.get()) || _zona_de_npc(t) != -1) continue;
-      if (std::any_of(outros.begin(), outros.end(), [&](eng::Vec3i o) { return cheb(o, t) < 2; })) continue;
+      if (std::any_of(outros.begin(), outros.end(), [&](eng::Vec3i o) { return distancia_grade(o, t) < 2; })) continue;
       const double nota = std::abs(t.x - bp.grid.x) + std::abs(t.y - bp.grid.y) + rng.randf_range(0.0, 1.5);
       if (nota < melhor_nota) {
         melhor_nota = nota;
@@ -335,7 +332,7 @@ eng::Vec3i BotsVida::_ponto_de_espera(int npc, BotJogador& bp) {
 
 void BotsVida::_andar_rota(BotJogador& bp, eng::Vec2i destino) {
   const eng::Vec2i aqui = xy(bp.grid);
-  if (bp.path.empty() || bp.rota_dest != destino || cheb2(bp.path.front(), aqui) != 1) {
+  if (bp.path.empty() || bp.rota_dest != destino || distancia_grade({bp.path.front().x, bp.path.front().y, bp.grid.z}, bp.grid) != 1) {
     bp.path = mapa->find_path(aqui, destino, bp.grid.z, ROTA_PASSOS, true);
     bp.rota_dest = destino;
   }

@@ -77,6 +77,7 @@ void MapaVesk::_load_manifest() {
     return;
   }
   _manifest = *root;
+  _manifest_lido = true;
   eng::Dict temple =
       root->get_dict("map_metadata").get_array("towns").get(0).to_dict().get_dict("temple");
   if (!temple.empty()) {

@@ -108,6 +108,7 @@ class MapaVesk {
   // The manifest as read, kept so that chunks the editor creates can be added to it on save.
   eng::Dict _manifest;
   bool _manifest_danificado = false;  // present but unreadable: never overwritten
+  bool _manifest_lido = false;        // its index is the map's; else chunk files go unlisted
   std::unordered_map<ChunkKey, std::string, ChunkKeyHash> _manifest_paths;
   bool _manifest_pendente = false;
 

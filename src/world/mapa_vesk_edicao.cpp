@@ -31,7 +31,7 @@ std::string MapaVesk::_arquivo_nao_lido(const ChunkKey& key) const {
   if (falha != _chunk_falhas.end() && falha->second.marca.exists) return falha->second.caminho;
   // Without the manifest every chunk looks new, and its default path may be a real chunk.
   std::string padrao = _novo_caminho_chunk(key);
-  if (_manifest_danificado && eng::files::exists(map_file(padrao))) return padrao;
+  if (!_manifest_lido && eng::files::exists(map_file(padrao))) return padrao;
   return "";
 }
 
@@ -49,6 +49,7 @@ std::optional<eng::Dict> MapaVesk::_ensure_tile_dict(int gx, int gy, int gz) {
     }
     _chunk_data[key] = arquivo_chunk::registro(key.cx, key.cy, key.z, eng::Array());
     _chunk_index[key] = _novo_caminho_chunk(key);
+    _chunk_falhas.erase(key);  // a missing file, now made by the editor
   }
   eng::Dict tile{{"x", gx}, {"y", gy}, {"ground_id", NEW_TILE_GROUND}, {"items", eng::Array()}};
   stored_array(_chunk_data[key], "tiles").push_back(tile);

@@ -222,6 +222,42 @@ TEST_F(Ia, ALevelThreeMonsterDealsOneToEighteenAndMoreInFury) {
   }
 }
 
+TEST_F(Ia, ABlowOnAPlayerLowersItsHpAtOnceAndTellsTheDirectorOfACriticalState) {
+  heroi_vivo = false;
+  BotJogador& b = bot({O.x + 1, O.y, 7});
+  b.hp = 40;
+  int rato = criatura(309, O);
+  mob(rato).alvo = {AlvoIa::Tipo::bot, 0};
+  std::vector<std::string> eventos;
+  bots->evento_diretor.connect([&](int i, const std::string& r) { eventos.push_back(std::to_string(i) + r); });
+  b.home = {O.x + 5, O.y};
+  const eng::Vec3i onde = b.grid;
+  int mortes = 0;
+  std::map<std::string, int> resultados;
+  int golpes = 0;
+  while (mortes == 0 && golpes < 500) {
+    const int antes = bots->bot_players[0].hp;
+    bots->_golpear(rato);
+    ++golpes;
+    const BotJogador& depois = bots->bot_players[0];
+    EXPECT_EQ(static_cast<FiguraFalsa&>(*depois.node).hp, depois.hp);  // no effects: the bar at once
+    if (depois.grid != onde) {
+      // Struck to 0: back at once at its anchor with full HP.
+      ++mortes;
+      EXPECT_EQ(depois.grid, (eng::Vec3i{O.x + 5, O.y, 7}));
+      EXPECT_EQ(depois.hp, depois.max_hp);
+      break;
+    }
+    ++resultados[antes == depois.hp ? "nada" : "dano"];
+  }
+  EXPECT_EQ(mortes, 1);
+  // A blow does at most 14, so the player passes below 30 of 100 alive: told once, then the
+  // 8 s guard holds further blows back.
+  EXPECT_EQ(eventos, std::vector<std::string>{"0critico"});
+  EXPECT_DOUBLE_EQ(bots->bot_players[0].critico_cd, 8.0);
+  EXPECT_GT(resultados["nada"], 0);  // misses and blocks
+}
+
 TEST_F(Ia, APassiveAnimalFleesFromAThreatCloserThanFourAndAHalf) {
   struct Caso {
     eng::Vec2i heroi;

@@ -191,4 +191,24 @@ TEST_F(FlagsTest, RefusedSaveNameStopsBeforeAnything) {
   EXPECT_EQ(eng::files::list(usuario.string()), (std::vector<std::string>{"save_vesk.json"}));
 }
 
+// A photo path whose folder cannot be made stops start-up before anything is written; a good
+// one has its folders made, and a data-tree path becomes absolute.
+TEST_F(FlagsTest, PhotoPathIsCheckedBeforeAnything) {
+  escrever("arquivo", "x");
+  testing::internal::CaptureStderr();
+  VeskMain& r = iniciar({"--foto=" + caminho("arquivo") + "/fotos/a.png"});
+  EXPECT_NE(testing::internal::GetCapturedStderr().find(": nao foi possivel criar ou gravar a pasta "),
+            std::string::npos);
+  EXPECT_EQ(arvore->exit_code(), 1);
+  EXPECT_TRUE(arvore->quit_requested());
+  EXPECT_EQ(r.sfx, nullptr);
+  EXPECT_EQ(eng::files::list(usuario.string()), (std::vector<std::string>{"arquivo"}));
+  VeskMain& b = iniciar({"--foto=" + caminho("fotos/dia/a.png")});
+  EXPECT_EQ(b._foto_path, caminho("fotos/dia/a.png"));
+  EXPECT_TRUE(eng::files::is_dir(caminho("fotos/dia")));
+  EXPECT_TRUE(eng::files::list(caminho("fotos/dia")).empty());
+  std::string erro;
+  EXPECT_EQ(VeskMain::caminho_foto("res://../fora.png", erro), std::nullopt);
+}
+
 }  // namespace

@@ -151,7 +151,7 @@ TEST_F(MapaEnviado, ChunkFailureIsRememberedUntilTheFileChanges) {
   }
 }
 
-TEST_F(MapaEnviado, DamagedManifestNeverLetsAnEditTakeAnExistingChunkFile) {
+TEST_F(MapaEnviado, UnreadManifestNeverLetsAnEditTakeAnExistingChunkFile) {
   const std::string manifest = ler("data/map/manifest.json");
   const std::string chunk = ler(ARQ_TEMPLO);
   for (const Dano& dano : DANOS) {
@@ -170,6 +170,15 @@ TEST_F(MapaEnviado, DamagedManifestNeverLetsAnEditTakeAnExistingChunkFile) {
     EXPECT_TRUE(fs::exists(arquivo("data/map/chunks/z07/1010_1010.json")));
     fs::remove(arquivo("data/map/chunks/z07/1010_1010.json"));
   }
+  // A missing manifest does not list the chunk files either; the save starts a new one.
+  fs::remove(arquivo("data/map/manifest.json"));
+  MapaVesk m;
+  carregar(m);
+  EXPECT_FALSE(m.set_tile_ground_admin(TEMPLO.x, TEMPLO.y, 7, 4609));
+  EXPECT_TRUE(m.set_tile_ground_admin(LIVRE.x, LIVRE.y, 7, 4609));
+  EXPECT_EQ(m.save_all_changes(), 2);
+  EXPECT_EQ(GetCapturedStderr(), "[MapaVesk] Falha ao ler manifest.json\n" + RECUSA_TEMPLO);
+  EXPECT_TRUE(ler(ARQ_TEMPLO) == chunk);
 }
 
 TEST_F(MapaEnviado, DamagedSpawnListIsReportedAndNeverWritten) {
