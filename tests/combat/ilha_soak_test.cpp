@@ -98,14 +98,16 @@ Contagem rodar_ilha(uint64_t semente) {
 }
 
 TEST(IlhaSoak, TenMinutesOfPlayersLeaveNobodyStuckAndNoCounterOverfull) {
-  const Contagem a = rodar_ilha(2027);
+  // This seed also forms queues at the counters, so the waiting side is exercised.
+  const Contagem a = rodar_ilha(99);
   EXPECT_EQ(a.presos, 0);
   EXPECT_EQ(a.excesso_balcao, 0);
   EXPECT_EQ(a.excesso_fila, 0);
   EXPECT_EQ(a.promocoes_sem_vaga, 0);
   EXPECT_GT(a.trocas, 0);
   EXPECT_EQ(a.trocas, a.visitas);
-  const Contagem b = rodar_ilha(2027);
+  EXPECT_GT(a.promocoes, 0);
+  const Contagem b = rodar_ilha(99);
   EXPECT_EQ(a, b);
 }
 
