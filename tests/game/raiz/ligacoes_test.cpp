@@ -2,8 +2,11 @@
 // creatures, the class taken at an NPC and the start modes.
 #include <gtest/gtest.h>
 
+#include "engine/ui/canvas_layer.h"
 #include "engine/ui/label.h"
 #include "src/combat/bots_vida.h"
+#include "src/hud/janela_npc.h"
+#include "src/world/estado_jogador.h"
 #include "tests/game/raiz/raiz_fixture.h"
 
 namespace {
@@ -89,6 +92,19 @@ TEST_F(LigacoesTest, ClassTakenAtAnNpcIsKeptWithItsKitAndSaved) {
   EXPECT_EQ(salvo.get_string("vocacao"), "druid");
   EXPECT_NE(eng::json::write(salvo.get("mochila")).find("2401"), std::string::npos);
   EXPECT_NE(r._lbl_info->text().find("| Vidente |"), std::string::npos);
+}
+
+TEST_F(LigacoesTest, TheOraclesAnswerInTheTalkWindowGivesTheHeroItsClass) {
+  VeskMain& r = iniciar();
+  ASSERT_NE(r.janela_npc, nullptr);
+  EXPECT_EQ(r.janela_npc->parent(), static_cast<eng::Node*>(r._ui));
+  EXPECT_FALSE(r.janela_npc->aberta());
+  EXPECT_EQ(r.janela_npc->sfx, r.sfx);
+  r.estado->level = 8;
+  r.janela_npc->abrir(213, "Oraculo", nullptr);
+  r.janela_npc->dizer("paladin");
+  EXPECT_EQ(r.estado->vocacao, "paladin");
+  EXPECT_EQ(ler_json("save_vesk.json").get_string("vocacao"), "paladin");
 }
 
 TEST_F(LigacoesTest, AdminOpensBeforeTheDirector) {
