@@ -348,7 +348,7 @@ void VeskMain::_interface_step() {
       if (lojas.is_dict()) _lojas = *lojas.as_dict();
     }
   }
-  _criar_janela_npc();
+  _criar_janelas();
   auto mus = std::make_unique<Musica>();
   if (_tem_flag("sem_musica")) {
     _musica_solta = std::move(mus);

@@ -225,7 +225,7 @@ class VeskMain : public eng::Node {
   void _systems_step();
   void _interface_step();
   // The play screen's windows (vesk_main_janelas.cpp).
-  void _criar_janela_npc();
+  void _criar_janelas();
   // `--admin` opens the editor, then `--director` the director camera.
   void _abrir_modos();
   void _fim_do_inicio();

@@ -14,6 +14,8 @@ struct VizinhosRaiz {
   // Minimap: explored tiles per floor, and the redraw from such a record.
   std::function<eng::Dict()> minimapa_para_dict;
   std::function<void(const eng::Dict&)> minimapa_de_dict;
+  // Hero movement: the long walk to a tile the minimap was clicked on.
+  std::function<void(eng::Vec3i)> rota_longa;
   // Corpses: the save entries, their restore and the corpses shown for a floor.
   std::function<eng::Array()> corpos_para_lista;
   std::function<void(const eng::Array&)> corpos_de_lista;

@@ -6,6 +6,7 @@
 #include "engine/ui/label.h"
 #include "src/combat/bots_vida.h"
 #include "src/hud/janela_npc.h"
+#include "src/hud/minimapa.h"
 #include "src/world/estado_jogador.h"
 #include "tests/game/raiz/raiz_fixture.h"
 
@@ -105,6 +106,20 @@ TEST_F(LigacoesTest, TheOraclesAnswerInTheTalkWindowGivesTheHeroItsClass) {
   r.janela_npc->dizer("paladin");
   EXPECT_EQ(r.estado->vocacao, "paladin");
   EXPECT_EQ(ler_json("save_vesk.json").get_string("vocacao"), "paladin");
+}
+
+TEST_F(LigacoesTest, TheMinimapFollowsTheHeroAndTravelsInTheWorldSave) {
+  VeskMain& r = iniciar();
+  ASSERT_NE(r.minimapa, nullptr);
+  r.minimapa->_process(0.016);
+  EXPECT_EQ(r.minimapa->centro(), r.player_grid);
+  EXPECT_EQ(r.minimapa->tiles_explorados(r.player_grid.z), 253);
+  const eng::Dict registro = r.vizinhos.minimapa_para_dict();
+  EXPECT_EQ(registro.get_array(std::to_string(r.player_grid.z)).size(), 253u);
+  std::vector<eng::Vec3i> rotas;
+  r.vizinhos.rota_longa = [&](eng::Vec3i t) { rotas.push_back(t); };
+  r.minimapa->clicou.emit(eng::Vec3i(1, 2, 7));
+  EXPECT_EQ(rotas, (std::vector<eng::Vec3i>{{1, 2, 7}}));
 }
 
 TEST_F(LigacoesTest, AdminOpensBeforeTheDirector) {
