@@ -219,9 +219,22 @@ void RigPersonagem::_passo(double delta) {
   else _no_ar[0] = _no_ar[1] = false;
 }
 
+// The tree's camera, looked up once a frame for every character of that tree.
+static eng::Camera3D* camera_do_quadro(eng::SceneTree& t) {
+  static const eng::SceneTree* arvore = nullptr;
+  static uint64_t quadro = UINT64_MAX;
+  static eng::Camera3D* cam = nullptr;
+  if (&t != arvore || t.frame_count() != quadro) {
+    arvore = &t;
+    quadro = t.frame_count();
+    cam = eng::Camera3D::find_current(t.root());
+  }
+  return cam;
+}
+
 void RigPersonagem::_avaliar() {
   if (!tree()) return;
-  eng::Camera3D* cam = eng::Camera3D::find_current(tree()->root());
+  eng::Camera3D* cam = camera_do_quadro(*tree());
   if (!cam) return;
   const eng::Vec3 ponto = global_position() + eng::Vec3(0, 0.5f * altura, 0);
   const float d = glm::distance(ponto, cam->global_position());
