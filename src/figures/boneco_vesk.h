@@ -320,6 +320,8 @@ class BonecoVesk : public eng::Node3D {
   float _montar_corpo();
   float _montar_glb();
   float _montar_rig(const std::string& chave);
+  // A catalogue piece on the rig's socket at its grip; false without a piece or grip.
+  bool _montar_peca_rig(const eng::Dict& item);
   void _tick_rig(float delta);
   void _build_monster_eyes();
   void _build_contact_shadow();

@@ -85,7 +85,15 @@ TEST_F(FigurasRig, MountedRigCarriesTheSocketsEyesAndLabel) {
   EXPECT_EQ(h->rig->skel->bone_name(anexo->bone), "mixamorig_RightHand");
   EXPECT_EQ(h->sock_mao_d->parent(), h->rig->sockets["mao_d"]);
   EXPECT_NEAR(h->nome_label()->position().y, h->rig->altura + 0.42f, 0.02f);
-  EXPECT_GT(h->sock_corpo->child_count(), 0u) << "the class kit is dressed on the rig";
+  // On a rig the class kit keeps its hand pieces and takes the class's catalogue pieces.
+  EXPECT_EQ(h->sock_corpo->child_count(), 0u);
+  int arco = 0;
+  h->sock_mao_d->for_each([&](eng::Node* n) { arco += n->get_meta(BonecoVesk::META_COR_VERTICE).truthy(); });
+  EXPECT_EQ(arco, 1) << "the paladin's bow from the catalogue";
+  EXPECT_TRUE(h->rig->armado) << "the right hand holds something";
+  bool na_lista = false;
+  for (const auto& m : h->_visual_meshes) na_lista = na_lista || m.get() == h->rig->malha;
+  EXPECT_TRUE(na_lista) << "the skinned body flashes with the figure";
 
   BonecoVesk* troll = ator("", "brute", false, false, 302, "novato", "Troll");
   ASSERT_TRUE(troll->usa_rig());
@@ -96,6 +104,26 @@ TEST_F(FigurasRig, MountedRigCarriesTheSocketsEyesAndLabel) {
   BonecoVesk* cobra = ator("", "serpent", false, false, 307, "novato", "Cobra");
   ASSERT_TRUE(cobra->usa_rig());
   EXPECT_TRUE(cobra->rig->malha->surface_override_material(0)) << "tinted with the catalogue's tint";
+}
+
+TEST_F(FigurasRig, ARiggedHeroCyclingClassesHoldsSomethingWithOneSkeleton) {
+  BonecoVesk* h = ator("heroi", "humanoid", true, false, 0, "novato", "Ana");
+  for (const char* voc : {"novato", "knight", "paladin", "druid", "sorcerer", "paladin"}) {
+    h->apply_vocation(voc);
+    ASSERT_TRUE(h->usa_rig()) << voc;
+    EXPECT_EQ(h->rig->id, RigPersonagem::POR_VOCACAO().at(voc));
+    EXPECT_GT(h->sock_mao_d->child_count(), 0u) << voc;
+    int esqueletos = 0;
+    h->for_each([&](eng::Node* n) { esqueletos += dynamic_cast<eng::Skeleton3D*>(n) != nullptr; });
+    EXPECT_EQ(esqueletos, 1) << voc;
+  }
+  h->vestir_outfit(eng::Color(1, 0, 0), eng::Color(0, 0, 1), "Hunter", "f");
+  EXPECT_EQ(h->rig->id, "outfit_hunter_f");
+  h->apply_equipamento(eng::Dict{{"right_hand", eng::Dict{{"name", "Spike Sword"}, {"attack", 24}}}});
+  int espada = 0;
+  h->sock_mao_d->for_each([&](eng::Node* n) { espada += n->get_meta(BonecoVesk::META_COR_VERTICE).truthy(); });
+  EXPECT_EQ(espada, 1);
+  EXPECT_EQ(h->pecas_de_item, 1);
 }
 
 TEST_F(FigurasRig, BodyUpdateDrivesTheRigAndItsCombatCalls) {
