@@ -23,9 +23,11 @@
 #include "src/audio/ambiente_sonoro.h"
 #include "src/audio/musica.h"
 #include "src/audio/sfx.h"
+#include "src/figures/rig_personagem.h"
 #include "src/quests/motor_quests.h"
 #include "src/scenery/cenario_vesk.h"
 #include "src/scenery/horizonte.h"
+#include "src/scenery/modelos_glb.h"
 #include "src/world/classes.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
@@ -180,6 +182,11 @@ void VeskMain::_world_step() {
     _sun->shadow_splits = 2;
     _sun->shadow_max_distance = 30.0f;
   }
+  ModelosGlb::configurar(_all_args(), _perfil_celular);
+  RigPersonagem::perfil_celular = _perfil_celular;
+  RigPersonagem::sem_longe = _opcoes.rig_sem_longe;
+  RigPersonagem::diag_cull_back = _opcoes.rig_cull_back;
+  RigPersonagem::diag_sem_sombra = _opcoes.rig_sem_sombra;
   _cenario = std::make_unique<CenarioVesk>(*mapa, _world_root);
   _no_mapa = _cenario->no_mapa();
   _cenario->carregar_mundo();
