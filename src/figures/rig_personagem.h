@@ -118,6 +118,7 @@ class RigPersonagem : public eng::Node3D {
   std::map<std::string, eng::Transform3D> _calibrar(const eng::Dict& info);
   void _montar_longe(const eng::Dict& info);
   std::shared_ptr<eng::AnimationLibrary> _biblioteca_punho();
+  std::map<std::string, glm::quat> _punho_por_codigo(const eng::Animation* idle);
   bool _uma_vez(const std::string& nome, float dur);
   void _fase_clipe(const std::string& nome, float dur, float tempo);
   void _impacto();

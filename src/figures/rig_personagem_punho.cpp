@@ -29,6 +29,7 @@ std::shared_ptr<eng::AnimationLibrary> RigPersonagem::_biblioteca_punho() {
       if (tr.type == eng::Animation::TrackType::Rotation && dedo_direito(osso))
         punho[osso] = eng::Animation::sample_rotation(tr, fechada->length * 0.5f);
     }
+  if (punho.empty() && !prefixo.empty()) punho = _punho_por_codigo(idle.get());
   if (!punho.empty()) {
     lib = std::make_shared<eng::AnimationLibrary>();
     for (const std::string& nome : anim->get_animation_library("")->animation_names()) {
@@ -45,6 +46,44 @@ std::shared_ptr<eng::AnimationLibrary> RigPersonagem::_biblioteca_punho() {
   }
   _punhos[id] = lib;
   return lib;
+}
+
+// Fist rotations made from the rest pose: every right-hand finger joint bends about the axis
+// across the hand, the way the idle pose already bends.
+std::map<std::string, glm::quat> RigPersonagem::_punho_por_codigo(const eng::Animation* idle) {
+  std::map<std::string, glm::quat> punho;
+  const std::string M = "mixamorig_RightHand";
+  const int mao = skel->find_bone(M), ind = skel->find_bone(M + "Index1"), mind = skel->find_bone(M + "Pinky1"),
+            m1 = skel->find_bone(M + "Middle1"), m2 = skel->find_bone(M + "Middle2");
+  if (mao < 0 || ind < 0 || mind < 0 || m1 < 0 || m2 < 0) return punho;
+  const int ponta = skel->find_bone(M + "Middle4") >= 0 ? skel->find_bone(M + "Middle4") : m2;
+  auto rest = [&](int b) { return skel->bone_global_rest(b); };
+  const eng::Vec3 d = glm::normalize(rest(m2).origin - rest(m1).origin);
+  const eng::Vec3 atraves = rest(ind).origin - rest(mind).origin;
+  eng::Vec3 n = glm::cross(d, atraves);
+  if (glm::length(n) < 1e-6f) return punho;
+  n = glm::normalize(n);
+  if (idle) {
+    const eng::Vec3 na_mao_repouso = rest(mao).affine_inverse().xform(rest(ponta).origin);
+    aplicar_pose(*skel, *idle, 0.0f);
+    const std::vector<eng::Transform3D> g = globais(*skel);
+    const eng::Vec3 na_mao_idle = g[size_t(mao)].affine_inverse().xform(g[size_t(ponta)].origin);
+    skel->reset_bone_poses();
+    const eng::Vec3 n_mao = glm::normalize(glm::inverse(rest(mao).basis) * n);
+    if (glm::dot(na_mao_idle - na_mao_repouso, n_mao) < 0.0f) n = -n;
+  }
+  const eng::Vec3 eixo = glm::normalize(glm::cross(d, n));
+  const float graus[3] = {75.0f, 95.0f, 70.0f};
+  for (const char* dedo : {"Index", "Middle", "Ring", "Pinky", "Thumb"})
+    for (int j = 1; j <= 3; ++j) {
+      const std::string nome = M + dedo + std::to_string(j);
+      const int b = skel->find_bone(nome);
+      if (b < 0) continue;
+      const float ang = glm::radians(graus[j - 1]) * (std::string(dedo) == "Thumb" ? 0.35f : 1.0f);
+      const eng::Vec3 local = glm::normalize(glm::inverse(rest(b).basis) * eixo);
+      punho[nome] = skel->bone_rest(b).rotation * glm::angleAxis(ang, local);
+    }
+  return punho;
 }
 
 void RigPersonagem::set_armado(bool on) {

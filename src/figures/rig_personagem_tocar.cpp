@@ -220,16 +220,17 @@ void RigPersonagem::_passo(double delta) {
 }
 
 // The tree's camera, looked up once a frame for every character of that tree.
+// The handle drops a camera freed since, and a camera of another tree is looked up again.
 static eng::Camera3D* camera_do_quadro(eng::SceneTree& t) {
   static const eng::SceneTree* arvore = nullptr;
   static uint64_t quadro = UINT64_MAX;
-  static eng::Camera3D* cam = nullptr;
-  if (&t != arvore || t.frame_count() != quadro) {
+  static eng::Ref<eng::Camera3D> cam;
+  if (&t != arvore || t.frame_count() != quadro || !cam.get() || cam->tree() != &t) {
     arvore = &t;
     quadro = t.frame_count();
     cam = eng::Camera3D::find_current(t.root());
   }
-  return cam;
+  return cam.get();
 }
 
 void RigPersonagem::_avaliar() {

@@ -156,6 +156,25 @@ TEST_F(Rigs, FistVariantIsBuiltOncePerKeyAndClosesTheRightHand) {
   EXPECT_FALSE(cobra->armado) << "a serpent has no fingers to close";
 }
 
+// Without the closed-hand clip the fist is made from the hand's bones, closing toward the palm.
+TEST_F(Rigs, FistFromTheHandBonesWhenTheModelHasNoClosedHandClip) {
+  RigPersonagem* r = criar("heroi_knight", true);
+  auto lib = std::make_shared<eng::AnimationLibrary>();
+  for (const std::string& n : r->anim->get_animation_library("")->animation_names())
+    if (n != "mao_direita_fechada") lib->add_animation(n, r->anim->get_animation(n));
+  r->anim->add_animation_library("", lib);
+  const int mao = r->skel->find_bone("mixamorig_RightHand"), ponta = r->skel->find_bone("mixamorig_RightHandIndex4");
+  const eng::Vec3 antes = r->skel->bone_global_rest(mao).affine_inverse().xform(r->skel->bone_global_rest(ponta).origin);
+  r->set_armado(true);
+  ASSERT_TRUE(r->armado);
+  quadros(r, 30);
+  const auto g = RigPersonagem::globais(*r->skel);
+  const eng::Vec3 depois = g[size_t(mao)].affine_inverse().xform(g[size_t(ponta)].origin);
+  // The right palm faces the body (+x): the fingertip curls that way and up toward the wrist.
+  EXPECT_GT(depois.x - antes.x, 0.01f);
+  EXPECT_GT(depois.y - antes.y, 0.03f);
+}
+
 // A small data tree of its own: the paladin and a leather set written here.
 TEST_F(Rigs, LeatherSetBindsToTheCharacterSkeletonByName) {
   fs::path raiz = fs::temp_directory_path() / ("vesk_rig_set_" + std::to_string(::getpid()));
