@@ -19,6 +19,7 @@
 #include "engine/core/variant.h"
 #include "engine/render/mesh_instance3d.h"
 #include "src/figures/golpe_rig.h"
+#include "src/figures/medidor_rig.h"
 
 class RigPersonagem : public eng::Node3D {
  public:
@@ -56,6 +57,22 @@ class RigPersonagem : public eng::Node3D {
   // Global pose of every bone from the local poses; the clip's pose at t (bones reset first).
   static std::vector<eng::Transform3D> globais(const eng::Skeleton3D& sk);
   static void aplicar_pose(eng::Skeleton3D& sk, const eng::Animation& an, float t);
+
+  // What the crowd benchmark takes from the root: walkable tiles on the hero's floor, the hero's
+  // tile, the world position of a tile, the actors' node, the root (for the timer) and the
+  // frame's measured times.
+  struct VizinhosMultidao {
+    std::function<bool(int, int, int)> andavel;
+    eng::Vec3i heroi{0};
+    std::function<eng::Vec3(int, int, int)> mundo;
+    eng::Node3D* atores = nullptr;
+    eng::Node* raiz = nullptr;
+    std::function<MedidorRig::Tempos()> medir;
+  };
+  // With "--rig_multidao=N": up to N (at most 260) walking and standing simulated-player figures
+  // on a checkerboard of the rings 2 to 11 around the hero, the RIG_MULTIDAO line and a
+  // MedidorRig under the root; the figures made, or -1 without the option.
+  static int multidao_se_pedido(const std::vector<std::string>& args, const VizinhosMultidao& v);
 
   RigPersonagem() : eng::Node3D("RigPersonagem") {}
 

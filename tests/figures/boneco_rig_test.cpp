@@ -1,6 +1,7 @@
 // Figures with rigged characters on: which actors get which rig, and how the rig is mounted.
 #include "engine/anim/bone_attachment3d.h"
 #include "engine/core/files.h"
+#include "src/figures/medidor_rig.h"
 #include "src/figures/rig_personagem.h"
 #include "src/scenery/modelos_glb.h"
 #include "tests/figures/boneco_fixture.h"
@@ -151,6 +152,40 @@ TEST_F(FigurasRig, BodyUpdateDrivesTheRigAndItsCombatCalls) {
   EXPECT_EQ(troll->rig->anim->current_animation(), "death");
   troll->reviver();
   EXPECT_EQ(troll->rig->anim_atual, "idle");
+}
+
+TEST_F(FigurasRig, CrowdBenchmarkMakesItsFiguresLineAndTimer) {
+  RigPersonagem::VizinhosMultidao v;
+  v.heroi = {100, 100, 7};
+  v.andavel = [](int x, int, int) { return x != 103; };  // one column is blocked
+  v.mundo = [](int x, int y, int) { return eng::Vec3(float(x), 0.0f, float(y)); };
+  v.atores = atores;
+  v.raiz = tree.root();
+  v.medir = [] { return MedidorRig::Tempos{}; };
+  EXPECT_EQ(RigPersonagem::multidao_se_pedido({"--outra"}, v), -1);
+  EXPECT_EQ(tree.root()->find_child("MedidorRig", false), nullptr);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(RigPersonagem::multidao_se_pedido({"--rig_multidao=0"}, v), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "RIG_MULTIDAO n=0 rigados=0 (chave personagens=true)\n");
+  EXPECT_NE(tree.root()->find_child("MedidorRig", false), nullptr);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(RigPersonagem::multidao_se_pedido({"--rig_multidao=5", "--rig_multidao=12"}, v), 12);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "RIG_MULTIDAO n=12 rigados=12 (chave personagens=true)\n");
+  int andando = 0, anel2 = 0;
+  for (const auto& c : atores->children()) {
+    auto* b = dynamic_cast<BonecoVesk*>(c.get());
+    if (!b) continue;
+    const int dx = int(b->position().x) - 100, dy = int(b->position().z) - 100;
+    const int anel = std::max(std::abs(dx), std::abs(dy));
+    EXPECT_TRUE(anel == 2 || anel == 3) << "the inner rings fill first";
+    anel2 += anel == 2;
+    EXPECT_EQ((dx + dy) % 2, 0);
+    EXPECT_NE(dx, 3);
+    EXPECT_TRUE(b->usa_rig());
+    andando += b->walking;
+  }
+  EXPECT_EQ(andando, 6);
+  EXPECT_EQ(anel2, 8) << "the 8 checkerboard cells of ring 2";
 }
 
 }  // namespace
