@@ -67,7 +67,6 @@ class BotsVida : public eng::Node {
   static constexpr int VISAO_MS = 250;
   static constexpr double PASSO_SOM_T = 0.45;
   static constexpr float ROTULO_DIST_MAX = 15.0f;
-  static constexpr int NPC_BALCAO = 2, NPC_FILA = 2, NPC_ZONA = 2;
 
   explicit BotsVida(uint64_t semente = 0);
 

@@ -1,9 +1,9 @@
 // Who stands where, line of sight, footsteps of other actors and the overhead label layout.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/clock.h"
 #include "src/audio/sfx.h"
 #include "src/combat/bots_vida.h"
 #include "src/world/mapa_vesk.h"
@@ -132,7 +132,7 @@ void BotsVida::_passo_som(std::optional<eng::Vec3i>& g_som, double& t_som, Figur
 }
 
 void BotsVida::_arrumar_rotulos() {
-  auto t0 = std::chrono::steady_clock::now();
+  const uint64_t t0 = eng::ticks_usec();
   _rotulos_pendente = false;
   if (!camera) return;
   camera->ajustar_rotulos();
@@ -199,5 +199,5 @@ void BotsVida::_arrumar_rotulos() {
     }
     c.f->mostrar_rotulos(nome_ok, fala_ok);
   }
-  prof_us[2] += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+  prof_us[2] += double(eng::ticks_usec() - t0);
 }

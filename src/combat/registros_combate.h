@@ -2,6 +2,8 @@
 // The run-time records of the creatures and the simulated players. Their index in the owning
 // list is their identity; other systems and the verifier read and write the fields between
 // frames.
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +17,12 @@
 class AtaqueArea;
 
 inline constexpr eng::Vec3i SEM_TILE{-1, -1, -99};
+
+// Grid distance: the larger of |dx| and |dy|; floors are not compared.
+inline int distancia_grade(eng::Vec3i a, eng::Vec3i b) {
+  return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y));
+}
+inline int sinal(int v) { return (v > 0) - (v < 0); }
 
 // Whom a creature fights.
 struct AlvoIa {

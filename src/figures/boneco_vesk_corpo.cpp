@@ -76,15 +76,7 @@ bool BonecoVesk::_passo_espacado(int64_t q, float delta) {
   }
   _forcado = false;
   if (_fase_proc < 0) _fase_proc = int(sorteio().randi_range(0, 11));
-  if (q != _q_cam) {
-    _q_cam = q;
-    if (eng::Camera3D* cam = _camera()) {
-      _cam_pos = cam->global_position();
-      _planos = cam->get_frustum();
-    } else {
-      _planos.reset();
-    }
-  }
+  _cache_camera(q);
   if (!_planos) return true;
   const auto cada = [&](int n) { return (q + _fase_proc) % n == 0; };
   // A rigged body's own off-screen and far flags replace the view test.
@@ -95,6 +87,17 @@ bool BonecoVesk::_passo_espacado(int64_t q, float delta) {
     if (pl.distance_to(p) > 1.6f) return cada(ESPACO_FORA);
   if (glm::distance(_cam_pos, p) > DIST_ESPACO) return cada(ESPACO_LONGE);
   return true;
+}
+
+void BonecoVesk::_cache_camera(int64_t q) {
+  if (q == _q_cam) return;
+  _q_cam = q;
+  if (eng::Camera3D* cam = _camera()) {
+    _cam_pos = cam->global_position();
+    _planos = cam->get_frustum();
+  } else {
+    _planos.reset();
+  }
 }
 
 void BonecoVesk::_set_pitch(eng::Node3D* n, float x) {
@@ -259,7 +262,8 @@ void BonecoVesk::_tick_olhar(float delta) {
   if (_tem_interesse) {
     ponto = _interesse;
   } else if (is_player_actor && _parado_t > 3.0f && is_inside_tree()) {
-    if (eng::Camera3D* cam = _camera()) ponto = cam->global_position();
+    _cache_camera(int64_t(tree()->frame_count()));
+    if (_planos) ponto = _cam_pos;
   }
   if (correndo) ponto.reset();
   float alvo = 0.0f;

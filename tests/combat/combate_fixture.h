@@ -69,7 +69,7 @@ class CombateTeste : public ::testing::Test {
     mapa.terminar_lote();
   }
 
-  // A creature made through the run-time spawn, standing still on its tile.
+  // A creature made through the run-time spawn with a recording figure, its body on its tile.
   int criatura(int tipo, eng::Vec3i t) {
     int i = bots->add_runtime_spawn(tipo, t.x, t.y, t.z);
     fig(i).pos = mundo(t);

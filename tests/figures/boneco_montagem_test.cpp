@@ -217,6 +217,9 @@ TEST_F(Figuras, ClassKitsDressEachSocket) {
   }
   // A new class replaces the old kit.
   BonecoVesk* b = criar("humanoid", true, false, 0, "knight");
+  auto lamina = std::static_pointer_cast<eng::CapsuleMesh>(pecas_sob(b->sock_mao_d)[1]->mesh());
+  EXPECT_FLOAT_EQ(lamina->height(), 0.66f);
+  EXPECT_FLOAT_EQ(lamina->radius(), 0.026f);
   b->apply_vocation("paladin");
   EXPECT_EQ(b->vocation, "paladin");
   EXPECT_EQ(pecas_sob(b->sock_mao_d).size(), 3u);
@@ -375,4 +378,16 @@ TEST(ModelosGlbFiguras, ModelsOffAnswerNothingAndEyeAnchorComesFromTheMesh) {
   const eng::Vec3 f = ModelosGlb::olhos_monstro(longo);
   EXPECT_FLOAT_EQ(f.y, 0.85f * 0.5f);
   EXPECT_FLOAT_EQ(f.z, 1.0f);
+}
+
+TEST_F(Figuras, ShortCapsulesKeepTheirMinimumHeight) {
+  BonecoVesk* b = criatura("blob");
+  const std::pair<float, float> casos[] = {{0.05f, 0.202f}, {0.2f, 0.202f}, {0.3f, 0.3f}};
+  for (const auto& [h, esperado] : casos) {
+    auto* c = b->_add_capsule(b->_body_pivot, 0.1f, h, {0, 0, 0}, {1, 1, 1});
+    EXPECT_NEAR(std::static_pointer_cast<eng::CapsuleMesh>(c->mesh())->height(), esperado, 1e-6f) << h;
+    EXPECT_FLOAT_EQ(mat(c).roughness, 0.55f);
+    EXPECT_TRUE(mat(c).rim_enabled);
+    EXPECT_FLOAT_EQ(mat(c).rim, 0.28f);
+  }
 }

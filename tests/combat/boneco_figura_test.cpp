@@ -1,0 +1,54 @@
+// The adapter reaches the real actor figure: creatures built through it, blows shown on it.
+#include "src/combat/boneco_figura.h"
+#include "src/figures/boneco_vesk.h"
+#include "tests/combat/combate_fixture.h"
+
+namespace combate_teste {
+namespace {
+
+class Boneco : public CombateTeste {
+ protected:
+  void SetUp() override {
+    CombateTeste::SetUp();
+    atores = arvore.root()->make_child<eng::Node3D>("Actors");
+    bots->criar_figura = [this](const DadosFigura& d) { return BonecoFigura::criar(atores, d, nullptr); };
+  }
+  eng::Node3D* atores = nullptr;
+};
+
+TEST_F(Boneco, ASpawnBuildsARealFigureOnItsTile) {
+  mapa.spawns_all = eng::Array{eng::Dict{{"entity_instance_id", 1}, {"type_id", 100}, {"x", O.x}, {"y", O.y}, {"z", 7}},
+                               eng::Dict{{"entity_instance_id", 2}, {"type_id", 309}, {"x", O.x + 2}, {"y", O.y}, {"z", 8}}};
+  bots->refresh_spawns_near(O);
+  ASSERT_EQ(atores->child_count(), 2u);
+  auto* npc = dynamic_cast<BonecoVesk*>(atores->child(0));
+  auto* rato = dynamic_cast<BonecoVesk*>(atores->child(1));
+  ASSERT_TRUE(npc && rato);
+  EXPECT_EQ(npc->rig_papel, "npc");
+  EXPECT_TRUE(npc->is_npc_actor);
+  EXPECT_EQ(npc->actor_name, "Ozu");
+  EXPECT_EQ(rato->tipo_id, 309);
+  EXPECT_EQ(rato->max_hp, 40);
+  EXPECT_EQ(rato->global_position(), mundo({O.x + 2, O.y, 8}));
+  EXPECT_TRUE(npc->visible());
+  EXPECT_FALSE(rato->visible());
+}
+
+TEST_F(Boneco, ABlowLandsOnTheFigureAndAFreedFigureIsNoLongerThere) {
+  int rato = bots->add_runtime_spawn(309, O.x + 1, O.y, 7);
+  auto* b = dynamic_cast<BonecoVesk*>(atores->child(0));
+  ASSERT_NE(b, nullptr);
+  auto heroi = BonecoFigura::criar(atores, DadosFigura{"Heroi", "humanoid", {}, {}, true}, nullptr);
+  bots->damage_mob(rato, 15, heroi, {}, "", "hit");
+  EXPECT_EQ(b->hp, 25);
+  FiguraCombate& f = *mob(rato).node;
+  EXPECT_TRUE(f.existe());
+  b->queue_free();
+  arvore.process_frame(0.01);
+  EXPECT_FALSE(f.existe());
+  // A blow after the figure went still settles the record.
+  EXPECT_TRUE(bots->damage_mob(rato, 25, heroi, {}, "", "hit"));
+}
+
+}  // namespace
+}  // namespace combate_teste
