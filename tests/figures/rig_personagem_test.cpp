@@ -112,7 +112,7 @@ TEST_F(Rigs, QuadrupedEyesAndFeetSitOnTheBody) {
   }
 }
 
-TEST_F(Rigs, GripsPlacePiecesOnTheGripPointAndRefuseDegenerateAxes) {
+TEST_F(Rigs, GripsPlacePiecesOnTheGripPoint) {
   RigPersonagem* r = criar("heroi_paladin", true);
   auto pega = r->pega("mao_d");
   ASSERT_TRUE(pega);
@@ -215,6 +215,46 @@ TEST_F(Rigs, LeatherSetBindsToTheCharacterSkeletonByName) {
   EXPECT_EQ(r->skel->find_child("Set_corpo", false), nullptr);
   RigPersonagem* q = criar("ovelha");
   EXPECT_FALSE(q->vestir("corpo", true)) << "quadrupeds wear no sets";
+  fs::remove_all(raiz);
+}
+
+// Grip entries read from a grip file of a data tree written here.
+TEST_F(Rigs, GripAxesDefaultToIdentityAndADegenerateBasisGivesNoGrip) {
+  fs::path raiz = fs::temp_directory_path() / ("vesk_rig_pega_" + std::to_string(::getpid()));
+  fs::remove_all(raiz);
+  fs::create_directories(raiz / "assets/models/personagens");
+  fs::copy(fs::path(VESK_SOURCE_DIR) / "assets/models/personagens/heroi_paladin.glb", raiz / "assets/models/personagens");
+  eng::Dict idx{{"heroi_paladin", eng::Dict{{"arquivo", "assets/models/personagens/heroi_paladin.glb"}}}};
+  ASSERT_TRUE(eng::files::write_text((raiz / "assets/models/personagens_rig.json").string(), eng::json::write(idx)));
+  struct Caso {
+    const char* nome;
+    eng::Dict entrada;
+    bool pega;
+  };
+  const Caso casos[] = {
+      {"no axes at all", eng::Dict{{"ponto", eng::Array{0.0, -0.05, 0.0}}}, true},
+      {"only a tilted Y given", eng::Dict{{"Y", eng::Array{0, 1, 1}}}, true},
+      {"X and Y parallel", eng::Dict{{"X", eng::Array{1, 0, 0}}, {"Y", eng::Array{2, 0, 0}}}, false},
+      {"X of zero length", eng::Dict{{"X", eng::Array{0, 0, 0}}}, false},
+      {"Z in the plane of X and Y", eng::Dict{{"X", eng::Array{1, 0, 0}}, {"Y", eng::Array{0, 1, 0}}, {"Z", eng::Array{1, 1, 0}}}, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    eng::Dict arquivo{{"modelos", eng::Dict{{"heroi_paladin", eng::Dict{{"mao_direita", c.entrada}}}}}};
+    ASSERT_TRUE(eng::files::write_text((raiz / "assets/models/equip/empunhadura.json").string(), eng::json::write(arquivo)));
+    eng::files::set_res_root(raiz);
+    RigPersonagem::reset_classe();
+    RigPersonagem* r = criar("heroi_paladin", true);
+    ASSERT_TRUE(r);
+    auto p = r->pega("mao_d");
+    ASSERT_EQ(p.has_value(), c.pega);
+    if (!p) continue;
+    for (int k = 0; k < 3; ++k)
+      for (int e = 0; e < 3; ++e) EXPECT_TRUE(std::isfinite(p->basis[k][e]));
+    const eng::Transform3D no_osso = r->sockets["mao_d"]->transform() * *p;
+    EXPECT_LT(glm::distance(no_osso.basis[0], eng::Vec3(1, 0, 0)), 1e-4f) << "identity X";
+    EXPECT_LT(glm::distance(no_osso.origin, c.entrada.get("ponto").to_vec3(eng::Vec3(0.0f))), 1e-4f);
+  }
   fs::remove_all(raiz);
 }
 
