@@ -127,6 +127,19 @@ TEST_F(FigurasRig, ARiggedHeroCyclingClassesHoldsSomethingWithOneSkeleton) {
   EXPECT_EQ(h->pecas_de_item, 1);
 }
 
+TEST_F(FigurasRig, QuadrupedEyesSitAtTheHeadOfTheBody) {
+  for (int tipo : {304, 311, 306, 308, 309, 310, 317, 318}) {
+    BonecoVesk* q = ator("", "quadruped", false, false, tipo, "novato", "Bicho");
+    ASSERT_TRUE(q->usa_rig()) << tipo;
+    ASSERT_TRUE(q->rig->quadrupede) << tipo;
+    EXPECT_FALSE(q->eh_fauna_pulante()) << tipo;
+    ASSERT_FALSE(q->_olhos.empty()) << tipo;
+    const float olho = q->rig->to_local(q->_olhos[0]->global_position()).y;
+    EXPECT_GT(olho, 0.45f * q->rig->altura) << tipo;
+    EXPECT_LT(olho, 1.1f * q->rig->altura) << tipo;
+  }
+}
+
 TEST_F(FigurasRig, BodyUpdateDrivesTheRigAndItsCombatCalls) {
   BonecoVesk* troll = ator("", "brute", false, false, 302, "novato", "Troll");
   ASSERT_TRUE(troll->usa_rig());
