@@ -29,8 +29,29 @@ void BotTeste::passo(double delta) {
     return;
   }
   switch (_fase) {
+    case 0:
+      _fase_0();
+      break;
     case 3:
       _fase_3();
+      break;
+    case 30:
+      _fase_30();
+      break;
+    case 31:
+      _fase_31();
+      break;
+    case 32:
+      _fase_32();
+      break;
+    case 40:
+      _fase_40();
+      break;
+    case 41:
+      _fase_41();
+      break;
+    case 42:
+      _fase_42();
       break;
     default:  // the idle end phase, and numbers without a case, wait for the clock
       break;
@@ -100,3 +121,9 @@ void BotTeste::_salvar_prova_m10_15(const std::string& nome) {
 std::string BotTeste::texto_tile(eng::Vec3i t) { return eng::format("(%d, %d, %d)", t.x, t.y, t.z); }
 
 std::string BotTeste::texto_plano(eng::Vec2i p) { return eng::format("(%d, %d)", p.x, p.y); }
+
+std::string BotTeste::texto_contagens(const std::map<std::string, int>& c) {
+  std::string r;
+  for (const auto& [nome, n] : c) r += (r.empty() ? "{ \"" : ", \"") + nome + "\": " + std::to_string(n);
+  return r.empty() ? "{  }" : r + " }";
+}
