@@ -28,6 +28,7 @@
 #include "src/quests/motor_quests.h"
 #include "src/scenery/cenario_vesk.h"
 #include "src/scenery/horizonte.h"
+#include "src/scenery/modelos_glb.h"
 #include "src/world/classes.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
@@ -192,6 +193,7 @@ void VeskMain::_world_step() {
     _sun->shadow_splits = 2;
     _sun->shadow_max_distance = 30.0f;
   }
+  ModelosGlb::configurar(eng::Args::user(), _perfil_celular);
   _cenario = std::make_unique<CenarioVesk>(*mapa, _world_root);
   _no_mapa = _cenario->no_mapa();
   _cenario->carregar_mundo();
