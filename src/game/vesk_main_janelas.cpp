@@ -5,6 +5,7 @@
 #include "src/hud/hud_jogador.h"
 #include "src/hud/janela_npc.h"
 #include "src/hud/minimapa.h"
+#include "src/hud/painel_inventario.h"
 #include "src/quests/motor_quests.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
@@ -36,6 +37,13 @@ void VeskMain::_criar_janelas() {
   battle->set_offset(eng::Side::Right, -8);
   battle->set_offset(eng::Side::Top, _perfil_celular ? 108 : 56);
   battle->grow_horizontal = eng::GrowDirection::Begin;
+
+  // Using an item belongs to the hero's items; without them a use click does nothing.
+  inv = _ui->make_child<PainelInventario>();
+  inv->setup(*estado, [this](int id) {
+    if (vizinhos.usar_item) vizinhos.usar_item(id);
+  });
+  vizinhos.alternar_inventario = [this] { inv->alternar(); };
 
   janela_npc = _ui->make_child<JanelaNpc>();
   janela_npc->setup(*estado, *quests, _lojas);

@@ -5,12 +5,14 @@
 #include "engine/ui/canvas_layer.h"
 #include "engine/core/log.h"
 #include "engine/ui/label.h"
+#include "engine/ui/grid_container.h"
 #include "engine/ui/panel_container.h"
 #include "src/combat/bots_vida.h"
 #include "src/hud/battle_list.h"
 #include "src/hud/hud_jogador.h"
 #include "src/hud/janela_npc.h"
 #include "src/hud/minimapa.h"
+#include "src/hud/painel_inventario.h"
 #include "src/world/estado_jogador.h"
 #include "tests/game/raiz/raiz_fixture.h"
 
@@ -143,6 +145,11 @@ TEST_F(LigacoesTest, TheHerosPanelsAnswerTheTopBarAndTheDeathScreen) {
   ASSERT_NE(battle, nullptr);
   battle->atualizar();
   for (const BattleList::Entrada& e : battle->entradas) EXPECT_LE(e.dist, BattleList::ALCANCE);
+  // The inventory follows the top bar's button and shows the hero's backpack.
+  ASSERT_NE(r.inv, nullptr);
+  r.vizinhos.alternar_inventario();
+  EXPECT_TRUE(r.inv->visible());
+  EXPECT_EQ(r.inv->_bolsa->child_count(), size_t(PainelInventario::CAP_MOCHILA));
 }
 
 TEST_F(LigacoesTest, AdminOpensBeforeTheDirector) {
