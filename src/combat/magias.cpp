@@ -207,15 +207,13 @@ std::string Magias::_efeito(const eng::Dict& rec) {
       if (mob.node) mob.node->texto_flutuante("Lento", cor);
     } else {
       const eng::Vec2i o{mob.grid.x, mob.grid.y};
-      std::vector<eng::Vec2i> ts = tiles_area(rec.get_string("forma", "circle"), int(rec.get_int("tamanho", 1)), o,
-                                              {sinal(mob.grid.x - h.x), sinal(mob.grid.y - h.y)}, mob.grid.z);
+      std::vector<eng::Vec2i> ts = _tiles(rec, o, {sinal(mob.grid.x - h.x), sinal(mob.grid.y - h.y)}, mob.grid.z);
       ts.push_back(o);
       _dano_area(rec, ts, mob.grid.z);
     }
   } else if (tipo == "area") {
     const eng::Vec2i dir = direcao_heroi ? direcao_heroi() : eng::Vec2i{0, 1};
-    _dano_area(rec, tiles_area(rec.get_string("forma", "circle"), int(rec.get_int("tamanho", 1)), {h.x, h.y}, dir, h.z),
-               h.z);
+    _dano_area(rec, _tiles(rec, {h.x, h.y}, dir, h.z), h.z);
     if (animar_ataque) animar_ataque();
   } else if (tipo == "conjurar") {
     const int item = int(rec.get_int("item", 0));
@@ -227,6 +225,11 @@ std::string Magias::_efeito(const eng::Dict& rec) {
   }
   if (c.sfx && el.has("som")) c.sfx->play(el.get_string("som"), -1.0f, -4.0f);
   return "";
+}
+
+std::vector<eng::Vec2i> Magias::_tiles(const eng::Dict& rec, eng::Vec2i o, eng::Vec2i dir, int gz) const {
+  if (!tiles_area) return {};
+  return tiles_area(rec.get_string("forma", "circle"), int(rec.get_int("tamanho", 1)), o, dir, gz);
 }
 
 void Magias::_dano_area(const eng::Dict& rec, const std::vector<eng::Vec2i>& ts, int gz) {

@@ -108,6 +108,7 @@ class Magias : public eng::Node {
  private:
   std::string _efeito(const eng::Dict& rec);
   std::string _alvo_em_alcance(const eng::Dict& rec) const;
+  std::vector<eng::Vec2i> _tiles(const eng::Dict& rec, eng::Vec2i o, eng::Vec2i dir, int gz) const;
   void _dano_area(const eng::Dict& rec, const std::vector<eng::Vec2i>& ts, int gz);
   double _poder(const eng::Dict& rec) const;
   int _rolar(const eng::Dict& rec, const std::string& chave, double mult = 1.0) const;

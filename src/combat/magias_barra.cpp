@@ -1,6 +1,7 @@
 // The shortcut bar: nine buttons at the bottom centre, redrawn only when what they show changed.
 #include <cmath>
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
@@ -18,14 +19,15 @@ int decimos(double s) { return int(std::ceil(s * 10.0 - 1e-9)); }
 }  // namespace
 
 std::string Magias::texto_atalhos(const std::vector<Atalho>& lista) {
-  std::string t;
+  eng::Array t;
   for (const Atalho& a : lista) {
-    if (!t.empty()) t += ",";
-    t += a.tipo == Atalho::Tipo::magia ? "magia:" + a.id
-         : a.tipo == Atalho::Tipo::item ? eng::format("item:%d", a.item)
-                                        : eng::format("runa:%d", a.item);
+    if (a.tipo == Atalho::Tipo::magia) {
+      t.push_back(eng::Dict{{"tipo", "magia"}, {"id", a.id}});
+    } else {
+      t.push_back(eng::Dict{{"tipo", a.tipo == Atalho::Tipo::item ? "item" : "runa"}, {"item", a.item}});
+    }
   }
-  return t;
+  return eng::json::write(t);
 }
 
 std::string Magias::assinatura() const {

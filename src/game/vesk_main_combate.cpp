@@ -87,6 +87,7 @@ void VeskMain::_criar_combate() {
   bots->fala_chefe.connect(this, [this](const std::string& texto) {
     if (!texto.empty()) _toast(texto);
   });
+  _criar_corpos();
   vizinhos.tem_alvo = [this] { return alvo->tem_alvo(); };
   vizinhos.alvo_limpar = [this] { alvo->limpar(); };
   vizinhos.postura = [this] { return std::string(AlvoCombate::POSTURAS[alvo->postura]); };

@@ -79,6 +79,8 @@ void VeskMain::_tick_estado(double delta) {
                       : "Peso normal de novo.");
     _refresh_hud_text();
   }
+  _tick_auto(delta);
+  _tick_pesca(delta);
   _autosave_t += delta;
   if (_autosave_t >= AUTOSAVE_S) {
     _autosave_t = 0.0;
