@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/node3d.h"
+#include "src/combat/registros_combate.h"
 #include "src/hud/ui_itens.h"
 #include "src/world/mapa_vesk.h"
 
@@ -16,7 +17,6 @@ const eng::Color COR_SEM_LEITURA{0.745f, 0.745f, 0.745f};
 
 std::string hex_rgba(eng::Color c) { return eng::format("%08x", c.to_rgba32()); }
 
-int cheb(eng::Vec3i a, eng::Vec3i b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
 
 // A protected corpse is one of the hero's that still holds items: other kills never push it out
 // while an unprotected one is there.
@@ -107,7 +107,7 @@ int CorposLoot::mais_perto_com_loot(eng::Vec3i g, int raio, const std::set<int>&
   int melhor = -1, melhor_d = raio + 1;
   for (const auto& [id, c] : _corpos) {
     if (!c.heroi || c.itens.empty() || c.grid.z != g.z || ignorar.count(id)) continue;
-    const int d = cheb(c.grid, g);
+    const int d = distancia_grade(c.grid, g);
     if (d < melhor_d) {
       melhor = id;
       melhor_d = d;

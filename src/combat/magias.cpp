@@ -21,8 +21,6 @@ const eng::Color OURO_TEXTO{1.0f, 0.85f, 0.3f};
 const char* const SEM_ALVO = "Marque um alvo primeiro (clique no monstro).";
 const char* const LONGE = "O alvo esta longe demais.";
 
-int sinal(int v) { return (v > 0) - (v < 0); }
-int cheb(eng::Vec3i a, eng::Vec3i b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
 
 bool lista_tem(const eng::Array& a, const std::string& s) {
   for (const eng::Variant& v : a)
@@ -178,7 +176,7 @@ eng::Color Magias::_cor(const eng::Dict& rec) const {
 std::string Magias::_alvo_em_alcance(const eng::Dict& rec) const {
   if (!c.alvo || !c.alvo->tem_alvo()) return SEM_ALVO;
   const eng::Vec3i h = c.heroi_grid(), t = c.bots->world_mobs[size_t(c.alvo->alvo_idx)].grid;
-  if (t.z != h.z || cheb(t, h) > rec.get_int("alcance", 5)) return LONGE;
+  if (t.z != h.z || distancia_grade(t, h) > rec.get_int("alcance", 5)) return LONGE;
   if (c.heroi) c.heroi->face_dir(float(t.x - h.x), float(t.y - h.y));
   return "";
 }
@@ -198,7 +196,7 @@ std::string Magias::_efeito(const eng::Dict& rec) {
     const int idx = c.alvo->alvo_idx;
     Criatura& mob = c.bots->world_mobs[size_t(idx)];
     if (tipo == "alvo") {
-      const Classes::Ataque a = Classes::mult_ataque(c.estado->vocacao, cheb(mob.grid, h), idx, false);
+      const Classes::Ataque a = Classes::mult_ataque(c.estado->vocacao, distancia_grade(mob.grid, h), idx, false);
       if (!a.texto.empty() && c.heroi) c.heroi->texto_flutuante(a.texto, OURO_TEXTO);
       c.bots->damage_mob(idx, _rolar(rec, "dano", a.mult), c.heroi, c.matou, el.get_string("projetil"), "hit", "magic");
     } else if (tipo == "lento") {

@@ -21,6 +21,7 @@
 #include "engine/scene/node3d.h"
 #include "src/game/opcoes_vesk.h"
 #include "src/game/vizinhos_raiz.h"
+#include "src/world/estado_jogador.h"
 
 namespace eng {
 class AudioListener3D;
@@ -40,8 +41,8 @@ class Renderer;
 class WorldEnvironment;
 }  // namespace eng
 class AmbienteSonoro;
+class BonecoVesk;
 class CenarioVesk;
-class EstadoJogador;
 class Horizonte;
 class MapaVesk;
 class MotorQuests;
@@ -96,8 +97,7 @@ class VeskMain : public eng::Node {
   std::unique_ptr<MapaVesk> mapa;
   std::unique_ptr<CenarioVesk> _cenario;  // the map's drawing side; after the map, so it goes first
   Horizonte* horizonte = nullptr;
-  // The hero's figure; a plain node until the figures land.
-  eng::Node3D* player_node = nullptr;
+  BonecoVesk* player_node = nullptr;
   std::unique_ptr<EstadoJogador> estado;
   CameraVesk* cam_ctrl = nullptr;
   eng::AudioListener3D* ouvido = nullptr;
@@ -172,6 +172,7 @@ class VeskMain : public eng::Node {
   bool _sem_hud = false;
   std::optional<std::string> _exportar_sons;
   OpcoesVesk _opcoes;
+  std::string _foto_path;
   int aquecidos = 0;
   bool auto_hunt = false;
   int _voc_idx = 0;
@@ -186,6 +187,10 @@ class VeskMain : public eng::Node {
   bool _sobrecarga_antes = false;
   double _toast_t = 0.0;
   double _stair_cd = 0.0;
+  static constexpr double AUTO_IGNORAR_MOB_S = 20.0;
+  double _pocao_cd = 0.0;
+  double _auto_magia_cd = 0.0;
+  std::map<int, double> _auto_mob_ignorar;
   bool _hud_hidden = true;
   float escala_render = 1.0f;
   std::string escala_origem = "padrao";
@@ -201,9 +206,6 @@ class VeskMain : public eng::Node {
   std::unique_ptr<VistaCombate> _vista_combate;
 
   // --- Start-up (vesk_main.cpp) ---
-  // Order of the class cycle; `_voc_idx` indexes it.
-  static constexpr std::array<std::string_view, 5> VOCATIONS = {"novato", "knight", "paladin",
-                                                                "druid", "sorcerer"};
   void _enter_tree() override;
   void _iniciar();
   void _encerrar_inicio(int codigo);
@@ -215,7 +217,6 @@ class VeskMain : public eng::Node {
   static int indice_vocacao(std::string_view voc);
   void _ler_flags();
   std::vector<std::string> _all_args() const;
-  bool _exportar();
   void _world_step();
   void _apply_surface_lighting();
   // Render scale for the screen and the options: (scale, origin text).
@@ -224,16 +225,39 @@ class VeskMain : public eng::Node {
   void _hero_step();
   void _systems_step();
   void _interface_step();
+  // The play screen's windows (vesk_main_janelas.cpp).
+  void _criar_janelas();
+  // `--admin` opens the editor, then `--director` the director camera.
+  void _abrir_modos();
   void _fim_do_inicio();
   void teleport_player(eng::Vec3i g);
   eng::Vec3i heroi_grid() const { return player_grid; }
   void _conectar_estado();
+  // The figure shows the hero state's class, level and HP.
+  void _mostrar_estado_na_figura();
+  // Answers to the creature system: the hero can be attacked, the defence roll.
+  bool heroi_vivo() const;
+  EstadoJogador::Absorcao heroi_defender(int dano);
+  // A creature died: its corpse, the hero's kill mark and the rare-drop director event.
+  void _on_monster_died(int idx);
+  // The dead creature at `idx` as its corpse needs it.
+  VizinhosRaiz::MorteBicho _morte_bicho(int idx) const;
+  // Notices of the target, creature and corpse systems.
+  void _on_sem_caminho(int idx);
+  void _on_sem_municao();
+  void _on_fala_chefe(const std::string& texto);
+  void _on_pegou(int item, int n);
+  // The class taken at an NPC: kept in the hero state with its kit, and saved.
+  void _vocacao_escolhida(const std::string& voc);
   void _on_level_up(int lvl);
 
   // --- Saving and loading (vesk_main_save.cpp) ---
   // The hero save path for the options: false with the reason when the name is refused.
   static std::optional<std::string> caminho_save(const std::optional<std::string>& nome, bool bot,
                                                  int64_t pid, std::string& erro);
+  // The photo path of `--foto=` made absolute in the data tree, its folder made and written to
+  // once; nothing with the reason when that fails.
+  static std::optional<std::string> caminho_foto(const std::string& foto, std::string& erro);
   std::string _caminho_mundo() const;
   std::string _caminho_outfit() const;
   static std::string _sem_extensao(const std::string& caminho);
@@ -256,6 +280,11 @@ class VeskMain : public eng::Node {
   void _process(double delta) override;
   void _process_main(double delta);
   void _tick_estado(double delta);
+  // Damage of conditions due this frame; true when it killed the hero.
+  bool _dano_condicoes(double delta);
+  void _tick_auto(double delta);
+  static eng::Color cor_dano(const std::string& condicao);
+  static std::string causa_condicao(const std::string& condicao);
   void _regenerar();
   void _morrer(const std::string& causa);
   void _renascer();
@@ -299,18 +328,13 @@ class VeskMain : public eng::Node {
 
   // --- Corpses, spells and the auto-hunt (vesk_main_auto.cpp) ---
   static constexpr std::array<int, 3> RAIOS_IDLE = {8, 15, 25};
-  static constexpr double AUTO_IGNORAR_MOB_S = 20.0;
   // Potions the auto-hunt drinks, the first one held.
   static constexpr std::array<int, 6> POCOES_AUTO = {8704, 2671, 2666, 2689, 2667, 2696};
   int _auto_corpo = -1;
   std::set<int> _auto_ignorar;
-  std::map<int, double> _auto_mob_ignorar;
-  double _pocao_cd = 0.0;
-  double _auto_magia_cd = 0.0;
   std::map<std::string, int> auto_stats{{"lootes", 0}, {"curas", 0}, {"ataques", 0}, {"treinos", 0}};
   void _criar_corpos();
   void _criar_magias();
-  void _corpo_do_monstro(int idx);
   void _toggle_auto_hunt();
   void _ciclar_raio_idle();
   int _alvo_na_zona();
@@ -318,8 +342,8 @@ class VeskMain : public eng::Node {
   void _auto_magia();
   // The auto-hunt's part of the hero's step, when the hero did not move.
   void _passo_auto();
-  // The auto-hunt's part of the condition tick (while the hero lives).
-  void _tick_auto(double delta);
+  // The automatic potion of the condition tick.
+  void _auto_pocao();
 
   // --- Item use, class kits and class change, digging and fishing (vesk_main_itens.cpp) ---
   struct PecaKit {

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/canvas_layer.h"
 #include "src/combat/alvo_combate.h"
+#include "src/combat/ataque_area.h"
 #include "src/combat/bots_vida.h"
 #include "src/combat/corpos_loot.h"
 #include "src/combat/magias.h"
@@ -25,40 +26,26 @@ constexpr int PERTO_DO_CENTRO = 3;
 constexpr double POCAO_S = 2.0;
 constexpr double MAGIA_S = 0.5;
 constexpr double HP_POCAO = 0.4;
+constexpr double AVISO_MAGIA_S = 0.05;
 
-int cheb(eng::Vec3i a, eng::Vec3i b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
 
 }  // namespace
 
 void VeskMain::_criar_corpos() {
   corpos = make_child<CorposLoot>();
   corpos->setup(*mapa, *estado, sfx, _actors_root, _ui, [this](const std::string& t) { _toast(t); }, bots->rng);
-  corpos->pegou.connect(this, [this](int id, int n) {
-    _toast(eng::format("Voce pegou %d x %s.", n, estado->nome_item(id).c_str()));
-  });
-  bots->monster_died.connect(this, [this](int idx) { _corpo_do_monstro(idx); });
-  alvo->sem_caminho.connect(this, [this] {
-    if (auto_hunt && alvo->idx_sem_caminho >= 0) _auto_mob_ignorar[alvo->idx_sem_caminho] = AUTO_IGNORAR_MOB_S;
-  });
+  corpos->pegou.connect(this, [this](int id, int n) { _on_pegou(id, n); });
+  vizinhos.criar_corpo = [this](const VizinhosRaiz::MorteBicho& m) {
+    return corpos->criar(m.type_id, m.tile, m.nome, m.shape, m.cor, m.acento);
+  };
+  vizinhos.marcar_do_heroi = [this](int id) { corpos->marcar_do_heroi(id); };
+  vizinhos.ultimo_raro = [this] { return corpos->ultimo_raro; };
   vizinhos.corpos_para_lista = [this] { return corpos->para_lista(); };
   vizinhos.corpos_de_lista = [this](const eng::Array& l) { corpos->de_lista(l); };
   vizinhos.corpos_atualizar_andar = [this](int z) {
     corpos->fechar();
     corpos->atualizar_andar(z);
   };
-}
-
-void VeskMain::_corpo_do_monstro(int idx) {
-  if (idx < 0 || idx >= int(bots->world_mobs.size())) return;
-  const Criatura& m = bots->world_mobs[size_t(idx)];
-  const eng::Dict def = mapa->get_creature_def(m.type_id);
-  const eng::Color cor = eng::Color::from_hex(def.get_string("color"), eng::Color(0.5f, 0.5f, 0.5f));
-  const eng::Color acento = eng::Color::from_hex(def.get_string("accent"), eng::Color(0, 0, 0, 0));
-  const std::string shape = m.node ? m.node->shape() : def.get_string("shape", "blob");
-  const int id = corpos->criar(m.type_id, m.grid, m.name, shape, cor, acento);
-  const FiguraCombate* quem = m.last_attacker.get();
-  if (quem && quem == _heroi_fig.get()) corpos->marcar_do_heroi(id);
-  if (const int bot = bots->indice_do_bot(quem); corpos->ultimo_raro && bot >= 0) bots->evento_diretor.emit(bot, "drop_raro");
 }
 
 void VeskMain::_criar_magias() {
@@ -78,19 +65,25 @@ void VeskMain::_criar_magias() {
   c.rng = &bots->rng;
   magias->setup(std::move(c));
   magias->usar_item_cb = [this](int id) { usar_item(id); };
+  magias->tiles_area = [this](const std::string& forma, int tam, eng::Vec2i o, eng::Vec2i dir, int gz) {
+    return AtaqueArea::tiles(forma, tam, o, dir, mapa.get(), gz);
+  };
+  magias->aviso_area = [this](const std::vector<eng::Vec2i>& ts, int gz, eng::Color cor) {
+    AtaqueArea::criar(_world_root, ts, gz, AVISO_MAGIA_S, "", cor)->estourar();
+  };
   magias->direcao_heroi = [this] {
     // The figure faces atan2(dx, dz): back to the nearest of the 8 grid directions.
     const float yaw = player_node ? player_node->rotation().y : 0.0f;
     return eng::Vec2i{int(std::lround(std::sin(yaw))), int(std::lround(std::cos(yaw)))};
   };
   magias->falar = [this](const std::string& t, float s) {
-    if (auto* b = dynamic_cast<BonecoVesk*>(player_node)) b->say(t, s);
+    if (player_node) player_node->say(t, s);
   };
   magias->animar_conjurar = [this] {
-    if (auto* b = dynamic_cast<BonecoVesk*>(player_node); b && b->usa_rig()) b->trigger_cast();
+    if (BonecoVesk* b = player_node; b && b->usa_rig()) b->trigger_cast();
   };
   magias->animar_ataque = [this] {
-    if (auto* b = dynamic_cast<BonecoVesk*>(player_node)) b->trigger_attack();
+    if (player_node) player_node->trigger_attack();
   };
   vizinhos.atalhos_texto = [this] { return Magias::texto_atalhos(magias->atalhos()); };
 }
@@ -121,12 +114,12 @@ int VeskMain::_alvo_na_zona() {
   for (size_t i = 0; i < bots->world_mobs.size(); ++i) {
     const Criatura& m = bots->world_mobs[i];
     if (m.dead || m.is_npc || m.grid.z != player_grid.z) continue;
-    const int d = cheb(m.grid, player_grid);
+    const int d = distancia_grade(m.grid, player_grid);
     if (auto it = _auto_mob_ignorar.find(int(i)); it != _auto_mob_ignorar.end()) {
       if (d > 1) continue;
       _auto_mob_ignorar.erase(it);
     }
-    if (com_zona && cheb(m.grid, centro) > estado->idle_raio) continue;
+    if (com_zona && distancia_grade(m.grid, centro) > estado->idle_raio) continue;
     if (d < melhor_d) {
       melhor = int(i);
       melhor_d = d;
@@ -148,7 +141,7 @@ bool VeskMain::_auto_loot() {
     _walk_path.clear();
   }
   const eng::Vec3i g = corpos->corpo(_auto_corpo)->grid;
-  if (cheb(g, player_grid) <= 1) {
+  if (distancia_grade(g, player_grid) <= 1) {
     const int pegos = corpos->pegar_auto(_auto_corpo);
     if (!corpos->corpo(_auto_corpo)->itens.empty()) _auto_ignorar.insert(_auto_corpo);
     if (pegos > 0) ++auto_stats["lootes"];
@@ -174,25 +167,16 @@ void VeskMain::_passo_auto() {
     return;
   }
   const eng::Vec3i centro = estado->idle_zona;
-  if (_walk_path.empty() && centro.z == player_grid.z && cheb(centro, player_grid) > PERTO_DO_CENTRO)
+  if (_walk_path.empty() && centro.z == player_grid.z && distancia_grade(centro, player_grid) > PERTO_DO_CENTRO)
     _walk_path = mapa->find_path({player_grid.x, player_grid.y}, {centro.x, centro.y}, player_grid.z);
 }
 
-void VeskMain::_tick_auto(double delta) {
-  for (auto it = _auto_mob_ignorar.begin(); it != _auto_mob_ignorar.end();) {
-    it->second -= delta;
-    it = it->second <= 0.0 ? _auto_mob_ignorar.erase(it) : std::next(it);
-  }
-  _pocao_cd = std::max(0.0, _pocao_cd - delta);
-  if (auto_hunt && _pocao_cd <= 0.0 && estado->hp < int(estado->max_hp * HP_POCAO)) {
-    const auto p = std::find_if(POCOES_AUTO.begin(), POCOES_AUTO.end(), [this](int id) { return estado->contar(id) > 0; });
-    if (p != POCOES_AUTO.end()) {
-      usar_item(*p);
-      _pocao_cd = POCAO_S;
-    }
-  }
-  _auto_magia_cd = std::max(0.0, _auto_magia_cd - delta);
-  if (auto_hunt && _auto_magia_cd <= 0.0 && magias) _auto_magia();
+void VeskMain::_auto_pocao() {
+  if (!auto_hunt || _pocao_cd > 0.0 || estado->hp >= int(estado->max_hp * HP_POCAO)) return;
+  const auto p = std::find_if(POCOES_AUTO.begin(), POCOES_AUTO.end(), [this](int id) { return estado->contar(id) > 0; });
+  if (p == POCOES_AUTO.end()) return;
+  usar_item(*p);
+  _pocao_cd = POCAO_S;
 }
 
 void VeskMain::_auto_magia() {
@@ -219,7 +203,7 @@ void VeskMain::_auto_magia() {
     const eng::Dict m = magias->defs.get_dict(ataque);
     const int alcance = m.get_string("tipo") == "area" ? 1 : int(m.get_int("alcance", 5));
     if (alvo->tem_alvo() && bots->world_mobs[size_t(alvo->alvo_idx)].grid.z == player_grid.z &&
-        cheb(bots->world_mobs[size_t(alvo->alvo_idx)].grid, player_grid) <= alcance && magias->lancar(ataque).empty())
+        distancia_grade(bots->world_mobs[size_t(alvo->alvo_idx)].grid, player_grid) <= alcance && magias->lancar(ataque).empty())
       ++auto_stats["ataques"];
   } else if (!cura.empty() && magias->lancar(cura).empty()) {
     ++auto_stats["treinos"];

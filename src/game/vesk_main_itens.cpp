@@ -90,7 +90,7 @@ void VeskMain::_usar_consumivel(int id) {
   estado->mudou.emit();
   const std::string nome = minusculo(estado->nome_item(id));
   const bool pocao = nome.find("pocao") != std::string::npos || nome.find("runa") != std::string::npos;
-  if (auto* b = dynamic_cast<BonecoVesk*>(player_node)) b->say(pocao ? "Aaaah..." : "Munch.", 1.2f);
+  if (player_node) player_node->say(pocao ? "Aaaah..." : "Munch.", 1.2f);
   if (sfx) sfx->play(pocao ? "candy" : "ploc", -1.0f, -5.0f);
   if (cura > 0 && _heroi_fig) _heroi_fig->texto_flutuante(eng::format("+%d", cura), VERDE_CURA);
 }
@@ -100,6 +100,9 @@ void VeskMain::_usar_consumivel(int id) {
 void VeskMain::_conectar_itens() {
   vizinhos.toggle_auto_hunt = [this] { _toggle_auto_hunt(); };
   vizinhos.cycle_vocation = [this] { _cycle_vocation(); };
+  vizinhos.definir_vocacao = [this](const std::string& voc) { _definir_vocacao(voc); };
+  vizinhos.auto_pocao = [this] { _auto_pocao(); };
+  vizinhos.auto_magia = [this] { _auto_magia(); };
   estado->mudou.connect(this, [this] {
     _baixar_kit_dado();
     _atualizar_visual_equip();
@@ -107,8 +110,8 @@ void VeskMain::_conectar_itens() {
 }
 
 void VeskMain::_definir_vocacao(const std::string& voc) {
-  const auto it = std::find(VOCATIONS.begin(), VOCATIONS.end(), voc);
-  if (it != VOCATIONS.end()) _voc_idx = int(it - VOCATIONS.begin());
+  const auto it = std::find(BonecoVesk::VOCATIONS.begin(), BonecoVesk::VOCATIONS.end(), voc);
+  if (it != BonecoVesk::VOCATIONS.end()) _voc_idx = int(it - BonecoVesk::VOCATIONS.begin());
   estado->vocacao = voc;
   _vestir_kit(voc);
   _equip_assinatura.clear();
@@ -122,10 +125,10 @@ void VeskMain::_definir_vocacao(const std::string& voc) {
 }
 
 void VeskMain::_cycle_vocation() {
-  _voc_idx = (_voc_idx + 1) % int(VOCATIONS.size());
+  _voc_idx = (_voc_idx + 1) % int(BonecoVesk::VOCATIONS.size());
   if (vizinhos.outfit_no_modelo && vizinhos.outfit_no_modelo() && vizinhos.usar_modelo_da_vocacao)
     vizinhos.usar_modelo_da_vocacao();
-  _definir_vocacao(std::string(VOCATIONS[size_t(_voc_idx)]));
+  _definir_vocacao(std::string(BonecoVesk::VOCATIONS[size_t(_voc_idx)]));
 }
 
 void VeskMain::_vestir_kit(const std::string& voc) {
@@ -174,13 +177,12 @@ void VeskMain::_atualizar_visual_equip() {
   if (assinatura == _equip_assinatura) return;
   _equip_assinatura = assinatura;
   ++visuais_equip;
-  auto* b = dynamic_cast<BonecoVesk*>(player_node);
-  if (!b) return;
-  b->apply_vocation(estado->vocacao);
+  if (!player_node) return;
+  player_node->apply_vocation(estado->vocacao);
   eng::Dict pecas;
   for (const std::string_view slot : EstadoJogador::SLOTS)
     if (const int item = estado->equip[std::string(slot)]) pecas.set(slot, estado->def_item(item));
-  b->apply_equipamento(pecas);
+  player_node->apply_equipamento(pecas);
 }
 
 // --- Digging and fishing ---
@@ -219,7 +221,7 @@ void VeskMain::_cavar(const std::string& ferramenta) {
   }
   // A find is only rolled when the backpack could take the largest one.
   if (!(pa ? _cabe_achado({PEDRAS, 2677, 2328}, 3) : _cabe_achado({FERRO}, 1))) return _toast(MOCHILA_CHEIA);
-  if (auto* b = dynamic_cast<BonecoVesk*>(player_node)) b->trigger_attack();
+  if (player_node) player_node->trigger_attack();
   if (fx && player_node)
     fx->_burst(player_node->global_position() + eng::Vec3(0.0f, 0.2f, 0.4f), {0, 1, 0}, TERRA, 12, 1.6f, 0.5f, 0.05f);
   if (sfx) sfx->play("crate", 1.3f, -6.0f);
@@ -246,7 +248,7 @@ void VeskMain::_pescar() {
   if (agua.z == -99) return _toast("Nao ha agua por perto para pescar.");
   if (!_cabe_achado({PEIXE}, 1)) return _toast(MOCHILA_CHEIA);
   if (_heroi_fig) _heroi_fig->face_dir(float(agua.x - g.x), float(agua.y - g.y));
-  if (auto* b = dynamic_cast<BonecoVesk*>(player_node)) b->trigger_attack();
+  if (player_node) player_node->trigger_attack();
   const eng::Vec3 na_agua = MapaVesk::grid_to_world(agua.x, agua.y, agua.z);
   if (fx) fx->_burst(na_agua - eng::Vec3(0.0f, 0.1f, 0.0f), {0, 1, 0}, AGUA, 14, 2.0f, 0.6f, 0.05f);
   if (sfx) sfx->play("ploc", 0.7f, -4.0f);

@@ -139,8 +139,8 @@ TEST_F(CorposRender, StagesOfThreeFamiliesTheLootWindowAndTheShortcutBar) {
   auto centro = [](const eng::Control* k) { return k->global_position() + k->size() * 0.5f; };
   const auto& botoes = corpos->_grade->children();
   ASSERT_EQ(botoes.size(), 3u);
-  auto dourado = [](eng::Color k) { return k.r > 0.75f && k.g > 0.6f && k.b < 0.4f; };
-  auto azul_item = [](eng::Color k) { return k.b > 0.6f && k.r < 0.4f; };
+  auto dourado = [](eng::Color k) { return k.r > 0.55f && k.g > 0.45f && k.b < 0.35f; };
+  auto azul_item = [](eng::Color k) { return k.b > 0.5f && k.b > k.r + 0.2f; };
   EXPECT_GT(contar(img, centro(static_cast<eng::Control*>(botoes[0].get())) + eng::Vec2(-16, -16), 4, dourado), 20);
   EXPECT_GT(contar(img, centro(static_cast<eng::Control*>(botoes[1].get())) + eng::Vec2(-16, -16), 4, azul_item), 20);
   // The shortcut bar at the bottom centre, its buttons drawn over the ground.

@@ -6,6 +6,7 @@
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "src/combat/alvo_combate.h"
+#include "src/combat/ataque_area.h"
 #include "src/combat/magias.h"
 #include "src/world/estado_jogador.h"
 #include "tests/combat/combate_fixture.h"
@@ -35,25 +36,6 @@ const char* const LIVRO = R"({
   "runas": {"cura_runa": {"nome": "Runa de Cura", "curto": "RC", "ml": 3, "tipo": "cura", "cura": [5, 5]}},
   "elementos": {"fogo": {"cor": "#ff0000", "som": "magia_fogo"}, "gelo": {"cor": "zz"}}
 })";
-
-// The area shapes as the area attacks define them: a line of tam tiles along dir; a cone of the
-// square of radius tam within 0.7 of dir; else the square without its centre.
-std::vector<eng::Vec2i> formas(const std::string& forma, int tam, eng::Vec2i o, eng::Vec2i dir, int) {
-  if (dir == eng::Vec2i{0, 0}) dir = {0, 1};
-  std::vector<eng::Vec2i> r;
-  if (forma == "line") {
-    for (int k = 1; k <= tam; ++k) r.push_back(o + dir * k);
-    return r;
-  }
-  const glm::vec2 u = glm::normalize(glm::vec2(dir));
-  for (int dx = -tam; dx <= tam; ++dx)
-    for (int dy = -tam; dy <= tam; ++dy) {
-      if (dx == 0 && dy == 0) continue;
-      if (forma == "cone" && glm::dot(glm::normalize(glm::vec2(dx, dy)), u) < 0.7f) continue;
-      r.push_back(o + eng::Vec2i{dx, dy});
-    }
-  return r;
-}
 
 class MagiasTeste : public CombateTeste {
  protected:
@@ -93,7 +75,9 @@ class MagiasTeste : public CombateTeste {
     c.ui = ui;
     c.rng = &rng;
     magias->setup(c, "res://magias.json");
-    magias->tiles_area = formas;
+    magias->tiles_area = [](const std::string& forma, int tam, eng::Vec2i o, eng::Vec2i dir, int gz) {
+      return AtaqueArea::tiles(forma, tam, o, dir, nullptr, gz);
+    };
     magias->aviso_area = [this](const std::vector<eng::Vec2i>& ts, int, eng::Color) { avisos.push_back(ts); };
     magias->direcao_heroi = [this] { return direcao; };
     magias->falar = [this](const std::string& t, float) { falas.push_back(t); };

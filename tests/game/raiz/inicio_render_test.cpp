@@ -60,7 +60,7 @@ TEST_F(InicioRender, FirstFrameShowsSkyVillageAndTheTopBar) {
   const eng::Vec2 barra = jogo->_hud_bar->global_position() + jogo->_hud_bar->size() * 0.5f;
   const eng::Color painel = img.get_pixel(int(barra.x), int(barra.y) - 8);
   EXPECT_LT(painel.r + painel.g + painel.b, 0.9f);
-  EXPECT_EQ(jogo->_lbl_info->text().rfind("Lvl 1 | novato |", 0), 0u);
+  EXPECT_EQ(jogo->_lbl_info->text().rfind("Lvl 1 | Novato |", 0), 0u);
   int claros = 0;
   const eng::Vec2 info = jogo->_lbl_info->global_position();
   for (int x = int(info.x); x < int(info.x) + 300; ++x)
