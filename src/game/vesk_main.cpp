@@ -343,6 +343,8 @@ void VeskMain::_systems_step() {
 
 void VeskMain::_interface_step() {
   _construir_barra();
+  _criar_magias();
+  _conectar_itens();
   quests = std::make_unique<MotorQuests>(*estado);
   _lojas = eng::Dict();
   const std::string caminho = "res://" + std::string(MapaVesk::MAPPING_PATH);
