@@ -18,6 +18,7 @@
 #include "engine/core/variant.h"
 #include "engine/scene/node.h"
 #include "engine/scene/node3d.h"
+#include "src/game/camera_vesk.h"
 #include "src/game/opcoes_vesk.h"
 #include "src/game/vizinhos_raiz.h"
 
@@ -37,6 +38,8 @@ class OmniLight3D;
 class PanelContainer;
 class Renderer;
 class WorldEnvironment;
+class Environment;
+class Tween;
 }  // namespace eng
 class AmbienteSonoro;
 class CenarioVesk;
@@ -279,4 +282,49 @@ class VeskMain : public eng::Node {
   void _toggle_admin();
   // The class label of the info line: the class's name, the raw id for one without a name.
   static std::string rotulo_vocacao(const std::string& voc);
+
+  // ======================================================================================
+  // Hero movement, input, use of things, lighting (vesk_main_movimento.cpp,
+  // vesk_main_entrada.cpp, vesk_main_uso.cpp, vesk_main_luz.cpp)
+  // ======================================================================================
+
+  // --- Camera rig (vesk_main_movimento.cpp) ---
+  MapaCamera _mapa_camera();
+  void _criar_camera();
+
+  // --- Lighting (vesk_main_luz.cpp) ---
+  struct LuzTocha {
+    float energia, alcance;
+  };
+  static constexpr LuzTocha TOCHA_APAGADA{0.8f, 5.0f};
+  static constexpr LuzTocha TOCHA_ACESA{1.2f, 7.0f};
+  static constexpr float LUZ_FOCO_ENERGIA = 1.2f, LUZ_FOCO_ALCANCE = 7.0f;
+  static constexpr float LUZ_FOCO_ALTURA = 1.4f, LUZ_FOCO_FRENTE = 0.6f;
+  static constexpr eng::Color CAVERNA_AMB_COR{0.62f, 0.58f, 0.54f};
+  static constexpr eng::Color CAVERNA_FUNDO{0.16f, 0.14f, 0.12f};
+  static constexpr eng::Color CAVERNA_NEVOA{0.24f, 0.21f, 0.18f};
+  static constexpr float CAVERNA_NEVOA_DENSIDADE = 0.018f;
+  static constexpr double TRANSICAO_LUZ_S = 0.4;
+  static constexpr float SOL_PITCH = -38.0f, SOL_YAW = 32.0f;
+  // The simpler renderer of phones and the web gets a slightly different look.
+  bool _renderizador_compat = false;
+  float _amb_caverna = 1.05f;
+  float _exp_caverna = 1.1f;
+  std::shared_ptr<eng::Tween> _tw_luz;
+  int _luz_lado = -1;
+  // The followed simulated player for the focus light: its tile and figure position while its
+  // figure exists and is visible.
+  std::function<std::optional<std::pair<eng::Vec3i, eng::Vec3>>(int)> bot_seguido;
+
+  // The sky, the sun's shadows and the surface look, shared with the render tests.
+  static void montar_ceu(eng::Environment& env);
+  static void sombras_do_sol(eng::DirectionalLight3D& sol);
+  static void visual_superficie(eng::Environment& env, eng::DirectionalLight3D& sol, bool compat);
+  void _apply_floor_lighting(int z);
+  void _apply_cave_lighting(int z);
+  void _transicao_luz(float exposicao, float energia, eng::Color cor);
+  void _atualizar_luz_foco(bool diretor);
+  eng::OmniLight3D* luz_foco_ativa() const;
+  // Runs a light transition to its end at once (start-up).
+  void _terminar_transicao_luz();
 };

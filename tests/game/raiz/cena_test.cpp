@@ -30,7 +30,7 @@ class CenaTest : public RaizTeste {
 
 TEST_F(CenaTest, ChildrenComeInStartUpOrder) {
   VeskMain& r = iniciar();
-  EXPECT_EQ(nomes(&r), (std::vector<std::string>{"Sfx", "WorldRoot", "Ouvido", "Veu", "Interface", "Musica"}));
+  EXPECT_EQ(nomes(&r), (std::vector<std::string>{"Sfx", "WorldRoot", "CameraVesk", "Ouvido", "Veu", "Interface", "Musica"}));
   EXPECT_EQ(nomes(r._world_root), (std::vector<std::string>{"Ambiente", "Sol", "LuzCaverna", "Camera", "Mapa",
                                                             "Horizonte", "Actors", "AmbienteSonoro"}));
   EXPECT_EQ(nomes(r._actors_root), (std::vector<std::string>{"Aventureiro", "Marcador", "LuzFocoDiretor"}));
