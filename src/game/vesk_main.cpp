@@ -85,6 +85,7 @@ void VeskMain::_iniciar() {
   _terminar_transicao_luz();
   _fim_do_inicio();
   set_process(true);
+  set_process_unhandled_input(true);
 }
 
 void VeskMain::_encerrar_inicio(int codigo) {
