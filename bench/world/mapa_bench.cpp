@@ -1,5 +1,5 @@
-// Route searches over a map of 4 x 4 chunks with walls, doors, trees and fire fields, and the
-// loading of one chunk file.
+// Route searches over a map of 4 x 4 chunks with walls, doors, trees and fire fields, the
+// loading of one chunk file, and ground lookups in an intact and in an unreadable chunk.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -55,6 +55,11 @@ fs::path criar_dados() {
       chunks.push_back(eng::Dict{{"cx", key.cx}, {"cy", key.cy}, {"z", 7}, {"file", file}});
     }
   }
+  // One more indexed chunk east of the square, whose file does not parse.
+  ChunkKey danificado{1000 + LADO, 1000, 7};
+  std::string file = MapaVesk::_novo_caminho_chunk(danificado);
+  eng::files::write_text("res://data/map/" + file, "{\"tiles\": [");
+  chunks.push_back(eng::Dict{{"cx", danificado.cx}, {"cy", danificado.cy}, {"z", 7}, {"file", file}});
   eng::files::write_text("res://data/map/manifest.json",
                          eng::json::write(eng::Dict{{"chunks", chunks}}));
   return raiz;
@@ -125,5 +130,24 @@ void BM_load_chunk_file(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_load_chunk_file)->Unit(benchmark::kMicrosecond);
+
+// One ground lookup for each tile of a chunk, the chunk already asked for once.
+void ground_lookups(benchmark::State& state, int chunk_x) {
+  MapaVesk& m = mapa();
+  const int x0 = chunk_x * 32, y0 = 1000 * 32;
+  m.ground_id(x0, y0, 7);
+  for (auto _ : state) {
+    int64_t soma = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) soma += m.ground_id(x0 + x, y0 + y, 7);
+    benchmark::DoNotOptimize(soma);
+  }
+}
+void BM_ground_lookups_intact_chunk(benchmark::State& state) { ground_lookups(state, 1000); }
+BENCHMARK(BM_ground_lookups_intact_chunk)->Unit(benchmark::kMicrosecond);
+void BM_ground_lookups_unreadable_chunk(benchmark::State& state) {
+  ground_lookups(state, 1000 + LADO);
+}
+BENCHMARK(BM_ground_lookups_unreadable_chunk)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

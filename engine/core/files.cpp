@@ -1,6 +1,7 @@
 #include "files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -187,13 +188,18 @@ bool write_atomic(std::string_view p, std::string_view data) {
     stdfs::remove(tmp, ec);
     return false;
   }
-  // Make the rename itself durable.
+  sync_folder_of(r->string());
+  return true;
+}
+
+void sync_folder_of(std::string_view p) {
+  auto r = resolve(p);
+  if (!r) return;
   int dfd = ::open(r->parent_path().empty() ? "." : r->parent_path().c_str(), O_RDONLY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
   }
-  return true;
 }
 
 int64_t modified_time(std::string_view p) {
@@ -204,6 +210,14 @@ int64_t modified_time(std::string_view p) {
   if (ec) return 0;
   auto sys = std::chrono::file_clock::to_sys(t);
   return std::chrono::duration_cast<std::chrono::seconds>(sys.time_since_epoch()).count();
+}
+
+Stamp stamp(std::string_view p) {
+  auto r = resolve(p);
+  struct stat st {};
+  if (!r || ::stat(r->c_str(), &st) != 0) return {};
+  return {true, uint64_t(st.st_ino), int64_t(st.st_size),
+          int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
 }
 
 int64_t size(std::string_view p) {

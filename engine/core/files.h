@@ -43,10 +43,22 @@ bool write_text(std::string_view p, std::string_view data);
 bool write_atomic(std::string_view p, std::string_view data);
 // Unix seconds of the last change, 0 when missing.
 int64_t modified_time(std::string_view p);
+// Tells two states of a file apart with one status call: its identity, size and time of the
+// last change to the nanosecond. Every missing or unreachable file has the same stamp.
+struct Stamp {
+  bool exists = false;
+  uint64_t inode = 0;
+  int64_t size = 0;
+  int64_t modified_ns = 0;
+  bool operator==(const Stamp&) const = default;
+};
+Stamp stamp(std::string_view p);
 int64_t size(std::string_view p);
 // Names of the entries of a folder, sorted; empty when missing.
 std::vector<std::string> list(std::string_view dir, bool files = true, bool dirs = true);
 bool rename(std::string_view from, std::string_view to);
+// Flushes the folder holding p, so that names created or replaced in it survive a power loss.
+void sync_folder_of(std::string_view p);
 bool copy(std::string_view from, std::string_view to);
 bool remove(std::string_view p);
 bool make_dirs(std::string_view dir);

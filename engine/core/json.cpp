@@ -9,8 +9,6 @@
 namespace eng::json {
 namespace {
 
-constexpr int MAX_DEPTH = 512;
-
 using Ordered = nlohmann::ordered_json;
 
 bool convert(const Ordered& j, Variant& out, int depth) {

@@ -15,6 +15,9 @@ struct ParseResult {
   std::string error;  // empty when ok
 };
 
+// Deepest nesting of arrays and objects that parsing accepts.
+constexpr int MAX_DEPTH = 512;
+
 // Never throws; damaged, empty or too deeply nested input gives ok == false.
 ParseResult parse(std::string_view text);
 // The parsed value, or nullopt on failure.

@@ -51,14 +51,6 @@ const std::map<std::string_view, Construtor>& construtores() {
 
 }  // namespace
 
-std::string_view BonecoVesk::vocation_label(std::string_view voc) {
-  static const std::map<std::string_view, std::string_view> t = {
-      {"novato", "Novato"}, {"knight", "Guardiao"}, {"paladin", "Rastreador"},
-      {"druid", "Vidente"}, {"sorcerer", "Piromante"}};
-  auto it = t.find(voc);
-  return it == t.end() ? std::string_view() : it->second;
-}
-
 BonecoVesk::BonecoVesk() : eng::Node3D("BonecoVesk") {}
 
 BonecoVesk::~BonecoVesk() = default;
@@ -83,6 +75,7 @@ void BonecoVesk::reset_classe() {
   _q_cam = -1;
   _cam_pos = eng::Vec3(0.0f);
   _planos.reset();
+  _cam_atual = nullptr;
   rng = nullptr;
 }
 

@@ -6,10 +6,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -35,7 +37,9 @@ class BonecoVesk : public eng::Node3D {
   // ---- record, build and body choice ----
   static constexpr std::array<std::string_view, 5> VOCATIONS = {"novato", "knight", "paladin",
                                                                 "druid", "sorcerer"};
-  static std::string_view vocation_label(std::string_view voc);
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> VOCATION_LABELS = {
+      {{"novato", "Novato"}, {"knight", "Guardiao"}, {"paladin", "Rastreador"},
+       {"druid", "Vidente"}, {"sorcerer", "Piromante"}}};
   static constexpr const char* META_VISUAL = "visual_boneco";
   static constexpr const char* META_MESCLA = "mescla_boneco";
   static constexpr const char* META_NAO_MESCLAR = "nao_mesclar";
@@ -74,7 +78,9 @@ class BonecoVesk : public eng::Node3D {
   static constexpr float KB_VOLTA = 0.3f;
 
   // ---- dressing ----
-  static const std::vector<std::string>& pecas_vocacao(std::string_view voc);
+  // Item names a rigged figure takes from the model catalogue for its class kit; a class not
+  // listed takes those of "novato".
+  static const std::map<std::string_view, std::vector<std::string_view>>& VOCACAO_PECAS();
   static constexpr std::array<std::string_view, 20> PALAVRAS_METAL = {
       "chain", "plate", "brass", "copper", "steel", "iron", "sword", "katana", "sabre", "rapier",
       "knife", "mace", "hatchet", "axe", "legion", "viking", "studded helmet", "spike", "scythe",
@@ -175,6 +181,13 @@ class BonecoVesk : public eng::Node3D {
                                     eng::Color c, eng::Vec3 rot = eng::Vec3(0.0f),
                                     bool glow = false, float metallic = 0.0f,
                                     float roughness = 0.55f);
+  enum class Primitiva { Box, Cyl, Sphere, Capsule };
+  // One of the builders above by kind: box size (a, b, c); cylinder top a, bottom b, height
+  // c; sphere radius a; capsule radius a, height c. A roughness below 0 keeps the builder's
+  // default.
+  eng::MeshInstance3D* _add_primitiva(eng::Node3D* parent, Primitiva p, eng::Vec3 abc, eng::Vec3 pos,
+                                      eng::Color c, eng::Vec3 rot, bool glow, float metallic,
+                                      float roughness);
   eng::MeshInstance3D* _add_glb_peca(eng::Node3D* parent, std::shared_ptr<eng::Mesh> mesh,
                                      eng::Vec3 pos, eng::Vec3 rot, float metallic,
                                      float roughness);
@@ -263,6 +276,8 @@ class BonecoVesk : public eng::Node3D {
   static inline int64_t _q_cam = -1;
   static inline eng::Vec3 _cam_pos{0.0f};
   static inline std::optional<eng::Frustum> _planos;
+  // The current camera last found; the tree is searched again only when it stops being current.
+  static inline eng::Ref<eng::Camera3D> _cam_atual;
 
   void face_dir(float dx, float dz);
   void olhar_para(std::optional<eng::Vec3> p);

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 // Primitives are never changed once made, so pieces of the same size share one.
 template <typename M, typename... A>
 std::shared_ptr<eng::Mesh> primitiva(const std::string& chave, A... args) {
@@ -17,11 +16,6 @@ std::shared_ptr<eng::Mesh> primitiva(const std::string& chave, A... args) {
   if (!m) m = std::make_shared<M>(args...);
   return m;
 }
-
-const eng::Color PELE_GENTE{0.88f, 0.71f, 0.56f};
-const eng::Color OSSO{0.9f, 0.88f, 0.8f};
-const eng::Color CHIFRE{0.92f, 0.89f, 0.78f};
-const eng::Color BOTA{0.24f, 0.15f, 0.09f};
 
 }  // namespace
 
@@ -121,6 +115,19 @@ eng::MeshInstance3D* BonecoVesk::_add_capsule(eng::Node3D* parent, float r, floa
   return _peca(parent, m, pos, rot, _make_mat(c, glow, metallic, roughness));
 }
 
+eng::MeshInstance3D* BonecoVesk::_add_primitiva(eng::Node3D* parent, Primitiva p, eng::Vec3 abc,
+                                                eng::Vec3 pos, eng::Color c, eng::Vec3 rot, bool glow,
+                                                float metallic, float roughness) {
+  auto g = [&](float def) { return roughness < 0.0f ? def : roughness; };
+  switch (p) {
+    case Primitiva::Box: return _add_box(parent, abc, pos, c, rot, glow, metallic, g(0.62f));
+    case Primitiva::Cyl: return _add_cyl(parent, abc.x, abc.y, abc.z, pos, c, rot, glow, metallic, g(0.55f));
+    case Primitiva::Sphere: return _add_sphere(parent, abc.x, pos, c, glow, metallic, g(0.52f));
+    case Primitiva::Capsule: return _add_capsule(parent, abc.x, abc.z, pos, c, rot, glow, metallic, g(0.55f));
+  }
+  return nullptr;
+}
+
 eng::MeshInstance3D* BonecoVesk::_add_glb_peca(eng::Node3D* parent, std::shared_ptr<eng::Mesh> mesh,
                                                eng::Vec3 pos, eng::Vec3 rot, float metallic,
                                                float roughness) {
@@ -130,82 +137,6 @@ eng::MeshInstance3D* BonecoVesk::_add_glb_peca(eng::Node3D* parent, std::shared_
   auto* n = _peca(parent, std::move(mesh), pos, rot, mat);
   n->set_meta(META_COR_VERTICE, true);
   return n;
-}
-
-float BonecoVesk::_build_biped() {
-  const auto [b, t] = proporcao_biped(shape);
-  const bool gente = is_player_actor || is_npc_actor;
-  const float y = 0.56f * t, w = 0.42f * b, d = 0.24f * b, l = 0.13f * (0.65f + 0.35f * b);
-  const float s = gente ? 0.31f : 0.31f * (0.8f + 0.2f * b);
-  eng::Color pele = gente ? PELE_GENTE : main_color;
-  if (shape == "skeleton") pele = OSSO;
-  const eng::Color camisa = gente ? main_color : pele;
-  const eng::Color calca = accent_color;
-  const eng::Color cabelo = cor_cabelo(actor_name);
-
-  _body_pivot->set_position({0, y, 0});
-  _head_pivot->set_position({0, 0.5f * t, 0});
-  _arm_l->set_position({-(w / 2 + 0.52f * l), 0.44f * t, 0});
-  _arm_r->set_position({w / 2 + 0.52f * l, 0.44f * t, 0});
-  _leg_l->set_position({-w / 4, y, 0});
-  _leg_r->set_position({w / 4, y, 0});
-  sock_mao_d->set_position({0, -0.38f * t, 0.06f});
-  sock_mao_e->set_position({0, -0.38f * t, 0.06f});
-  sock_cabeca->set_position({0, 0.28f, 0});
-  sock_corpo->set_position({0, 0.24f * t, 0});
-  sock_costas->set_position({0, 0.28f * t, -0.68f * d});
-
-  _pecas_camisa.clear();
-  auto* peito = _add_capsule(_body_pivot, 0.46f * w, 0.5f * t, {0, 0.25f * t, 0}, camisa);
-  peito->set_scale({1.1f, 1, 0.76f});
-  _pecas_camisa.push_back(peito);
-  for (float k : {-1.0f, 1.0f})
-    _pecas_camisa.push_back(_add_sphere(_body_pivot, 0.22f * w, {0.48f * w * k, 0.42f * t, 0}, camisa));
-  _add_cyl(_body_pivot, 0.49f * w, 0.49f * w, 0.08f, {0, 0.07f, 0}, escurecer(calca, 0.35f))
-      ->set_scale({1.06f, 1, 0.78f});
-  _add_sphere(_body_pivot, 0.042f, {0, 0.07f, 0.62f * d}, {0.88f, 0.74f, 0.28f}, false, 0.75f, 0.3f);
-
-  _add_sphere(_head_pivot, 0.57f * s, {0, 0.56f * s, 0}, pele)->set_scale({1.03f, 1.07f, 0.96f});
-  _add_sphere(_head_pivot, 0.036f, {0, 0.5f * s, 0.55f * s}, escurecer(pele, 0.06f));
-  for (float k : {-1.0f, 1.0f})
-    _add_sphere(_head_pivot, 0.046f, {0.56f * s * k, 0.55f * s, 0}, escurecer(pele, 0.05f));
-  _olhos_pisca.clear();
-  for (float k : {-1.0f, 1.0f})
-    _olhos_pisca.push_back(
-        _add_sphere(_head_pivot, 0.032f, {0.21f * s * k, 0.59f * s, 0.49f * s}, {0.06f, 0.07f, 0.1f}));
-  // The glints are both shifted to the figure's +x side, not mirrored.
-  for (float x : {-0.19f, 0.23f})
-    _olhos_pisca.push_back(
-        _add_sphere(_head_pivot, 0.012f, {x * s, 0.61f * s, 0.52f * s}, {0.95f, 0.97f, 1.0f}));
-  if (gente) {
-    _add_sphere(_head_pivot, 0.58f * s, {0, 0.78f * s, -0.02f}, cabelo)->set_scale({1.06f, 0.72f, 1.04f});
-    _add_capsule(_head_pivot, 0.16f * s, 0.66f * s, {0, 0.86f * s, 0.24f * s}, cabelo, {0.2f, 0, 1.57f});
-    _add_sphere(_head_pivot, 0.42f * s, {0, 0.56f * s, -0.34f * s}, cabelo);
-  }
-  if (shape == "horned") {
-    for (float k : {-1.0f, 1.0f}) {
-      _add_cyl(_head_pivot, 0.014f, 0.045f, 0.18f, {0.48f * s * k, 0.9f * s, 0}, CHIFRE, {0, 0, -0.75f * k});
-      _add_cyl(_head_pivot, 0.008f, 0.022f, 0.14f, {0.62f * s * k, 1.02f * s, 0.04f}, CHIFRE,
-               {0.25f, 0, -0.2f * k});
-    }
-  }
-  if (shape == "brute") {
-    for (float k : {-1.0f, 1.0f})
-      _add_cyl(_head_pivot, 0.006f, 0.028f, 0.09f, {0.22f * s * k, 0.34f * s, 0.54f * s},
-               {0.95f, 0.92f, 0.82f}, {-0.35f, 0, 0});
-    _add_cyl(sock_mao_d, 0.065f, 0.04f, 0.58f, {0, 0.04f, 0.22f}, {0.45f, 0.29f, 0.14f}, {1.2f, 0, 0});
-  }
-  for (eng::Node3D* braco : {_arm_l, _arm_r}) {
-    _pecas_camisa.push_back(_add_capsule(braco, 0.56f * l, 0.42f * t, {0, -0.19f * t, 0}, camisa));
-    _add_sphere(braco, 0.54f * l, {0, -0.4f * t, 0.02f}, pele);
-  }
-  _pecas_calca.clear();
-  _pecas_bota.clear();
-  for (eng::Node3D* perna : {_leg_l, _leg_r})
-    _pecas_calca.push_back(_add_capsule(perna, 0.6f * l, y - 0.05f, {0, -(y - 0.04f) / 2, 0}, calca));
-  for (eng::Node3D* perna : {_leg_l, _leg_r})
-    _pecas_bota.push_back(_add_capsule(perna, 0.58f * l, 0.18f, {0, -y + 0.055f, 0.03f}, BOTA, {1.57f, 0, 0}));
-  return 1.04f * t + s + 0.65f;
 }
 
 float BonecoVesk::_build_rodent() {

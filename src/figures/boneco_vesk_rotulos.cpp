@@ -197,7 +197,11 @@ void BonecoVesk::_tick_rotulos(float delta) {
 }
 
 eng::Camera3D* BonecoVesk::_camera() const {
-  return tree() ? eng::Camera3D::find_current(tree()->root()) : nullptr;
+  if (!tree()) return nullptr;
+  if (eng::Camera3D* c = _cam_atual.get(); c && c->is_current() && c->tree() == tree()) return c;
+  eng::Camera3D* c = eng::Camera3D::find_current(tree()->root());
+  _cam_atual = c;
+  return c;
 }
 
 eng::Rect2 BonecoVesk::retangulo_flutuante(const eng::Camera3D* cam, const eng::Label3D* lbl) {

@@ -15,10 +15,10 @@ const eng::Color MADEIRA{0.45f, 0.29f, 0.14f};
 const eng::Color BOTA{0.24f, 0.15f, 0.09f};
 
 enum class Sock { MaoD, MaoE, Cabeca, Corpo, Costas };
-enum class Prim { Box, Cyl, Sphere, Capsule };
+using Prim = BonecoVesk::Primitiva;
 
-// One kit piece: box size (a, b, c); cylinder top a, bottom b, height c; sphere radius a;
-// capsule radius a, height b. A roughness below 0 keeps the primitive's default.
+// One kit piece, sized as _add_primitiva takes it. A roughness below 0 keeps the primitive's
+// default.
 struct PecaKit {
   Sock sock;
   Prim prim;
@@ -39,16 +39,16 @@ const std::map<std::string_view, Kit>& kits() {
       {"knight",
        {{S::Corpo, P::Cyl, 0.23f, 0.21f, 0.44f, {0, 0, 0}, {0.68f, 0.72f, 0.78f}, {}, 0.65f, 0.36f, false, {1.12f, 1, 0.76f}},
         {S::Cabeca, P::Sphere, 0.2f, 0, 0, {0, -0.01f, 0}, {0.72f, 0.76f, 0.82f}, {}, 0.78f, 0.28f, false, {1.06f, 0.78f, 1.02f}},
-        {S::Cabeca, P::Capsule, 0.045f, 0.26f, 0, {0, 0.14f, -0.02f}, {0.86f, 0.2f, 0.2f}, {1.57f, 0, 0}},
+        {S::Cabeca, P::Capsule, 0.045f, 0, 0.26f, {0, 0.14f, -0.02f}, {0.86f, 0.2f, 0.2f}, {1.57f, 0, 0}},
         {S::MaoD, P::Cyl, 0.045f, 0.045f, 0.05f, {0, 0.02f, 0.11f}, {0.85f, 0.68f, 0.24f}, {1.3f, 0, 0}, 0.75f, 0.3f},
-        {S::MaoD, P::Capsule, 0.026f, 0.66f, 0, {0, 0.14f, 0.4f}, {0.88f, 0.92f, 0.98f}, {1.3f, 0, 0}, 0.85f, 0.22f, false, {0.55f, 1, 1.25f}},
+        {S::MaoD, P::Capsule, 0.026f, 0, 0.66f, {0, 0.14f, 0.4f}, {0.88f, 0.92f, 0.98f}, {1.3f, 0, 0}, 0.85f, 0.22f, false, {0.55f, 1, 1.25f}},
         {S::MaoE, P::Cyl, 0.24f, 0.24f, 0.06f, {-0.08f, 0, 0.14f}, {0.76f, 0.44f, 0.26f}, {1.57f, 0, 0.4f}, 0.72f, 0.32f},
         {S::MaoE, P::Sphere, 0.075f, 0, 0, {-0.1f, 0, 0.17f}, {0.9f, 0.6f, 0.32f}, {}, 0.8f, 0.28f}}},
       {"paladin",
        {{S::Corpo, P::Cyl, 0.22f, 0.24f, 0.44f, {0, 0, 0}, {0.22f, 0.48f, 0.24f}, {}, 0, -1, false, {1.1f, 1, 0.76f}},
         {S::Cabeca, P::Sphere, 0.19f, 0, 0, {0, 0, 0}, {0.84f, 0.68f, 0.28f}, {}, 0.72f, 0.32f, false, {1.06f, 0.72f, 1.02f}},
-        {S::MaoD, P::Capsule, 0.026f, 0.42f, 0, {0, 0.18f, 0.15f}, {0.56f, 0.35f, 0.16f}, {-0.42f, 0, 0}},
-        {S::MaoD, P::Capsule, 0.026f, 0.42f, 0, {0, -0.14f, 0.15f}, {0.56f, 0.35f, 0.16f}, {0.42f, 0, 0}},
+        {S::MaoD, P::Capsule, 0.026f, 0, 0.42f, {0, 0.18f, 0.15f}, {0.56f, 0.35f, 0.16f}, {-0.42f, 0, 0}},
+        {S::MaoD, P::Capsule, 0.026f, 0, 0.42f, {0, -0.14f, 0.15f}, {0.56f, 0.35f, 0.16f}, {0.42f, 0, 0}},
         {S::MaoD, P::Cyl, 0.008f, 0.008f, 0.68f, {0, 0.02f, 0.05f}, {0.92f, 0.9f, 0.84f}},
         {S::Costas, P::Cyl, 0.085f, 0.075f, 0.44f, {0.08f, 0.05f, -0.05f}, {0.48f, 0.3f, 0.15f}, {0, 0, -0.35f}},
         {S::Costas, P::Sphere, 0.06f, 0, 0, {0.14f, 0.26f, -0.05f}, {0.86f, 0.24f, 0.2f}}}},
@@ -70,7 +70,7 @@ const std::map<std::string_view, Kit>& kits() {
        {{S::Corpo, P::Cyl, 0.21f, 0.23f, 0.43f, {0, 0, 0}, {0.55f, 0.39f, 0.24f}, {}, 0, -1, false, {1.1f, 1, 0.76f}},
         {S::MaoD, P::Cyl, 0.06f, 0.035f, 0.52f, {0, 0.05f, 0.22f}, {0.5f, 0.33f, 0.16f}, {1.25f, 0, 0}},
         {S::MaoE, P::Cyl, 0.18f, 0.18f, 0.06f, {-0.07f, 0, 0.12f}, {0.6f, 0.4f, 0.2f}, {1.57f, 0, 0.4f}},
-        {S::Costas, P::Capsule, 0.13f, 0.32f, 0, {0, 0, 0}, {0.62f, 0.44f, 0.22f}, {}, 0, -1, false, {1.15f, 1, 0.68f}}}},
+        {S::Costas, P::Capsule, 0.13f, 0, 0.32f, {0, 0, 0}, {0.62f, 0.44f, 0.22f}, {}, 0, -1, false, {1.15f, 1, 0.68f}}}},
   };
   return t;
 }
@@ -93,13 +93,12 @@ constexpr std::array<std::string_view, 5> SLOTS = {"right_hand", "left_hand", "h
 
 }  // namespace
 
-const std::vector<std::string>& BonecoVesk::pecas_vocacao(std::string_view voc) {
-  static const std::map<std::string_view, std::vector<std::string>> t = {
+const std::map<std::string_view, std::vector<std::string_view>>& BonecoVesk::VOCACAO_PECAS() {
+  static const std::map<std::string_view, std::vector<std::string_view>> t = {
       {"knight", {"katana", "copper shield"}}, {"paladin", {"bow"}},
       {"druid", {"cajado druida", "wooden shield"}}, {"sorcerer", {"spellbook"}},
       {"novato", {"club", "wooden shield"}}};
-  auto it = t.find(voc);
-  return it == t.end() ? t.at("novato") : it->second;
+  return t;
 }
 
 bool BonecoVesk::eh_metal(std::string_view name) {
@@ -119,16 +118,9 @@ void BonecoVesk::_kit_vocacao(std::string_view voc) {
                                                 {Sock::Cabeca, sock_cabeca}, {Sock::Corpo, sock_corpo},
                                                 {Sock::Costas, sock_costas}};
   for (const PecaKit& p : kit) {
-    eng::Node3D* s = sockets.at(p.sock);
-    auto g = [&](float def) { return p.aspereza < 0.0f ? def : p.aspereza; };
-    eng::MeshInstance3D* n = nullptr;
-    switch (p.prim) {
-      case Prim::Box: n = _add_box(s, {p.a, p.b, p.c}, p.pos, p.cor, p.rot, p.brilho, p.metal, g(0.62f)); break;
-      case Prim::Cyl: n = _add_cyl(s, p.a, p.b, p.c, p.pos, p.cor, p.rot, p.brilho, p.metal, g(0.55f)); break;
-      case Prim::Sphere: n = _add_sphere(s, p.a, p.pos, p.cor, p.brilho, p.metal, g(0.52f)); break;
-      case Prim::Capsule: n = _add_capsule(s, p.a, p.b, p.pos, p.cor, p.rot, p.brilho, p.metal, g(0.55f)); break;
-    }
-    n->set_scale(p.esc);
+    _add_primitiva(sockets.at(p.sock), p.prim, {p.a, p.b, p.c}, p.pos, p.cor, p.rot, p.brilho, p.metal,
+                   p.aspereza)
+        ->set_scale(p.esc);
   }
 }
 

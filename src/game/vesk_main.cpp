@@ -23,6 +23,7 @@
 #include "src/audio/ambiente_sonoro.h"
 #include "src/audio/musica.h"
 #include "src/audio/sfx.h"
+#include "src/combat/figura_combate.h"
 #include "src/quests/motor_quests.h"
 #include "src/scenery/cenario_vesk.h"
 #include "src/scenery/horizonte.h"
@@ -261,12 +262,14 @@ void VeskMain::_systems_step() {
     if (!_cam || !_cam->is_inside_tree()) return std::nullopt;
     return _cam->global_position();
   };
+  _criar_bots();
   _veu_layer = make_child<eng::CanvasLayer>(0, "Veu");
   _veu = _veu_layer->make_child<eng::ColorRect>(eng::Color(0.0f, 0.0f, 0.0f, 0.0f), "VeuCor");
   _veu->mouse_filter = eng::MouseFilter::Ignore;
   _veu->set_anchors_preset(eng::LayoutPreset::FullRect);
   _veu_layer->hide();
   _ui = make_child<eng::CanvasLayer>(1, "Interface");
+  _criar_combate();
 
   auto amb = std::make_unique<AmbienteSonoro>();
   if (_tem_flag("sem_ambiente")) {

@@ -68,6 +68,9 @@ class MundoInterativo;
 class PainelInventario;
 class Toque;
 class VidaAmbiente;
+class FiguraCombate;
+class VistaCombate;
+struct Criatura;
 
 class VeskMain : public eng::Node {
  public:
@@ -197,6 +200,9 @@ class VeskMain : public eng::Node {
   std::function<int64_t()> pid;
   // Called by _sair once the exit wait is over, with the status; quits the tree by default.
   std::function<void(int)> ao_sair;
+  // The hero's figure and the camera as the creature rules see them.
+  std::shared_ptr<FiguraCombate> _heroi_fig;
+  std::unique_ptr<VistaCombate> _vista_combate;
 
   // --- Start-up (vesk_main.cpp) ---
   // Order of the class cycle; `_voc_idx` indexes it.
@@ -270,6 +276,16 @@ class VeskMain : public eng::Node {
   void _exit_tree() override;
   double _saida_inicio_ms = -1.0;
   int _saida_codigo = 0;
+
+  // --- Combat: creatures, blows and the hero's target (vesk_main_combate.cpp) ---
+  // The creatures, then (after the interface layer) the blow effects and the hero's target.
+  void _criar_bots();
+  void _criar_combate();
+  void _on_player_kill(int xp_gain, const std::string& mob_name, eng::Vec3i mob_grid);
+  void _heroi_recebe(int dano, Criatura& mob);
+  void _heroi_area(int dano, Criatura& mob, const std::string& status);
+  // A condition on the hero from a creature's blow (area false) or area attack (area true).
+  void _status_heroi(const std::string& status, int level_criatura, bool area);
 
   // --- Toasts, top bar and info line (vesk_main_hud.cpp) ---
   void _construir_barra();

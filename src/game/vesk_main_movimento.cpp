@@ -37,8 +37,6 @@ void VeskMain::_criar_camera() {
     cam_ctrl->update_cam(delta, alvo, yaw_heroi, n);
   };
   vizinhos.toggle_view = [this] { return cam_ctrl->toggle_view(); };
-  // Doors that a quest lever still holds stay shut for paths and toggles alike.
-  mapa->porta_travada = [this](eng::Vec3i t) { return quests && quests->porta_travada_por_alavanca(t); };
 }
 
 // --- Frame part of the hero: movement and head turn ---

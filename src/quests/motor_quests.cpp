@@ -488,7 +488,7 @@ bool MotorQuests::_esvaziar_bau(const Array& itens) {
     Array dentro = container.get_array("itens");
     for (const Variant& par : e.get(2).to_array())
       dentro.push_back(estado.entrada_nova(int(par.to_array().get_int(0)), int(par.to_array().get_int(1, 1))));
-    if (auto lista = _lugar_livre(estado.mochila, EstadoJogador::MOCHILA_SLOTS)) {
+    if (auto lista = _lugar_livre(estado.mochila, EstadoJogador::MOCHILA_SLOTS, container)) {
       lista->push_back(container);
       continue;
     }
@@ -502,13 +502,17 @@ bool MotorQuests::_esvaziar_bau(const Array& itens) {
   return true;
 }
 
-std::optional<Array> MotorQuests::_lugar_livre(const Array& lista, int cap) const {
-  if (int(lista.size()) < cap) return lista;
+std::optional<Array> MotorQuests::_lugar_livre(const Array& lista, int cap,
+                                               const Dict& entrada) const {
+  // Every list further down lies deeper still.
+  if (int(lista.size()) < cap) {
+    return estado.cabe_aninhado(lista, entrada) ? std::optional(lista) : std::nullopt;
+  }
   for (const Variant& v : lista) {
     Dict e = v.to_dict();
     if (!e.has("itens")) continue;
-    if (auto r = _lugar_livre(e.get_array("itens"), estado.capacidade_container(int(e.get_int("id")))))
-      return r;
+    const int cap_e = estado.capacidade_container(int(e.get_int("id")));
+    if (auto r = _lugar_livre(e.get_array("itens"), cap_e, entrada)) return r;
   }
   return std::nullopt;
 }

@@ -94,8 +94,10 @@ class MotorQuests {
   bool _dar_tudo(int id, int64_t n);
 
   bool _esvaziar_bau(const eng::Array& itens);
-  // The first list with room: the given one, then its containers depth first.
-  std::optional<eng::Array> _lugar_livre(const eng::Array& lista, int cap) const;
+  // The first list with room for entrada that a save can still hold it in: the given one, then
+  // its containers depth first.
+  std::optional<eng::Array> _lugar_livre(const eng::Array& lista, int cap,
+                                         const eng::Dict& entrada) const;
 
   static eng::Dict _primeiro_em(const eng::Array& lista, eng::Vec3i tile, std::string_view chave);
 };

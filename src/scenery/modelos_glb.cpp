@@ -55,13 +55,6 @@ const std::map<int64_t, std::string>& ModelosGlb::ITEM_MODELO() {
   return tabela;
 }
 
-bool ModelosGlb::ativo(const std::string& id) {
-  // The glTF scenes are not read yet, so no model loads: with or without the catalogue and
-  // the switch, every piece is drawn procedurally.
-  (void)id;
-  return false;
-}
-
 std::string ModelosGlb::chave_mapa(int64_t iid, const std::string& smat, int forma, uint64_t h) {
   (void)forma;
   if (!ligado) return "";

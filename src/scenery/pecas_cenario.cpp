@@ -214,23 +214,44 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_m13(const std::string& chav
 }
 
 std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_glb(const std::string& chave) {
-  // Without the model catalogue no model is active. A wall torch's model key then draws the
-  // procedural wall torch of the same mode, so the torch still hangs on its wall; of any other
-  // model-backed piece only the parts that need no model remain: a model bush's or tree's
-  // contact shadow and the lit campfire's flame.
-  if (chave.find("#g:") != std::string::npos) {
-    return _montar({SombraContato::parte(chave.starts_with("bush") ? 0.46f : 0.62f)});
-  }
   const std::vector<std::string> campos = eng::split(chave, ':');
+  const std::string id = campos.size() > 1 ? campos[1] : "";
+  const bool arbusto = chave.find("#g:") != std::string::npos;
+  if (arbusto) {
+    // Model bushes sway and fade like procedural ones: the canopy material of their kind.
+    const bool e_arbusto = chave.starts_with("bush");
+    std::vector<ParteMalha> partes{SombraContato::parte(e_arbusto ? 0.46f : 0.62f)};
+    if (auto m = ModelosGlb::malha_mapa(id)) partes.push_back(_pt(m, {0.0f, 0.0f, 0.0f}, desenho._copa_material(e_arbusto)));
+    return _montar(partes);
+  }
+  const float giro = campos.size() > 2 ? float(eng::Variant(campos[2]).to_float(0.0)) : 0.0f;
   const std::string modo = campos.size() > 3 ? campos[3] : "";
-  if (campos.size() > 1 && campos[1] == "prop_tocha_parede") {
-    return _malha_parede_montada("tocha_parede", modo);
+  auto chama = [&] {
+    return _pt(desenho._cyl(0.0f, 0.17f, 0.42f, 8), {0.0f, 0.36f, 0.0f}, desenho._glow_mat({1.0f, 0.55f, 0.15f}, 2.4f));
+  };
+  auto modelo = ModelosGlb::malha_mapa(id, giro, modo == "acesa" ? "" : modo);
+  if (!modelo) {
+    // The model went inactive after its key was made: a wall torch keeps its procedural torch,
+    // any other piece only what needs no model.
+    if (id == "prop_tocha_parede") return _malha_parede_montada("tocha_parede", modo);
+    std::vector<ParteMalha> partes;
+    if (modo == "acesa") partes.push_back(chama());
+    return _montar(partes);
   }
+  const ModelosGlb::Encaixe fit = ModelosGlb::encaixe(id).value_or(ModelosGlb::Encaixe{});
   std::vector<ParteMalha> partes;
-  if (modo == "acesa") {
-    partes.push_back(_pt(desenho._cyl(0.0f, 0.17f, 0.42f, 8), {0.0f, 0.36f, 0.0f},
-                         desenho._glow_mat({1.0f, 0.55f, 0.15f}, 2.4f)));
+  if (fit.sombra > 0.0f) partes.push_back(SombraContato::parte(fit.sombra));
+  if (fit.estatua) {
+    partes.push_back(SombraContato::parte(0.55f));
+    partes.push_back(_pt(desenho._box(0.74f, 0.25f, 0.74f), {0.0f, 0.125f, 0.0f}, desenho._flat_mat({0.62f, 0.61f, 0.57f})));
   }
+  partes.push_back(_pt(modelo, {0.0f, 0.0f, 0.0f}, desenho._flat_vc_mat(false)));
+  const eng::AABB box = modelo->get_aabb();
+  if (modo.ends_with("_luz")) {
+    partes.push_back(_pt(desenho._sphere(0.1f, 8, 5), {box.center().x, box.end().y - 0.1f, box.end().z - 0.12f},
+                         desenho._glow_mat({1.0f, 0.65f, 0.18f}, 2.2f)));
+  }
+  if (modo == "acesa") partes.push_back(chama());
   return _montar(partes);
 }
 

@@ -90,8 +90,9 @@ int EstadoJogador::ganhar_xp(int64_t qtd) {
   while (level < LEVEL_MAX && xp >= xp_para_level(level + 1)) {
     Ganho g = ganho_por_level(vocacao);
     ++level;
-    max_hp += g.hp;
-    max_mana += g.mana;
+    // The loader's ceiling, so the hero comes back from a save as he went in.
+    max_hp = int(std::min<int64_t>(VALOR_MAX, int64_t(max_hp) + g.hp));
+    max_mana = int(std::min<int64_t>(VALOR_MAX, int64_t(max_mana) + g.mana));
     hp = max_hp;
     mana = max_mana;
     ++subiu;

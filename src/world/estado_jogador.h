@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/json.h"
 #include "engine/core/math_types.h"
 #include "engine/core/random.h"
 #include "engine/core/variant.h"
@@ -61,6 +62,10 @@ class EstadoJogador {
   static constexpr int SKILL_MAX = 200;
   static constexpr int MAGIC_LEVEL_MAX = 100;
   static constexpr int VALOR_MAX = 1'000'000'000;
+  // Deepest backpack level a save can hold: the save's object and its backpack list take two
+  // levels of the JSON reader's nesting limit, each level of entries two more (the entry and
+  // its contents list). Top-level entries are level 1.
+  static constexpr int NIVEIS_MAX = (eng::json::MAX_DEPTH - 2) / 2;
 
   std::string vocacao = "novato";
   std::string nick;
@@ -157,6 +162,8 @@ class EstadoJogador {
   eng::Dict entrada_nova(int id, int n) const;
   int vagas() const;
   bool mover(eng::Array origem, int idx, eng::Array destino, int cap);
+  // Whether entrada with all its contents, put into destino, stays within NIVEIS_MAX.
+  bool cabe_aninhado(const eng::Array& destino, const eng::Dict& entrada) const;
   std::vector<eng::Dict> todas_entradas() const;
   bool equipar(int id);
   bool desequipar(std::string_view sl);
@@ -189,11 +196,13 @@ class EstadoJogador {
   static bool _eh_slot(std::string_view sl);
   int _slot(std::string_view sl) const;
 
-  int _colocar(eng::Array lista, int cap, int id, int n);
+  // nivel is the level of lista's entries.
+  int _colocar(eng::Array lista, int cap, int id, int n, int nivel = 1);
   void _tirar(eng::Array lista, int id, int& falta);
+  int _vagas_em(const eng::Array& lista, int cap, int nivel) const;
 
   eng::Dict _entrada_salva(const eng::Dict& salvo) const;
-  static bool _parece_save(const std::string& caminho, const std::string& texto);
+  static bool _parece_save(const std::string& texto_velho, const eng::Dict& novo);
   static std::string _separar(const std::string& caminho);
 
   const TabelaItens* _itens;

@@ -31,6 +31,26 @@ int64_t contar_em(const eng::Array& lista, int id) {
   return total;
 }
 
+// Levels an entry takes: its own and those of its deepest contents.
+int altura(const eng::Dict& e) {
+  int dentro = 0;
+  if (eh_container(e))
+    for (const eng::Variant& v : itens_de(e)) dentro = std::max(dentro, altura(v.to_dict()));
+  return 1 + dentro;
+}
+
+// Level of alvo's entries when alvo is lista (whose entries are at nivel) or lies inside it; 0
+// when it is not there.
+int nivel_de(const eng::Array& lista, const eng::Array& alvo, int nivel) {
+  if (lista.is_same(alvo)) return nivel;
+  for (const eng::Variant& v : lista) {
+    eng::Dict e = v.to_dict();
+    if (!eh_container(e)) continue;
+    if (int n = nivel_de(itens_de(e), alvo, nivel + 1)) return n;
+  }
+  return 0;
+}
+
 void listar(const eng::Array& lista, std::vector<eng::Dict>& saida) {
   for (const eng::Variant& v : lista) {
     eng::Dict e = v.to_dict();
@@ -57,7 +77,8 @@ eng::Dict EstadoJogador::entrada_nova(int id, int n) const {
   return e;
 }
 
-int EstadoJogador::_colocar(eng::Array lista, int cap, int id, int n) {
+int EstadoJogador::_colocar(eng::Array lista, int cap, int id, int n, int nivel) {
+  if (nivel > NIVEIS_MAX) return n;
   int limite = max_pilha(id);
   if (limite > 1) {
     for (eng::Variant& v : lista) {
@@ -69,14 +90,16 @@ int EstadoJogador::_colocar(eng::Array lista, int cap, int id, int n) {
       if (n == 0) return 0;
     }
   }
+  // Only the containers there were take the rest: one placed just now is no room of the backpack.
+  const size_t havia = lista.size();
   while (n > 0 && int(lista.size()) < cap) {
     int poe = std::min(n, limite);
     lista.push_back(entrada_nova(id, poe));
     n -= poe;
   }
-  for (size_t i = 0; n > 0 && i < lista.size(); ++i) {
+  for (size_t i = 0; n > 0 && i < havia; ++i) {
     eng::Dict e = lista[i].to_dict();
-    if (eh_container(e)) n = _colocar(itens_de(e), capacidade_container(id_de(e)), id, n);
+    if (eh_container(e)) n = _colocar(itens_de(e), capacidade_container(id_de(e)), id, n, nivel + 1);
   }
   return n;
 }
@@ -124,13 +147,17 @@ bool EstadoJogador::remover(int id, int n) {
   return true;
 }
 
-int EstadoJogador::vagas() const {
-  int livres = std::max(0, MOCHILA_SLOTS - int(mochila.size()));
-  for (const eng::Dict& e : todas_entradas())
-    if (eh_container(e))
-      livres += std::max(0, capacidade_container(id_de(e)) - int(itens_de(e).size()));
+int EstadoJogador::_vagas_em(const eng::Array& lista, int cap, int nivel) const {
+  if (nivel > NIVEIS_MAX) return 0;  // too deep for anything to be placed there
+  int livres = std::max(0, cap - int(lista.size()));
+  for (const eng::Variant& v : lista) {
+    eng::Dict e = v.to_dict();
+    if (eh_container(e)) livres += _vagas_em(itens_de(e), capacidade_container(id_de(e)), nivel + 1);
+  }
   return livres;
 }
+
+int EstadoJogador::vagas() const { return _vagas_em(mochila, MOCHILA_SLOTS, 1); }
 
 bool EstadoJogador::mover(eng::Array origem, int idx, eng::Array destino, int cap) {
   if (idx < 0 || idx >= int(origem.size()) || origem.is_same(destino)) return false;
@@ -139,6 +166,7 @@ bool EstadoJogador::mover(eng::Array origem, int idx, eng::Array destino, int ca
     eng::Array dentro = itens_de(movida);
     if (dentro.is_same(destino) || contem_lista(dentro, destino)) return false;
   }
+  if (!cabe_aninhado(destino, movida)) return false;
   int id = id_de(movida);
   int limite = max_pilha(id);
   int resto = n_de(movida);
@@ -175,6 +203,12 @@ bool EstadoJogador::mover(eng::Array origem, int idx, eng::Array destino, int ca
   }
   mudou.emit();
   return true;
+}
+
+bool EstadoJogador::cabe_aninhado(const eng::Array& destino, const eng::Dict& entrada) const {
+  // A list outside the backpack counts as a top level of its own.
+  const int nivel = std::max(1, nivel_de(mochila, destino, 1));
+  return nivel + altura(entrada) - 1 <= NIVEIS_MAX;
 }
 
 std::vector<eng::Dict> EstadoJogador::todas_entradas() const {

@@ -183,15 +183,17 @@ bool EstadoJogador::de_dict(const eng::Dict& d) {
 
 // ------------------------------------------------------------------ safe files
 
-bool EstadoJogador::_parece_save(const std::string& caminho, const std::string& texto) {
-  auto velho = eng::json::read_object_file(caminho);
+bool EstadoJogador::_parece_save(const std::string& texto_velho, const eng::Dict& novo) {
+  auto valor = eng::json::parse_value(texto_velho);
+  const eng::Dict* velho = valor ? valor->as_dict() : nullptr;
   if (!velho) return false;
-  auto valor = eng::json::parse_value(texto);
-  eng::Dict novo = valor && valor->is_dict() ? *valor->as_dict() : eng::Dict();
   return (velho->has("level") && novo.has("level")) || (velho->has("versao") && novo.has("versao"));
 }
 
 bool EstadoJogador::gravar_seguro(const std::string& caminho, const std::string& texto) {
+  // A text the safe read would refuse (too deeply nested, say) would set every later save aside.
+  auto valor = eng::json::parse_value(texto);
+  if (!valor || !valor->is_dict()) return false;
   const std::string tmp = caminho + ".tmp";
   // write_atomic flushes the text to disk before it shows up under the ".tmp" name.
   if (!eng::files::write_atomic(tmp, texto)) return false;
@@ -200,9 +202,14 @@ bool EstadoJogador::gravar_seguro(const std::string& caminho, const std::string&
     eng::files::remove(tmp);
     return false;
   }
-  if (eng::files::exists(caminho) && _parece_save(caminho, texto))
-    eng::files::copy(caminho, caminho + ".bak");
-  return eng::files::rename(tmp, caminho);
+  // The backup is written whole and flushed like the save itself, so a power loss leaves the
+  // old backup or the new one, never a torn copy.
+  auto velho = eng::files::read_text(caminho);
+  if (velho && _parece_save(*velho, *valor->as_dict()))
+    eng::files::write_atomic(caminho + ".bak", *velho);
+  if (!eng::files::rename(tmp, caminho)) return false;
+  eng::files::sync_folder_of(caminho);
+  return true;
 }
 
 // Renames a damaged file to the first free "corrompido" name; "" when the rename fails.

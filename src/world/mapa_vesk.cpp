@@ -77,6 +77,7 @@ void MapaVesk::_load_manifest() {
     return;
   }
   _manifest = *root;
+  _manifest_lido = true;
   eng::Dict temple =
       root->get_dict("map_metadata").get_array("towns").get(0).to_dict().get_dict("temple");
   if (!temple.empty()) {
@@ -97,10 +98,15 @@ void MapaVesk::_load_manifest() {
 }
 
 void MapaVesk::_load_spawns() {
-  auto text = eng::files::read_text(res_path(std::string(MAP_DIR) + "/spawns.json"));
-  if (!text) return;
-  auto value = eng::json::parse_value(*text);
-  if (!value || !value->is_array()) return;
+  std::string path = res_path(std::string(MAP_DIR) + "/spawns.json");
+  if (!eng::files::exists(path)) return;
+  auto text = eng::files::read_text(path);
+  auto value = text ? eng::json::parse_value(*text) : std::nullopt;
+  if (!value || !value->is_array()) {
+    _spawns_danificado = true;
+    eng::print_error("[MapaVesk] Falha ao ler spawns.json");
+    return;
+  }
   for (const eng::Variant& entry : value->to_array()) {
     if (entry.is_dict()) spawns_all.push_back(entry);
   }
@@ -110,10 +116,22 @@ eng::Dict MapaVesk::_load_chunk_json(const ChunkKey& key) {
   if (auto it = _chunk_data.find(key); it != _chunk_data.end()) return it->second;
   auto indexed = _chunk_index.find(key);
   if (indexed == _chunk_index.end() || indexed->second.empty()) return {};
+  auto falha = _chunk_falhas.find(key);
+  if (falha != _chunk_falhas.end() && falha->second.caminho == indexed->second &&
+      eng::files::stamp(falha->second.arquivo) == falha->second.marca) {
+    return {};
+  }
   auto full = eng::files::join(res_path(MAP_DIR), indexed->second);
   if (!full) return {};
-  auto record = eng::json::read_object_file(*full);
-  if (!record) return {};
+  const eng::files::Stamp marca = eng::files::stamp(*full);
+  auto record = marca.exists ? eng::json::read_object_file(*full) : std::nullopt;
+  if (!record) {
+    // Said once for each state of the file; a missing file is an empty chunk, nothing to say.
+    if (marca.exists) eng::print_error("[MapaVesk] Falha ao ler " + indexed->second);
+    _chunk_falhas[key] = {indexed->second, eng::files::absolute(*full), marca};
+    return {};
+  }
+  _chunk_falhas.erase(key);
   _chunk_data[key] = *record;
   // Caches made while the file could not be read described an empty chunk.
   _drop_chunk_caches(key);
@@ -140,7 +158,8 @@ std::optional<eng::Dict> MapaVesk::get_tile(int gx, int gy, int gz) {
   eng::Vec3i pos{gx, gy, gz};
   if (auto it = _tile_lookup.find(pos); it != _tile_lookup.end()) return it->second;
   ChunkKey key = chunk_of(gx, gy, gz);
-  if (_chunk_index.count(key) && !_chunk_data.count(key)) {
+  // A chunk that failed is looked at again by streaming, the chunk builder and edits, not here.
+  if (_chunk_index.count(key) && !_chunk_data.count(key) && !_chunk_falhas.count(key)) {
     _load_chunk_json(key);
     if (auto it = _tile_lookup.find(pos); it != _tile_lookup.end()) return it->second;
   }

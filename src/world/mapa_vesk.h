@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/files.h"
 #include "engine/core/math_types.h"
 #include "engine/core/variant.h"
 #include "src/world/arquivo_chunk.h"
@@ -77,6 +78,16 @@ class MapaVesk {
   std::unordered_map<int64_t, eng::Dict> _item_defs;
   std::unordered_map<int64_t, eng::Dict> _creature_defs;
   eng::Array spawns_all;
+  bool _spawns_danificado = false;  // present but unreadable: never overwritten
+  // An indexed chunk file that could not be read: its index path, where it lies on disk and its
+  // stamp then. Tile queries take it as empty without touching the disk; loading it again (the
+  // chunk builder of a streaming pass, an edit) reads it only once its stamp has changed.
+  struct FalhaChunk {
+    std::string caminho;
+    std::string arquivo;
+    eng::files::Stamp marca;
+  };
+  std::unordered_map<ChunkKey, FalhaChunk, ChunkKeyHash> _chunk_falhas;
 
   // Per-chunk walk and stair data; the stair maps are keyed by the local index of the tile.
   std::unordered_map<ChunkKey, std::array<uint8_t, CHUNK_SIZE * CHUNK_SIZE>, ChunkKeyHash>
@@ -97,6 +108,7 @@ class MapaVesk {
   // The manifest as read, kept so that chunks the editor creates can be added to it on save.
   eng::Dict _manifest;
   bool _manifest_danificado = false;  // present but unreadable: never overwritten
+  bool _manifest_lido = false;        // its index is the map's; else chunk files go unlisted
   std::unordered_map<ChunkKey, std::string, ChunkKeyHash> _manifest_paths;
   bool _manifest_pendente = false;
 
@@ -176,7 +188,9 @@ class MapaVesk {
   void comecar_lote();
   void terminar_lote();
   int save_all_changes();
-  eng::Dict _ensure_tile_dict(int gx, int gy, int gz);
+  // nullopt, with an error line, when making the tile would replace a file that is there but
+  // could not be read.
+  std::optional<eng::Dict> _ensure_tile_dict(int gx, int gy, int gz);
   static std::string _novo_caminho_chunk(const ChunkKey& key);
 
  private:
@@ -205,7 +219,10 @@ class MapaVesk {
 
   // The chunk whose record holds the tile, the one an edit of it marks and rebuilds.
   ChunkKey _chunk_do_registro(int gx, int gy, int gz) const;
-  void _apply_snapshot(int gx, int gy, int gz, const eng::Dict& snapshot);
+  bool _apply_snapshot(int gx, int gy, int gz, const eng::Dict& snapshot);
+  // The file that a new record of the chunk would be written over while it could not be read;
+  // "" when there is none.
+  std::string _arquivo_nao_lido(const ChunkKey& key) const;
   void _mark_dirty(const ChunkKey& key);
   bool _save_chunk(const ChunkKey& key);
   void _note_manifest_path(const ChunkKey& key, const std::string& path);

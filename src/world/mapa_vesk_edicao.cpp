@@ -26,12 +26,30 @@ std::string MapaVesk::_novo_caminho_chunk(const ChunkKey& key) {
   return arquivo_chunk::caminho(key.cx, key.cy, key.z);
 }
 
-eng::Dict MapaVesk::_ensure_tile_dict(int gx, int gy, int gz) {
-  if (auto tile = get_tile(gx, gy, gz)) return *tile;
+std::string MapaVesk::_arquivo_nao_lido(const ChunkKey& key) const {
+  auto falha = _chunk_falhas.find(key);
+  if (falha != _chunk_falhas.end() && falha->second.marca.exists) return falha->second.caminho;
+  // Without the manifest every chunk looks new, and its default path may be a real chunk.
+  std::string padrao = _novo_caminho_chunk(key);
+  if (!_manifest_lido && eng::files::exists(map_file(padrao))) return padrao;
+  return "";
+}
+
+std::optional<eng::Dict> MapaVesk::_ensure_tile_dict(int gx, int gy, int gz) {
+  if (auto tile = get_tile(gx, gy, gz)) return tile;
   ChunkKey key = chunk_of(gx, gy, gz);
+  // A file mended since it failed is read now, so the edit goes into it.
+  if (_chunk_falhas.count(key) && !_load_chunk_json(key).empty()) {
+    if (auto tile = get_tile(gx, gy, gz)) return tile;
+  }
   if (!_chunk_data.count(key)) {
+    if (std::string perdido = _arquivo_nao_lido(key); !perdido.empty()) {
+      eng::print_error(eng::format("[MapaVesk] Edicao recusada: %s nao foi lido", perdido.c_str()));
+      return std::nullopt;
+    }
     _chunk_data[key] = arquivo_chunk::registro(key.cx, key.cy, key.z, eng::Array());
     _chunk_index[key] = _novo_caminho_chunk(key);
+    _chunk_falhas.erase(key);  // a missing file, now made by the editor
   }
   eng::Dict tile{{"x", gx}, {"y", gy}, {"ground_id", NEW_TILE_GROUND}, {"items", eng::Array()}};
   stored_array(_chunk_data[key], "tiles").push_back(tile);
@@ -46,8 +64,9 @@ void MapaVesk::_mark_dirty(const ChunkKey& key) {
 }
 
 bool MapaVesk::set_tile_ground_admin(int gx, int gy, int gz, int64_t ground) {
-  eng::Dict tile = _ensure_tile_dict(gx, gy, gz);
-  tile.set("ground_id", ground);
+  auto tile = _ensure_tile_dict(gx, gy, gz);
+  if (!tile) return false;
+  tile->set("ground_id", ground);
   ChunkKey key = _chunk_do_registro(gx, gy, gz);
   _mark_dirty(key);
   _invalidate_and_rebuild_chunk(key);
@@ -55,8 +74,9 @@ bool MapaVesk::set_tile_ground_admin(int gx, int gy, int gz, int64_t ground) {
 }
 
 bool MapaVesk::add_tile_item_admin(int gx, int gy, int gz, int64_t item_id) {
-  eng::Dict tile = _ensure_tile_dict(gx, gy, gz);
-  stored_array(tile, "items").push_back(item_id);
+  auto tile = _ensure_tile_dict(gx, gy, gz);
+  if (!tile) return false;
+  stored_array(*tile, "items").push_back(item_id);
   ChunkKey key = _chunk_do_registro(gx, gy, gz);
   _mark_dirty(key);
   _invalidate_and_rebuild_chunk(key);
@@ -82,21 +102,22 @@ eng::Dict MapaVesk::get_tile_snapshot(int gx, int gy, int gz) {
           {"items", tile->get_array("items").duplicate()}};
 }
 
-void MapaVesk::_apply_snapshot(int gx, int gy, int gz, const eng::Dict& snapshot) {
-  eng::Dict tile = _ensure_tile_dict(gx, gy, gz);
+bool MapaVesk::_apply_snapshot(int gx, int gy, int gz, const eng::Dict& snapshot) {
+  auto tile = _ensure_tile_dict(gx, gy, gz);
+  if (!tile) return false;
   const eng::Variant* g = snapshot.find("ground_id");
-  tile.set("ground_id", g && g->is_number() ? eng::Variant(g->to_int()) : eng::Variant());
-  tile.set("items", snapshot.get_array("items").duplicate());
+  tile->set("ground_id", g && g->is_number() ? eng::Variant(g->to_int()) : eng::Variant());
+  tile->set("items", snapshot.get_array("items").duplicate());
+  return true;
 }
 
 void MapaVesk::restore_tile_snapshot(int gx, int gy, int gz, const eng::Dict& snapshot) {
-  if (!snapshot.get_bool("exists")) return;
-  _apply_snapshot(gx, gy, gz, snapshot);
+  if (!snapshot.get_bool("exists") || !_apply_snapshot(gx, gy, gz, snapshot)) return;
   _invalidate_and_rebuild_chunk(_chunk_do_registro(gx, gy, gz));
 }
 
 void MapaVesk::aplicar_snapshot_admin(int gx, int gy, int gz, const eng::Dict& snapshot) {
-  _apply_snapshot(gx, gy, gz, snapshot);
+  if (!_apply_snapshot(gx, gy, gz, snapshot)) return;
   ChunkKey key = _chunk_do_registro(gx, gy, gz);
   _mark_dirty(key);
   _invalidate_and_rebuild_chunk(key);
@@ -183,7 +204,9 @@ bool MapaVesk::_save_manifest() {
 }
 
 bool MapaVesk::_save_spawns() {
-  bool ok = eng::files::write_atomic(map_file("spawns.json"), eng::json::write(spawns_all, " "));
+  // A list that could not be read holds spawns this one lacks; a person mends it first.
+  bool ok = !_spawns_danificado &&
+            eng::files::write_atomic(map_file("spawns.json"), eng::json::write(spawns_all, " "));
   if (!ok) eng::print_error("[MapaVesk] Falha ao gravar spawns.json");
   return ok;
 }

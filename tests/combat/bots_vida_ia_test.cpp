@@ -222,6 +222,38 @@ TEST_F(Ia, ALevelThreeMonsterDealsOneToEighteenAndMoreInFury) {
   }
 }
 
+TEST_F(Ia, ABlowOnAPlayerLowersItsHpAtOnceAndTellsTheDirectorOfACriticalState) {
+  heroi_vivo = false;
+  BotJogador& b = bot({O.x + 1, O.y, 7});
+  b.hp = 40;
+  int rato = criatura(309, O);
+  mob(rato).alvo = {AlvoIa::Tipo::bot, 0};
+  std::vector<std::string> eventos;
+  bots->evento_diretor.connect([&](int i, const std::string& r) { eventos.push_back(std::to_string(i) + r); });
+  int mortes = 0;
+  bots->ganchos.bot_morreu = [&](BotJogador& morto) {
+    ++mortes;
+    EXPECT_EQ(&morto, &bots->bot_players[0]);
+  };
+  std::map<std::string, int> resultados;
+  int golpes = 0;
+  while (bots->bot_players[0].hp > 0 && golpes < 500) {
+    const int antes = bots->bot_players[0].hp;
+    bots->_golpear(rato);
+    ++golpes;
+    const int depois = bots->bot_players[0].hp;
+    EXPECT_EQ(static_cast<FiguraFalsa&>(*bots->bot_players[0].node).hp, depois);  // no effects: the bar at once
+    ++resultados[antes == depois ? "nada" : "dano"];
+    if (depois == 0) break;
+  }
+  EXPECT_EQ(mortes, 1);
+  // A blow does at most 14, so the player passes below 30 of 100 alive: told once, then the
+  // 8 s guard holds further blows back.
+  EXPECT_EQ(eventos, std::vector<std::string>{"0critico"});
+  EXPECT_DOUBLE_EQ(bots->bot_players[0].critico_cd, 8.0);
+  EXPECT_GT(resultados["nada"], 0);  // misses and blocks
+}
+
 TEST_F(Ia, APassiveAnimalFleesFromAThreatCloserThanFourAndAHalf) {
   struct Caso {
     eng::Vec2i heroi;

@@ -1,5 +1,6 @@
 // Occupancy with and without its cache, free tiles, line of sight and its cache, footsteps and
 // the overhead label layout.
+#include "src/audio/sfx.h"
 #include "tests/combat/combate_fixture.h"
 
 namespace combate_teste {
@@ -139,6 +140,34 @@ TEST_F(Ocupacao, FootstepsComeOncePerTileAtMostEveryFortyFiveHundredths) {
   bots->_passo_som(m.g_som, m.t_som, m.node.get(), {O.x + 3, O.y, 7});
   EXPECT_EQ(m.t_som, 100.5);
   EXPECT_EQ(bots->passos_pedidos, 0);
+}
+
+TEST_F(Ocupacao, OnlyVisibleFiguresOnTheActiveFloorInsideTheViewAskForAFootstep) {
+  bots->sfx = arvore.root()->make_child<Sfx>();
+  VistaFalsa vista;
+  bots->camera = &vista;
+  struct Caso {
+    const char* nome;
+    bool visivel, voa;
+    int andar;
+    float x;  // metres east of the camera
+    int pedidos;
+  };
+  const Caso casos[] = {{"in view", true, false, 7, 2.0f, 1},      {"hidden", false, false, 7, 2.0f, 0},
+                        {"other floor", true, false, 8, 2.0f, 0},  {"out of view", true, false, 7, 20.0f, 0},
+                        {"flying rig", true, true, 7, 2.0f, 0}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bots->passos_pedidos = 0;
+    FiguraFalsa f;
+    f.vis = c.visivel;
+    f.voa = c.voa;
+    f.pos = {c.x, 0.0f, 0.0f};
+    std::optional<eng::Vec3i> g_som;
+    double t_som = -9.0;
+    bots->_passo_som(g_som, t_som, &f, {O.x, O.y, c.andar});
+    EXPECT_EQ(bots->passos_pedidos, c.pedidos);
+  }
 }
 
 class Rotulos : public Ocupacao {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
 
 #include "engine/core/json.h"
 
@@ -106,4 +108,46 @@ TEST_F(FilesTest, JsonObjectFilesReadOnlyWhenWholeAndAnObject) {
     }
   }
   EXPECT_FALSE(eng::json::read_object_file("user://"));  // a folder
+}
+
+// A stamp tells a changed file from an unchanged one: a new size, a new time or a file put in
+// its place under the same name; a missing file has the one stamp of every missing file.
+TEST_F(FilesTest, StampsChangeWithSizeTimeAndIdentity) {
+  const std::string p = "user://s.json";
+  EXPECT_EQ(files::stamp(p), files::Stamp{});
+  EXPECT_EQ(files::stamp("user://../fora"), files::Stamp{});
+  ASSERT_TRUE(files::write_text(p, "{\"a\": 1}"));
+  const stdfs::path os = base_ / "user" / "s.json";
+  const auto quando = stdfs::last_write_time(os) - std::chrono::seconds(60);
+  stdfs::last_write_time(os, quando);
+  const files::Stamp antes = files::stamp(p);
+  EXPECT_TRUE(antes.exists);
+  EXPECT_EQ(antes.size, 8);
+  ASSERT_TRUE(files::write_text(p, "{\"a\": 2}"));  // same size, in place
+  stdfs::last_write_time(os, quando);
+  EXPECT_EQ(files::stamp(p), antes);
+  struct Mudanca {
+    const char* nome;
+    std::function<void()> fazer;
+  };
+  const Mudanca mudancas[] = {
+      {"longer", [&] {
+         ASSERT_TRUE(files::write_text(p, "{\"a\": 10}"));
+         stdfs::last_write_time(os, quando);
+       }},
+      {"touched", [&] { stdfs::last_write_time(os, quando + std::chrono::nanoseconds(1000)); }},
+      {"replaced", [&] {
+         ASSERT_TRUE(files::write_text("user://t.json", "{\"a\": 3}"));
+         stdfs::last_write_time(base_ / "user" / "t.json", quando);
+         ASSERT_TRUE(files::rename("user://t.json", p));
+       }},
+      {"removed", [&] { ASSERT_TRUE(files::remove(p)); }},
+  };
+  for (const Mudanca& m : mudancas) {
+    ASSERT_TRUE(files::write_text(p, "{\"a\": 1}"));
+    stdfs::last_write_time(os, quando);
+    const files::Stamp agora = files::stamp(p);
+    m.fazer();
+    EXPECT_NE(files::stamp(p), agora) << m.nome;
+  }
 }

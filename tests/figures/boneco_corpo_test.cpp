@@ -60,6 +60,15 @@ TEST_F(Espacamento, FarHiddenAndUnseenFiguresUpdateLessOften) {
   }
 }
 
+TEST_F(Espacamento, ANewCurrentCameraIsTakenAtOnce) {
+  em({0, 0, -5});
+  EXPECT_EQ(atualizacoes(tree, 12), 12);
+  auto* outra = tree.root()->make_child<eng::Camera3D>("Outra");
+  outra->look_at_from_position({0, 2, -20}, {0, 2, -30});
+  outra->make_current();
+  EXPECT_EQ(atualizacoes(tree, 12), 3) << "now behind the camera";
+}
+
 TEST_F(Espacamento, WithoutACameraEveryFigureUpdatesEveryFrame) {
   cam->queue_free();
   tree.process_frame(0.0);

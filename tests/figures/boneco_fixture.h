@@ -1,6 +1,6 @@
 #pragma once
 // Figures built headless on a scene tree, with a seeded generator and the class-level state
-// put back before each test.
+// put back before each test; the static models are off unless a test turns them on.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include "engine/render/mesh_instance3d.h"
 #include "engine/scene/scene_tree.h"
 #include "src/figures/boneco_vesk.h"
+#include "src/scenery/modelos_glb.h"
 
 namespace boneco_teste {
 
@@ -44,9 +45,14 @@ class Figuras : public ::testing::Test {
   void SetUp() override {
     BonecoVesk::reset_classe();
     BonecoVesk::rng = &rng;
+    // Procedural bodies unless a test turns the shipped static models on.
+    ModelosGlb::ligado = false;
     atores = tree.root()->make_child<eng::Node3D>("Atores");
   }
-  void TearDown() override { BonecoVesk::reset_classe(); }
+  void TearDown() override {
+    BonecoVesk::reset_classe();
+    ModelosGlb::ligado = true;
+  }
 
   // A figure added to the actors' node; `tipo` 300 and above is a monster.
   BonecoVesk* criar(const std::string& forma, bool jogador = false, bool npc = false, int tipo = 0,

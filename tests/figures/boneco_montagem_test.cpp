@@ -217,6 +217,9 @@ TEST_F(Figuras, ClassKitsDressEachSocket) {
   }
   // A new class replaces the old kit.
   BonecoVesk* b = criar("humanoid", true, false, 0, "knight");
+  auto lamina = std::static_pointer_cast<eng::CapsuleMesh>(pecas_sob(b->sock_mao_d)[1]->mesh());
+  EXPECT_FLOAT_EQ(lamina->height(), 0.66f);
+  EXPECT_FLOAT_EQ(lamina->radius(), 0.026f);
   b->apply_vocation("paladin");
   EXPECT_EQ(b->vocation, "paladin");
   EXPECT_EQ(pecas_sob(b->sock_mao_d).size(), 3u);
@@ -350,11 +353,12 @@ TEST_F(Figuras, RebuildKeepsOutsideChildrenAndTheHpShown) {
   EXPECT_EQ(b->_olhos_pisca.size(), 1u);
 }
 
-TEST(ModelosGlbFiguras, AbsentCatalogueAnswersNothingAndEyeAnchorComesFromTheMesh) {
+TEST(ModelosGlbFiguras, ModelsOffAnswerNothingAndEyeAnchorComesFromTheMesh) {
+  ModelosGlb::ligado = false;
   EXPECT_FALSE(ModelosGlb::tem_monstro(301));
   EXPECT_FALSE(ModelosGlb::peca_item("katana").has_value());
   EXPECT_EQ(ModelosGlb::malha_arma("spike sword", 0.9f), nullptr);
-  EXPECT_FLOAT_EQ(ModelosGlb::voo_monstro(301), 0.0f);
+  ModelosGlb::ligado = true;
   // A tall mesh: the top 20 % near the middle gives the anchor.
   eng::ArrayMesh m;
   eng::SurfaceArrays a;
@@ -374,4 +378,16 @@ TEST(ModelosGlbFiguras, AbsentCatalogueAnswersNothingAndEyeAnchorComesFromTheMes
   const eng::Vec3 f = ModelosGlb::olhos_monstro(longo);
   EXPECT_FLOAT_EQ(f.y, 0.85f * 0.5f);
   EXPECT_FLOAT_EQ(f.z, 1.0f);
+}
+
+TEST_F(Figuras, ShortCapsulesKeepTheirMinimumHeight) {
+  BonecoVesk* b = criatura("blob");
+  const std::pair<float, float> casos[] = {{0.05f, 0.202f}, {0.2f, 0.202f}, {0.3f, 0.3f}};
+  for (const auto& [h, esperado] : casos) {
+    auto* c = b->_add_capsule(b->_body_pivot, 0.1f, h, {0, 0, 0}, {1, 1, 1});
+    EXPECT_NEAR(std::static_pointer_cast<eng::CapsuleMesh>(c->mesh())->height(), esperado, 1e-6f) << h;
+    EXPECT_FLOAT_EQ(mat(c).roughness, 0.55f);
+    EXPECT_TRUE(mat(c).rim_enabled);
+    EXPECT_FLOAT_EQ(mat(c).rim, 0.28f);
+  }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/args.h"
 #include "engine/core/files.h"
 #include "engine/core/json.h"
 #include "src/world/estado_jogador.h"
@@ -340,7 +341,7 @@ TEST_F(MotorQuestsTest, LeversUnlockTheirDoorsOnce) {
   MapaVesk mapa;
   mapa._scenery_defs[5108] = Dict{{"material", "door"}, {"porta", "fechada"}, {"par", 5109}};
   mapa._scenery_defs[5109] = Dict{{"material", "door"}, {"porta", "aberta"}, {"par", 5108}};
-  mapa._ensure_tile_dict(12, 10, 11).set("items", Array{5108});
+  mapa._ensure_tile_dict(12, 10, 11)->set("items", Array{5108});
   EXPECT_TRUE(motor.porta_travada_por_alavanca({12, 10, 11}));
   EXPECT_FALSE(motor.porta_travada_por_alavanca({13, 10, 11}));
   EXPECT_EQ(motor.puxar_alavanca({11, 10, 11}, mapa), "");
@@ -393,5 +394,71 @@ TEST(MotorQuestsArquivo, MissingOrDamagedFileLeavesEveryTableEmpty) {
     EXPECT_EQ(sem.responder(200, "Ozu", "hi", false).get_string("texto"), "Ola, aventureiro.");
     EXPECT_FALSE(sem.ponte_barra({60, 71, 7}));
     EXPECT_EQ(sem.abrir_bau({100, 200, 7}), "O bau esta vazio.");
+  }
+}
+
+// The first chest of the shipped quest file, on a copy, made to hold many backpacks: the chest
+// ends at once, opening when the backpack has room for them all and staying closed, the
+// backpack untouched, when it has not.
+TEST(MotorQuestsBauEnviado, AChestOfThousandsOfBackpacksEndsAtOnce) {
+  auto ler = [](const std::string& rel) {
+    auto texto = eng::files::read_text(std::string(VESK_SOURCE_DIR) + "/" + rel).value_or("");
+    return eng::json::parse_value(texto).value_or(eng::Variant()).to_dict();
+  };
+  EstadoJogador::TabelaItens tabela_enviada;
+  for (const auto& [id, def] : ler("assets/data/item_mapping.json").get_dict("items"))
+    tabela_enviada[eng::parse_int(id).value_or(0)] = def.to_dict();
+  constexpr int MOCHILA = 1988;
+  ASSERT_EQ(tabela_enviada.at(MOCHILA).get_int("container"), 20);
+  const std::string copia = testing::TempDir() + "quests_enviado.json";
+  struct Caso {
+    int n;
+    const char* resposta;
+    size_t no_topo;
+  };
+  for (const Caso& c : {Caso{3000, "Sua mochila esta cheia.", 0},
+                        Caso{100000, "Sua mochila esta cheia.", 0},
+                        Caso{20, "Voce encontrou uma Rapier.", 20}}) {
+    SCOPED_TRACE(c.n);
+    Dict dados = ler("data/quests.json");
+    Dict bau = dados.get_array("baus")[0].to_dict();
+    bau.set("itens", Array{Array{MOCHILA, c.n}});
+    ASSERT_TRUE(eng::files::write_text(copia, eng::json::write(dados, "\t")));
+    EstadoJogador estado(tabela_enviada);
+    MotorQuests motor(estado, copia);
+    EXPECT_EQ(motor.abrir_bau(bau.get("pos").to_vec3i()), c.resposta);
+    EXPECT_EQ(estado.mochila.size(), c.no_topo);
+    EXPECT_EQ(estado.contar(MOCHILA), int64_t(c.no_topo));
+    EXPECT_EQ(estado.vagas(), int(c.no_topo) * 20 + 20 - int(c.no_topo));
+  }
+}
+
+// A chest's bag with its contents never lands where those contents would lie deeper than a
+// save holds. The backpack is full but for one place at a chosen level of a chain of bags as
+// deep as the rules allow.
+TEST_F(MotorQuestsTest, AChestBagIsNeverPlacedTooDeepForTheSave) {
+  struct Caso {
+    int nivel_livre;
+    const char* resposta;
+    int64_t moedas;
+  };
+  for (const Caso& c : {Caso{EstadoJogador::NIVEIS_MAX - 1, "Voce abriu o bau.", 5},
+                        Caso{EstadoJogador::NIVEIS_MAX, "Sua mochila esta cheia.", 0}}) {
+    SCOPED_TRACE(c.nivel_livre);
+    estado.quests.clear();
+    estado.mochila.clear();
+    Array lista = estado.mochila;
+    for (int nivel = 1; nivel <= EstadoJogador::NIVEIS_MAX; ++nivel) {
+      const int cap = nivel == 1 ? EstadoJogador::MOCHILA_SLOTS : 8;
+      const int ocupados = cap - (nivel == c.nivel_livre ? 1 : 0);
+      while (int(lista.size()) < ocupados - 1) lista.push_back(estado.entrada_nova(2400, 1));
+      Dict bolsa = estado.entrada_nova(1987, 1);
+      lista.push_back(bolsa);
+      lista = bolsa.get_array("itens");
+    }
+    motor.baus[2].to_dict().set("itens", Array{Array{1987, 1, Array{Array{3031, 5}}}});
+    EXPECT_EQ(motor.abrir_bau({102, 200, 7}), c.resposta);
+    EXPECT_EQ(estado.contar(3031), c.moedas);
+    EXPECT_TRUE(estado.salvar(testing::TempDir() + "bau_fundo.json"));
   }
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/flow_container.h"
 #include "engine/ui/label.h"
 #include "src/scenery/horizonte.h"
+#include "src/combat/bots_vida.h"
 #include "tests/game/raiz/raiz_fixture.h"
 
 namespace {
@@ -30,10 +31,16 @@ class CenaTest : public RaizTeste {
 
 TEST_F(CenaTest, ChildrenComeInStartUpOrder) {
   VeskMain& r = iniciar();
-  EXPECT_EQ(nomes(&r), (std::vector<std::string>{"Sfx", "WorldRoot", "CameraVesk", "Ouvido", "Veu", "Interface", "Musica"}));
+  EXPECT_EQ(nomes(&r), (std::vector<std::string>{"Sfx", "WorldRoot", "CameraVesk", "Ouvido", "BotsVida",
+                                                 "Veu", "Interface", "CombateFx", "AlvoCombate", "Musica"}));
   EXPECT_EQ(nomes(r._world_root), (std::vector<std::string>{"Ambiente", "Sol", "LuzCaverna", "Camera", "Mapa",
-                                                            "Horizonte", "Actors", "AmbienteSonoro"}));
-  EXPECT_EQ(nomes(r._actors_root), (std::vector<std::string>{"Aventureiro", "Marcador", "LuzFocoDiretor"}));
+                                                            "Horizonte", "Actors", "TargetBox", "AmbienteSonoro"}));
+  // The hero's nodes, then the figures of the creatures activated around the temple.
+  std::vector<std::string> atores = nomes(r._actors_root);
+  ASSERT_GT(atores.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(atores.begin(), atores.begin() + 3),
+            (std::vector<std::string>{"Aventureiro", "Marcador", "LuzFocoDiretor"}));
+  EXPECT_EQ(atores.size() - 3, r.bots->world_mobs.size());
   EXPECT_EQ(r._torch->parent(), r.player_node);
   EXPECT_FALSE(r._torch->visible());
   EXPECT_FALSE(r._marcador->visible());

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "engine/render/mesh_instance3d.h"
 #include "engine/scene/scene_tree.h"
 #include "src/scenery/vida_ambiente.h"
 
@@ -75,6 +76,13 @@ TEST_F(Fauna, BirdsStartAtLeastSevenTilesAwayAndPerch) {
     EXPECT_EQ(p.no->child(0)->name(), "Esfera");
   }
   EXPECT_EQ(vida->revoadas, 0);
+  // Parts of one colour share one material: at most three body colours, each lightened for
+  // the head and darkened for the wings, and the beak.
+  EXPECT_LE(vida->_mat_cache.size(), 10u);
+  std::set<const eng::Material*> corpos;
+  for (const auto& p : vida->passaros())
+    corpos.insert(static_cast<eng::MeshInstance3D*>(p.no->child(0))->material_override.get());
+  EXPECT_LE(corpos.size(), 3u);
 }
 
 TEST_F(Fauna, ANearedBirdTakesOffAndIsGoneAfterFourSecondsOfFlight) {

@@ -235,3 +235,31 @@ TEST_F(Mochila, NothingTakenOffIsEverLost) {
   EXPECT_EQ(m.municao_n, 30);
   EXPECT_EQ(m.mochila.size(), 19u);
 }
+
+// Containers added in numbers take the free places there were; none goes into another container
+// added by the same call, so a chest of thousands of bags ends at once.
+TEST_F(Mochila, ManyContainersTakeOnlyTheRoomThereWas) {
+  struct Caso {
+    const char* nome;
+    bool aninhada;  // starts with the backpack holding the bag holding three potions
+    int id, n;
+  };
+  for (const Caso& c : {Caso{"3000 backpacks, empty", false, MOCHILA, 3000},
+                        Caso{"100000 backpacks, empty", false, MOCHILA, 100000},
+                        Caso{"3000 bags, empty", false, BOLSA, 3000},
+                        Caso{"3000 backpacks, nested", true, MOCHILA, 3000}}) {
+    SCOPED_TRACE(c.nome);
+    e.mochila.clear();
+    if (c.aninhada) aninhar();
+    const int vagas = e.vagas();
+    const int64_t antes = e.contar(c.id);
+    EXPECT_EQ(e.adicionar(c.id, c.n), c.n - vagas);
+    EXPECT_EQ(e.contar(c.id), antes + vagas);
+    EXPECT_EQ(e.vagas(), c.id == MOCHILA ? vagas * 20 : vagas * 8);  // every new one is empty
+    for (const eng::Dict& d : e.todas_entradas()) {
+      if (d.get_int("id") == c.id && !(c.aninhada && d.is_same(entrada(e.mochila, 0)))) {
+        EXPECT_TRUE(d.get_array("itens").empty());
+      }
+    }
+  }
+}

@@ -398,3 +398,98 @@ TEST_F(Save, ADamagedFileThatCannotBeSetAsideIsNotReportedAsKept) {
   EXPECT_EQ(ler(longo), "quebrado");
   EXPECT_TRUE(corrompidos().empty());
 }
+
+// Bags nested as deep as moving and placing allow still save into a file that loads back equal;
+// one level more is refused where it would be made.
+TEST_F(Save, TheDeepestBagsTheRulesAllowLoadBackEqual) {
+  constexpr int FUNDO = EstadoJogador::NIVEIS_MAX;
+  enum class Via { mover, adicionar };
+  for (Via via : {Via::mover, Via::adicionar}) {
+    SCOPED_TRACE(via == Via::mover ? "moving" : "adding");
+    EstadoJogador e(itens());
+    if (via == Via::mover) {
+      // Each new bag is dropped into the deepest one.
+      e.adicionar(BOLSA);
+      eng::Array fundo = itens_de(e.mochila, 0);
+      int niveis = 1;
+      for (int i = 0; i < FUNDO + 40; ++i) {
+        e.adicionar(BOLSA);
+        if (!e.mover(e.mochila, 1, fundo, 8)) break;
+        fundo = itens_de(fundo, 0);
+        ++niveis;
+      }
+      EXPECT_EQ(niveis, FUNDO);
+      EXPECT_EQ(e.mochila.size(), 2u);  // the refused bag stays where it was
+    } else {
+      // Every list is full except that of the deepest bag, whose entries would lie too deep.
+      eng::Array lista = e.mochila;
+      for (int nivel = 1; nivel <= FUNDO; ++nivel) {
+        const int cap = nivel == 1 ? EstadoJogador::MOCHILA_SLOTS : 8;
+        for (int i = 0; i < cap - 1; ++i) lista.push_back(e.entrada_nova(PENA, 1));
+        eng::Dict bolsa = e.entrada_nova(BOLSA, 1);
+        lista.push_back(bolsa);
+        lista = bolsa.get_array("itens");
+      }
+      EXPECT_EQ(e.vagas(), 0);
+      EXPECT_EQ(e.adicionar(PENA), 1);
+      EXPECT_TRUE(lista.empty());
+    }
+    ASSERT_TRUE(e.salvar(P));
+    EstadoJogador lido(itens());
+    ASSERT_TRUE(lido.carregar(P));
+    EXPECT_EQ(eng::json::write(lido.mochila), eng::json::write(e.mochila));
+    EXPECT_EQ(lido.contar(BOLSA), e.contar(BOLSA));
+  }
+}
+
+// A text the safe reader would refuse never replaces a save.
+TEST_F(Save, ASaveTheReaderCouldNotReadIsRefused) {
+  EstadoJogador fundo(itens());
+  eng::Array lista = fundo.mochila;
+  for (int i = 0; i <= EstadoJogador::NIVEIS_MAX; ++i) {  // one level more than any rule makes
+    eng::Dict bolsa = fundo.entrada_nova(BOLSA, 1);
+    lista.push_back(bolsa);
+    lista = bolsa.get_array("itens");
+  }
+  const std::string profundo = eng::json::write_tabs(fundo.para_dict());
+  for (const std::string& texto : {profundo, std::string("[1, 2]"), std::string("{\"level\": 3")}) {
+    SCOPED_TRACE(texto.substr(0, 20));
+    heroi_salvo();
+    const std::string antes = ler(P);
+    EXPECT_FALSE(EstadoJogador::gravar_seguro(P, texto));
+    EXPECT_TRUE(ler(P) == antes);
+    EXPECT_FALSE(files::exists(P + ".tmp"));
+    EstadoJogador lido(itens());
+    ASSERT_TRUE(lido.carregar(P));
+    EXPECT_EQ(lido.level, 7);
+    EXPECT_EQ(lido.aviso_save, "");
+  }
+  EXPECT_FALSE(fundo.salvar(P));
+}
+
+// Numbers at the loader's ceilings stay there through a level-up, so a save and a reload give
+// back the same hero.
+TEST_F(Save, CeilingsHoldThroughALevelUpAndAReload) {
+  constexpr int TETO = EstadoJogador::VALOR_MAX;
+  struct Caso {
+    const char* vocacao;
+    int max_hp, max_mana;
+  };
+  for (const Caso& c : {Caso{"knight", TETO, TETO}, Caso{"druid", TETO - 3, TETO - 20},
+                        Caso{"sorcerer", TETO - 100, 5}}) {
+    SCOPED_TRACE(c.vocacao);
+    EstadoJogador e(itens());
+    e.vocacao = c.vocacao;
+    e.max_hp = c.max_hp;
+    e.max_mana = c.max_mana;
+    ASSERT_EQ(e.ganhar_xp(EstadoJogador::xp_para_level(4)), 3);
+    EXPECT_LE(e.max_hp, TETO);
+    EXPECT_LE(e.max_mana, TETO);
+    EXPECT_EQ(e.hp, e.max_hp);
+    EXPECT_EQ(e.mana, e.max_mana);
+    ASSERT_TRUE(e.salvar(P));
+    EstadoJogador lido(itens());
+    ASSERT_TRUE(lido.carregar(P));
+    EXPECT_EQ(eng::json::write(lido.para_dict()), eng::json::write(e.para_dict()));
+  }
+}

@@ -250,7 +250,7 @@ TEST_F(MapaEdicao, DamagedManifestIsNeverOverwritten) {
   MapaVesk m;
   CaptureStderr();
   m.load_world();
-  m.set_tile_ground_admin(32097, 32219, 7, 100);
+  m.set_tile_ground_admin(32000, 32000, 8, 100);  // a chunk with no file yet
   EXPECT_EQ(m.save_all_changes(), 1);
   EXPECT_EQ(GetCapturedStderr(),
             "[MapaVesk] Falha ao ler manifest.json\n[MapaVesk] Falha ao gravar manifest.json\n");

@@ -133,10 +133,11 @@ TEST_F(MapaArquivoDanificado, ManifestLeavesNoTileAndTheDefaultTemple) {
   }
 }
 
-TEST_F(MapaArquivoDanificado, SpawnListIsEmptyWithoutAMessage) {
+TEST_F(MapaArquivoDanificado, SpawnListIsEmptyAndOnlyADamagedOneIsReported) {
+  const std::string LINHA = "[MapaVesk] Falha ao ler spawns.json\n";
   for (const char* conteudo : {"", "[{\"type_id\": 3", "{\"type_id\": 3}"}) {
     MapaVesk m;
-    EXPECT_EQ(carregar_com(m, "data/map/spawns.json", conteudo), "") << conteudo;
+    EXPECT_EQ(carregar_com(m, "data/map/spawns.json", conteudo), *conteudo ? LINHA : "") << conteudo;
     EXPECT_TRUE(m.spawns_all.empty());
   }
 }
@@ -174,19 +175,25 @@ TEST_F(MapaTeste, TileOutsideItsChunkSquareIsFoundButHasNoWalkData) {
   EXPECT_FALSE(mapa.is_walkable(32200, 32219, 7));
 }
 
-TEST_F(MapaTeste, DamagedAndMissingChunksAreSilentAndTriedAgain) {
-  mapa.load_world();
+TEST_F(MapaTeste, DamagedChunksAreReportedOnceMissingOnesAreSilentAndBothTriedAgain) {
   CaptureStderr();
-  EXPECT_FALSE(mapa.get_tile(32160, 32200, 7));  // damaged file
-  EXPECT_FALSE(mapa.get_tile(32130, 32200, 7));  // the earlier manifest entry was replaced
-  EXPECT_FALSE(mapa.get_tile(32170, 32200, 7));  // missing file
+  mapa.load_world();
+  EXPECT_FALSE(mapa.get_tile(32130, 32200, 7));  // damaged file; the earlier entry was replaced
+  EXPECT_FALSE(mapa.get_tile(32131, 32200, 7));
+  EXPECT_FALSE(mapa.get_tile(32160, 32200, 7));  // missing file
+  EXPECT_FALSE(mapa.get_tile(32170, 32200, 7));
   EXPECT_FALSE(mapa.is_walkable(32170, 32200, 7));
-  EXPECT_EQ(GetCapturedStderr(), "");
+  EXPECT_EQ(GetCapturedStderr(), "[MapaVesk] Falha ao ler chunks/z07/quebrado.json\n");
   EXPECT_FALSE(mapa._chunk_data.count({1004, 1006, 7}));
   EXPECT_FALSE(mapa._chunk_data.count({1005, 1006, 7}));
+  // Both are looked at again by the next streaming pass that reaches them.
   escrever("data/map/chunks/z07/sumiu.json", R"({"tiles":[{"x":32170,"y":32200,"ground_id":100}]})");
+  escrever("data/map/chunks/z07/quebrado.json", R"({"tiles":[{"x":32130,"y":32200,"ground_id":100}]})");
+  mapa.update_streaming(mapa.spawn_temple, true);
   EXPECT_TRUE(mapa.get_tile(32170, 32200, 7));
   EXPECT_TRUE(mapa.is_walkable(32170, 32200, 7));
+  EXPECT_TRUE(mapa.get_tile(32130, 32200, 7));
+  EXPECT_TRUE(mapa.is_walkable(32130, 32200, 7));
 }
 
 TEST_F(MapaTeste, PathsOutsideTheMapFolderAreNeverRead) {

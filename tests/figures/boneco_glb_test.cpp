@@ -1,0 +1,62 @@
+// Figures with the shipped static models: monster bodies switch with the models, their eyes
+// follow the model, and the Spike Sword is a model in the right hand.
+#include "engine/core/files.h"
+#include "src/scenery/modelos_glb.h"
+#include "tests/figures/boneco_fixture.h"
+
+namespace boneco_teste {
+namespace {
+
+class FigurasGlb : public Figuras {
+ protected:
+  void SetUp() override {
+    Figuras::SetUp();
+    eng::files::set_res_root(VESK_SOURCE_DIR);
+    ModelosGlb::ligado = true;
+  }
+  BonecoVesk* troll() { return criar("brute", false, false, 302, "novato", "Troll"); }
+};
+
+TEST_F(FigurasGlb, MonsterBodySwitchesWithTheModels) {
+  ModelosGlb::ligado = false;
+  BonecoVesk* proc = troll();
+  EXPECT_FALSE(proc->usa_glb());
+  EXPECT_EQ(proc->find_child("Glb"), nullptr);
+  EXPECT_EQ(ModelosGlb::chave_mapa(1740, "enf:bau:0", 0, 0), "");
+  ModelosGlb::ligado = true;
+  BonecoVesk* glb = troll();
+  ASSERT_TRUE(glb->usa_glb());
+  EXPECT_EQ(glb->_glb_mi->name(), "Glb");
+  EXPECT_EQ(glb->_glb_mi->mesh(), ModelosGlb::malha_monstro(302));
+  // An NPC of a listed type keeps its procedural body.
+  EXPECT_FALSE(criar("brute", false, true, 302, "novato", "Vigia")->usa_glb());
+}
+
+TEST_F(FigurasGlb, MonsterEyesGoWhereTheModelSays) {
+  for (int tipo : {302, 304, 311}) {
+    BonecoVesk* b = criar("quadruped", false, false, tipo, "novato", "Bicho");
+    ASSERT_TRUE(b->usa_glb()) << tipo;
+    ASSERT_FALSE(b->_olhos.empty()) << tipo;
+    const eng::Vec3 e = ModelosGlb::olhos_monstro(*b->_glb_mi->mesh()) + b->_glb_mi->position();
+    for (eng::MeshInstance3D* o : b->_olhos) {
+      EXPECT_NEAR(o->position().y, e.y, 1e-4f) << tipo;
+      EXPECT_NEAR(o->position().z, e.z, 1e-4f) << tipo;
+    }
+  }
+}
+
+TEST_F(FigurasGlb, SpikeSwordIsAVertexColouredModelInTheRightHand) {
+  BonecoVesk* b = criar("humanoid", true, false, 0, "knight", "Teste");
+  b->apply_equipamento(eng::Dict{{"right_hand", eng::Dict{{"name", "Spike Sword"}, {"attack", 24}}}});
+  ASSERT_TRUE(b->sock_mao_d);
+  int marcadas = 0;
+  for (const auto& c : b->sock_mao_d->children()) marcadas += c->get_meta(BonecoVesk::META_COR_VERTICE).truthy();
+  EXPECT_EQ(marcadas, 1);
+  ModelosGlb::ligado = false;
+  BonecoVesk* p = criar("humanoid", true, false, 0, "knight", "Teste");
+  p->apply_equipamento(eng::Dict{{"right_hand", eng::Dict{{"name", "Spike Sword"}, {"attack", 24}}}});
+  for (const auto& c : p->sock_mao_d->children()) EXPECT_FALSE(c->get_meta(BonecoVesk::META_COR_VERTICE).truthy());
+}
+
+}  // namespace
+}  // namespace boneco_teste

@@ -1,0 +1,164 @@
+// What a kill gives the hero and what creature blows and area attacks do to it, through the
+// function values the root hands the creature system.
+#include <gtest/gtest.h>
+
+#include "engine/ui/label.h"
+#include "src/combat/alvo_combate.h"
+#include "src/combat/bots_vida.h"
+#include "src/quests/motor_quests.h"
+#include "tests/game/raiz/raiz_fixture.h"
+
+namespace raiz_teste {
+namespace {
+
+class CombateRaiz : public RaizTeste {
+ protected:
+  VeskMain& heroi(const std::string& voc) {
+    VeskMain& r = iniciar({"--entrar=Tester," + voc});
+    r.estado->vocacao = voc;
+    r.estado->status.clear();
+    return r;
+  }
+  // A creature record of the given level and definition, standing next to the hero.
+  Criatura criatura(VeskMain& r, int level, eng::Dict def = {}) {
+    r.mapa->_creature_defs[990] = def;
+    Criatura m;
+    m.type_id = 990;
+    m.level = level;
+    m.name = "Teste";
+    m.grid = r.player_grid + eng::Vec3i(1, 0, 0);
+    return m;
+  }
+};
+
+TEST_F(CombateRaiz, AKillGivesTwiceItsExperience) {
+  VeskMain& r = heroi("knight");
+  const int64_t antes = r.estado->xp;
+  r._on_player_kill(35, "Rat", r.player_grid);
+  EXPECT_EQ(r.estado->xp - antes, 70);
+}
+
+TEST_F(CombateRaiz, ADruidsKillWithinFiveTilesEchoesHealthAndMana) {
+  struct Caso {
+    eng::Vec3i onde;
+    int hp, mana;
+  };
+  VeskMain& r = heroi("druid");
+  const eng::Vec3i h = r.player_grid;
+  const Caso casos[] = {{h + eng::Vec3i(5, -3, 0), 12, 14}, {h + eng::Vec3i(6, 0, 0), 0, 0}, {h + eng::Vec3i(0, 0, 1), 0, 0}};
+  for (const Caso& c : casos) {
+    r.estado->max_hp = 150;
+    r.estado->max_mana = 110;
+    r.estado->hp = 100;
+    r.estado->mana = 50;
+    r._on_player_kill(1, "Rat", c.onde);
+    EXPECT_EQ(r.estado->hp, 100 + c.hp);
+    EXPECT_EQ(r.estado->mana, 50 + c.mana);
+  }
+  r.estado->vocacao = "knight";
+  r.estado->hp = 100;
+  r._on_player_kill(1, "Rat", h);
+  EXPECT_EQ(r.estado->hp, 100);
+}
+
+TEST_F(CombateRaiz, ABlowCostsItsDefendedDamageTimesThreeQuartersAndKnightStacks) {
+  struct Caso {
+    const char* voc;
+    int firmeza, perde, firmeza_depois;
+  };
+  for (const Caso& c : {Caso{"paladin", 0, 8, 0}, Caso{"knight", 2, 7, 3}}) {
+    SCOPED_TRACE(c.voc);
+    VeskMain& r = heroi(c.voc);
+    Classes::firmeza = c.firmeza;
+    r.estado->hp = r.estado->max_hp;
+    Criatura m = criatura(r, 1);
+    r._heroi_recebe(10, m);
+    EXPECT_EQ(r.estado->max_hp - r.estado->hp, c.perde);
+    EXPECT_EQ(Classes::firmeza, c.firmeza_depois);
+  }
+}
+
+TEST_F(CombateRaiz, ABlockedBlowTrainsShieldingAndCostsNothing) {
+  VeskMain& r = heroi("knight");
+  Criatura m = criatura(r, 1);
+  const int64_t treino = r.estado->skills["shielding"].tries;
+  const int hp = r.estado->hp;
+  r._heroi_recebe(0, m);
+  EXPECT_EQ(r.estado->hp, hp);
+  EXPECT_EQ(r.estado->skills["shielding"].tries, treino + 1);
+}
+
+TEST_F(CombateRaiz, AnOnHitPoisonOfALevelThreeCreaturePoisonsForTenSeconds) {
+  VeskMain& r = heroi("knight");
+  Criatura m = criatura(r, 3, eng::Dict{{"on_hit", eng::Dict{{"chance", 1.0}, {"status", "poison"}}}});
+  r._heroi_recebe(4, m);
+  ASSERT_TRUE(r.estado->tem_status("poison"));
+  const auto& c = std::find_if(r.estado->status.begin(), r.estado->status.end(),
+                               [](const auto& s) { return s.first == "poison"; })->second;
+  EXPECT_DOUBLE_EQ(c.t, 10.0);
+  EXPECT_EQ(c.dano, 6);
+  EXPECT_DOUBLE_EQ(c.intervalo, 2.0);
+  EXPECT_EQ(r._lbl_toast->text(), "Voce foi envenenado!");
+  Criatura nunca = criatura(r, 3, eng::Dict{{"on_hit", eng::Dict{{"chance", 0.0}, {"status", "burn"}}}});
+  r._heroi_recebe(4, nunca);
+  EXPECT_FALSE(r.estado->tem_status("burn"));
+}
+
+TEST_F(CombateRaiz, AnAreaStunStopsTheWalkAndAnUnknownStatusDoesNothing) {
+  VeskMain& r = heroi("knight");
+  Criatura m = criatura(r, 2);
+  r._walk_path = {{1, 1}, {2, 2}};
+  r._heroi_area(0, m, "stun");
+  EXPECT_TRUE(r._walk_path.empty());
+  EXPECT_TRUE(r.estado->tem_status("stun"));
+  EXPECT_EQ(r._lbl_toast->text(), "Voce esta atordoado!");
+  r._heroi_area(0, m, "poison");  // poison comes only with a single blow
+  EXPECT_FALSE(r.estado->tem_status("poison"));
+  const int hp = r.estado->hp;
+  r._heroi_area(20, m, "");
+  EXPECT_EQ(hp - r.estado->hp, 15);
+}
+
+TEST_F(CombateRaiz, ABlowLandingAfterDeathChangesNothing) {
+  VeskMain& r = heroi("knight");
+  Criatura m = criatura(r, 1);
+  r.estado->hp = 5;
+  r._heroi_recebe(50, m);
+  EXPECT_TRUE(r._morto);
+  const int64_t treino = r.estado->skills["shielding"].tries;
+  r._heroi_recebe(50, m);
+  r._heroi_area(50, m, "stun");
+  EXPECT_EQ(r.estado->skills["shielding"].tries, treino);
+  EXPECT_FALSE(r.estado->tem_status("stun"));
+  EXPECT_FALSE(r.bots->heroi_vivo());
+}
+
+TEST_F(CombateRaiz, TheCreaturesAreWiredToTheHeroAndTheQuestGates) {
+  VeskMain& r = heroi("knight");
+  EXPECT_FALSE(r.bots->world_mobs.empty());
+  EXPECT_EQ(r.bots->heroi_grid(), r.player_grid);
+  EXPECT_TRUE(r.bots->heroi_vivo());
+  EXPECT_EQ(r.bots->fx, r.fx);
+  ASSERT_TRUE(r.vizinhos.tem_alvo);
+  EXPECT_FALSE(r.vizinhos.tem_alvo());
+  EXPECT_EQ(r.vizinhos.ciclar_postura(), "Defesa");
+  BotsVida::Defesa d = r.bots->heroi_defender(0);
+  EXPECT_EQ(d.dano, 0);
+  r.alvo->sem_municao.emit();
+  EXPECT_EQ(r._lbl_toast->text(), "Sem municao no espaco Ammo (flecha/pedra).");
+  r.alvo->sem_caminho.emit();
+  EXPECT_EQ(r._lbl_toast->text(), "Nao ha caminho ate o alvo.");
+  r.bots->fala_chefe.emit("");
+  EXPECT_EQ(r._lbl_toast->text(), "Nao ha caminho ate o alvo.");
+  r.bots->fala_chefe.emit("Voces vao cair!");
+  EXPECT_EQ(r._lbl_toast->text(), "Voces vao cair!");
+  ASSERT_TRUE(r.mapa->porta_travada);
+  for (const eng::Variant& v : r.quests->alavancas) {
+    eng::Vec3i porta = v.to_dict().get("porta").to_vec3i({0, 0, -99});
+    EXPECT_EQ(r.mapa->porta_travada(porta), r.quests->porta_travada_por_alavanca(porta));
+    EXPECT_TRUE(r.mapa->porta_travada(porta));
+  }
+}
+
+}  // namespace
+}  // namespace raiz_teste
