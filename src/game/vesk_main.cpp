@@ -270,6 +270,7 @@ void VeskMain::_systems_step() {
   _veu_layer->hide();
   _ui = make_child<eng::CanvasLayer>(1, "Interface");
   _criar_combate();
+  _ligar_heroi();
 
   auto amb = std::make_unique<AmbienteSonoro>();
   if (_tem_flag("sem_ambiente")) {

@@ -392,6 +392,9 @@ class VeskMain : public eng::Node {
   void _heroi_pisou(bool correndo);
   eng::Vec3 _centro_heroi() const;
   void _passo_heroi(double delta);
+  // Fills the hero's neighbours from the creature and target systems once they exist.
+  void _ligar_heroi();
+  bool _heroi_andando = false;
   bool _admin_ativo() const;
   eng::Vec3 _pos_corpo() const;
 

@@ -10,6 +10,9 @@
 #include "src/game/camera_vesk.h"
 #include "src/game/vesk_main.h"
 #include "src/audio/sfx.h"
+#include "src/combat/alvo_combate.h"
+#include "src/combat/bots_vida.h"
+#include "src/combat/figura_combate.h"
 #include "src/quests/motor_quests.h"
 #include "src/scenery/cenario_vesk.h"
 #include "src/world/estado_jogador.h"
@@ -422,4 +425,46 @@ void VeskMain::_tick_olhar_heroi() {
 void VeskMain::_heroi_pisou(bool correndo) {
   if (_morto || !player_node || !player_node->visible() || !sfx) return;
   sfx->passo_pe(_chao_passo(player_grid), player_node->global_position(), correndo);
+}
+
+// --- The hero's neighbours among the creatures and the combat target ---
+
+void VeskMain::_ligar_heroi() {
+  VizinhosHeroi& v = vizinhos_heroi;
+  if (_heroi_fig) {
+    v.face_dir = [this](float dx, float dz) { _heroi_fig->face_dir(dx, dz); };
+    v.andando = [this](bool andando) { _heroi_andando = andando; };
+    v.vel_fixa = [this](float vel) { _heroi_fig->set_andando(_heroi_andando, vel); };
+    v.parado_no_lugar = [this] {
+      _heroi_andando = false;
+      _heroi_fig->set_andando(false, 0.0f);
+    };
+    v.olhar_para = [this](std::optional<eng::Vec3> p) {
+      if (p)
+        _heroi_fig->olhar_para(*p);
+      else
+        _heroi_fig->parar_de_olhar();
+    };
+  }
+  if (bots) {
+    v.monstro_em = [this](eng::Vec3i t) { return bots->monstro_em(t); };
+    v.mob_mais_perto = [this](eng::Vec3i g, int raio) { return bots->find_nearest_mob(g, raio); };
+    v.pos_mob = [this](int i) -> std::optional<eng::Vec3> {
+      if (i < 0 || i >= int(bots->world_mobs.size()) || !bots->world_mobs[size_t(i)].node) return std::nullopt;
+      return bots->world_mobs[size_t(i)].node->posicao();
+    };
+    v.ocupado = [this](eng::Vec3i t) {
+      for (const auto& b : bots->bot_players)
+        if (b.grid == t) return true;
+      for (const auto& m : bots->world_mobs)
+        if (!m.dead && m.grid == t) return true;
+      return false;
+    };
+  }
+  if (alvo) {
+    v.alvo_idx = [this] { return alvo->alvo_idx; };
+    v.alvo_passo = [this](double delta) { return alvo->passo(delta); };
+    v.mob_na_tela = [this](eng::Vec2 p) { return alvo->escolher_na_tela(p); };
+    v.marcar_alvo = [this](int i) { alvo->marcar(i); };
+  }
 }
