@@ -2,7 +2,6 @@
 // the offscreen driver and saved as vesk_inicio.png in the build folder.
 #include <gtest/gtest.h>
 
-#include <epoxy/gl.h>
 
 #include <set>
 
@@ -13,24 +12,17 @@
 #include "engine/ui/ui_root.h"
 #include "src/game/quadro_vesk.h"
 #include "tests/game/raiz/raiz_fixture.h"
+#include "tests/game/tela_gl.h"
 
 namespace {
 
 using raiz_teste::RaizTeste;
 
-eng::Image ler_tela(eng::Vec2i s) {
-  std::vector<uint8_t> px(size_t(s.x) * size_t(s.y) * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, s.x, s.y, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-  eng::Image img(s.x, s.y, std::move(px));
-  img.flip_y();
-  return img;
-}
+using tela_gl::ler_tela;
 
 class InicioRender : public RaizTeste {};
 
-TEST_F(InicioRender, FirstFrameShowsSkyVillageAndTheTopBar) {
+TEST_F(InicioRender, FirstFrameShowsTempleVillageAndTheTopBar) {
   ASSERT_STREQ(std::getenv("SDL_VIDEODRIVER"), "offscreen");
   eng::Args::set({}, {});
   eng::LoopOptions opcoes;
