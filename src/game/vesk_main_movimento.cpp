@@ -453,6 +453,15 @@ void VeskMain::_ligar_heroi() {
       if (i < 0 || i >= int(bots->world_mobs.size()) || !bots->world_mobs[size_t(i)].node) return std::nullopt;
       return bots->world_mobs[size_t(i)].node->posicao();
     };
+    v.npcs = [this] {
+      std::vector<VizinhosHeroi::Npc> r;
+      for (size_t i = 0; i < bots->world_mobs.size(); ++i) {
+        const Criatura& m = bots->world_mobs[i];
+        if (m.is_npc && m.node && m.node->existe() && m.node->visivel_na_arvore())
+          r.push_back({int(i), m.grid, m.node->posicao()});
+      }
+      return r;
+    };
     v.ocupado = [this](eng::Vec3i t) {
       for (const auto& b : bots->bot_players)
         if (b.grid == t) return true;

@@ -84,6 +84,7 @@ class Movimento : public ::testing::Test {
   // Puts the hero on a tile of the arena, at rest on its centre.
   void colocar(eng::Vec2i g) {
     raiz->teleport_player({g.x, g.y, 7});
+    raiz->cam_ctrl->cortar();
     raiz->_stair_cd = 0.0;
     quadros(1);
   }

@@ -1,5 +1,6 @@
 // Keys and pointer through the engine's input queue: the direction queue, held keys, the
 // keyboard yaw, floor keys and hold-to-walk; and the hero's walking speeds.
+#include <algorithm>
 #include <glm/trigonometric.hpp>
 
 #include "engine/render/camera3d.h"
@@ -116,14 +117,25 @@ TEST_F(Movimento, SpeedsOfTheHero) {
   ASSERT_TRUE(raiz->andar_ate({movimento_teste::X0 + 5, movimento_teste::Y0}));
   const eng::Vec3 inicio = raiz->player_node->global_position();
   double t2 = -1.0, t8 = -1.0;
+  // The camera follows steadily: its distance holds and it never outruns the hero by half.
+  const CameraVesk& rig = *raiz->cam_ctrl;
+  eng::Vec3 cam_antes = raiz->_cam->global_position();
+  float cam_max = 0.0f, dist_min = rig._smooth_dist, dist_max = rig._smooth_dist;
   for (int i = 1; i < 4 * movimento_teste::FPS && t8 < 0.0; ++i) {
     quadros(1);
+    const eng::Vec3 cam = raiz->_cam->global_position();
+    cam_max = std::max(cam_max, glm::distance(cam, cam_antes) * float(movimento_teste::FPS));
+    cam_antes = cam;
+    dist_min = std::min(dist_min, rig._smooth_dist);
+    dist_max = std::max(dist_max, rig._smooth_dist);
     const float d = glm::distance(raiz->player_node->global_position(), inicio);
     if (t2 < 0.0 && d >= 2.0f) t2 = double(i) / movimento_teste::FPS;
     if (d >= 8.0f) t8 = double(i) / movimento_teste::FPS;
   }
   ASSERT_GT(t8, 0.0);
   EXPECT_NEAR(6.0 / (t8 - t2), 4.2, 0.15);
+  EXPECT_LT(dist_max - dist_min, 0.5f);
+  EXPECT_LT(cam_max, 1.5f * 4.2f);
 }
 
 TEST_F(Movimento, HoldToWalkFollowsThePointerAndStopsOnRelease) {
