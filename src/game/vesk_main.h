@@ -330,9 +330,6 @@ class VeskMain : public eng::Node {
   float _exp_caverna = 1.1f;
   std::shared_ptr<eng::Tween> _tw_luz;
   int _luz_lado = -1;
-  // The followed simulated player for the focus light: its tile and figure position while its
-  // figure exists and is visible.
-  std::function<std::optional<std::pair<eng::Vec3i, eng::Vec3>>(int)> bot_seguido;
 
   // The sky, the sun's shadows and the surface look, shared with the render tests.
   static void montar_ceu(eng::Environment& env);

@@ -136,8 +136,8 @@ void VeskMain::_atualizar_luz_foco(bool diretor) {
   if (!_luz_foco) return;
   std::optional<std::pair<eng::Vec3i, eng::Vec3>> sujeito;
   const int n = vizinhos.n_bots ? vizinhos.n_bots() : 0;
-  if (diretor && cam_ctrl && n > 0 && bot_seguido) {
-    sujeito = bot_seguido(((cam_ctrl->director_index % n) + n) % n);
+  if (diretor && cam_ctrl && n > 0 && vizinhos_heroi.bot_seguido) {
+    sujeito = vizinhos_heroi.bot_seguido(((cam_ctrl->director_index % n) + n) % n);
     if (sujeito && sujeito->first.z < 8) sujeito.reset();
   }
   _luz_foco->set_visible(bool(sujeito));

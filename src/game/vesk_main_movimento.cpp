@@ -462,6 +462,12 @@ void VeskMain::_ligar_heroi() {
       }
       return r;
     };
+    v.bot_seguido = [this](int i) -> std::optional<std::pair<eng::Vec3i, eng::Vec3>> {
+      if (i < 0 || i >= int(bots->bot_players.size())) return std::nullopt;
+      const BotJogador& b = bots->bot_players[size_t(i)];
+      if (!b.node || !b.node->existe() || !b.node->visivel_na_arvore()) return std::nullopt;
+      return std::pair{b.grid, b.node->posicao()};
+    };
     v.ocupado = [this](eng::Vec3i t) {
       for (const auto& b : bots->bot_players)
         if (b.grid == t) return true;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <vector>
 
@@ -60,6 +61,9 @@ struct VizinhosHeroi {
   std::function<bool(eng::Vec2)> ler_na_tela;
   // The classic HUD's share of an input event: true when consumed.
   std::function<bool(const eng::InputEvent&)> hud_entrada;
+  // A simulated player for the director's focus light: its tile and figure position while its
+  // figure exists and is visible.
+  std::function<std::optional<std::pair<eng::Vec3i, eng::Vec3>>(int)> bot_seguido;
   // Magic fields on a stepped tile.
   std::function<void(eng::Vec3i)> pisou_heroi;
   // Map editor open; NPC window's text field has the focus; loot window closes.

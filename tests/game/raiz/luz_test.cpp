@@ -1,7 +1,9 @@
 // The root's two looks and the blend between them, and the hero's torch, on the real start-up.
+#include "engine/render/camera3d.h"
 #include "engine/render/environment.h"
 #include "engine/render/light3d.h"
 #include "engine/scene/tween.h"
+#include "src/game/camera_vesk.h"
 #include "tests/game/raiz/raiz_fixture.h"
 
 namespace {
@@ -85,6 +87,32 @@ TEST_F(Luz, TorchBurnsUndergroundOrWhenLit) {
   r.estado->tocha_acesa = true;
   r._apply_floor_lighting(8);
   EXPECT_FLOAT_EQ(env().ambient_energy, 1.05f);
+}
+
+TEST_F(Luz, FocusLightFollowsAnUndergroundPlayerInDirectorMode) {
+  VeskMain& r = iniciar();
+  r.vizinhos.n_bots = [] { return 3; };
+  eng::Vec3i tile{32100, 32220, 9};
+  const eng::Vec3 pes(5.0f, -4.8f, 2.0f);
+  r.vizinhos_heroi.bot_seguido = [&](int i) -> std::optional<std::pair<eng::Vec3i, eng::Vec3>> {
+    if (i != 1) return std::nullopt;
+    return std::pair{tile, pes};
+  };
+  r.cam_ctrl->director_index = 4;  // taken modulo the number of players
+  r._cam->set_global_position(pes + eng::Vec3(0.0f, 3.0f, 5.0f));
+  r._atualizar_luz_foco(true);
+  ASSERT_EQ(r.luz_foco_ativa(), r._luz_foco);
+  const eng::Vec3 p = r._luz_foco->global_position();
+  EXPECT_NEAR(p.x, 5.0f, 1e-4f);
+  EXPECT_NEAR(p.y, -4.8f + 1.4f, 1e-4f);
+  EXPECT_NEAR(p.z, 2.0f + 0.6f, 1e-4f);
+  // On the surface, or with the director off, it goes out.
+  tile.z = 7;
+  r._atualizar_luz_foco(true);
+  EXPECT_EQ(r.luz_foco_ativa(), nullptr);
+  tile.z = 9;
+  r._atualizar_luz_foco(false);
+  EXPECT_EQ(r.luz_foco_ativa(), nullptr);
 }
 
 }  // namespace
