@@ -107,13 +107,27 @@ TEST_F(Uso, RightClickUsesTheFirstThingInPriorityOrder) {
 TEST_F(Uso, LeverClickedFromAfarIsPulledOnceOnArrival) {
   alavanca({MEIO.x, MEIO.y - 4, 7}, "longe");
   colocar({MEIO.x, MEIO.y + 1});
-  raiz->_handle_right_click(tela({MEIO.x, MEIO.y - 4}));
+  // A quick right click: the camera rig lets its release through to the use action.
+  const eng::Vec2 p = tela({MEIO.x, MEIO.y - 4});
+  eng::Input::get().push_event(eng::InputEvent::mouse_button(eng::MouseButton::Right, true, p));
+  eng::Input::get().push_event(eng::InputEvent::mouse_button(eng::MouseButton::Right, false, p));
+  quadros(1);
   EXPECT_EQ(raiz->_pending_alavanca, Vec3i(MEIO.x, MEIO.y - 4, 7));
   EXPECT_FALSE(raiz->_walk_path.empty());
   segundos(2.0);
   EXPECT_EQ(banner(), "puxada longe");
   EXPECT_EQ(raiz->_pending_alavanca.z, -99);
   EXPECT_LE(VeskMain::alcance(raiz->player_grid, {MEIO.x, MEIO.y - 4, 7}), 1);
+}
+
+TEST_F(Uso, StairPickingTakesTheTileUnderThePointerOrTheNearestStair) {
+  mapa->set_tile_ground_admin(MEIO.x, MEIO.y - 2, 7, 3137);
+  colocar(MEIO);
+  const eng::Vec3 c = mapa->grid_to_world(MEIO.x, MEIO.y - 2, 7);
+  auto em = [&](eng::Vec3 p) { return raiz->_find_clicked_stair_tile(raiz->_cam->unproject_position(p)); };
+  EXPECT_EQ(em(c), Vec3i(MEIO.x, MEIO.y - 2, 1));
+  EXPECT_EQ(em(c + eng::Vec3(0.7f, 0.0f, 0.0f)), Vec3i(MEIO.x, MEIO.y - 2, 1)) << "next tile, near";
+  EXPECT_EQ(em(c + eng::Vec3(1.2f, 0.0f, 0.0f)), Vec3i(0, 0, 0)) << "next tile, too far";
 }
 
 TEST_F(Uso, KeyRuleReadsTheBackpackIncludingContainers) {
