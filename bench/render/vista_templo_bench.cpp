@@ -2,12 +2,14 @@
 // set around the temple, the camera at rest behind the hero (pitch -0.54, distance 6.6), the
 // sunlit surface look with its four shadow splits, drawn at 1280x720 by the GL back end under
 // the offscreen driver, with and without the sun's shadows. Prints the median frame time and
-// the triangles and draw calls of the main pass and of the shadow splits; the list variant
-// times only the CPU's gathering of the frame (culling, ranges, sorting).
+// the triangles and draw calls of the main pass and of the shadow splits, and the CPU time
+// of all the process's threads per frame (median); the list variant times only the CPU's
+// gathering of the frame (culling, ranges, sorting).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -78,6 +80,14 @@ Vista& vista() {
   return v;
 }
 
+// CPU time of every thread of the process, the software renderer's included: on a shared
+// machine it tells the work apart from the waiting.
+double cpu_do_processo_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
 double mediana(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   const size_t n = v.size();
@@ -92,13 +102,16 @@ void BM_VistaDoTemplo(benchmark::State& state) {
   }
   v.sol->shadow_enabled = state.range(0) != 0;
   for (int i = 0; i < 3; ++i) v.gl->draw(v.tree.root(), TAMANHO);  // uploads and programs
-  std::vector<double> ms;
+  std::vector<double> ms, cpu;
   for (auto _ : state) {
+    const double antes = cpu_do_processo_ms();
     v.gl->draw(v.tree.root(), TAMANHO);
     ms.push_back(v.gl->last_frame_ms());
+    cpu.push_back(cpu_do_processo_ms() - antes);
   }
   const eng::RenderStats& st = v.gl->stats();
   state.counters["median_ms"] = mediana(ms);
+  state.counters["all_threads_cpu_ms"] = mediana(cpu);
   state.counters["main_tris"] = double(st.primitives);
   state.counters["main_draws"] = double(st.draw_calls);
   state.counters["shadow_tris"] = double(st.shadow_primitives);

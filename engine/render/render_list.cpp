@@ -1,6 +1,7 @@
 #include "engine/render/render_list.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/render/mesh_instance3d.h"
 #include "engine/render/multimesh_instance3d.h"
@@ -132,8 +133,19 @@ void RenderList::collect(Node* root, const Camera3D& camera) {
     for (size_t i = n->child_count(); i-- > 0;) stack.push_back(n->child(i));
   }
   sort_omnis(eye);
-  std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-    if (a.material != b.material) return a.material < b.material;
+  // Materials stay together, the group with the nearest surface first, so that the software
+  // rasteriser's depth test drops hidden pixels (ocean under the island, ground under the
+  // walls) before they are shaded.
+  std::unordered_map<const Material*, float> nearest;
+  for (const DrawItem& d : opaque) {
+    auto [it, fresh] = nearest.try_emplace(d.material, d.view_distance);
+    if (!fresh) it->second = std::min(it->second, d.view_distance);
+  }
+  std::stable_sort(opaque.begin(), opaque.end(), [&](const DrawItem& a, const DrawItem& b) {
+    if (a.material != b.material) {
+      float na = nearest.at(a.material), nb = nearest.at(b.material);
+      return na != nb ? na < nb : a.material < b.material;
+    }
     return a.view_distance < b.view_distance;
   });
   std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {

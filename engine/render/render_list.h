@@ -52,7 +52,7 @@ class RenderList {
  public:
   void collect(Node* root, const Camera3D& camera);
 
-  std::vector<DrawItem> opaque;       // grouped by material, front to back within
+  std::vector<DrawItem> opaque;       // grouped by material, nearest group first, front to back within
   std::vector<DrawItem> transparent;  // by priority, then back to front
   std::vector<DrawItem> shadow_casters;
   std::vector<LabelItem> labels;      // by priority, then back to front

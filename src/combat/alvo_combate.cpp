@@ -18,9 +18,6 @@
 
 namespace {
 
-int cheb(eng::Vec3i a, eng::Vec3i b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
-int sinal(int v) { return (v > 0) - (v < 0); }
-
 constexpr eng::Color COR_ANEL{1.0f, 0.08f, 0.06f};
 constexpr eng::Color COR_TEXTO_CLASSE{1.0f, 0.85f, 0.3f};
 constexpr float ANEL_LADO = 0.92f, ANEL_LARGURA = 0.07f, ANEL_COMP = 0.99f;
@@ -183,11 +180,11 @@ eng::Vec2i AlvoCombate::passo(double delta) {
   }
   const Criatura& m = bots->world_mobs[alvo_idx];
   const eng::Vec3i h = heroi_grid ? heroi_grid() : SEM_TILE;
-  if (m.grid.z != h.z || cheb(h, m.grid) > DESISTE_DIST) {
+  if (m.grid.z != h.z || distancia_grade(h, m.grid) > DESISTE_DIST) {
     limpar();
     return {0, 0};
   }
-  const int dist = cheb(h, m.grid);
+  const int dist = distancia_grade(h, m.grid);
   const int reach = alcance();
   if (dist <= reach) {
     if (heroi) heroi->face_dir(float(m.grid.x - h.x), float(m.grid.y - h.y));

@@ -2,7 +2,6 @@
 #include "src/combat/bots_vida.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
@@ -13,21 +12,9 @@
 
 namespace {
 
-int cheb(eng::Vec3i a, eng::Vec3i b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
-
 eng::Color cor_de(const eng::Dict& def, const char* chave, const char* padrao, eng::Color falha) {
   return eng::Color::from_hex(def.get_string(chave, padrao), falha);
 }
-
-class Cronometro {
- public:
-  double us() const {
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0_).count();
-  }
-
- private:
-  std::chrono::steady_clock::time_point t0_ = std::chrono::steady_clock::now();
-};
 
 }  // namespace
 
@@ -38,6 +25,7 @@ void BotsVida::setup(MapaVesk& p_mapa, Sfx* p_sfx, eng::Node* p_actors_root, Cri
   sfx = p_sfx;
   actors_root = p_actors_root;
   criar_figura = std::move(p_criar);
+  _spawn_bot_players();
   refresh_spawns_near(mapa->spawn_temple);
 }
 
@@ -154,7 +142,7 @@ int BotsVida::find_nearest_mob(eng::Vec3i from_grid, int max_dist) const {
   for (size_t i = 0; i < world_mobs.size(); ++i) {
     const Criatura& m = world_mobs[i];
     if (m.dead || m.is_npc || m.grid.z != from_grid.z) continue;
-    int d = cheb(m.grid, from_grid);
+    int d = distancia_grade(m.grid, from_grid);
     if (d < melhor_d) {
       melhor_d = d;
       melhor = int(i);
@@ -187,15 +175,12 @@ void BotsVida::tick(double delta, eng::Vec3i focus_grid) {
     _stream_timer = 0.0;
     refresh_spawns_near(focus_grid);
   }
-  Cronometro t_bots;
-  _ocup_valido = true;
-  _ocup_pronto = false;
-  if (ganchos.passe_bots) ganchos.passe_bots(delta);
-  _ocup_valido = false;
-  prof_us[0] += t_bots.us();
-  Cronometro t_mobs;
+  const uint64_t t_bots = eng::ticks_usec();
+  _tick_bot_players(delta);
+  const uint64_t t_mobs = eng::ticks_usec();
+  prof_us[0] += double(t_mobs - t_bots);
   _passe_criaturas(delta);
-  prof_us[1] += t_mobs.us();
+  prof_us[1] += double(eng::ticks_usec() - t_mobs);
   if (!_rotulos_pendente && tree()) {
     _rotulos_pendente = true;
     tree()->call_deferred([this] { _arrumar_rotulos(); });
@@ -216,10 +201,10 @@ void BotsVida::_passe_criaturas(double delta) {
     int taxa;
     if (m.node && !m.node->visivel()) {
       taxa = 4;
-    } else if (cheb(m.grid, _foco) <= MOB_PERTO || m.estado != "calmo" || m.fuga > 0) {
+    } else if (distancia_grade(m.grid, _foco) <= MOB_PERTO || m.estado != "calmo" || m.fuga > 0) {
       taxa = 1;
     } else {
-      taxa = cheb(m.grid, _foco) <= MOB_MEIO ? 2 : 4;
+      taxa = distancia_grade(m.grid, _foco) <= MOB_MEIO ? 2 : 4;
     }
     if (taxa > 1) {
       m.acc += delta;

@@ -11,15 +11,12 @@
 
 namespace {
 
-int cheb(eng::Vec3i a, eng::Vec3i b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
-int sinal(int v) { return (v > 0) - (v < 0); }
 // Below 0.3 of the maximum, in whole numbers: 0.3 * 100 is not exactly 30 in floating point.
 bool abaixo_de_30(int hp, int max_hp) { return int64_t(hp) * 10 < int64_t(max_hp) * 3; }
 
 constexpr double SCAN_T = 0.4;
 constexpr double ALERTA_T = 0.3;
 constexpr double ATK_CD = 1.4;
-constexpr double AREA_PREPARO_T = 0.9;
 constexpr double RETRY_T = 0.15;
 constexpr double LENTO_F = 1.8;
 constexpr double VOLTA_F = 0.9;
@@ -105,16 +102,16 @@ AlvoIa BotsVida::_buscar_alvo(eng::Vec3i g, int r) {
   int melhor_d = r + 1;
   if (heroi_grid && heroi_vivo && heroi_vivo()) {
     eng::Vec3i h = heroi_grid();
-    if (h.z == g.z && !mapa->is_protected_zone(h.x, h.y, h.z) && cheb(h, g) < melhor_d) {
-      melhor_d = cheb(h, g);
+    if (h.z == g.z && !mapa->is_protected_zone(h.x, h.y, h.z) && distancia_grade(h, g) < melhor_d) {
+      melhor_d = distancia_grade(h, g);
       melhor = {AlvoIa::Tipo::heroi, -1};
     }
   }
   for (size_t i = 0; i < bot_players.size(); ++i) {
     const BotJogador& b = bot_players[i];
     if (b.grid.z != g.z || b.hp <= 0 || mapa->is_protected_zone(b.grid.x, b.grid.y, b.grid.z)) continue;
-    if (cheb(b.grid, g) < melhor_d) {
-      melhor_d = cheb(b.grid, g);
+    if (distancia_grade(b.grid, g) < melhor_d) {
+      melhor_d = distancia_grade(b.grid, g);
       melhor = {AlvoIa::Tipo::bot, int(i)};
     }
   }
@@ -154,7 +151,7 @@ bool BotsVida::_tick_mob_ia(int idx, double delta) {
 
   if (m.estado != "calmo" && m.estado != "rugido" && !m.furia && abaixo_de_30(m.hp, m.max_hp)) {
     m.furia = true;
-    if (ganchos.remover_aviso) ganchos.remover_aviso(m);
+    _limpar_aviso(m);
     m.estado = "rugido";
     m.estado_t = RUGIDO_T;
     if (m.node) {
@@ -190,8 +187,8 @@ bool BotsVida::_tick_mob_ia(int idx, double delta) {
   }
   if (m.estado == "perseguir") {
     eng::Vec3i ag = _tile_do_alvo(m.alvo);
-    bool longe_de_casa = cheb(m.grid, m.home) > LEASH;
-    if (!_alvo_valido(m.alvo) || ag.z != m.grid.z || cheb(ag, m.grid) > VISAO + 3 || longe_de_casa ||
+    bool longe_de_casa = distancia_grade(m.grid, m.home) > LEASH;
+    if (!_alvo_valido(m.alvo) || ag.z != m.grid.z || distancia_grade(ag, m.grid) > VISAO + 3 || longe_de_casa ||
         mapa->is_protected_zone(ag.x, ag.y, ag.z)) {
       m.estado = "calmo";
       m.estado_t = 0.0;
@@ -201,12 +198,10 @@ bool BotsVida::_tick_mob_ia(int idx, double delta) {
       _passo_caca(m, m.home, VOLTA_F, delta);
       return true;
     }
-    int d = cheb(ag, m.grid);
+    int d = distancia_grade(ag, m.grid);
     int alcance = _alcance_mob(m);
-    if (ganchos.area_pronta && m.area_cd <= 0.0 && m.atk_cd <= 0.0 && ganchos.area_pronta(m, d)) {
-      m.estado = "area_preparo";
-      m.estado_t = AREA_PREPARO_T * k;
-      if (ganchos.iniciar_area) ganchos.iniciar_area(idx, k);
+    if (m.area_cd <= 0.0 && m.atk_cd <= 0.0 && _area_pronta(m, d)) {
+      _preparar_area(idx, k);
       return true;
     }
     if (d <= alcance) {
@@ -232,14 +227,14 @@ bool BotsVida::_tick_mob_ia(int idx, double delta) {
     m.estado_t = recupera;
     m.atk_cd = ATK_CD * k;
     if (area) {
-      if (ganchos.golpe_area) ganchos.golpe_area(idx, k);
+      _golpe_area(idx, k);
       return true;
     }
     ++stats_ia["golpe"];
     eng::Vec3i ag = _tile_do_alvo(world_mobs[idx].alvo);
     // A target that changed floor during the wind-up is out of reach, whatever its x and y.
     if (_alvo_valido(world_mobs[idx].alvo) && ag.z == world_mobs[idx].grid.z &&
-        cheb(ag, world_mobs[idx].grid) <= _alcance_mob(world_mobs[idx]) + 1) {
+        distancia_grade(ag, world_mobs[idx].grid) <= _alcance_mob(world_mobs[idx]) + 1) {
       _golpear(idx);
     }
     return true;
@@ -318,7 +313,7 @@ void BotsVida::_golpear(int idx) {
   auto impacto = [this, bi, matou] {
     BotJogador& alvo = bot_players[bi];
     if (alvo.node && alvo.node->existe()) alvo.node->set_hp(alvo.hp, alvo.max_hp);
-    if (matou && ganchos.bot_morreu) ganchos.bot_morreu(alvo);
+    if (matou) _bot_morreu(alvo);
   };
   if (fx) {
     fx->golpe(m.node, b.node, res, dano, projetil, impacto);

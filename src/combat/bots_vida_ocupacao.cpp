@@ -1,9 +1,9 @@
 // Who stands where, line of sight, footsteps of other actors and the overhead label layout.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/clock.h"
 #include "src/audio/sfx.h"
 #include "src/combat/bots_vida.h"
 #include "src/world/mapa_vesk.h"
@@ -54,9 +54,7 @@ bool BotsVida::_pode_parar(int x, int y, int z, const FiguraCombate* quem) {
 }
 
 bool BotsVida::_pode_ir(BotJogador& bp, int x, int y, int z) {
-  // Intrusion into a foreign NPC zone belongs to the simulated players' routine; without it
-  // only standing room counts.
-  return _pode_parar(x, y, z, bp.node.get());
+  return _pode_parar(x, y, z, bp.node.get()) && !_entra_roda_alheia(bp, x, y, z);
 }
 
 eng::Vec3i BotsVida::_tile_livre_perto(eng::Vec3i t, const FiguraCombate* quem) {
@@ -132,7 +130,7 @@ void BotsVida::_passo_som(std::optional<eng::Vec3i>& g_som, double& t_som, Figur
 }
 
 void BotsVida::_arrumar_rotulos() {
-  auto t0 = std::chrono::steady_clock::now();
+  const uint64_t t0 = eng::ticks_usec();
   _rotulos_pendente = false;
   if (!camera) return;
   camera->ajustar_rotulos();
@@ -199,5 +197,5 @@ void BotsVida::_arrumar_rotulos() {
     }
     c.f->mostrar_rotulos(nome_ok, fala_ok);
   }
-  prof_us[2] += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+  prof_us[2] += double(eng::ticks_usec() - t0);
 }

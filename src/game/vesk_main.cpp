@@ -24,9 +24,11 @@
 #include "src/audio/musica.h"
 #include "src/audio/sfx.h"
 #include "src/combat/figura_combate.h"
+#include "src/figures/boneco_vesk.h"
 #include "src/quests/motor_quests.h"
 #include "src/scenery/cenario_vesk.h"
 #include "src/scenery/horizonte.h"
+#include "src/scenery/modelos_glb.h"
 #include "src/world/classes.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
@@ -64,9 +66,18 @@ void VeskMain::_iniciar() {
     return;
   }
   _save_path = *caminho;
-  // Sound switches are class-level and read while the catalogue is built, so the phone
-  // profile is decided before the sound player exists.
+  if (!_opcoes.foto.empty()) {
+    auto foto = caminho_foto(_opcoes.foto, erro);
+    if (!foto) {
+      eng::print_error(erro);
+      _encerrar_inicio(1);
+      return;
+    }
+    _foto_path = *foto;
+  }
+  // The phone profile is decided before anything that reads it is made.
   _perfil_celular = _opcoes.perfil_celular || eng::system::is_mobile();
+  BonecoVesk::perfil_celular = _perfil_celular;
   Sfx::configurar_barramentos();
   sfx = make_child<Sfx>();
   sfx->perfil.celular = _perfil_celular;
@@ -84,6 +95,7 @@ void VeskMain::_iniciar() {
     carregar_mundo();
   }
   _terminar_transicao_luz();
+  _abrir_modos();
   _fim_do_inicio();
   set_process(true);
   set_process_unhandled_input(true);
@@ -173,6 +185,7 @@ void VeskMain::_world_step() {
     _sun->shadow_splits = 2;
     _sun->shadow_max_distance = 30.0f;
   }
+  ModelosGlb::configurar(eng::Args::user(), _perfil_celular);
   _cenario = std::make_unique<CenarioVesk>(*mapa, _world_root);
   _no_mapa = _cenario->no_mapa();
   _cenario->carregar_mundo();
@@ -190,7 +203,12 @@ void VeskMain::_aplicar_sombra(const OpcoesVesk::Sombra& s) {
 
 void VeskMain::_hero_step() {
   player_grid = mapa->find_nearest_walkable(mapa->spawn_temple, 8);
-  player_node = _actors_root->make_child<eng::Node3D>("Aventureiro");
+  player_node = _actors_root->make_child<BonecoVesk>();
+  player_node->set_name("Aventureiro");
+  player_node->set_usa_rig_heroi(true);
+  player_node->giro_livre = true;
+  player_node->setup("Aventureiro", "humanoid", eng::Color(0.22f, 0.56f, 0.92f),
+                     eng::Color(0.32f, 0.24f, 0.16f), true, false, "novato", 1, 150);
   player_node->set_position(MapaVesk::grid_to_world(player_grid.x, player_grid.y, player_grid.z));
   _criar_estado();
   _conectar_estado();
@@ -223,7 +241,7 @@ void VeskMain::_hero_step() {
 
 void VeskMain::_conectar_estado() {
   estado->mudou.connect(this, [this] {
-    if (vizinhos.set_hp) vizinhos.set_hp(estado->hp, estado->max_hp);
+    player_node->set_hp(estado->hp, estado->max_hp);
     _refresh_hud_text();
   });
   estado->subiu_level.connect(this, [this](int lvl) { _on_level_up(lvl); });
@@ -235,7 +253,8 @@ void VeskMain::_conectar_estado() {
 }
 
 void VeskMain::_on_level_up(int lvl) {
-  if (vizinhos.set_level) vizinhos.set_level(lvl);
+  player_node->set_level(lvl);
+  player_node->say(eng::format("LEVEL UP! LVL %d!", lvl), 3.0f);
   if (sfx) sfx->play("win", 1.15f, -4.0f);
   _toast(eng::format("Voce subiu para o level %d.", lvl));
   salvar();
@@ -270,7 +289,6 @@ void VeskMain::_systems_step() {
   _veu_layer->hide();
   _ui = make_child<eng::CanvasLayer>(1, "Interface");
   _criar_combate();
-  _ligar_heroi();
 
   auto amb = std::make_unique<AmbienteSonoro>();
   if (_tem_flag("sem_ambiente")) {
@@ -295,6 +313,8 @@ void VeskMain::_interface_step() {
       if (lojas.is_dict()) _lojas = *lojas.as_dict();
     }
   }
+  _criar_janelas();
+  _ligar_heroi();
   auto mus = std::make_unique<Musica>();
   if (_tem_flag("sem_musica")) {
     _musica_solta = std::move(mus);
@@ -307,7 +327,52 @@ void VeskMain::_interface_step() {
   _refresh_hud_text();
 }
 
+bool VeskMain::heroi_vivo() const {
+  return !_morto && !(vizinhos.admin_ativo && vizinhos.admin_ativo());
+}
+
+EstadoJogador::Absorcao VeskMain::heroi_defender(int dano) {
+  return estado->absorver(dano, vizinhos.defesa_mult ? vizinhos.defesa_mult() : 1.0);
+}
+
+void VeskMain::_on_monster_died(int idx) {
+  if (!vizinhos.morte_bicho || !vizinhos.criar_corpo) return;
+  const VizinhosRaiz::MorteBicho m = vizinhos.morte_bicho(idx);
+  const int corpo = vizinhos.criar_corpo(m);
+  if (m.atacante_heroi && vizinhos.marcar_do_heroi) vizinhos.marcar_do_heroi(corpo);
+  if (vizinhos.ultimo_raro && vizinhos.ultimo_raro() && m.atacante_bot >= 0 && vizinhos.evento_diretor)
+    vizinhos.evento_diretor("drop_raro", m.atacante_bot);
+}
+
+void VeskMain::_on_sem_caminho(int idx) {
+  _toast("Nao ha caminho ate o alvo.");
+  if (auto_hunt && idx >= 0) _auto_mob_ignorar[idx] = AUTO_IGNORAR_MOB_S;
+}
+
+void VeskMain::_on_sem_municao() { _toast("Sem municao no espaco Ammo (flecha/pedra)."); }
+
+void VeskMain::_on_fala_chefe(const std::string& texto) {
+  if (!texto.empty()) _toast(texto);
+}
+
+void VeskMain::_on_pegou(int item, int n) {
+  _toast(eng::format("Voce pegou %d x %s.", n, estado->nome_item(item).c_str()));
+}
+
+void VeskMain::_vocacao_escolhida(const std::string& voc) {
+  estado->vocacao = voc;
+  _voc_idx = indice_vocacao(voc);
+  if (vizinhos.definir_vocacao) vizinhos.definir_vocacao(voc);
+  salvar();
+  _refresh_hud_text();
+}
+
 // --- The end of start-up ---
+
+void VeskMain::_abrir_modos() {
+  if (_start_admin) _toggle_admin();
+  if (_start_director && vizinhos.toggle_director) vizinhos.toggle_director();
+}
 
 void VeskMain::_fim_do_inicio() {
   if (_bot_mode) return;
@@ -324,7 +389,8 @@ void VeskMain::_fim_do_inicio() {
   }
   if (!_heroi_salvo()) return;
   if (valido) eng::print_line("ENTRAR ignorado: o heroi salvo " + estado->nick + " continua");
-  if (vizinhos.set_level) vizinhos.set_level(estado->level);
+  player_node->actor_name = estado->nick;
+  player_node->set_level(estado->level);
   _toast(_toast_inicial.empty() ? eng::format("Bem-vindo de volta, %s!", estado->nick.c_str())
                                 : _toast_inicial,
          5.0);
@@ -336,8 +402,9 @@ bool VeskMain::_heroi_salvo() const {
 }
 
 int VeskMain::indice_vocacao(std::string_view voc) {
-  auto it = std::find(VOCATIONS.begin(), VOCATIONS.end(), voc);
-  return it == VOCATIONS.end() ? 0 : int(it - VOCATIONS.begin());
+  const auto& v = BonecoVesk::VOCATIONS;
+  auto it = std::find(v.begin(), v.end(), voc);
+  return it == v.end() ? 0 : int(it - v.begin());
 }
 
 void VeskMain::_comecar_personagem(const std::string& nick, const std::string& voc) {
@@ -368,6 +435,8 @@ void VeskMain::_comecar_personagem(const std::string& nick, const std::string& v
   e.magias = r.magias;
   _voc_idx = indice_vocacao(voc);
   _equip_assinatura.clear();
+  _mostrar_estado_na_figura();
+  player_node->actor_name = nick;
   e.mudou.emit();
   salvar();
   if (sfx) sfx->play("win", 1.0f, -4.0f);

@@ -23,6 +23,7 @@
 #include "src/game/opcoes_vesk.h"
 #include "src/game/vizinhos_heroi.h"
 #include "src/game/vizinhos_raiz.h"
+#include "src/world/estado_jogador.h"
 
 namespace eng {
 class AudioListener3D;
@@ -44,8 +45,8 @@ class Environment;
 class Tween;
 }  // namespace eng
 class AmbienteSonoro;
+class BonecoVesk;
 class CenarioVesk;
-class EstadoJogador;
 class Horizonte;
 class MapaVesk;
 class MotorQuests;
@@ -100,8 +101,7 @@ class VeskMain : public eng::Node {
   std::unique_ptr<MapaVesk> mapa;
   std::unique_ptr<CenarioVesk> _cenario;  // the map's drawing side; after the map, so it goes first
   Horizonte* horizonte = nullptr;
-  // The hero's figure; a plain node until the figures land.
-  eng::Node3D* player_node = nullptr;
+  BonecoVesk* player_node = nullptr;
   std::unique_ptr<EstadoJogador> estado;
   CameraVesk* cam_ctrl = nullptr;
   eng::AudioListener3D* ouvido = nullptr;
@@ -176,6 +176,7 @@ class VeskMain : public eng::Node {
   bool _sem_hud = false;
   std::optional<std::string> _exportar_sons;
   OpcoesVesk _opcoes;
+  std::string _foto_path;
   int aquecidos = 0;
   bool auto_hunt = false;
   int _voc_idx = 0;
@@ -190,6 +191,10 @@ class VeskMain : public eng::Node {
   bool _sobrecarga_antes = false;
   double _toast_t = 0.0;
   double _stair_cd = 0.0;
+  static constexpr double AUTO_IGNORAR_MOB_S = 20.0;
+  double _pocao_cd = 0.0;
+  double _auto_magia_cd = 0.0;
+  std::map<int, double> _auto_mob_ignorar;
   bool _hud_hidden = true;
   float escala_render = 1.0f;
   std::string escala_origem = "padrao";
@@ -205,9 +210,6 @@ class VeskMain : public eng::Node {
   std::unique_ptr<VistaCombate> _vista_combate;
 
   // --- Start-up (vesk_main.cpp) ---
-  // Order of the class cycle; `_voc_idx` indexes it.
-  static constexpr std::array<std::string_view, 5> VOCATIONS = {"novato", "knight", "paladin",
-                                                                "druid", "sorcerer"};
   void _enter_tree() override;
   void _iniciar();
   void _encerrar_inicio(int codigo);
@@ -219,7 +221,6 @@ class VeskMain : public eng::Node {
   static int indice_vocacao(std::string_view voc);
   void _ler_flags();
   std::vector<std::string> _all_args() const;
-  bool _exportar();
   void _world_step();
   void _apply_surface_lighting();
   // Render scale for the screen and the options: (scale, origin text).
@@ -228,16 +229,39 @@ class VeskMain : public eng::Node {
   void _hero_step();
   void _systems_step();
   void _interface_step();
+  // The play screen's windows (vesk_main_janelas.cpp).
+  void _criar_janelas();
+  // `--admin` opens the editor, then `--director` the director camera.
+  void _abrir_modos();
   void _fim_do_inicio();
   void teleport_player(eng::Vec3i g);
   eng::Vec3i heroi_grid() const { return player_grid; }
   void _conectar_estado();
+  // The figure shows the hero state's class, level and HP.
+  void _mostrar_estado_na_figura();
+  // Answers to the creature system: the hero can be attacked, the defence roll.
+  bool heroi_vivo() const;
+  EstadoJogador::Absorcao heroi_defender(int dano);
+  // A creature died: its corpse, the hero's kill mark and the rare-drop director event.
+  void _on_monster_died(int idx);
+  // The dead creature at `idx` as its corpse needs it.
+  VizinhosRaiz::MorteBicho _morte_bicho(int idx) const;
+  // Notices of the target, creature and corpse systems.
+  void _on_sem_caminho(int idx);
+  void _on_sem_municao();
+  void _on_fala_chefe(const std::string& texto);
+  void _on_pegou(int item, int n);
+  // The class taken at an NPC: kept in the hero state with its kit, and saved.
+  void _vocacao_escolhida(const std::string& voc);
   void _on_level_up(int lvl);
 
   // --- Saving and loading (vesk_main_save.cpp) ---
   // The hero save path for the options: false with the reason when the name is refused.
   static std::optional<std::string> caminho_save(const std::optional<std::string>& nome, bool bot,
                                                  int64_t pid, std::string& erro);
+  // The photo path of `--foto=` made absolute in the data tree, its folder made and written to
+  // once; nothing with the reason when that fails.
+  static std::optional<std::string> caminho_foto(const std::string& foto, std::string& erro);
   std::string _caminho_mundo() const;
   std::string _caminho_outfit() const;
   static std::string _sem_extensao(const std::string& caminho);
@@ -260,6 +284,11 @@ class VeskMain : public eng::Node {
   void _process(double delta) override;
   void _process_main(double delta);
   void _tick_estado(double delta);
+  // Damage of conditions due this frame; true when it killed the hero.
+  bool _dano_condicoes(double delta);
+  void _tick_auto(double delta);
+  static eng::Color cor_dano(const std::string& condicao);
+  static std::string causa_condicao(const std::string& condicao);
   void _regenerar();
   void _morrer(const std::string& causa);
   void _renascer();
@@ -391,7 +420,6 @@ class VeskMain : public eng::Node {
   void _passo_heroi(double delta);
   // Fills the hero's neighbours from the creature and target systems once they exist.
   void _ligar_heroi();
-  bool _heroi_andando = false;
   bool _admin_ativo() const;
   eng::Vec3 _pos_corpo() const;
 

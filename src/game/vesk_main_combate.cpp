@@ -51,16 +51,17 @@ void VeskMain::_criar_bots() {
   bots->heroi = _heroi_fig;
   bots->camera = _vista_combate.get();
   bots->heroi_grid = [this] { return player_grid; };
-  // The open map editor joins this test when the editor lands.
-  bots->heroi_vivo = [this] { return !_morto; };
+  bots->heroi_vivo = [this] { return heroi_vivo(); };
   bots->heroi_defender = [this](int bruto) {
-    EstadoJogador::Absorcao a = estado->absorver(bruto, alvo ? alvo->defesa_mult() : 1.0);
+    const EstadoJogador::Absorcao a = heroi_defender(bruto);
     return BotsVida::Defesa{a.dano, a.tipo};
   };
   bots->heroi_aplicar = [this](int dano, Criatura& m) { _heroi_recebe(dano, m); };
   bots->heroi_area = [this](int dano, Criatura& m, const std::string& s) { _heroi_area(dano, m, s); };
   // Quest gates stay shut for everybody until their lever is pulled.
   mapa->porta_travada = [this](eng::Vec3i t) { return quests && quests->porta_travada_por_alavanca(t); };
+  bots->monster_died.connect(this, [this](int idx) { _on_monster_died(idx); });
+  vizinhos.morte_bicho = [this](int idx) { return _morte_bicho(idx); };
   vizinhos.bichos = bots->bichos_som();
   vizinhos.n_bots = [this] { return int(bots->bot_players.size()); };
   vizinhos.bots_tick = [this](double delta, eng::Vec3i foco) { bots->tick(delta, foco); };
@@ -82,15 +83,30 @@ void VeskMain::_criar_combate() {
               [this](int xp, const std::string& nome, eng::Vec3i g) { _on_player_kill(xp, nome, g); });
   alvo->estado = estado.get();
   bots->alvo_idx = [this] { return alvo->alvo_idx; };
-  alvo->sem_caminho.connect(this, [this] { _toast("Nao ha caminho ate o alvo."); });
-  alvo->sem_municao.connect(this, [this] { _toast("Sem municao no espaco Ammo (flecha/pedra)."); });
-  bots->fala_chefe.connect(this, [this](const std::string& texto) {
-    if (!texto.empty()) _toast(texto);
-  });
+  alvo->sem_caminho.connect(this, [this] { _on_sem_caminho(alvo->idx_sem_caminho); });
+  alvo->sem_municao.connect(this, [this] { _on_sem_municao(); });
+  bots->fala_chefe.connect(this, [this](const std::string& texto) { _on_fala_chefe(texto); });
+  vizinhos.defesa_mult = [this] { return alvo->defesa_mult(); };
   vizinhos.tem_alvo = [this] { return alvo->tem_alvo(); };
   vizinhos.alvo_limpar = [this] { alvo->limpar(); };
   vizinhos.postura = [this] { return std::string(AlvoCombate::POSTURAS[alvo->postura]); };
   vizinhos.ciclar_postura = [this] { return alvo->ciclar_postura(); };
+}
+
+VizinhosRaiz::MorteBicho VeskMain::_morte_bicho(int idx) const {
+  const Criatura& c = bots->world_mobs.at(size_t(idx));
+  VizinhosRaiz::MorteBicho m;
+  m.type_id = c.type_id;
+  m.tile = c.grid;
+  m.nome = c.name;
+  if (auto* f = dynamic_cast<const BonecoFigura*>(c.node.get()); f && f->boneco()) {
+    m.shape = f->boneco()->shape;
+    m.cor = f->boneco()->main_color;
+    m.acento = f->boneco()->accent_color;
+  }
+  m.atacante_heroi = c.last_attacker && c.last_attacker == _heroi_fig;
+  m.atacante_bot = c.last_attacker ? bots->indice_do_bot(c.last_attacker.get()) : -1;
+  return m;
 }
 
 void VeskMain::_on_player_kill(int xp_gain, const std::string& mob_name, eng::Vec3i mob_grid) {

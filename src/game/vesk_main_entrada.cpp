@@ -5,6 +5,7 @@
 #include "engine/render/camera3d.h"
 #include "engine/render/mesh_instance3d.h"
 #include "engine/render/standard_material.h"
+#include "src/figures/boneco_vesk.h"
 #include "src/game/camera_vesk.h"
 #include "src/game/vesk_main.h"
 #include "src/quests/motor_quests.h"

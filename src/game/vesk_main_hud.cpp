@@ -7,6 +7,7 @@
 #include "engine/ui/margin_container.h"
 #include "engine/ui/panel_container.h"
 #include "engine/ui/style_box.h"
+#include "src/figures/boneco_vesk.h"
 #include "src/game/vesk_main.h"
 #include "src/world/classes.h"
 #include "src/world/estado_jogador.h"
@@ -101,7 +102,9 @@ void VeskMain::_toast(const std::string& texto, double duracao) {
 }
 
 std::string VeskMain::rotulo_vocacao(const std::string& voc) {
-  return Classes::valida(voc) ? Classes::nome(voc) : voc;
+  for (const auto& [id, rotulo] : BonecoVesk::VOCATION_LABELS)
+    if (id == voc) return std::string(rotulo);
+  return voc;
 }
 
 std::string VeskMain::texto_info() const {
@@ -114,7 +117,7 @@ std::string VeskMain::texto_info() const {
   const std::string voc = estado ? rotulo_vocacao(estado->vocacao) : "";
   const std::string postura = vizinhos.postura ? vizinhos.postura() : "";
   std::string s = eng::format("Lvl %d | %s | %s | GP:%lld | z=%d (%s) | %d Online%s",
-                              estado ? estado->level : 1, voc.c_str(), postura.c_str(),
+                              player_node ? player_node->level : 1, voc.c_str(), postura.c_str(),
                               (long long)(estado ? estado->ouro() : 0), player_grid.z, zona, online,
                               auto_hunt ? " | AUTO" : "");
   if (!estado) return s;

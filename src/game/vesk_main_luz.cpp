@@ -6,6 +6,7 @@
 #include "engine/render/light3d.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/tween.h"
+#include "src/figures/boneco_vesk.h"
 #include "src/game/camera_vesk.h"
 #include "src/game/vesk_main.h"
 #include "src/scenery/horizonte.h"

@@ -7,10 +7,13 @@
 #include "engine/scene/tween.h"
 #include "engine/ui/canvas_layer.h"
 #include "engine/ui/color_rect.h"
+#include "src/figures/boneco_vesk.h"
 #include "src/game/camera_vesk.h"
 #include "src/game/vesk_main.h"
+#include "src/hud/janela_npc.h"
 #include "src/audio/sfx.h"
 #include "src/combat/alvo_combate.h"
+#include "src/combat/boneco_figura.h"
 #include "src/combat/bots_vida.h"
 #include "src/combat/figura_combate.h"
 #include "src/quests/motor_quests.h"
@@ -328,8 +331,8 @@ void VeskMain::_mover_visual(double delta) {
   if (desejada && glm::length(*desejada) > 0.01f) {
     const std::optional<float> yaw = vizinhos_heroi.yaw_figura ? vizinhos_heroi.yaw_figura() : std::nullopt;
     if (yaw) {
-      // The figure's forward is -z at yaw 0.
-      const float rumo = std::atan2(-desejada->x, -desejada->z);
+      // Yaw as the figure's turn takes it: facing +z at 0.
+      const float rumo = std::atan2(desejada->x, desejada->z);
       const float dif = std::abs(std::remainder(rumo - *yaw, 2.0f * float(M_PI)));
       if (dif > glm::radians(60.0f)) _giro_lento = true;
       if (dif < glm::radians(45.0f)) _giro_lento = false;
@@ -431,21 +434,40 @@ void VeskMain::_heroi_pisou(bool correndo) {
 
 void VeskMain::_ligar_heroi() {
   VizinhosHeroi& v = vizinhos_heroi;
-  if (_heroi_fig) {
-    v.face_dir = [this](float dx, float dz) { _heroi_fig->face_dir(dx, dz); };
-    v.andando = [this](bool andando) { _heroi_andando = andando; };
-    v.vel_fixa = [this](float vel) { _heroi_fig->set_andando(_heroi_andando, vel); };
-    v.parado_no_lugar = [this] {
-      _heroi_andando = false;
-      _heroi_fig->set_andando(false, 0.0f);
+  if (player_node) {
+    BonecoVesk& f = *player_node;
+    v.face_dir = [&f](float dx, float dz) { f.face_dir(dx, dz); };
+    v.andando = [&f](bool andando) { f.walking = andando; };
+    v.vel_fixa = [&f](float vel) { f.vel_fixa = vel; };
+    v.parado_no_lugar = [&f] {
+      f.walking = false;
+      f._vel_corpo = 0.0f;
+      f._pos_ant = f.global_position();
     };
-    v.olhar_para = [this](std::optional<eng::Vec3> p) {
-      if (p)
-        _heroi_fig->olhar_para(*p);
-      else
-        _heroi_fig->parar_de_olhar();
+    v.congelado = [&f] { return f.corpo_congelado(); };
+    v.yaw_figura = [&f]() -> std::optional<float> {
+      if (!f._root_rig) return std::nullopt;
+      return f._root_rig->rotation().y;
     };
+    v.olhar_para = [&f](std::optional<eng::Vec3> p) { f.olhar_para(p); };
+    f.pisou_pe.connect(this, [this](bool correndo) { _heroi_pisou(correndo); });
   }
+  if (janela_npc) {
+    v.abrir_janela_npc = [this](int i) {
+      if (!bots || i < 0 || i >= int(bots->world_mobs.size())) return;
+      const Criatura& m = bots->world_mobs[size_t(i)];
+      auto* fig = dynamic_cast<BonecoFigura*>(m.node.get());
+      janela_npc->abrir(m.type_id, m.name, fig ? fig->boneco() : nullptr);
+    };
+    v.janela_npc_figura = [this]() -> std::optional<eng::Vec3> {
+      BonecoVesk* npc = janela_npc->npc_no.get();
+      if (!janela_npc->aberta() || !npc) return std::nullopt;
+      return npc->global_position();
+    };
+    v.fechar_janela_npc = [this] { janela_npc->fechar(); };
+    v.digitando = [this] { return janela_npc->digitando(); };
+  }
+  vizinhos.rota_longa = [this](eng::Vec3i t) { rota_longa(t); };
   if (bots) {
     v.monstro_em = [this](eng::Vec3i t) { return bots->monstro_em(t); };
     v.mob_mais_perto = [this](eng::Vec3i g, int raio) { return bots->find_nearest_mob(g, raio); };
@@ -467,6 +489,15 @@ void VeskMain::_ligar_heroi() {
       const BotJogador& b = bots->bot_players[size_t(i)];
       if (!b.node || !b.node->existe() || !b.node->visivel_na_arvore()) return std::nullopt;
       return std::pair{b.grid, b.node->posicao()};
+    };
+    v.tipo_diz = [this](int tipo, const std::string& fala) {
+      for (const Criatura& m : bots->world_mobs) {
+        auto* fig = dynamic_cast<BonecoFigura*>(m.node.get());
+        if (m.type_id == tipo && fig && fig->boneco()) {
+          fig->boneco()->say(fala, 3.0f);
+          return;
+        }
+      }
     };
     v.ocupado = [this](eng::Vec3i t) {
       for (const auto& b : bots->bot_players)

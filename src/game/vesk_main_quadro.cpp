@@ -12,6 +12,8 @@
 #include "engine/ui/confirmation_dialog.h"
 #include "engine/ui/label.h"
 #include "src/audio/sfx.h"
+#include "src/combat/combate_fx.h"
+#include "src/figures/boneco_vesk.h"
 #include "src/game/vesk_main.h"
 #include "src/world/classes.h"
 #include "src/world/estado_jogador.h"
@@ -62,12 +64,8 @@ void VeskMain::_camera_sem_rig(eng::Vec3 alvo) {
 
 void VeskMain::_tick_estado(double delta) {
   if (_morto || !estado) return;
-  for (const auto& [nome, dano] : estado->tick_status(delta)) {
-    if (estado->receber_dano(dano)) {
-      _morrer(nome == "poison" ? "veneno" : nome == "energy" ? "energia" : "fogo");
-      return;
-    }
-  }
+  if (_dano_condicoes(delta)) return;
+  _tick_auto(delta);
   _regen_t += delta;
   if (_regen_t >= REGEN_S) {
     _regen_t = 0.0;
@@ -85,6 +83,41 @@ void VeskMain::_tick_estado(double delta) {
     _autosave_t = 0.0;
     if (!_saindo) salvar();
   }
+}
+
+eng::Color VeskMain::cor_dano(const std::string& condicao) {
+  if (condicao == "poison") return {0.45f, 1.0f, 0.3f};
+  if (condicao == "energy") return {0.55f, 0.7f, 1.0f};
+  return {1.0f, 0.55f, 0.15f};
+}
+
+std::string VeskMain::causa_condicao(const std::string& condicao) {
+  if (condicao == "poison") return "veneno";
+  if (condicao == "energy") return "energia";
+  return "fogo";
+}
+
+bool VeskMain::_dano_condicoes(double delta) {
+  for (const auto& [nome, dano] : estado->tick_status(delta)) {
+    player_node->spawn_floating_text(eng::format("-%d", dano), cor_dano(nome));
+    if (nome == "poison" && fx) fx->nuvem_veneno(_heroi_fig.get());
+    if (estado->receber_dano(dano)) {
+      _morrer(causa_condicao(nome));
+      return true;
+    }
+  }
+  return false;
+}
+
+void VeskMain::_tick_auto(double delta) {
+  _pocao_cd = std::max(0.0, _pocao_cd - delta);
+  if (vizinhos.auto_pocao) vizinhos.auto_pocao();
+  _auto_magia_cd = std::max(0.0, _auto_magia_cd - delta);
+  for (auto it = _auto_mob_ignorar.begin(); it != _auto_mob_ignorar.end();) {
+    it->second -= delta;
+    it = it->second <= 0.0 ? _auto_mob_ignorar.erase(it) : std::next(it);
+  }
+  if (auto_hunt && _auto_magia_cd <= 0.0 && vizinhos.auto_magia) vizinhos.auto_magia();
 }
 
 void VeskMain::_regenerar() {
@@ -107,8 +140,8 @@ void VeskMain::_morrer(const std::string& causa) {
   e.xp = base + int64_t(double(std::max<int64_t>(0, e.xp - base)) * (1.0 - Classes::PERDA_MORTE));
   Classes::firmeza = 0;
   e.status.clear();
-  _morte_animada = vizinhos.animar_morte ? vizinhos.animar_morte() : false;
-  if (player_node) player_node->set_visible(_morte_animada);
+  _morte_animada = player_node->animar_morte();
+  player_node->set_visible(_morte_animada);
   if (sfx) sfx->play("die", 1.0f, -2.0f);
   eng::print_line("HEROI_MORREU causa=" + causa);
   if (vizinhos.mostrar_morte) vizinhos.mostrar_morte();
@@ -123,9 +156,9 @@ void VeskMain::_renascer() {
   estado->mana = estado->max_mana;
   estado->mudou.emit();
   _morte_animada = false;
-  if (vizinhos.reviver) vizinhos.reviver();
-  if (player_node) player_node->show();
-  if (vizinhos.set_level) vizinhos.set_level(estado->level);
+  player_node->reviver();
+  player_node->show();
+  player_node->set_level(estado->level);
   teleport_player(mapa->spawn_temple);
   _toast("Voce renasceu no templo.");
   salvar();

@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <regex>
 
 #include "engine/core/args.h"
 #include "engine/core/files.h"
 #include "engine/core/json.h"
 #include "engine/core/log.h"
+#include "src/figures/boneco_vesk.h"
 #include "src/game/vesk_main.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
@@ -48,6 +50,19 @@ std::optional<std::string> VeskMain::caminho_save(const std::optional<std::strin
                      (long long)id);
 }
 
+std::optional<std::string> VeskMain::caminho_foto(const std::string& foto, std::string& erro) {
+  const std::string destino = foto.starts_with("res://") ? eng::files::absolute(foto) : foto;
+  const std::string pasta = destino.empty() ? "" : std::filesystem::path(destino).parent_path().string();
+  const std::string teste = (pasta.empty() ? std::string(".") : pasta) + "/.vesk_foto_teste";
+  const bool gravavel = !destino.empty() && (pasta.empty() || eng::files::make_dirs(pasta)) &&
+                        eng::files::write_text(teste, "") && eng::files::remove(teste);
+  if (!gravavel) {
+    erro = "--foto=" + foto + ": nao foi possivel criar ou gravar a pasta " + (pasta.empty() ? foto : pasta);
+    return std::nullopt;
+  }
+  return destino;
+}
+
 std::string VeskMain::_sem_extensao(const std::string& caminho) {
   const size_t barra = caminho.find_last_of('/');
   const size_t ponto = caminho.find_last_of('.');
@@ -76,8 +91,16 @@ void VeskMain::_criar_estado() {
   }
   if (!carregado) _dar_kit();
   _voc_idx = indice_vocacao(estado->vocacao);
-  if (vizinhos.set_level) vizinhos.set_level(estado->level);
-  if (vizinhos.set_hp) vizinhos.set_hp(estado->hp, estado->max_hp);
+  _mostrar_estado_na_figura();
+}
+
+void VeskMain::_mostrar_estado_na_figura() {
+  if (player_node->vocation != estado->vocacao) {
+    player_node->vocation = estado->vocacao;
+    player_node->_reconstruir();
+  }
+  player_node->set_level(estado->level);
+  player_node->set_hp(estado->hp, estado->max_hp);
 }
 
 void VeskMain::_creditar_offline() {

@@ -4,6 +4,7 @@
 
 #include "engine/render/camera3d.h"
 #include "src/audio/sfx.h"
+#include "src/figures/boneco_vesk.h"
 #include "src/game/camera_vesk.h"
 #include "src/game/vesk_main.h"
 #include "src/quests/motor_quests.h"

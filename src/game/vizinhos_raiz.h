@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/color.h"
 #include "engine/core/math_types.h"
 #include "engine/core/variant.h"
 #include "src/audio/vizinhos_som.h"
@@ -13,6 +14,8 @@ struct VizinhosRaiz {
   // Minimap: explored tiles per floor, and the redraw from such a record.
   std::function<eng::Dict()> minimapa_para_dict;
   std::function<void(const eng::Dict&)> minimapa_de_dict;
+  // Hero movement: the long walk to a tile the minimap was clicked on.
+  std::function<void(eng::Vec3i)> rota_longa;
   // Corpses: the save entries, their restore and the corpses shown for a floor.
   std::function<eng::Array()> corpos_para_lista;
   std::function<void(const eng::Array&)> corpos_de_lista;
@@ -33,11 +36,6 @@ struct VizinhosRaiz {
   std::function<void()> mostrar_morte;
   std::function<void()> esconder_morte;
   std::function<void(const std::string&)> aviso;
-  // Hero figure: death (true when a death clip plays), return from death, level and HP shown.
-  std::function<bool()> animar_morte;
-  std::function<void()> reviver;
-  std::function<void(int)> set_level;
-  std::function<void(int, int)> set_hp;
   // Map editor: open or close, answering the new state; select a tile.
   std::function<bool()> admin_toggle;
   std::function<void(eng::Vec3i)> admin_select_tile;
@@ -51,6 +49,31 @@ struct VizinhosRaiz {
   // Director mode: on, and the followed player's description.
   std::function<bool()> director_ativo;
   std::function<std::string()> director_info;
+  // A dead creature as the corpse needs it: record and figure.
+  struct MorteBicho {
+    int type_id = 0;
+    eng::Vec3i tile{0, 0, -99};
+    std::string nome, shape;
+    eng::Color cor{0, 0, 0, 0}, acento{0, 0, 0, 0};
+    bool atacante_heroi = false;  // the last attacker was the hero's figure
+    int atacante_bot = -1;        // index of the simulated player that struck last, -1 none
+  };
+  std::function<MorteBicho(int)> morte_bicho;
+  // Corpses: a new corpse (its id), the hero's kill mark, whether the last roll was rare.
+  std::function<int(const MorteBicho&)> criar_corpo;
+  std::function<void(int)> marcar_do_heroi;
+  std::function<bool()> ultimo_raro;
+  // Director event (kind, simulated player index).
+  std::function<void(const std::string&, int)> evento_diretor;
+  // Stance's defence factor of the target system.
+  std::function<double()> defesa_mult;
+  // Map editor open.
+  std::function<bool()> admin_ativo;
+  // Class change with its kit.
+  std::function<void(const std::string&)> definir_vocacao;
+  // Auto-hunt rules run by the condition tick: the potion, and the spell once its pause ends.
+  std::function<void()> auto_pocao;
+  std::function<void()> auto_magia;
   // Spells: the text form of the shortcut list.
   std::function<std::string()> atalhos_texto;
 };

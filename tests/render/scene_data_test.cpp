@@ -199,6 +199,31 @@ TEST_F(SceneFixture, InstancesOutOfViewAreNotDrawn) {
   EXPECT_EQ(r->stats().primitives, 12 + 12 * 50 + 12 + 2 + 12 * 2);
 }
 
+TEST_F(SceneFixture, OpaqueSurfacesComeByMaterialNearestGroupFirst) {
+  // Two materials of two boxes each; whichever has the nearest box goes first, whatever the
+  // order the materials were made in.
+  auto first = std::make_shared<StandardMaterial3D>(), second = std::make_shared<StandardMaterial3D>();
+  for (bool first_near : {true, false}) {
+    SceneTree t;
+    auto* c = t.root()->make_child<Camera3D>("Cam");
+    c->look_at_from_position({0, 0, 10}, {0, 0, 0});
+    c->make_current();
+    auto near_mat = first_near ? first : second, far_mat = first_near ? second : first;
+    const struct { float z; std::shared_ptr<StandardMaterial3D> mat; } boxes[] = {
+        {-20, far_mat}, {-30, near_mat}, {-25, far_mat}, {2, near_mat}};
+    for (const auto& b : boxes) {
+      auto* n = t.root()->make_child<MeshInstance3D>("Box", box);
+      n->set_position({0, 0, b.z});
+      n->material_override = b.mat;
+    }
+    auto r = create_renderer(true);
+    r->draw(t.root(), {640, 360});
+    std::vector<float> order;
+    for (const DrawItem& d : r->last_list().opaque) order.push_back(d.transform.origin.z);
+    EXPECT_EQ(order, (std::vector<float>{2, -30, -20, -25})) << "first material near: " << first_near;
+  }
+}
+
 TEST_F(SceneFixture, VisibilityRangeFollowsTheCamera) {
   auto r = create_renderer(true);
   cam->look_at_from_position({0, 0, -20}, {0, 0, -50});

@@ -11,6 +11,7 @@
 #include "engine/render/image.h"
 #include "engine/render/light3d.h"
 #include "engine/ui/ui_root.h"
+#include "src/figures/boneco_vesk.h"
 #include "src/game/quadro_vesk.h"
 #include "src/scenery/casas_vila.h"
 #include "src/scenery/cenario_vesk.h"
@@ -106,9 +107,9 @@ TEST_F(CameraRender, TempleFromTheRestingCamera) {
   quadros(20);
   salvar("camera_templo.png");
   EXPECT_NEAR(jogo->cam_ctrl->_smooth_dist, 6.6f, 0.01f);
-  // The temple's light stone floor fills the bottom of the picture.
-  for (int x : {200, 640, 1080}) {
-    const eng::Color c = media(img, x, 620, 6);
+  // The temple's light stone floor fills the lower picture around the hero.
+  for (int x : {300, 640, 820}) {
+    const eng::Color c = media(img, x, 540, 6);
     EXPECT_GT(brilho(c), 0.6f) << x;
     EXPECT_GE(c.r, c.b) << x;
   }

@@ -14,6 +14,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/main_loop.h"
 #include "src/audio/sfx.h"
+#include "src/figures/boneco_vesk.h"
 #include "src/game/camera_vesk.h"
 #include "src/game/vesk_main.h"
 #include "src/quests/motor_quests.h"

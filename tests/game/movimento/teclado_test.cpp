@@ -87,7 +87,7 @@ TEST_F(Movimento, ATapOlderThanTheQueueIsForgotten) {
   raiz->player_node->set_global_position(raiz->_centro_heroi() + eng::Vec3(2.8f, 0.0f, 0.0f));
   tecla(Key::D, true);
   tecla(Key::D, false);
-  EXPECT_TRUE(passos_em(90).empty());
+  EXPECT_TRUE(passos_em(200).empty());
   EXPECT_LT(dist_centro(), 0.05f);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas_layer.h"
 #include "engine/ui/flow_container.h"
 #include "engine/ui/label.h"
+#include "src/quests/motor_quests.h"
 #include "src/scenery/horizonte.h"
 #include "src/combat/bots_vida.h"
 #include "tests/game/raiz/raiz_fixture.h"
@@ -35,13 +36,14 @@ TEST_F(CenaTest, ChildrenComeInStartUpOrder) {
                                                  "Veu", "Interface", "CombateFx", "AlvoCombate", "Musica"}));
   EXPECT_EQ(nomes(r._world_root), (std::vector<std::string>{"Ambiente", "Sol", "LuzCaverna", "Camera", "Mapa",
                                                             "Horizonte", "Actors", "TargetBox", "AmbienteSonoro"}));
-  // The hero's nodes, then the figures of the creatures activated around the temple.
+  // The hero's nodes, then the figures of the simulated players and of the creatures activated
+  // around the temple.
   std::vector<std::string> atores = nomes(r._actors_root);
   ASSERT_GT(atores.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(atores.begin(), atores.begin() + 3),
             (std::vector<std::string>{"Aventureiro", "Marcador", "LuzFocoDiretor"}));
-  EXPECT_EQ(atores.size() - 3, r.bots->world_mobs.size());
-  EXPECT_EQ(r._torch->parent(), r.player_node);
+  EXPECT_EQ(atores.size() - 3, r.bots->bot_players.size() + r.bots->world_mobs.size());
+  EXPECT_EQ(r._torch->parent(), static_cast<eng::Node*>(r.player_node));
   EXPECT_FALSE(r._torch->visible());
   EXPECT_FALSE(r._marcador->visible());
   EXPECT_FALSE(r._luz_foco->visible());
@@ -52,6 +54,10 @@ TEST_F(CenaTest, ChildrenComeInStartUpOrder) {
   EXPECT_TRUE(r.ouvido->is_current());
   EXPECT_FALSE(r._veu_layer->visible());
   EXPECT_EQ(r._veu_layer->layer(), 0);
+  // The quest rules and the shop table of the definition file.
+  EXPECT_NE(r.quests, nullptr);
+  EXPECT_FALSE(r._lojas.empty());
+  EXPECT_TRUE(r._lojas.begin()->second.is_dict());
   // The drawing side is attached and the temple's chunks are built.
   EXPECT_GT(r._no_mapa->child_count(), 0u);
   EXPECT_GT(r.horizonte->ilhas, 0);
@@ -139,7 +145,7 @@ TEST_F(CenaTest, InfoLineFormats) {
   } casos[] = {
       {[&] {
          e.vocacao = "knight";
-         e.level = 8;
+         r.player_node->set_level(8);  // the line shows the figure's level
          e.mochila = eng::Array();
          e.adicionar(2148, 100);
          e.adicionar(2148, 30);
@@ -154,17 +160,18 @@ TEST_F(CenaTest, InfoLineFormats) {
          bots = 0;
          postura = "";
        },
-       "Lvl 8 | novato |  | GP:130 | z=6 (Superficie) | 1 Online"},
+       "Lvl 8 | Novato |  | GP:130 | z=6 (Superficie) | 1 Online"},
+      {[&] { e.vocacao = "mago"; }, "Lvl 8 | mago |  | GP:130 | z=6 (Superficie) | 1 Online"},
       {[&] {
          e.adicionar(2456, 1);
          e.equipar(2456);
        },
-       "Lvl 8 | novato |  | GP:130 | z=6 (Superficie) | 1 Online | Municao 0"},
+       "Lvl 8 | mago |  | GP:130 | z=6 (Superficie) | 1 Online | Municao 0"},
       {[&] {
          e.adicionar(2544, 40);
          e.equipar(2544);
        },
-       "Lvl 8 | novato |  | GP:130 | z=6 (Superficie) | 1 Online | Municao 40"},
+       "Lvl 8 | mago |  | GP:130 | z=6 (Superficie) | 1 Online | Municao 40"},
       {[&] {
          bots = 28;
          diretor = true;
@@ -244,11 +251,13 @@ TEST_F(CenaTest, TogglesToastTheirNewState) {
 
 TEST_F(CenaTest, LevelUpAndSkillNotices) {
   VeskMain& r = iniciar();
-  std::vector<int> niveis;
-  r.vizinhos.set_level = [&](int l) { niveis.push_back(l); };
+
   r.estado->ganhar_xp(100);
   EXPECT_EQ(toast(), "Voce subiu para o level 2.");
-  EXPECT_EQ(niveis, std::vector<int>{2});
+  EXPECT_EQ(r.player_node->level, 2);
+  ASSERT_NE(r.player_node->_say_lbl, nullptr);
+  EXPECT_EQ(r.player_node->_say_lbl->text, "LEVEL UP! LVL 2!");
+  EXPECT_TRUE(r.player_node->falando());
   EXPECT_TRUE(std::filesystem::exists(caminho("save_vesk.json")));
   r.estado->subiu_skill.emit("sword", 11);
   EXPECT_EQ(toast(), "Voce avancou em Sword: 11.");

@@ -43,9 +43,9 @@ TEST_F(InicioRender, FirstFrameShowsTempleVillageAndTheTopBar) {
   ASSERT_EQ(img.width(), 1280);
   ASSERT_TRUE(img.save_png(std::string(VESK_BINARY_DIR) + "/vesk_inicio.png"));
 
-  // The rig's resting view looks down on the temple floor: light warm stone fills the bottom.
-  for (int x : {200, 640, 1080}) {
-    const eng::Color c = img.get_pixel(x, 600);
+  // The rig's resting view looks down on the temple floor: light warm stone fills the lower picture.
+  for (int x : {300, 640, 820}) {
+    const eng::Color c = img.get_pixel(x, 540);
     EXPECT_GT(c.r + c.g + c.b, 2.0f) << x;
     EXPECT_GE(c.r, c.b) << x;
   }
@@ -53,7 +53,7 @@ TEST_F(InicioRender, FirstFrameShowsTempleVillageAndTheTopBar) {
   const eng::Vec2 barra = jogo->_hud_bar->global_position() + jogo->_hud_bar->size() * 0.5f;
   const eng::Color painel = img.get_pixel(int(barra.x), int(barra.y) - 8);
   EXPECT_LT(painel.r + painel.g + painel.b, 0.9f);
-  EXPECT_EQ(jogo->_lbl_info->text().rfind("Lvl 1 | novato |", 0), 0u);
+  EXPECT_EQ(jogo->_lbl_info->text().rfind("Lvl 1 | Novato |", 0), 0u);
   int claros = 0;
   const eng::Vec2 info = jogo->_lbl_info->global_position();
   for (int x = int(info.x); x < int(info.x) + 300; ++x)

@@ -153,7 +153,14 @@ TEST_F(FlagsTest, WithoutTheFileNothingIsPrintedAndTheMuteStays) {
   VeskMain& r = iniciar();
   const std::string saida = testing::internal::GetCapturedStdout();
   EXPECT_EQ(saida.find("DIAG"), std::string::npos);
-  EXPECT_NE(saida.find("ESCALA_3D 1.00 (origem: padrao)\n"), std::string::npos);
+  // The start-up lines in their order.
+  const size_t escala = saida.find("ESCALA_3D 1.00 (origem: padrao)\n");
+  const size_t modelos = saida.find("MODELOS glb=");
+  const size_t personagens = saida.find("PERSONAGENS glb=");
+  ASSERT_NE(escala, std::string::npos) << saida;
+  EXPECT_NE(personagens, std::string::npos) << saida;
+  EXPECT_LT(escala, modelos);
+  EXPECT_LT(modelos, personagens);
   EXPECT_TRUE(Sfx::mudo);
   EXPECT_TRUE(r._diag.empty());
   EXPECT_NE(r.ambiente_som, nullptr);
@@ -189,6 +196,26 @@ TEST_F(FlagsTest, RefusedSaveNameStopsBeforeAnything) {
   EXPECT_EQ(r.sfx, nullptr);
   EXPECT_EQ(r.estado, nullptr);
   EXPECT_EQ(eng::files::list(usuario.string()), (std::vector<std::string>{"save_vesk.json"}));
+}
+
+// A photo path whose folder cannot be made stops start-up before anything is written; a good
+// one has its folders made, and a data-tree path becomes absolute.
+TEST_F(FlagsTest, PhotoPathIsCheckedBeforeAnything) {
+  escrever("arquivo", "x");
+  testing::internal::CaptureStderr();
+  VeskMain& r = iniciar({"--foto=" + caminho("arquivo") + "/fotos/a.png"});
+  EXPECT_NE(testing::internal::GetCapturedStderr().find(": nao foi possivel criar ou gravar a pasta "),
+            std::string::npos);
+  EXPECT_EQ(arvore->exit_code(), 1);
+  EXPECT_TRUE(arvore->quit_requested());
+  EXPECT_EQ(r.sfx, nullptr);
+  EXPECT_EQ(eng::files::list(usuario.string()), (std::vector<std::string>{"arquivo"}));
+  VeskMain& b = iniciar({"--foto=" + caminho("fotos/dia/a.png")});
+  EXPECT_EQ(b._foto_path, caminho("fotos/dia/a.png"));
+  EXPECT_TRUE(eng::files::is_dir(caminho("fotos/dia")));
+  EXPECT_TRUE(eng::files::list(caminho("fotos/dia")).empty());
+  std::string erro;
+  EXPECT_EQ(VeskMain::caminho_foto("res://../fora.png", erro), std::nullopt);
 }
 
 }  // namespace

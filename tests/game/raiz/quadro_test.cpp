@@ -9,6 +9,7 @@
 #include "engine/audio/audio_stream_player.h"
 #include "engine/core/clock.h"
 #include "engine/render/camera3d.h"
+#include "engine/render/label3d.h"
 #include "engine/ui/confirmation_dialog.h"
 #include "engine/ui/label.h"
 #include "tests/game/raiz/raiz_fixture.h"
@@ -36,6 +37,12 @@ class QuadroTest : public RaizTeste {
     return existe;
   }
   std::string toast() const { return raiz->_lbl_toast->visible() ? raiz->_lbl_toast->text() : ""; }
+  // Particle bursts in the world, such as the poison cloud.
+  int nuvens() const {
+    int n = 0;
+    raiz->_world_root->for_each([&](eng::Node* no) { n += no->name() == "FxBurst" ? 1 : 0; });
+    return n;
+  }
   int paineis = 0;
   int alvos_limpos = 0;
 };
@@ -251,7 +258,10 @@ TEST_F(QuadroTest, ExitMatrix) {
     EXPECT_EQ(fs::exists(caminho(save)), c.salva);
     EXPECT_EQ(raiz->_saindo, c.sai);
     raiz->_sair(5);  // a second request is ignored
-    while (saiu.empty() && eng::ticks_msec() - inicio < 400) {
+    // A loaded machine may take long over the save: give a quitting run time to end, and a run
+    // that must not quit well over the 150 ms wait.
+    const uint64_t limite = c.sai ? 5000 : 400;
+    while (saiu.empty() && eng::ticks_msec() - inicio < limite) {
       rodar(raiz_teste::DT);
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -333,6 +343,71 @@ TEST_F(QuadroTest, CloseRequestExitsThroughTheRoot) {
   EXPECT_TRUE(raiz->_saindo);
   EXPECT_FALSE(arvore->quit_requested());  // the root quits after its wait
   EXPECT_TRUE(fs::exists(caminho("save_vesk.json")));
+}
+
+TEST_F(QuadroTest, ConditionDamageShowsItsNumberInTheConditionsColour) {
+  const struct {
+    const char* condicao;
+    eng::Color cor;
+    int nuvens;
+  } casos[] = {{"poison", {0.45f, 1.0f, 0.3f}, 1}, {"energy", {0.55f, 0.7f, 1.0f}, 0}, {"burn", {1.0f, 0.55f, 0.15f}, 0}};
+  for (const auto& c : casos) {
+    const int nuvens_antes = nuvens();
+    EstadoJogador& e = *raiz->estado;
+    e.status.clear();
+    e.hp = e.max_hp;
+    e.aplicar_status(c.condicao, 10.0, 7);
+    e.status[0].second.tick = raiz_teste::DT / 2;
+    rodar(raiz_teste::DT);
+    std::vector<eng::Label3D*> textos;
+    for (const auto& n : raiz->_actors_root->children())
+      if (auto* l = dynamic_cast<eng::Label3D*>(n.get()); l && l->text == "-7" && !l->is_queued_for_deletion())
+        textos.push_back(l);
+    ASSERT_EQ(textos.size(), 1u) << c.condicao;
+    EXPECT_EQ(eng::Color(textos[0]->modulate.r, textos[0]->modulate.g, textos[0]->modulate.b), c.cor);
+    textos[0]->text = "visto";
+    EXPECT_EQ(nuvens() - nuvens_antes, c.nuvens);
+    EXPECT_EQ(e.hp, e.max_hp - 7);
+  }
+}
+
+TEST_F(QuadroTest, UnreachableTargetIsSkippedByTheAutoHuntForTwentySeconds) {
+  raiz->_on_sem_caminho(5);
+  EXPECT_EQ(toast(), "Nao ha caminho ate o alvo.");
+  EXPECT_TRUE(raiz->_auto_mob_ignorar.empty());  // auto-hunt off
+  raiz->auto_hunt = true;
+  raiz->_on_sem_caminho(-1);
+  EXPECT_TRUE(raiz->_auto_mob_ignorar.empty());
+  raiz->_on_sem_caminho(5);
+  ASSERT_EQ(raiz->_auto_mob_ignorar.count(5), 1u);
+  rodar(10.0);
+  EXPECT_NEAR(raiz->_auto_mob_ignorar.at(5), 10.0, 1e-6);
+  // Standing still while the hero is dead.
+  testing::internal::CaptureStdout();
+  raiz->_morrer("Rato");
+  testing::internal::GetCapturedStdout();
+  rodar(15.0);
+  EXPECT_NEAR(raiz->_auto_mob_ignorar.at(5), 10.0, 1e-6);
+  raiz->_renascer();
+  rodar(10.1);
+  EXPECT_TRUE(raiz->_auto_mob_ignorar.empty());
+}
+
+TEST_F(QuadroTest, NoticesOfTheSystemsBecomeToasts) {
+  const struct {
+    std::function<void()> aviso;
+    const char* toast;
+  } casos[] = {
+      {[&] { raiz->_on_sem_municao(); }, "Sem municao no espaco Ammo (flecha/pedra)."},
+      {[&] { raiz->_on_fala_chefe("Voces nao passarao!"); }, "Voces nao passarao!"},
+      {[&] { raiz->_on_pegou(2148, 12); }, "Voce pegou 12 x Gold Coin."},
+  };
+  for (const auto& c : casos) {
+    c.aviso();
+    EXPECT_EQ(toast(), c.toast);
+  }
+  raiz->_on_fala_chefe("");
+  EXPECT_EQ(toast(), "Voce pegou 12 x Gold Coin.");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/core/json.h"
 #include "engine/scene/scene_tree.h"
 #include "src/audio/sfx.h"
+#include "src/figures/boneco_vesk.h"
 #include "src/game/vesk_main.h"
 #include "src/world/classes.h"
 #include "src/world/estado_jogador.h"
@@ -47,8 +49,9 @@ class RaizTeste : public ::testing::Test {
   }
 
   // Starts a root with these user arguments (and engine arguments) in a new tree.
+  // `antes` fills the root's neighbours before its start-up runs.
   VeskMain& iniciar(std::vector<std::string> usuario_args = {}, std::vector<std::string> motor = {},
-                    int64_t agora = AGORA) {
+                    int64_t agora = AGORA, const std::function<void(VeskMain&)>& antes = {}) {
     arvore.reset();
     arvore = std::make_unique<eng::SceneTree>();
     eng::Args::set(std::move(motor), std::move(usuario_args));
@@ -56,6 +59,7 @@ class RaizTeste : public ::testing::Test {
     r->agora_unix = [this] { return relogio; };
     r->pid = [] { return PID; };
     r->ao_sair = [this](int codigo) { saiu.push_back(codigo); };
+    if (antes) antes(*r);
     relogio = agora;
     raiz = arvore->root()->add_child(std::move(r));
     return *raiz;

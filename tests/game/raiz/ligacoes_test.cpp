@@ -1,0 +1,174 @@
+// What the root answers to the systems it wires: a creature's death, the hero hooks of the
+// creatures, the class taken at an NPC and the start modes.
+#include <gtest/gtest.h>
+
+#include "engine/ui/canvas_layer.h"
+#include "engine/ui/label.h"
+#include "src/combat/bots_vida.h"
+#include "src/hud/janela_npc.h"
+#include "src/hud/minimapa.h"
+#include "src/world/estado_jogador.h"
+#include "tests/game/raiz/raiz_fixture.h"
+
+namespace {
+
+using raiz_teste::RaizTeste;
+
+class LigacoesTest : public RaizTeste {};
+
+TEST_F(LigacoesTest, CreatureDeathMakesItsCorpseAndMarks) {
+  VeskMain& r = iniciar();
+  const struct {
+    bool heroi;
+    int bot;
+    bool raro;
+    bool marcado;
+    int evento_bot;  // -1 for no event
+  } casos[] = {
+      {true, -1, false, true, -1},
+      {true, -1, true, true, -1},
+      {false, 3, true, false, 3},
+      {false, 3, false, false, -1},
+      {false, -1, true, false, -1},
+  };
+  for (const auto& c : casos) {
+    std::vector<VizinhosRaiz::MorteBicho> pedidos;
+    std::vector<int> marcados;
+    std::vector<std::pair<std::string, int>> eventos;
+    r.vizinhos.morte_bicho = [&](int idx) {
+      VizinhosRaiz::MorteBicho m;
+      m.type_id = 300 + idx;
+      m.tile = {1, 2, 7};
+      m.nome = "Rato";
+      m.shape = "quadruped";
+      m.atacante_heroi = c.heroi;
+      m.atacante_bot = c.bot;
+      return m;
+    };
+    r.vizinhos.criar_corpo = [&](const VizinhosRaiz::MorteBicho& m) {
+      pedidos.push_back(m);
+      return 77;
+    };
+    r.vizinhos.marcar_do_heroi = [&](int id) { marcados.push_back(id); };
+    r.vizinhos.ultimo_raro = [&] { return c.raro; };
+    r.vizinhos.evento_diretor = [&](const std::string& k, int b) { eventos.emplace_back(k, b); };
+    r._on_monster_died(4);
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].type_id, 304);
+    EXPECT_EQ(pedidos[0].nome, "Rato");
+    EXPECT_EQ(marcados, c.marcado ? std::vector<int>{77} : std::vector<int>{});
+    if (c.evento_bot >= 0)
+      EXPECT_EQ(eventos, (std::vector<std::pair<std::string, int>>{{"drop_raro", c.evento_bot}}));
+    else
+      EXPECT_TRUE(eventos.empty());
+  }
+}
+
+TEST_F(LigacoesTest, HeroCanBeAttackedOnlyAliveWithTheEditorClosed) {
+  VeskMain& r = iniciar();
+  bool editor = false;
+  r.vizinhos.admin_ativo = [&] { return editor; };
+  const struct {
+    bool morto, editor, vivo;
+  } casos[] = {{false, false, true}, {true, false, false}, {false, true, false}, {true, true, false}};
+  for (const auto& c : casos) {
+    r._morto = c.morto;
+    editor = c.editor;
+    EXPECT_EQ(r.heroi_vivo(), c.vivo) << c.morto << c.editor;
+  }
+  // The stance's factor scales what the armour lets through; a factor of 0 leaves nothing.
+  r.vizinhos.defesa_mult = [] { return 0.0; };
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(r.heroi_defender(50).dano, 0);
+}
+
+TEST_F(LigacoesTest, ClassTakenAtAnNpcIsKeptWithItsKitAndSaved) {
+  VeskMain& r = iniciar();
+  r.vizinhos.definir_vocacao = [&](const std::string& voc) {
+    EXPECT_EQ(r.estado->vocacao, voc);
+    r.estado->adicionar(2401, 1);
+  };
+  r._vocacao_escolhida("druid");
+  EXPECT_EQ(r._voc_idx, 3);
+  const eng::Dict salvo = ler_json("save_vesk.json");
+  EXPECT_EQ(salvo.get_string("vocacao"), "druid");
+  EXPECT_NE(eng::json::write(salvo.get("mochila")).find("2401"), std::string::npos);
+  EXPECT_NE(r._lbl_info->text().find("| Vidente |"), std::string::npos);
+}
+
+TEST_F(LigacoesTest, TheOraclesAnswerInTheTalkWindowGivesTheHeroItsClass) {
+  VeskMain& r = iniciar();
+  ASSERT_NE(r.janela_npc, nullptr);
+  EXPECT_EQ(r.janela_npc->parent(), static_cast<eng::Node*>(r._ui));
+  EXPECT_FALSE(r.janela_npc->aberta());
+  EXPECT_EQ(r.janela_npc->sfx, r.sfx);
+  r.estado->level = 8;
+  r.janela_npc->abrir(213, "Oraculo", nullptr);
+  r.janela_npc->dizer("paladin");
+  EXPECT_EQ(r.estado->vocacao, "paladin");
+  EXPECT_EQ(ler_json("save_vesk.json").get_string("vocacao"), "paladin");
+}
+
+TEST_F(LigacoesTest, TheMinimapFollowsTheHeroAndTravelsInTheWorldSave) {
+  VeskMain& r = iniciar();
+  ASSERT_NE(r.minimapa, nullptr);
+  r.minimapa->_process(0.016);
+  EXPECT_EQ(r.minimapa->centro(), r.player_grid);
+  EXPECT_EQ(r.minimapa->tiles_explorados(r.player_grid.z), 253);
+  const eng::Dict registro = r.vizinhos.minimapa_para_dict();
+  EXPECT_EQ(registro.get_array(std::to_string(r.player_grid.z)).size(), 253u);
+  std::vector<eng::Vec3i> rotas;
+  r.vizinhos.rota_longa = [&](eng::Vec3i t) { rotas.push_back(t); };
+  r.minimapa->clicou.emit(eng::Vec3i(1, 2, 7));
+  EXPECT_EQ(rotas, (std::vector<eng::Vec3i>{{1, 2, 7}}));
+}
+
+TEST_F(LigacoesTest, AdminOpensBeforeTheDirector) {
+  std::vector<std::string> ordem;
+  iniciar({"--director", "--admin"}, {}, raiz_teste::AGORA, [&](VeskMain& r) {
+    r.vizinhos.admin_toggle = [&] {
+      ordem.push_back("admin");
+      return true;
+    };
+    r.vizinhos.toggle_director = [&] { ordem.push_back("diretor"); };
+  });
+  EXPECT_EQ(ordem, (std::vector<std::string>{"admin", "diretor"}));
+  iniciar({}, {}, raiz_teste::AGORA, [&](VeskMain& r) {
+    r.vizinhos.admin_toggle = [&] {
+      ordem.push_back("admin");
+      return true;
+    };
+  });
+  EXPECT_EQ(ordem.size(), 2u);
+}
+
+// A creature record and its figure give the corpse's data; the hero as last attacker marks it.
+TEST_F(LigacoesTest, DeadCreatureIsReadFromItsRecordAndFigure) {
+  VeskMain& r = iniciar();
+  ASSERT_NE(r.bots, nullptr);
+  int idx = -1;
+  for (size_t i = 0; i < r.bots->world_mobs.size() && idx < 0; ++i)
+    if (!r.bots->world_mobs[i].is_npc && r.bots->world_mobs[i].node) idx = int(i);
+  ASSERT_GE(idx, 0) << "no creature figure near the temple";
+  Criatura& c = r.bots->world_mobs[size_t(idx)];
+  c.last_attacker = r._heroi_fig;
+  std::vector<VizinhosRaiz::MorteBicho> corpos;
+  std::vector<int> marcados;
+  r.vizinhos.criar_corpo = [&](const VizinhosRaiz::MorteBicho& m) {
+    corpos.push_back(m);
+    return 9;
+  };
+  r.vizinhos.marcar_do_heroi = [&](int id) { marcados.push_back(id); };
+  r.bots->monster_died.emit(idx);
+  ASSERT_EQ(corpos.size(), 1u);
+  EXPECT_EQ(corpos[0].type_id, c.type_id);
+  EXPECT_EQ(corpos[0].tile, c.grid);
+  EXPECT_EQ(corpos[0].nome, c.name);
+  EXPECT_FALSE(corpos[0].shape.empty());
+  EXPECT_TRUE(corpos[0].atacante_heroi);
+  EXPECT_EQ(corpos[0].atacante_bot, -1);
+  EXPECT_EQ(marcados, std::vector<int>{9});
+  c.last_attacker.reset();
+  EXPECT_FALSE(r._morte_bicho(idx).atacante_heroi);
+}
+
+}  // namespace
