@@ -36,6 +36,7 @@ void VeskMain::_process_main(double delta) {
   }
   _stair_cd = std::max(0.0, _stair_cd - delta);
   _tick_estado(delta);
+  _passo_heroi(delta);
   const eng::Vec3i foco = player_grid;
   if (vizinhos.bots_tick) {
     const uint64_t t0 = eng::ticks_usec();
