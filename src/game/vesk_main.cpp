@@ -25,6 +25,7 @@
 #include "src/audio/sfx.h"
 #include "src/combat/figura_combate.h"
 #include "src/figures/boneco_vesk.h"
+#include "src/figures/rig_personagem.h"
 #include "src/quests/motor_quests.h"
 #include "src/scenery/cenario_vesk.h"
 #include "src/scenery/horizonte.h"
@@ -194,6 +195,10 @@ void VeskMain::_world_step() {
     _sun->shadow_max_distance = 30.0f;
   }
   ModelosGlb::configurar(eng::Args::user(), _perfil_celular);
+  RigPersonagem::perfil_celular = _perfil_celular;
+  RigPersonagem::sem_longe = _opcoes.rig_sem_longe;
+  RigPersonagem::diag_cull_back = _opcoes.rig_cull_back;
+  RigPersonagem::diag_sem_sombra = _opcoes.rig_sem_sombra;
   _cenario = std::make_unique<CenarioVesk>(*mapa, _world_root);
   _no_mapa = _cenario->no_mapa();
   _cenario->carregar_mundo();

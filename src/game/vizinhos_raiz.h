@@ -16,6 +16,8 @@ struct VizinhosRaiz {
   std::function<void(const eng::Dict&)> minimapa_de_dict;
   // Hero movement: the long walk to a tile the minimap was clicked on.
   std::function<void(eng::Vec3i)> rota_longa;
+  // Hero items: the use of an item by id (potions, runes, food, tools).
+  std::function<void(int)> usar_item;
   // Corpses: the save entries, their restore and the corpses shown for a floor.
   std::function<eng::Array()> corpos_para_lista;
   std::function<void(const eng::Array&)> corpos_de_lista;
