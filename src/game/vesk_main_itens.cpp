@@ -101,6 +101,7 @@ void VeskMain::_conectar_itens() {
   vizinhos.toggle_auto_hunt = [this] { _toggle_auto_hunt(); };
   vizinhos.cycle_vocation = [this] { _cycle_vocation(); };
   vizinhos.definir_vocacao = [this](const std::string& voc) { _definir_vocacao(voc); };
+  vizinhos.usar_item = [this](int id) { usar_item(id); };
   vizinhos.auto_pocao = [this] { _auto_pocao(); };
   vizinhos.auto_magia = [this] { _auto_magia(); };
   estado->mudou.connect(this, [this] {

@@ -57,7 +57,8 @@ TEST_F(Itens, FoodAndPotionsRaiseUpToTheMaximum) {
   EstadoJogador& e = *r->estado;
   e.hp = e.max_hp - 5;
   e.adicionar(8704, 2);
-  r->usar_item(8704);
+  ASSERT_TRUE(r->vizinhos.usar_item);  // the inventory's use
+  r->vizinhos.usar_item(8704);
   EXPECT_EQ(e.hp, e.max_hp);
   EXPECT_EQ(e.contar(8704), 1);
   r->usar_item(9876543);  // none held: nothing at all
