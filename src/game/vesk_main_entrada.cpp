@@ -79,7 +79,10 @@ void VeskMain::_tecla(const InputEvent& e) {
       if (vizinhos.toggle_director) vizinhos.toggle_director();
       break;
     case Key::F3:
-      if (!e.shift && vizinhos.toggle_auto_hunt) vizinhos.toggle_auto_hunt();
+      if (e.shift)
+        _ciclar_raio_idle();
+      else if (vizinhos.toggle_auto_hunt)
+        vizinhos.toggle_auto_hunt();
       break;
     case Key::P:
       if (vizinhos.toggle_clean_plate) vizinhos.toggle_clean_plate();

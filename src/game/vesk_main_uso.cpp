@@ -326,7 +326,7 @@ void VeskMain::_logica_passo(double delta) {
   }
   if (moveu) return;
   if (_passo_pendentes()) return;
-  // Auto-hunt joins here when it lands.
+  if (auto_hunt && alvo) _passo_auto();
   const int alvo = vizinhos_heroi.alvo_idx ? vizinhos_heroi.alvo_idx() : -1;
   if (alvo >= 0 && _walk_path.empty() && vizinhos_heroi.alvo_passo) {
     const eng::Vec2i p = vizinhos_heroi.alvo_passo(delta);

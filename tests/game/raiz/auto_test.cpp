@@ -261,3 +261,28 @@ TEST_F(CorposRaiz, CorpsesWithItemsComeBackWithTheWorldSaveOnTheirFloor) {
 
 }  // namespace
 }  // namespace raiz_teste
+
+namespace raiz_teste {
+namespace {
+
+// The key reaches the auto-hunt through the scene's input routing, and the step logic of the
+// frame loop picks its target.
+TEST_F(Auto, KeysAndTheStepLogicDriveTheAutoHunt) {
+  r->auto_hunt = false;
+  r->estado->idle_raio = 15;
+  eng::InputEvent shift_f3 = eng::InputEvent::key(eng::Key::F3, true);
+  shift_f3.shift = true;
+  arvore->dispatch_input(shift_f3);
+  arvore->dispatch_input(eng::InputEvent::key(eng::Key::F3, false));
+  EXPECT_EQ(r->estado->idle_raio, 25);
+  EXPECT_FALSE(r->auto_hunt);
+  arvore->dispatch_input(eng::InputEvent::key(eng::Key::F3, true));
+  arvore->dispatch_input(eng::InputEvent::key(eng::Key::F3, false));
+  ASSERT_TRUE(r->auto_hunt);
+  const int m = monstro(r->player_grid + eng::Vec3i(3, 0, 0));
+  rodar(0.5);
+  EXPECT_EQ(r->alvo->alvo_idx, m);
+}
+
+}  // namespace
+}  // namespace raiz_teste
