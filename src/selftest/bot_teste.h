@@ -79,6 +79,7 @@ class BotTeste : public eng::Node3D {
   void _fase_30();
   void _fase_31();
   void _fase_32();
+  void _fase_33();
   // The figure of a creature record, or null.
   static BonecoVesk* _boneco_de(const Criatura& c);
   bool _tem_alvo_ia();

@@ -388,6 +388,38 @@ TEST_F(BotTesteTest, BlowPhaseDealsTheFourKindsOfBlowToAnUnkillableMonster) {
   EXPECT_EQ(vazio._fase, 32);
 }
 
+TEST_F(BotTesteTest, BlowEffectsPhaseSeesHitStopKnockbackAndShakeOrNamesTheMissingOne) {
+  struct Caso {
+    std::string nome;
+    std::function<void(BotTeste&)> estragar;
+    std::string falha;
+  };
+  const Caso casos[] = {
+      {"como vem", [](BotTeste&) {}, ""},
+      {"miss ja contado", [](BotTeste& b) { b._imp_antes["miss"] = 1 << 30; }, "Impacto miss nao aconteceu"},
+      {"flecha ja contada", [](BotTeste& b) { b._proj_antes = 1 << 30; }, "Flecha nao foi lancada"},
+  };
+  for (const Caso& c : casos) {
+    BotTeste& bot = iniciar_bot(32);
+    // The root does not hand the blow effects the rig's shake yet; this is that connection.
+    raiz->fx->tremer = [r = raiz](eng::Vec3 dir, float amp) { r->cam_ctrl->add_directional_shake(dir, amp); };
+    passos(DT);
+    ASSERT_EQ(bot._fase, 33) << c.nome;
+    c.estragar(bot);
+    passos(1.3);
+    if (c.falha.empty()) {
+      EXPECT_EQ(erros, "") << c.nome;
+      EXPECT_NE(saida.find("BOT_STEP_4 game_juice_ok impactos={ "), std::string::npos) << saida;
+      EXPECT_TRUE(bot._viu_freeze && bot._viu_kb && bot._viu_shake) << c.nome;
+      EXPECT_GE(bot._fase, 40) << c.nome;  // phase 40 takes one frame
+      EXPECT_FALSE(raiz->alvo->tem_alvo()) << c.nome;
+    } else {
+      EXPECT_EQ(erros, "BOT_FALHA fase 33: " + c.falha + "\n") << c.nome;
+      EXPECT_EQ(saida.find("BOT_STEP_4"), std::string::npos) << c.nome;
+    }
+  }
+}
+
 TEST_F(BotTesteTest, CountersPrintAsADictionary) {
   EXPECT_EQ(BotTeste::texto_contagens({{"miss", 1}, {"hit", 2}}), "{ \"hit\": 2, \"miss\": 1 }");
   EXPECT_EQ(BotTeste::texto_contagens({}), "{  }");
