@@ -1,0 +1,130 @@
+// The classic HUD on the started root: its console feed and the placement of the console and
+// the skills panel.
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/ui/panel_container.h"
+#include "src/combat/bots_vida.h"
+#include "src/hud/console_abas.h"
+#include "src/hud/hud_classico.h"
+#include "src/hud/hud_jogador.h"
+#include "src/hud/janela_npc.h"
+#include "src/world/estado_jogador.h"
+#include "tests/game/raiz/raiz_fixture.h"
+
+namespace {
+
+using raiz_teste::RaizTeste;
+
+class HudClassicoTest : public RaizTeste {
+ protected:
+  std::vector<std::string> servidor() const { return raiz->hud_classico->console->linhas_da_aba("Server Log"); }
+  size_t linhas_com(std::string_view trecho) const {
+    size_t n = 0;
+    for (const std::string& l : raiz->hud_classico->console->linhas_da_aba("Default")) n += l.find(trecho) != std::string::npos;
+    return n;
+  }
+  Criatura rato() const {
+    Criatura c;
+    c.name = "Rat";
+    c.type_id = 0;
+    return c;
+  }
+};
+
+TEST_F(HudClassicoTest, WelcomesInDefaultAndEchoesEachToastOnce) {
+  VeskMain& r = iniciar();
+  ASSERT_NE(r.hud_classico, nullptr);
+  ConsoleAbas& c = *r.hud_classico->console;
+  EXPECT_EQ(c.linhas_da_aba("Default").front(), HudClassico::BOAS_VINDAS);
+  EXPECT_EQ(linhas_com(HudClassico::BOAS_VINDAS), 1u);
+  EXPECT_EQ(std::count(servidor().begin(), servidor().end(), HudClassico::BOAS_VINDAS), 0);
+  r._toast("Voce pegou 3 gold coins.");
+  r._toast("Postura: Ofensiva");
+  ASSERT_GE(c._linhas.size(), 2u);
+  EXPECT_EQ(c._linhas[c._linhas.size() - 2].c, ConsoleAbas::COR_LOOT);
+  EXPECT_EQ(c._linhas.back().c, ConsoleAbas::COR_AVISO);
+  EXPECT_EQ(linhas_com("Voce pegou 3 gold coins."), 1u);
+}
+
+TEST_F(HudClassicoTest, BlowsTakenWriteOneLineEach) {
+  VeskMain& r = iniciar();
+  Criatura mob = rato();
+  const int antes = r.estado->hp;
+  r.bots->heroi_aplicar(7, mob);
+  const int perdeu = antes - r.estado->hp;
+  ASSERT_GT(perdeu, 0);
+  EXPECT_EQ(linhas_com(eng::format("Voce perdeu %d de vida por um ataque de Rat.", perdeu)), 1u);
+  EXPECT_EQ(linhas_com("Voce perdeu"), 1u);  // no second line from the state's change
+  EXPECT_TRUE(r.hud_classico->em_combate());
+  r.bots->heroi_aplicar(0, mob);
+  EXPECT_EQ(linhas_com("Voce bloqueou o ataque de Rat."), 1u);
+  const int antes_area = r.estado->hp;
+  r.bots->heroi_area(4, mob, "");
+  EXPECT_EQ(linhas_com(eng::format("Voce perdeu %d de vida por um ataque de Rat.", antes_area - r.estado->hp)),
+            antes_area - r.estado->hp == perdeu ? 2u : 1u);
+}
+
+TEST_F(HudClassicoTest, ConditionLossesNameTheirCauseAndHealingWritesNothing) {
+  VeskMain& r = iniciar();
+  r.estado->aplicar_status("poison", 10.0, 2);
+  r.estado->receber_dano(2);
+  EXPECT_EQ(linhas_com("Voce perdeu 2 de vida (veneno)."), 1u);
+  const size_t antes = r.hud_classico->console->_linhas.size();
+  r.estado->curar(2);
+  EXPECT_EQ(r.hud_classico->console->_linhas.size(), antes);
+  EXPECT_FALSE(r.hud_classico->dano_do_mundo(3, "Voce pisou no fogo."));
+  EXPECT_EQ(linhas_com("Voce pisou no fogo."), 1u);
+  EXPECT_EQ(linhas_com("Voce perdeu 3"), 0u);
+  r.estado->subiu_level.emit(9);
+  EXPECT_EQ(linhas_com("Voce subiu para o Level 9."), 1u);
+  r.estado->subiu_skill.emit("shielding", 12);
+  EXPECT_EQ(linhas_com("Sua skill Shielding subiu para 12."), 1u);
+}
+
+TEST_F(HudClassicoTest, TheHerosBlowsAndKillsAreWrittenOthersAreNot) {
+  VeskMain& r = iniciar();
+  ASSERT_FALSE(r.bots->world_mobs.empty());
+  Criatura& c = r.bots->world_mobs[0];
+  c.xp = 12;
+  r.bots->golpe_em_mob.emit(0, 5, r._heroi_fig.get(), "hit", false);
+  r.bots->golpe_em_mob.emit(0, 0, r._heroi_fig.get(), "block", false);
+  r.bots->golpe_em_mob.emit(0, 0, r._heroi_fig.get(), "miss", false);
+  r.bots->golpe_em_mob.emit(0, 9, nullptr, "hit", true);
+  r.bots->golpe_em_mob.emit(0, 3, r._heroi_fig.get(), "hit", true);
+  EXPECT_EQ(linhas_com(c.name + " perdeu 5 de vida pelo seu ataque."), 1u);
+  EXPECT_EQ(linhas_com(c.name + " bloqueou o seu ataque."), 1u);
+  EXPECT_EQ(linhas_com(c.name + " desviou do seu ataque."), 1u);
+  EXPECT_EQ(linhas_com("perdeu 9"), 0u);
+  EXPECT_EQ(linhas_com("Voce matou " + c.name + " (+12 XP)."), 1u);
+}
+
+TEST_F(HudClassicoTest, NpcTalkGoesToTheNpcTabOnce) {
+  VeskMain& r = iniciar();
+  r.janela_npc->abrir(213, "Oraculo", nullptr);
+  const auto npcs = r.hud_classico->console->linhas_da_aba("NPCs");
+  ASSERT_EQ(npcs.size(), 2u);
+  EXPECT_EQ(npcs[0], "Voce: hi");
+  EXPECT_EQ(npcs[1].substr(0, 9), "Oraculo: ");
+}
+
+TEST_F(HudClassicoTest, ConsoleSitsAboveTheLifePanelAndTheSkillsPanelNeverCoversIt) {
+  VeskMain& r = iniciar();
+  r.hud->alternar_skills();
+  rodar(0.1);
+  HudClassico& h = *r.hud_classico;
+  const eng::Rect2 vida = r.hud->_painel_vida->global_rect();
+  const eng::Rect2 cons = h.console->global_rect();
+  EXPECT_EQ(cons.position.x, 8.0f);
+  EXPECT_FLOAT_EQ(cons.position.y + cons.size.y, vida.position.y - 6.0f);
+  EXPECT_EQ(cons.size.x, HudClassico::LARGURA_ABERTO);
+  const eng::Rect2 sk = r.hud->_painel_skills->global_rect();
+  const bool acima = sk.position.y + sk.size.y <= cons.position.y - 6.0f + 0.5f;
+  const bool ao_lado = sk.position.x >= cons.position.x + cons.size.x;
+  EXPECT_TRUE(acima || ao_lado) << sk.position.x << "," << sk.position.y << " " << sk.size.y;
+  h.console->recolher(true);
+  rodar(0.05);
+  EXPECT_EQ(h.console->global_rect().size.x, HudClassico::LARGURA_RECOLHIDO);
+}
+
+}  // namespace
