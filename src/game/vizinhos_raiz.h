@@ -18,6 +18,8 @@ struct VizinhosRaiz {
   std::function<void(eng::Vec3i)> rota_longa;
   // Hero items: the use of an item by id (potions, runes, food, tools).
   std::function<void(int)> usar_item;
+  // Hero items: the worn equipment applied to the hero's figure again (after an outfit change).
+  std::function<void()> atualizar_visual_equip;
   // Corpses: the save entries, their restore and the corpses shown for a floor.
   std::function<eng::Array()> corpos_para_lista;
   std::function<void(const eng::Array&)> corpos_de_lista;

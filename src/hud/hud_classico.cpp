@@ -39,6 +39,8 @@ void HudClassico::setup(VeskMain& raiz) {
   battle->set_offset(eng::Side::Top, celular ? 108 : 56);
   battle->grow_horizontal = eng::GrowDirection::Begin;
 
+  _montar_outfit();
+  _ler_outfit();
   _ligar_feed();
   _hp_ref = m->estado ? m->estado->hp : -1;
   _embrulhar_golpes();

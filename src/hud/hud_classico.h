@@ -2,9 +2,17 @@
 // The classic play-screen controller: owns the message console and the battle list, places the
 // console and the skills panel every frame, feeds the battle and protection-zone icons, and
 // writes the combat, notice, level and NPC talk lines into the console.
+#include <array>
 #include <string>
+#include <string_view>
 
+#include "engine/core/color.h"
 #include "engine/ui/control.h"
+
+namespace eng {
+class Label;
+class PanelContainer;
+}  // namespace eng
 
 class BattleList;
 class ConsoleAbas;
@@ -21,6 +29,27 @@ class HudClassico : public eng::Control {
   static constexpr const char* BOAS_VINDAS =
       "Bem-vindo a Ilha das Ruinas. Ctrl + clique direito (ou segurar) abre o menu; Shift + clique = Look.";
 
+  struct Outfit {
+    std::string_view nome;
+    eng::Color camisa, calca;
+  };
+  static constexpr std::array<Outfit, 4> OUTFITS = {{
+      {"Citizen", {0.22f, 0.56f, 0.92f}, {0.32f, 0.24f, 0.16f}},
+      {"Hunter", {0.3f, 0.52f, 0.2f}, {0.45f, 0.31f, 0.15f}},
+      {"Mage", {0.46f, 0.2f, 0.62f}, {0.16f, 0.18f, 0.42f}},
+      {"Knight", {0.62f, 0.66f, 0.72f}, {0.58f, 0.12f, 0.12f}},
+  }};
+  static constexpr std::array<eng::Color, 10> PALETA = {{{0.92f, 0.92f, 0.9f},
+                                                         {0.15f, 0.15f, 0.17f},
+                                                         {0.85f, 0.18f, 0.16f},
+                                                         {0.95f, 0.55f, 0.12f},
+                                                         {0.95f, 0.85f, 0.2f},
+                                                         {0.3f, 0.62f, 0.22f},
+                                                         {0.18f, 0.62f, 0.62f},
+                                                         {0.22f, 0.56f, 0.92f},
+                                                         {0.46f, 0.2f, 0.62f},
+                                                         {0.45f, 0.31f, 0.15f}}};
+
   HudClassico();
 
   void setup(VeskMain& m);
@@ -29,6 +58,24 @@ class HudClassico : public eng::Control {
   void aviso(const std::string& msg);
   // Damage from the world (fields, falls): applied, written once; whether HP reached 0.
   bool dano_do_mundo(int dano, const std::string& texto);
+
+  // Outfit changes; every one but the reading of the file and a call with gravar false writes it.
+  void vestir(const std::string& nome, eng::Color camisa, eng::Color calca, bool gravar = true);
+  void escolher_outfit(const std::string& nome);
+  void usar_modelo_da_vocacao(bool gravar = true);
+  void escolher_sexo(const std::string& sx);
+  static const Outfit* outfit_por_nome(std::string_view nome);
+  // The outfit file's object: sorted keys, compact.
+  std::string texto_outfit() const;
+  void _ler_outfit();
+
+  std::string outfit = "Citizen";
+  eng::Color cor_camisa = OUTFITS[0].camisa;
+  eng::Color cor_calca = OUTFITS[0].calca;
+  bool outfit_no_modelo = false;
+  std::string sexo = "m";
+  eng::PanelContainer* _janela_outfit = nullptr;
+  eng::Label* _lbl_outfit = nullptr;
 
   VeskMain* m = nullptr;
   ConsoleAbas* console = nullptr;
@@ -49,4 +96,6 @@ class HudClassico : public eng::Control {
   void _posicionar_console();
   void _posicionar_skills();
   void _alimentar_icones(double delta);
+  void _montar_outfit();
+  void _titulo_outfit();
 };

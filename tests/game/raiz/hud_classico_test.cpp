@@ -2,6 +2,9 @@
 // the skills panel.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/ui/panel_container.h"
 #include "src/combat/bots_vida.h"
@@ -125,6 +128,72 @@ TEST_F(HudClassicoTest, ConsoleSitsAboveTheLifePanelAndTheSkillsPanelNeverCovers
   h.console->recolher(true);
   rodar(0.05);
   EXPECT_EQ(h.console->global_rect().size.x, HudClassico::LARGURA_RECOLHIDO);
+}
+
+}  // namespace
+
+namespace {
+
+using raiz_teste::RaizTeste;
+using OutfitTest = RaizTeste;
+
+std::string ler(const std::filesystem::path& p) { return eng::files::read_text(p.string()).value_or(""); }
+
+TEST_F(OutfitTest, ChoicesWriteTheSortedFileBesideTheSave) {
+  VeskMain& r = iniciar();
+  HudClassico& h = *r.hud_classico;
+  EXPECT_FALSE(std::filesystem::exists(caminho("save_vesk_outfit.json")));  // nothing until a change
+  h.escolher_outfit("Knight");
+  EXPECT_EQ(ler(caminho("save_vesk_outfit.json")),
+            R"({"calca":"941f1f","camisa":"9ea8b8","modelo":"outfit","outfit":"Knight","sexo":"m"})");
+  EXPECT_EQ(h.cor_camisa, eng::Color(0.62f, 0.66f, 0.72f));
+  EXPECT_TRUE(h.outfit_no_modelo);
+  h.usar_modelo_da_vocacao();
+  EXPECT_EQ(ler(caminho("save_vesk_outfit.json")),
+            R"({"calca":"941f1f","camisa":"9ea8b8","modelo":"vocacao","outfit":"Knight","sexo":"m"})");
+  h.escolher_sexo("f");
+  EXPECT_NE(ler(caminho("save_vesk_outfit.json")).find(R"("sexo":"f")"), std::string::npos);
+  h.escolher_outfit("Dragao");  // no outfit: ignored
+  EXPECT_EQ(h.outfit, "Knight");
+  EXPECT_FALSE(r.hud_classico->_janela_outfit->visible());
+  r.hud->pediu_outfit.emit();
+  EXPECT_TRUE(r.hud_classico->_janela_outfit->visible());
+}
+
+TEST_F(OutfitTest, ASaveNamedWithoutJsonKeepsItsOwnFile) {
+  VeskMain& r = iniciar({"--save=heroi"});
+  r.salvar();
+  const std::string salvo = ler(caminho("heroi.json"));
+  ASSERT_FALSE(salvo.empty());
+  r.hud_classico->escolher_outfit("Mage");
+  EXPECT_EQ(ler(caminho("heroi.json")), salvo);
+  EXPECT_NE(ler(caminho("heroi_outfit.json")).find("Mage"), std::string::npos);
+}
+
+TEST_F(OutfitTest, TheFileIsReadAtStartWithOnlyKnownNamesAndColours) {
+  struct Caso {
+    const char* texto;
+    std::string outfit;
+    eng::Color camisa;
+    bool no_modelo;
+  };
+  const eng::Color citizen = HudClassico::OUTFITS[0].camisa;
+  const Caso casos[] = {
+      {R"({"outfit":"Hunter","camisa":"#112233","calca":"zz","modelo":"outfit","sexo":"f"})", "Hunter",
+       eng::Color::from_hex("112233"), true},
+      {R"({"outfit":"../../segredo","camisa":"445566"})", "Citizen", eng::Color::from_hex("445566"), false},
+      {R"([1, 2])", "Citizen", citizen, false},
+      {"nao e json", "Citizen", citizen, false},
+  };
+  for (const Caso& c : casos) {
+    escrever("save_vesk_outfit.json", c.texto);
+    VeskMain& r = iniciar();
+    EXPECT_EQ(r.hud_classico->outfit, c.outfit) << c.texto;
+    EXPECT_EQ(r.hud_classico->cor_camisa, c.camisa) << c.texto;
+    EXPECT_EQ(r.hud_classico->cor_calca, HudClassico::OUTFITS[0].calca) << c.texto;
+    EXPECT_EQ(r.hud_classico->outfit_no_modelo, c.no_modelo) << c.texto;
+    EXPECT_EQ(ler(caminho("save_vesk_outfit.json")), c.texto) << "reading never writes";
+  }
 }
 
 }  // namespace
