@@ -15,6 +15,7 @@ class PanelContainer;
 }  // namespace eng
 
 class BattleList;
+class BonecoVesk;
 class ConsoleAbas;
 class VeskMain;
 struct Criatura;
@@ -68,6 +69,9 @@ class HudClassico : public eng::Control {
   // The outfit file's object: sorted keys, compact.
   std::string texto_outfit() const;
   void _ler_outfit();
+  // The figures' speech hook: what is said near the hero goes into the console.
+  void _ouviu_fala(BonecoVesk* figura, const std::string& texto);
+  static constexpr float OUVIR_M = 14.0f;
 
   std::string outfit = "Citizen";
   eng::Color cor_camisa = OUTFITS[0].camisa;

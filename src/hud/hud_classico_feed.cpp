@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "src/combat/bots_vida.h"
+#include "src/figures/boneco_vesk.h"
 #include "src/game/vesk_main.h"
 #include "src/hud/console_abas.h"
 #include "src/hud/hud_classico.h"
@@ -37,6 +38,27 @@ void HudClassico::_ligar_feed() {
     console->escrever(eng::format("Sua skill %s subiu para %d.", maiuscula(sk).c_str(), novo), ConsoleAbas::COR_AVISO);
   });
   m->estado->mudou.connect(this, [this] { _hp_mudou(); });
+  // The hook is one slot for every figure; it holds this HUD by weak handle, so a figure that
+  // speaks after the HUD is gone reaches nothing.
+  eng::Ref<HudClassico> eu(this);
+  BonecoVesk::ao_falar = [eu](BonecoVesk* figura, const std::string& texto) {
+    if (HudClassico* h = eu.get()) h->_ouviu_fala(figura, texto);
+  };
+}
+
+void HudClassico::_ouviu_fala(BonecoVesk* figura, const std::string& texto) {
+  if (!figura || !console || !m->player_node || figura == m->player_node) return;
+  if (figura->is_npc_actor && m->janela_npc && m->janela_npc->aberta() && m->janela_npc->npc_no.get() == figura) return;
+  const float dist = glm::length(figura->global_position() - m->player_node->global_position());
+  if (!figura->is_visible_in_tree() || dist > OUVIR_M) return;
+  if (figura->is_npc_actor) {
+    console->escrever(eng::format("%s: %s", figura->actor_name.c_str(), texto.c_str()), ConsoleAbas::COR_NPC,
+                      ConsoleAbas::A_NPC);
+    return;
+  }
+  const std::string quem =
+      figura->is_player_actor ? eng::format("%s [%d]", figura->actor_name.c_str(), figura->level) : figura->actor_name;
+  console->escrever(eng::format("%s: %s", quem.c_str(), texto.c_str()), ConsoleAbas::COR_FALA, ConsoleAbas::A_DEFAULT);
 }
 
 void HudClassico::aviso(const std::string& msg) {

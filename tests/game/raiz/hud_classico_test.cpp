@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/panel_container.h"
 #include "src/combat/bots_vida.h"
+#include "src/figures/boneco_vesk.h"
 #include "src/hud/console_abas.h"
 #include "src/hud/hud_classico.h"
 #include "src/hud/hud_jogador.h"
@@ -194,6 +195,46 @@ TEST_F(OutfitTest, TheFileIsReadAtStartWithOnlyKnownNamesAndColours) {
     EXPECT_EQ(r.hud_classico->outfit_no_modelo, c.no_modelo) << c.texto;
     EXPECT_EQ(ler(caminho("save_vesk_outfit.json")), c.texto) << "reading never writes";
   }
+}
+
+}  // namespace
+
+namespace {
+
+using FalaTest = raiz_teste::RaizTeste;
+
+TEST_F(FalaTest, SpeechNearTheHeroIsWrittenAndFarSpeechIsNot) {
+  VeskMain& r = iniciar();
+  auto figura = [&](const char* nome, bool jogador, bool npc, float dist) {
+    auto b = std::make_unique<BonecoVesk>();
+    b->setup(nome, "humano", eng::Color(0.5f, 0.5f, 0.5f), eng::Color(0.2f, 0.2f, 0.2f), jogador, npc, "knight", 7, 100);
+    BonecoVesk* f = r._actors_root->add_child(std::move(b));
+    f->set_global_position(r.player_node->global_position() + eng::Vec3(dist, 0, 0));
+    return f;
+  };
+  ConsoleAbas& c = *r.hud_classico->console;
+  figura("Longe", true, false, 15.0f)->say("oi de longe");
+  BonecoVesk* perto = figura("Perto", true, false, 10.0f);
+  perto->say("oi de perto");
+  BonecoVesk* npc = figura("Ozu", false, true, 3.0f);
+  npc->say("Promocao!");
+  r.player_node->say("eu mesmo");
+  const auto padrao = c.linhas_da_aba("Default");
+  EXPECT_EQ(std::count(padrao.begin(), padrao.end(), "Perto [7]: oi de perto"), 1);
+  EXPECT_EQ(std::count_if(padrao.begin(), padrao.end(), [](const std::string& l) {
+              return l.find("oi de longe") != std::string::npos || l.find("eu mesmo") != std::string::npos;
+            }),
+            0);
+  EXPECT_EQ(c.linhas_da_aba("NPCs"), (std::vector<std::string>{"Ozu: Promocao!"}));
+  const auto servidor = c.linhas_da_aba("Server Log");
+  EXPECT_EQ(std::count(servidor.begin(), servidor.end(), "Perto [7]: oi de perto"), 0);
+  // The NPC whose window is open is not heard twice: the window writes its talk.
+  r.janela_npc->abrir(213, "Ozu", npc);
+  EXPECT_EQ(c.linhas_da_aba("NPCs").size(), 3u);  // "Voce: hi" and the greeting only
+  perto->set_visible(false);
+  perto->say("escondido");
+  const auto depois = c.linhas_da_aba("Default");
+  EXPECT_EQ(std::count(depois.begin(), depois.end(), "Perto [7]: escondido"), 0);
 }
 
 }  // namespace
