@@ -26,7 +26,6 @@ void VeskMain::_criar_janelas() {
     if (vizinhos.rota_longa) vizinhos.rota_longa(t);
   });
 
-  // Using an item belongs to the hero's items; without them a use click does nothing.
   inv = _ui->make_child<PainelInventario>();
   inv->setup(*estado, [this](int id) {
     if (vizinhos.usar_item) vizinhos.usar_item(id);
@@ -41,4 +40,6 @@ void VeskMain::_criar_janelas() {
   hud_classico = _ui->make_child<HudClassico>();
   hud_classico->setup(*this);
   vizinhos.aviso = [this](const std::string& texto) { hud_classico->aviso(texto); };
+  vizinhos.outfit_no_modelo = [this] { return hud_classico->outfit_no_modelo; };
+  vizinhos.usar_modelo_da_vocacao = [this] { hud_classico->usar_modelo_da_vocacao(); };
 }

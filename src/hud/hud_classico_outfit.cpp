@@ -98,7 +98,7 @@ void HudClassico::vestir(const std::string& nome, eng::Color camisa, eng::Color 
   cor_calca = calca;
   if (m->player_node) m->player_node->vestir_outfit(camisa, calca, outfit_no_modelo ? outfit : "", sexo);
   m->_equip_assinatura.clear();
-  if (m->vizinhos.atualizar_visual_equip) m->vizinhos.atualizar_visual_equip();
+  m->_atualizar_visual_equip();
   _titulo_outfit();
   // Written whole and replaced at once, so a failed write never leaves half a file.
   if (gravar) eng::files::write_atomic(m->_caminho_outfit(), texto_outfit());
