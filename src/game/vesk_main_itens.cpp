@@ -45,7 +45,7 @@ void VeskMain::usar_item(int id) {
   if (_morto || estado->contar(id) < 1) return;
   if (eh(id, {2050, 242})) {
     estado->tocha_acesa = !estado->tocha_acesa;
-    _apply_surface_lighting();
+    _apply_floor_lighting(player_grid.z);
     _toast(estado->tocha_acesa ? "Tocha acesa." : "Tocha apagada.");
     return;
   }

@@ -1,6 +1,7 @@
 // The root's item use, class kits and class change, digging and fishing.
 #include <functional>
 
+#include "engine/render/light3d.h"
 #include "tests/game/raiz/raiz_itens_fixture.h"
 
 namespace raiz_teste {
@@ -22,9 +23,11 @@ TEST_F(Itens, UsingItems) {
       {"torch twice", 2050, {}, {"Tocha acesa."}, 1,
        [this](VeskMain& v) {
          EXPECT_TRUE(v.estado->tocha_acesa);
+         EXPECT_TRUE(v._torch->visible());  // the floor lighting was applied again
          v.usar_item(2050);
          EXPECT_EQ(ultimo(), "Tocha apagada.");
          EXPECT_FALSE(v.estado->tocha_acesa);
+         EXPECT_FALSE(v._torch->visible());
          EXPECT_EQ(v.estado->contar(2050), 1);
        }},
       {"rope on the spot itself", 2120, [this](VeskMain&) { chao(P, 'o'); }, {}, 1,
