@@ -65,6 +65,7 @@ class GlRenderer : public Renderer {
   void set_material_uniforms(GlProgram& p, const Material& m, float node_alpha);
   void apply_state(const Material& m, bool depth_only, bool blended);
   void draw_item(const DrawItem& item, bool depth_only, bool blended);
+  void depth_prepass(const RenderList& list, const Camera3D& camera);
   void shadow_pass(const RenderList& list, const Camera3D& camera);
   void omni_shadow_pass(const RenderList& list, const Camera3D& camera);
   // Casters inside the light's volume; with a reach, only those that can shadow its receivers.
