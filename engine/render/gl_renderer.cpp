@@ -56,6 +56,22 @@ uint32_t standard_features(const StandardMaterial3D& m, bool depth_only) {
   return f;
 }
 
+// Surfaces whose depth-only program leaves the same depth as their full draw: they test and
+// write depth, any pixel they drop they drop in both, and they are not turned to the camera
+// (the depth-only program draws them unturned).
+bool depth_first(const Material& m) {
+  if (m.kind() == Material::Kind::Standard) {
+    const auto& s = static_cast<const StandardMaterial3D&>(m);
+    bool scissor_by_vertex_alpha = s.transparency == StandardMaterial3D::Transparency::AlphaScissor &&
+                                   s.vertex_color_use_as_albedo;
+    return !s.no_depth_test && s.depth_draw != StandardMaterial3D::DepthDraw::Never &&
+           s.distance_fade == StandardMaterial3D::DistanceFade::Disabled && !scissor_by_vertex_alpha &&
+           !s.billboard && !s.fixed_size;
+  }
+  const Shader* sh = static_cast<const ShaderMaterial&>(m).shader().get();
+  return sh && sh->depth_test && sh->depth_write && sh->blend == Shader::Blend::Opaque;
+}
+
 void set_cull(int mode) {  // 0 back, 1 front, 2 none
   if (mode == 2) {
     glDisable(GL_CULL_FACE);
@@ -428,6 +444,25 @@ void GlRenderer::draw_item(const DrawItem& item, bool depth_only, bool blended) 
   glBindVertexArray(0);
 }
 
+void GlRenderer::depth_prepass(const RenderList& list, const Camera3D& camera) {
+  // With the nearest depth laid first, every covered pixel is shaded once instead of about
+  // twice. The depth draw costs its triangles again on the drawing thread, so only surfaces
+  // that may cover many pixels per triangle take it.
+  constexpr float MIN_PIXELS_PER_TRIANGLE = 64.0f;
+  const float screen = float(scene_.size.x) * float(scene_.size.y);
+  const float pixels_per_unit = 0.5f * float(scene_.size.y) / std::tan(glm::radians(camera.fov) * 0.5f);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  for (const DrawItem& item : list.opaque) {
+    if (!depth_first(*item.material)) continue;
+    float radius = 0.5f * glm::length(item.world_aabb.size);
+    float nearest = std::max(item.view_distance - radius, camera.near);
+    float across = radius / nearest * pixels_per_unit;
+    float pixels = std::min(glm::pi<float>() * across * across, screen);
+    if (pixels >= MIN_PIXELS_PER_TRIANGLE * float(item.triangles())) draw_item(item, true, false);
+  }
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
 void GlRenderer::shadow_pass(const RenderList& list, const Camera3D& camera) {
   splits_.clear();
   shadow_sun_ = nullptr;
@@ -723,9 +758,12 @@ void GlRenderer::render(const RenderList& list, const Camera3D& camera, const Ve
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  ++pass_;
-  pass_info_ = {camera.view(), camera.projection() * camera.view(), camera.global_transform().origin, false};
   glDepthFunc(GL_LEQUAL);
+  ++pass_;
+  pass_info_ = {camera.view(), camera.projection() * camera.view(), camera.global_transform().origin, true};
+  depth_prepass(list, camera);
+  ++pass_;
+  pass_info_.depth_only = false;
   for (const DrawItem& item : list.opaque) draw_item(item, false, false);
   sky_pass(camera);
   for (const DrawItem& item : list.transparent) draw_item(item, false, true);
