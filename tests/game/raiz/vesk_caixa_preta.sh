@@ -45,6 +45,7 @@ sigterm)
   rodar_e_parar
   [ $RC -eq 0 ] || falha "status $RC"
   grep -q "ESCALA_3D 1.00 (origem: padrao)" "$W/saida.txt" || falha "sem ESCALA_3D: $(cat "$W/saida.txt")"
+  grep -q "^RIG_" "$W/saida.txt" && falha "multidao sem ter sido pedida"
   pos=$(pos_do_save "$U/save_vesk.json")
   [ -n "$pos" ] || falha "save ilegivel"
   IFS=, read -r x y z <<<"$pos"
@@ -88,6 +89,42 @@ diag)
     grep -q -- "--save=$nome: nome de save recusado" "$W/erros.txt" || falha "sem erro para --save=$nome"
   done
   [ -z "$(ls "$U")" ] || falha "um save recusado escreveu: $(ls "$U")"
+  ;;
+multidao)
+  # The crowd's line at start-up, then the timer's averages once 5.8 s of game time have passed.
+  # With no figures, then with twelve rigged ones (the rigged-character switch on).
+  for pedido in "0" "12 --personagens_glb"; do
+    read -r n chave <<<"$pedido"
+    "$VESK" --headless --fixed-fps=30 --user-dir="$U" -- --rig_multidao=$n $chave >"$W/saida.txt" 2>"$W/erros.txt" &
+    pid=$!
+    for _ in $(seq 900); do
+      grep -q "^RIG_TEMPO " "$W/saida.txt" && break
+      kill -0 $pid 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -TERM $pid
+    wait $pid
+    rc=$?
+    [ $rc -eq 0 ] || falha "n=$n: status $rc"
+    linha=$(grep "^RIG_MULTIDAO " "$W/saida.txt")
+    [[ "$linha" =~ ^RIG_MULTIDAO\ n=$n\ rigados=([0-9]+)\ \(chave\ personagens=(true|false)\)$ ]] ||
+      falha "n=$n: linha RIG_MULTIDAO: $(cat "$W/saida.txt")"
+    rigados=${BASH_REMATCH[1]}
+    if [ -n "$chave" ]; then
+      [ "${BASH_REMATCH[2]}" = true ] && [ "$rigados" -eq "$n" ] || falha "n=$n: $linha"
+    fi
+    [ "$(grep -c "^RIG_TEMPO " "$W/saida.txt")" -eq 1 ] || falha "n=$n: RIG_TEMPO: $(cat "$W/saida.txt")"
+    tempo=$(grep "^RIG_TEMPO " "$W/saida.txt")
+    r='^RIG_TEMPO quadros=(11[3-5]) processo_ms=([0-9]+\.[0-9]{2}) render_cpu_ms=([0-9]+\.[0-9]{2}) '
+    r+='render_gpu_ms=0\.00 quadro_ms=33\.33 conta=\{"animando":([0-9]+),"fora":([0-9]+),"longe":([0-9]+)\}$'
+    [[ "$tempo" =~ $r ]] || falha "n=$n: $tempo"
+    [ "${BASH_REMATCH[2]}" != 0.00 ] || falha "n=$n: sem tempo de processo: $tempo"
+    [ "${BASH_REMATCH[3]}" != 0.00 ] || falha "n=$n: sem tempo de desenho: $tempo"
+    contados=$((BASH_REMATCH[4] + BASH_REMATCH[5] + BASH_REMATCH[6]))
+    [ "$contados" -ge "$rigados" ] || falha "n=$n: conta $contados abaixo de $rigados rigados"
+    echo "$linha"
+    echo "$tempo"
+  done
   ;;
 *)
   falha "caso desconhecido $CASO"
