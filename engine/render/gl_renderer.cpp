@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/render/gl_shader_source.h"
 #include "engine/render/shader_material.h"
@@ -119,7 +120,10 @@ std::function<std::pair<std::string, std::string>()> fixed_sources(const char* v
 
 }  // namespace
 
-GlRenderer::GlRenderer() { glGenVertexArrays(1, &empty_vao_); }
+GlRenderer::GlRenderer()
+    : has_timer_query_(epoxy_gl_version() >= 33 || epoxy_has_gl_extension("GL_ARB_timer_query")) {
+  glGenVertexArrays(1, &empty_vao_);
+}
 
 GlRenderer::~GlRenderer() {
   for (Target* t : {&scene_, &glow_a_, &glow_b_, &output_}) free_target(*t);
@@ -129,6 +133,7 @@ GlRenderer::~GlRenderer() {
   if (omni_fbo_) glDeleteFramebuffers(1, &omni_fbo_);
   for (auto& [k, s] : samplers_) glDeleteSamplers(1, &s);
   glDeleteVertexArrays(1, &empty_vao_);
+  if (time_query_) glDeleteQueries(1, &time_query_);
 }
 
 void GlRenderer::free_target(Target& t) {
@@ -730,6 +735,12 @@ void GlRenderer::post_pass(const Vec2i& size) {
 }
 
 void GlRenderer::render(const RenderList& list, const Camera3D& camera, const Vec2i& size) {
+  const uint64_t start = ticks_usec();
+  const bool query = time_measurement() && has_timer_query_;
+  if (query) {
+    if (!time_query_) glGenQueries(1, &time_query_);
+    glBeginQuery(GL_TIME_ELAPSED, time_query_);
+  }
   ++frame_;
   list_ = &list;
   env_ = list.environment;
@@ -776,7 +787,15 @@ void GlRenderer::render(const RenderList& list, const Camera3D& camera, const Ve
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (query) glEndQuery(GL_TIME_ELAPSED);
   glFinish();
+  if (query) {
+    GLuint64 ns = 0;
+    glGetQueryObjectui64v(time_query_, GL_QUERY_RESULT, &ns);
+    gpu_ms_ = double(ns) / 1e6;
+  } else if (time_measurement()) {
+    gpu_ms_ = double(ticks_usec() - start) / 1000.0;
+  }
   cache_.purge(frame_);
 }
 

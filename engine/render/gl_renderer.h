@@ -7,7 +7,8 @@
 // surfaces that cover many pixels per triangle, then opaque, sky where nothing covers,
 // transparent, labels), glow, then tone mapping and colour
 // adjustment into an 8-bit picture that is copied to the default framebuffer and kept for
-// capture.
+// capture. With time measurement on, a timer query brackets the frame (where the context has
+// none, the GPU time is the CPU time of the frame, which waits for the GPU).
 #include <epoxy/gl.h>
 
 #include <functional>
@@ -91,6 +92,8 @@ class GlRenderer : public Renderer {
   const OmniLight3D* shadow_omni_ = nullptr;
   int shadow_omni_slot_ = -1;
   GLuint empty_vao_ = 0;
+  bool has_timer_query_ = false;
+  GLuint time_query_ = 0;
   std::unordered_map<int, GLuint> samplers_;
   uint64_t frame_ = 0, pass_ = 0;
   PassInfo pass_info_;

@@ -98,6 +98,7 @@ void VeskMain::_iniciar() {
     carregar_mundo();
   }
   _terminar_transicao_luz();
+  _multidao_se_pedido();
   _abrir_modos();
   _fim_do_inicio();
   set_process(true);

@@ -225,6 +225,30 @@ TEST_F(GlFixture, NullAndGlAgreeAndRenderScaleKeepsTheOutputSize) {
   EXPECT_EQ(img.height(), SIZE.y);
 }
 
+TEST_F(GlFixture, GpuTimeIsMeasuredOnlyWhenAskedAndNeverOnTheNullBackEnd) {
+  SmallScene scene;
+  GlRenderer gl;
+  NullRenderer null;
+  gl.draw(scene.tree.root(), SIZE);
+  EXPECT_EQ(gl.last_gpu_ms(), 0.0) << "measurement is off by default";
+  gl.set_time_measurement(true);
+  null.set_time_measurement(true);
+  for (int i = 0; i < 3; ++i) {
+    gl.draw(scene.tree.root(), SIZE);
+    null.draw(scene.tree.root(), SIZE);
+    EXPECT_GT(gl.last_gpu_ms(), 0.0) << "frame " << i;
+    EXPECT_LT(gl.last_gpu_ms(), 10000.0) << "frame " << i;
+    EXPECT_EQ(null.last_gpu_ms(), 0.0);
+  }
+  gl.set_time_measurement(false);
+  gl.draw(scene.tree.root(), SIZE);
+  EXPECT_EQ(gl.last_gpu_ms(), 0.0) << "switching off clears the figure";
+  SceneTree no_camera;
+  gl.set_time_measurement(true);
+  gl.draw(no_camera.root(), SIZE);
+  EXPECT_EQ(gl.last_gpu_ms(), 0.0) << "nothing drawn without a camera";
+}
+
 TEST_F(GlFixture, ShaderMaterialSeesInstanceDataFragCoordAndDiscards) {
   SceneTree tree;
   Node* root = tree.root();
