@@ -15,6 +15,7 @@
 #include "src/combat/alvo_combate.h"
 #include "src/combat/boneco_figura.h"
 #include "src/combat/bots_vida.h"
+#include "src/combat/corpos_loot.h"
 #include "src/combat/figura_combate.h"
 #include "src/quests/motor_quests.h"
 #include "src/scenery/cenario_vesk.h"
@@ -468,6 +469,17 @@ void VeskMain::_ligar_heroi() {
     v.digitando = [this] { return janela_npc->digitando(); };
   }
   vizinhos.rota_longa = [this](eng::Vec3i t) { rota_longa(t); };
+  if (corpos) {
+    v.corpo_na_tela = [this](eng::Vec2 p) {
+      return _vista_combate ? corpos->escolher_na_tela(*_vista_combate, p, player_grid.z) : -1;
+    };
+    v.corpo_tile = [this](int id) -> std::optional<eng::Vec3i> {
+      if (const Corpo* c = corpos->corpo(id)) return c->grid;
+      return std::nullopt;
+    };
+    v.abrir_loot = [this](int id) { corpos->abrir(id); };
+    v.loot_fechar = [this] { corpos->fechar(); };
+  }
   if (bots) {
     v.monstro_em = [this](eng::Vec3i t) { return bots->monstro_em(t); };
     v.mob_mais_perto = [this](eng::Vec3i g, int raio) { return bots->find_nearest_mob(g, raio); };

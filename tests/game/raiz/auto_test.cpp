@@ -286,3 +286,23 @@ TEST_F(Auto, KeysAndTheStepLogicDriveTheAutoHunt) {
 
 }  // namespace
 }  // namespace raiz_teste
+
+namespace raiz_teste {
+namespace {
+
+// A right click on a corpse beside the hero opens its loot window, and Esc closes it.
+TEST_F(CorposRaiz, RightClickOpensTheCorpseAndEscClosesIt) {
+  const eng::Vec3i t = r->player_grid + eng::Vec3i(1, 0, 0);
+  const int id = r->corpos->criar(0, t, "Lobo", "quadruped", eng::Color(0.5f, 0.25f, 0.125f));
+  r->corpos->corpo(id)->itens = {{2148, 9}};
+  r->corpos->marcar_do_heroi(id);
+  rodar(raiz_teste::DT);
+  ASSERT_TRUE(r->_vista_combate);
+  r->_handle_right_click(r->_vista_combate->projetar(r->corpos->corpo(id)->no->global_position()));
+  EXPECT_EQ(r->corpos->aberto_id, id);
+  arvore->dispatch_input(eng::InputEvent::key(eng::Key::Escape, true));
+  EXPECT_EQ(r->corpos->aberto_id, -1);
+}
+
+}  // namespace
+}  // namespace raiz_teste
