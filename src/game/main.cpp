@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
   quadro.ui = root->make_child<eng::UiRoot>();
   auto* jogo = root->make_child<VeskMain>();
   quadro.escala = [jogo] { return jogo->escala_render; };
+  jogo->_renderer = &quadro.renderer();
+  jogo->pedir_captura = [&quadro](std::function<void(const eng::Image&)> fn) { quadro.pedir_captura(std::move(fn)); };
   loop->set_frame_drawer(std::ref(quadro));
   const int status = loop->run();
   saida.close();

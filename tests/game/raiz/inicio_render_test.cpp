@@ -32,6 +32,8 @@ class InicioRender : public RaizTeste {};
 
 TEST_F(InicioRender, FirstFrameShowsSkyVillageAndTheTopBar) {
   ASSERT_STREQ(std::getenv("SDL_VIDEODRIVER"), "offscreen");
+  // A returning hero: no entry screen over the game.
+  salvar_heroi([](EstadoJogador& e) { e.nick = "Teste"; });
   eng::Args::set({}, {});
   eng::LoopOptions opcoes;
   opcoes.resolution = {1280, 720};

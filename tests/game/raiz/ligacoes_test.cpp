@@ -98,7 +98,10 @@ TEST_F(LigacoesTest, AdminOpensBeforeTheDirector) {
       ordem.push_back("admin");
       return true;
     };
-    r.vizinhos.toggle_director = [&] { ordem.push_back("diretor"); };
+    r._rig.toggle_director = [&] {
+      ordem.push_back("diretor");
+      return true;
+    };
   });
   EXPECT_EQ(ordem, (std::vector<std::string>{"admin", "diretor"}));
   iniciar({}, {}, raiz_teste::AGORA, [&](VeskMain& r) {
