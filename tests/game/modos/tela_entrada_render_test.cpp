@@ -13,6 +13,7 @@
 #include "src/game/escala_hud.h"
 #include "src/game/quadro_vesk.h"
 #include "src/game/tela_entrada.h"
+#include "tests/game/raiz/jogo_na_tela.h"
 #include "tests/game/raiz/raiz_fixture.h"
 
 namespace {
@@ -52,15 +53,10 @@ TEST_F(TelaEntradaRender, TitleCardsNameFieldAndButtonOverTheDarkenedGame) {
     fs::remove_all(usuario);
     fs::create_directories(usuario);
     eng::Args::set({}, celular ? std::vector<std::string>{"--perfil_celular"} : std::vector<std::string>{});
-    eng::LoopOptions opcoes;
-    opcoes.resolution = {1280, 720};
-    eng::MainLoop loop(opcoes);
-    QuadroVesk quadro(false);
-    quadro.ui = loop.tree().root()->make_child<eng::UiRoot>();
-    auto r = std::make_unique<VeskMain>();
-    r->ao_sair = [](int) {};
-    VeskMain* jogo = loop.tree().root()->add_child(std::move(r));
-    quadro.escala = [jogo] { return jogo->escala_render; };
+    raiz_teste::JogoNaTela na_tela;
+    eng::MainLoop& loop = na_tela.loop;
+    QuadroVesk& quadro = na_tela.quadro;
+    VeskMain* jogo = na_tela.jogo;
     loop.set_frame_drawer(std::ref(quadro));
     ASSERT_NE(jogo->_tela_entrada, nullptr);
     TelaEntrada& tela = *jogo->_tela_entrada;
