@@ -1,7 +1,8 @@
 #pragma once
 // The OpenGL 3.3 core back end (functions through libepoxy). Needs a current context on the
 // calling thread, from the platform's window or GlContextOffscreen. Each frame: a depth-only
-// pass per shadow split of the first shadowed sun and per cube face of the first shadowed omni
+// pass per shadow split of the first shadowed sun (of the casters whose shadow can fall on
+// what the split's slice of the view draws) and per cube face of the first shadowed omni
 // light, the scene into a floating-point target at
 // the render scale (sky, opaque, transparent, labels), glow, then tone mapping and colour
 // adjustment into an 8-bit picture that is copied to the default framebuffer and kept for

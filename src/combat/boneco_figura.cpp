@@ -41,6 +41,8 @@ void BonecoFigura::sair_da_furia() { _b->sair_da_furia(); }
 void BonecoFigura::reviver() { _b->reviver(); }
 float BonecoFigura::morte_monstro() { return _b->morte_monstro(); }
 void BonecoFigura::set_hp(int hp, int max_hp) { _b->set_hp(hp, max_hp); }
+void BonecoFigura::set_level(int n) { _b->set_level(n); }
+void BonecoFigura::falar(const std::string& texto, float dur) { _b->say(texto, dur); }
 int BonecoFigura::hp_mostrado() const { return _b->hp; }
 int BonecoFigura::max_hp() const { return _b->max_hp; }
 void BonecoFigura::texto_flutuante(const std::string& texto, eng::Color cor) { _b->spawn_floating_text(texto, cor); }

@@ -42,6 +42,8 @@ class BonecoFigura : public FiguraCombate {
   void reviver() override;
   float morte_monstro() override;
   void set_hp(int hp, int max_hp) override;
+  void set_level(int n) override;
+  void falar(const std::string& texto, float dur) override;
   int hp_mostrado() const override;
   int max_hp() const override;
   void texto_flutuante(const std::string& texto, eng::Color cor) override;

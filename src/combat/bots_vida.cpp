@@ -25,6 +25,7 @@ void BotsVida::setup(MapaVesk& p_mapa, Sfx* p_sfx, eng::Node* p_actors_root, Cri
   sfx = p_sfx;
   actors_root = p_actors_root;
   criar_figura = std::move(p_criar);
+  _spawn_bot_players();
   refresh_spawns_near(mapa->spawn_temple);
 }
 
@@ -175,10 +176,7 @@ void BotsVida::tick(double delta, eng::Vec3i focus_grid) {
     refresh_spawns_near(focus_grid);
   }
   const uint64_t t_bots = eng::ticks_usec();
-  _ocup_valido = true;
-  _ocup_pronto = false;
-  if (ganchos.passe_bots) ganchos.passe_bots(delta);
-  _ocup_valido = false;
+  _tick_bot_players(delta);
   const uint64_t t_mobs = eng::ticks_usec();
   prof_us[0] += double(t_mobs - t_bots);
   _passe_criaturas(delta);

@@ -4,6 +4,7 @@
 // sight, footsteps and the overhead label layout.
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -18,6 +19,7 @@
 #include "engine/scene/signal.h"
 #include "src/audio/vizinhos_som.h"
 #include "src/combat/registros_combate.h"
+#include "engine/core/color.h"
 #include "src/world/chunk_key.h"
 
 class CombateFx;
@@ -32,18 +34,6 @@ class BotsVida : public eng::Node {
   };
   using CriarFigura = std::function<std::shared_ptr<FiguraCombate>(const DadosFigura&)>;
   using Matou = std::function<void(int xp, const std::string& nome, eng::Vec3i tile)>;
-
-  // Filled by the area attacks, the boss phases and the simulated players' routines.
-  struct Ganchos {
-    std::function<void(double delta)> passe_bots;
-    std::function<void(BotJogador&)> bot_morreu;
-    // The creature's area attack when it has one, ready and within reach of d tiles.
-    std::function<bool(Criatura&, int d)> area_pronta;
-    std::function<void(int idx, double k)> iniciar_area;
-    std::function<void(int idx, double k)> golpe_area;
-    std::function<void(Criatura&)> remover_aviso;
-    std::function<void(int idx)> checar_chefe;
-  };
 
   static constexpr int VISAO = 5;
   static constexpr int LEASH = 9;
@@ -77,7 +67,6 @@ class BotsVida : public eng::Node {
   std::shared_ptr<FiguraCombate> heroi;
   VistaCombate* camera = nullptr;
   CriarFigura criar_figura;
-  Ganchos ganchos;
   std::function<eng::Vec3i()> heroi_grid;
   std::function<bool()> heroi_vivo;
   std::function<Defesa(int)> heroi_defender;
@@ -182,6 +171,107 @@ class BotsVida : public eng::Node {
   void _som_bicho(const Criatura& m, const std::string& evento);
   void _som_perto(const Criatura& m, const std::string& id, float pitch, float db);
   bool _heroi_perto(const Criatura& m, float metros) const;
+
+  // ---- Area attacks and boss phases.
+  // The area attack in use; empty when the monster has none.
+  eng::Dict _area_do_mob(const Criatura& m) const;
+  bool _area_pronta(const Criatura& m, int d) const;
+  void _preparar_area(int idx, double k);
+  void _golpe_area(int idx, double k);
+  void _limpar_aviso(Criatura& m);
+  void _checar_fase_chefe(int idx);
+  // An area roll on a monster of level lv: [1, 6 + 4 lv] times the multiplier.
+  int _dano_area(int level, double mult);
+
+  // ---- Simulated players.
+  struct Ancora {
+    int x, y, z;
+  };
+  static constexpr int N_BOTS = 28;
+  static constexpr std::array<std::string_view, N_BOTS> BOT_NICKS = {
+      "Lobo Cinzento",  "Dona Brasa",     "Ze do Brejo",     "Flecha Torta",     "Mago de Cinzas",
+      "Kaio Arqueiro",  "Tia da Cura",    "Escudo Velho",    "Lara Vigilia",     "Cacador BR",
+      "Ossada Feliz",   "Pira Mineira",   "Vidente Lua",     "Rastro Leste",     "Bigorna Rosa",
+      "Cata Rato",      "Rei do Porrete", "Fregues do Darlan", "Novato Valente", "Guarda Dourado",
+      "Batedor Norte",  "Mestre Lobos",   "Sino de Selvara", "Noite Fria",       "Beto Tocha",
+      "Ruina Viva",     "Padeiro Bravo",  "Faisca 74"};
+  static constexpr std::array<Ancora, 8> ANCORAS = {{{32097, 32221, 7},
+                                                     {32097, 32209, 7},
+                                                     {32097, 32247, 7},
+                                                     {32150, 32236, 7},
+                                                     {32158, 32190, 7},
+                                                     {32040, 32180, 7},
+                                                     {32097, 32142, 7},
+                                                     {32097, 32160, 7}}};
+  static constexpr std::array<eng::Color, 6> CAMISAS = {{{0.75f, 0.22f, 0.22f},
+                                                        {0.22f, 0.5f, 0.82f},
+                                                        {0.24f, 0.62f, 0.3f},
+                                                        {0.78f, 0.6f, 0.2f},
+                                                        {0.55f, 0.28f, 0.68f},
+                                                        {0.2f, 0.65f, 0.68f}}};
+  static constexpr eng::Color ACENTO_BOT{0.28f, 0.22f, 0.16f};
+  static constexpr eng::Vec3i PRIMEIRO_INICIO{32097, 32209, 7};
+  static constexpr std::array<std::string_view, 12> FALAS_PRACA = {
+      "VENDO MACA 30 GP",         "COMPRO CORDA URGENTE!",      "ALGUEM PRAS CATACUMBAS?",
+      "QUEM VAI NO REI SEM COROA?", "VENDENDO ESCUDO DE COBRE", "ALGUEM TEM COMIDA?",
+      "OS SINOS TOCARAM ONTEM, JURO", "TO QUASE LVL 6 PRA DESCER!", "CADE OS RATOS DO CELEIRO?",
+      "COMPRO PATA DE LOBO 10 GP", "O BAU DA MINA EXISTE MESMO?", "BORA FAZENDA UPAR?"};
+  static constexpr std::array<std::string_view, 6> FALAS_COMBATE = {
+      "CURA!", "ESSE RATO E MEU!", "TOMA ESSA!", "AII BESOURO CHATO!", "BOA, DROPOU OURO!", "MEU!"};
+  static constexpr double BOT_VEL = 3.33;
+  static constexpr int BOT_CACA_RAIO = 11;
+  // The columns of a nick's row that follow from its index.
+  static std::string_view voc_do_bot(int i);
+  static int level_do_bot(int i) { return 1 + i % 7; }
+  static int max_hp_do_level(int level) { return 120 + 20 * level; }
+  static int ancora_do_bot(int i) { return i % 8; }
+  static int camisa_do_bot(int i) { return i % 6; }
+  static int alcance_do_bot(const std::string& voc);
+
+  int trocas_de_andar = 0;
+  int visitas_npc = 0;
+  std::map<int, int> trocas_npc;
+
+  void _spawn_bot_players();
+  void _tick_bot_players(double delta);
+  void _tick_bot_players_corpo(double delta);
+  void _tick_bot_decidir(BotJogador& bp, double delta);
+  void _mover_bot(BotJogador& bp, double delta);
+  void _bot_morreu(BotJogador& bp);
+  void _bot_conversa(BotJogador& bp, double delta);
+  void _bot_caca(BotJogador& bp);
+  void _bot_vagar(BotJogador& bp);
+  bool _bot_perto_do_centro(const BotJogador& bp, double delta) const;
+  void _bot_ganhar_xp(int bi, int xp);
+
+  // ---- Their routine: stair trips, NPC visits and the counter queue.
+  static constexpr int NPC_BALCAO = 2, NPC_FILA = 2, NPC_ZONA = 2, NPC_FALA_D = 2;
+  static constexpr int ESPERA_MIN = 3, ESPERA_MAX = 5;
+  static constexpr double ROTINA_T = 0.45;
+  static constexpr int ESCADA_RAIO = 12, NPC_RAIO = 12;
+  static constexpr int BALCAO_BUSCA_MAX = 1200, BALCAO_BUSCA_EIXO = 24;
+  static constexpr int ROTA_PASSOS = 160;
+  static constexpr double FILA_MAX_T = 30.0, BALCAO_MAX_T = 16.0;
+
+  bool _tick_bot_rotina(BotJogador& bp);
+  bool usar_escada_bot(BotJogador& bp, eng::Vec2i t);
+  bool mandar_visitar(BotJogador& bp, int npc);
+  int bots_perto_npc(int npc, int raio = NPC_ZONA) const;
+  void _soltar_npc(BotJogador& bp);
+  int _zona_de_npc(eng::Vec3i t);
+  bool _entra_roda_alheia(BotJogador& bp, int x, int y, int z);
+  eng::Vec3i _escada_perto(eng::Vec3i tile, int raio);
+  int _npc_perto(eng::Vec3i tile, int raio) const;
+  int _npc_com_vaga(eng::Vec3i tile, int raio) const;
+  int _visitantes(int npc, int papel = 0) const;
+  int _ocupacao_balcao(int npc, const FiguraCombate* figura) const;
+  int _bots_na_zona(int npc, const FiguraCombate* figura, int raio = NPC_ZONA) const;
+  eng::Vec3i _vaga_no_balcao(eng::Vec3i npc_tile, BotJogador& bp);
+  eng::Vec3i _ponto_de_espera(int npc, BotJogador& bp);
+  void _andar_rota(BotJogador& bp, eng::Vec2i destino);
+  bool _rotina_visita(BotJogador& bp);
+  bool _rotina_fila(BotJogador& bp, Criatura& npc);
+  bool _rotina_balcao(BotJogador& bp, int npc_idx);
 
  private:
   void _ao_impacto_mob(int idx, int hp, bool fraqueza, bool morreu,

@@ -31,9 +31,9 @@ bool BotsVida::damage_mob(int mob_idx, int dmg, std::shared_ptr<FiguraCombate> a
   m.last_attacker = attacker_node;
   bool morreu = m.hp == 0;
   if (!morreu) {
-    if (ganchos.checar_chefe) ganchos.checar_chefe(mob_idx);
+    _checar_fase_chefe(mob_idx);
   } else {
-    if (ganchos.remover_aviso) ganchos.remover_aviso(m);
+    _limpar_aviso(m);
     m.dead = true;
     m.morte_pendente = true;
     m.respawn_t = m.spawn.get_float("respawn_time", RESPAWN_PADRAO);

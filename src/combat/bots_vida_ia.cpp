@@ -17,7 +17,6 @@ bool abaixo_de_30(int hp, int max_hp) { return int64_t(hp) * 10 < int64_t(max_hp
 constexpr double SCAN_T = 0.4;
 constexpr double ALERTA_T = 0.3;
 constexpr double ATK_CD = 1.4;
-constexpr double AREA_PREPARO_T = 0.9;
 constexpr double RETRY_T = 0.15;
 constexpr double LENTO_F = 1.8;
 constexpr double VOLTA_F = 0.9;
@@ -152,7 +151,7 @@ bool BotsVida::_tick_mob_ia(int idx, double delta) {
 
   if (m.estado != "calmo" && m.estado != "rugido" && !m.furia && abaixo_de_30(m.hp, m.max_hp)) {
     m.furia = true;
-    if (ganchos.remover_aviso) ganchos.remover_aviso(m);
+    _limpar_aviso(m);
     m.estado = "rugido";
     m.estado_t = RUGIDO_T;
     if (m.node) {
@@ -201,10 +200,8 @@ bool BotsVida::_tick_mob_ia(int idx, double delta) {
     }
     int d = distancia_grade(ag, m.grid);
     int alcance = _alcance_mob(m);
-    if (ganchos.area_pronta && m.area_cd <= 0.0 && m.atk_cd <= 0.0 && ganchos.area_pronta(m, d)) {
-      m.estado = "area_preparo";
-      m.estado_t = AREA_PREPARO_T * k;
-      if (ganchos.iniciar_area) ganchos.iniciar_area(idx, k);
+    if (m.area_cd <= 0.0 && m.atk_cd <= 0.0 && _area_pronta(m, d)) {
+      _preparar_area(idx, k);
       return true;
     }
     if (d <= alcance) {
@@ -230,7 +227,7 @@ bool BotsVida::_tick_mob_ia(int idx, double delta) {
     m.estado_t = recupera;
     m.atk_cd = ATK_CD * k;
     if (area) {
-      if (ganchos.golpe_area) ganchos.golpe_area(idx, k);
+      _golpe_area(idx, k);
       return true;
     }
     ++stats_ia["golpe"];
@@ -316,7 +313,7 @@ void BotsVida::_golpear(int idx) {
   auto impacto = [this, bi, matou] {
     BotJogador& alvo = bot_players[bi];
     if (alvo.node && alvo.node->existe()) alvo.node->set_hp(alvo.hp, alvo.max_hp);
-    if (matou && ganchos.bot_morreu) ganchos.bot_morreu(alvo);
+    if (matou) _bot_morreu(alvo);
   };
   if (fx) {
     fx->golpe(m.node, b.node, res, dano, projetil, impacto);

@@ -54,9 +54,7 @@ bool BotsVida::_pode_parar(int x, int y, int z, const FiguraCombate* quem) {
 }
 
 bool BotsVida::_pode_ir(BotJogador& bp, int x, int y, int z) {
-  // Intrusion into a foreign NPC zone belongs to the simulated players' routine; without it
-  // only standing room counts.
-  return _pode_parar(x, y, z, bp.node.get());
+  return _pode_parar(x, y, z, bp.node.get()) && !_entra_roda_alheia(bp, x, y, z);
 }
 
 eng::Vec3i BotsVida::_tile_livre_perto(eng::Vec3i t, const FiguraCombate* quem) {

@@ -52,6 +52,9 @@ class FiguraCombate {
 
   // Bars, texts and blow feedback.
   virtual void set_hp(int hp, int max_hp) = 0;
+  virtual void set_level(int n) = 0;
+  // The speech label over the head for dur seconds.
+  virtual void falar(const std::string& texto, float dur) = 0;
   virtual int hp_mostrado() const = 0;
   virtual int max_hp() const = 0;
   virtual void texto_flutuante(const std::string& texto, eng::Color cor) = 0;

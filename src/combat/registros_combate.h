@@ -12,6 +12,7 @@
 
 #include "engine/core/math_types.h"
 #include "engine/core/variant.h"
+#include "engine/scene/object.h"
 #include "src/combat/figura_combate.h"
 
 class AtaqueArea;
@@ -56,7 +57,7 @@ struct Criatura {
   int fase_boss = 0, atk_bonus = 0;
   std::optional<eng::Dict> area_fase, area_def;
   std::vector<eng::Vec2i> area_tiles;
-  std::shared_ptr<AtaqueArea> area_aviso;
+  eng::Ref<AtaqueArea> area_aviso;
   double acc = 0.0;
   double vel_corpo = 3.0;
   std::optional<std::string> passivo_de;
@@ -75,20 +76,24 @@ struct Criatura {
 struct BotJogador {
   eng::Vec3i grid{0, 0, 7};
   std::shared_ptr<FiguraCombate> node;
-  int hp = 1, max_hp = 1, level = 1;
-  std::string voc = "knight";
+  eng::Vec2i home{0, 0};
   int target_mob_idx = -1;
+  std::vector<eng::Vec2i> path;
+  double step_cd = 0.0, atk_cd = 0.0, chat_cd = 0.0;
+  int xp = 0, level = 1;
+  std::string voc = "knight";
+  int hp = 1, max_hp = 1;
   eng::Vec3i viagem{0, 0, -99};
-  double viagem_cd = 0.0, step_cd = 0.0;
+  double viagem_cd = 0.0;
   int npc = -1;
-  double npc_cd = 0.0;
+  int npc_fala = 0;
   int npc_papel = 0;
   eng::Vec3i npc_espera{0, 0, -99};
-  int npc_fala = 0;
-  double npc_t = 0.0;
-  eng::Vec3i npc_vaga{0, 0, -99};
-  eng::Vec2i wdest{-99999, -99999};
+  double npc_t = 0.0, npc_cd = 0.0;
   double critico_cd = 0.0;
+  eng::Vec2i wdest{-99999, -99999};
+  eng::Vec3i npc_vaga{0, 0, -99};
+  eng::Vec2i rota_dest{-1, -1};
   std::optional<eng::Vec3i> g_som;
   double t_som = -9.0;
 };

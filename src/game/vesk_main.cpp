@@ -25,9 +25,11 @@
 #include "src/audio/sfx.h"
 #include "src/combat/figura_combate.h"
 #include "src/figures/boneco_vesk.h"
+#include "src/figures/rig_personagem.h"
 #include "src/quests/motor_quests.h"
 #include "src/scenery/cenario_vesk.h"
 #include "src/scenery/horizonte.h"
+#include "src/scenery/modelos_glb.h"
 #include "src/world/classes.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
@@ -197,6 +199,11 @@ void VeskMain::_world_step() {
     _sun->shadow_splits = 2;
     _sun->shadow_max_distance = 30.0f;
   }
+  ModelosGlb::configurar(eng::Args::user(), _perfil_celular);
+  RigPersonagem::perfil_celular = _perfil_celular;
+  RigPersonagem::sem_longe = _opcoes.rig_sem_longe;
+  RigPersonagem::diag_cull_back = _opcoes.rig_cull_back;
+  RigPersonagem::diag_sem_sombra = _opcoes.rig_sem_sombra;
   _cenario = std::make_unique<CenarioVesk>(*mapa, _world_root);
   _no_mapa = _cenario->no_mapa();
   _cenario->carregar_mundo();
@@ -342,6 +349,8 @@ void VeskMain::_systems_step() {
 void VeskMain::_interface_step() {
   _configurar_escala();
   _construir_barra();
+  _criar_magias();
+  _conectar_itens();
   quests = std::make_unique<MotorQuests>(*estado);
   _lojas = eng::Dict();
   const std::string caminho = "res://" + std::string(MapaVesk::MAPPING_PATH);
@@ -352,6 +361,7 @@ void VeskMain::_interface_step() {
       if (lojas.is_dict()) _lojas = *lojas.as_dict();
     }
   }
+  _criar_janelas();
   auto mus = std::make_unique<Musica>();
   if (_tem_flag("sem_musica")) {
     _musica_solta = std::move(mus);

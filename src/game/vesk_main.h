@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,8 @@ class VeskMain : public eng::Node {
   void _hero_step();
   void _systems_step();
   void _interface_step();
+  // The play screen's windows (vesk_main_janelas.cpp).
+  void _criar_janelas();
   // `--admin` opens the editor, then `--director` the director camera.
   void _abrir_modos();
   void _fim_do_inicio();
@@ -430,4 +433,53 @@ class VeskMain : public eng::Node {
   eng::Vec3i _foco_grid() const;
   void _sincronizar_andar_diretor();
   void _toggle_clean_plate();
+
+  // --- Corpses, spells and the auto-hunt (vesk_main_auto.cpp) ---
+  static constexpr std::array<int, 3> RAIOS_IDLE = {8, 15, 25};
+  // Potions the auto-hunt drinks, the first one held.
+  static constexpr std::array<int, 6> POCOES_AUTO = {8704, 2671, 2666, 2689, 2667, 2696};
+  int _auto_corpo = -1;
+  std::set<int> _auto_ignorar;
+  std::map<std::string, int> auto_stats{{"lootes", 0}, {"curas", 0}, {"ataques", 0}, {"treinos", 0}};
+  void _criar_corpos();
+  void _criar_magias();
+  void _toggle_auto_hunt();
+  void _ciclar_raio_idle();
+  int _alvo_na_zona();
+  bool _auto_loot();
+  void _auto_magia();
+  // The auto-hunt's part of the hero's step, when the hero did not move.
+  void _passo_auto();
+  // The automatic potion of the condition tick.
+  void _auto_pocao();
+
+  // --- Item use, class kits and class change, digging and fishing (vesk_main_itens.cpp) ---
+  struct PecaKit {
+    std::string_view slot;
+    int item;
+  };
+  struct KitVocacao {
+    std::string_view voc;
+    std::vector<PecaKit> pecas;
+  };
+  static const std::vector<KitVocacao> KITS_VOCACAO;
+  static constexpr double PESCA_S = 1.2;
+  double _pesca_t = -1.0;
+  eng::Vec3i _pesca_agua{0, 0, -99};
+  int _pesca_mortes = 0;
+  // Redraws of the figure for a class or equipment change.
+  int visuais_equip = 0;
+  void _conectar_itens();
+  void usar_item(int id);
+  void _definir_vocacao(const std::string& voc);
+  void _cycle_vocation();
+  void _vestir_kit(const std::string& voc);
+  void _atualizar_visual_equip();
+  void _baixar_kit_dado();
+  void _cavar(const std::string& ferramenta);
+  void _pescar();
+  void _tick_pesca(double delta);
+  // Whether the backpack has a place for each id and carries n of the first (the heaviest).
+  bool _cabe_achado(std::initializer_list<int> ids, int n);
+  void _usar_consumivel(int id);
 };

@@ -69,6 +69,7 @@ void VeskMain::_tick_estado(double delta) {
   if (_morto || !estado) return;
   if (_dano_condicoes(delta)) return;
   _tick_auto(delta);
+  _tick_pesca(delta);
   _regen_t += delta;
   if (_regen_t >= REGEN_S) {
     _regen_t = 0.0;

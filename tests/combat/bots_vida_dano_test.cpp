@@ -48,15 +48,15 @@ TEST_F(Dano, AWeaknessMultipliesHitsOfItsKindByOneAndAHalf) {
 }
 
 TEST_F(Dano, AMissOrBlockDealsNothingYetRecordsTheAttackerAndRunsTheBossCheck) {
-  int checagens = 0;
-  bots->ganchos.checar_chefe = [&](int) { ++checagens; };
+  // A boss phase met at full HP passes only if the check runs after a blow that dealt nothing.
+  mapa._creature_defs[309].set("boss", eng::Dict{{"phases", eng::Array{eng::Dict{{"at", 1.0}}}}});
   for (const char* res : {"miss", "block"}) {
     EXPECT_FALSE(bots->damage_mob(rato, 30, heroi_fig, {}, "", res, "melee"));
     EXPECT_EQ(mob(rato).hp, 40);
   }
   EXPECT_EQ(mob(rato).last_attacker, heroi_fig);
   EXPECT_EQ(bots->stats_area["fraquezas"], 0);
-  EXPECT_EQ(checagens, 2);
+  EXPECT_EQ(mob(rato).fase_boss, 1);
   EXPECT_EQ(ordem, (std::vector<std::string>{"golpe 0 0 miss 0", "golpe 0 0 block 0"}));
 }
 

@@ -230,21 +230,25 @@ TEST_F(Ia, ABlowOnAPlayerLowersItsHpAtOnceAndTellsTheDirectorOfACriticalState) {
   mob(rato).alvo = {AlvoIa::Tipo::bot, 0};
   std::vector<std::string> eventos;
   bots->evento_diretor.connect([&](int i, const std::string& r) { eventos.push_back(std::to_string(i) + r); });
+  b.home = {O.x + 5, O.y};
+  const eng::Vec3i onde = b.grid;
   int mortes = 0;
-  bots->ganchos.bot_morreu = [&](BotJogador& morto) {
-    ++mortes;
-    EXPECT_EQ(&morto, &bots->bot_players[0]);
-  };
   std::map<std::string, int> resultados;
   int golpes = 0;
-  while (bots->bot_players[0].hp > 0 && golpes < 500) {
+  while (mortes == 0 && golpes < 500) {
     const int antes = bots->bot_players[0].hp;
     bots->_golpear(rato);
     ++golpes;
-    const int depois = bots->bot_players[0].hp;
-    EXPECT_EQ(static_cast<FiguraFalsa&>(*bots->bot_players[0].node).hp, depois);  // no effects: the bar at once
-    ++resultados[antes == depois ? "nada" : "dano"];
-    if (depois == 0) break;
+    const BotJogador& depois = bots->bot_players[0];
+    EXPECT_EQ(static_cast<FiguraFalsa&>(*depois.node).hp, depois.hp);  // no effects: the bar at once
+    if (depois.grid != onde) {
+      // Struck to 0: back at once at its anchor with full HP.
+      ++mortes;
+      EXPECT_EQ(depois.grid, (eng::Vec3i{O.x + 5, O.y, 7}));
+      EXPECT_EQ(depois.hp, depois.max_hp);
+      break;
+    }
+    ++resultados[antes == depois.hp ? "nada" : "dano"];
   }
   EXPECT_EQ(mortes, 1);
   // A blow does at most 14, so the player passes below 30 of 100 alive: told once, then the

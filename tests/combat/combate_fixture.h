@@ -45,6 +45,9 @@ class CombateTeste : public ::testing::Test {
       figuras.push_back(f);
       return f;
     });
+    // The creature tests place their own simulated players where they need them.
+    bots->bot_players.clear();
+    figuras.clear();
   }
   void TearDown() override {
     std::error_code ec;

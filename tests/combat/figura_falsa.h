@@ -36,6 +36,11 @@ class FiguraFalsa : public FiguraCombate {
   void reviver() override { reg("reviver"); }
   float morte_monstro() override { reg("morte"); return clip_morte; }
   void set_hp(int h, int m) override { hp = h; max = m; reg(eng::format("set_hp %d", h)); }
+  void set_level(int n) override { dados.level = n; reg(eng::format("set_level %d", n)); }
+  void falar(const std::string& t, float d) override {
+    falas.push_back(t);
+    reg(eng::format("fala %s %.1f", t.c_str(), double(d)));
+  }
   int hp_mostrado() const override { return hp; }
   int max_hp() const override { return max; }
   void texto_flutuante(const std::string& t, eng::Color) override { textos.push_back(t); }
@@ -76,7 +81,7 @@ class FiguraFalsa : public FiguraCombate {
   bool olha = false, pulante = false, pulando = false, andando = false, swing = false, voa = false;
   float vel_fixa = 0.0f, clip_morte = 0.0f;
   int hp = 1, max = 1;
-  std::vector<std::string> chamadas, textos;
+  std::vector<std::string> chamadas, textos, falas;
   eng::Rect2 r_nome, r_fala;
   bool fala = false, mostra_nome = true, mostra_fala = true;
 };

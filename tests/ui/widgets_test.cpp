@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/confirmation_dialog.h"
 #include "engine/ui/popup_menu.h"
+#include "engine/ui/progress_bar.h"
 #include "engine/ui/tab_bar.h"
 #include "tests/ui/ui_fixture.h"
 
@@ -133,6 +134,56 @@ TEST_F(ButtonTest, MinimumSizeIsTextPlusStyleMarginsOrTheCustomMinimum) {
   EXPECT_EQ(b->get_combined_minimum_size().y, 2 * font.height(11) + 8);
   b->set_custom_minimum_size({46, 46});
   EXPECT_EQ(b->get_combined_minimum_size(), Vec2(46, 46));
+}
+
+using ProgressBarTest = UiFixture;
+
+TEST_F(ProgressBarTest, FillWidthFollowsTheValueWithinTheRange) {
+  auto* bar = low->make_child<ProgressBar>();
+  bar->set_position({10, 20});
+  bar->set_size({200, 12});
+  bar->max_value = 50;
+  struct Caso {
+    double valor;
+    double guardado;
+    float largura;
+  };
+  const Caso casos[] = {{-5, 0, 0}, {0, 0, 0}, {12.5, 12.5, 50}, {25, 25, 100}, {50, 50, 200}, {80, 50, 200}};
+  for (const Caso& c : casos) {
+    bar->set_value(c.valor);
+    EXPECT_DOUBLE_EQ(bar->value(), c.guardado) << c.valor;
+    EXPECT_FLOAT_EQ(bar->fill_rect().size.x, c.largura) << c.valor;
+    EXPECT_FLOAT_EQ(bar->fill_rect().size.y, 12.0f);
+  }
+  // A range of no width fills nothing rather than dividing by zero.
+  bar->max_value = 0;
+  EXPECT_EQ(bar->ratio(), 0.0);
+}
+
+TEST_F(ProgressBarTest, DrawsTheBackgroundBoxUnderTheFillBox) {
+  auto* bar = low->make_child<ProgressBar>();
+  bar->set_position({10, 20});
+  bar->set_size({200, 12});
+  const Color fundo(0.12f, 0.12f, 0.15f), cheio(0.85f, 0.18f, 0.16f);
+  bar->add_theme_style_override("background", StyleBox::flat(fundo));
+  bar->add_theme_style_override("fill", StyleBox::flat(cheio));
+  bar->set_value(25);
+  ui->layout();
+  auto alcance = [&](Color c) {
+    float x0 = 1e9f, x1 = -1e9f;
+    DrawList list;
+    ui->build_draw_list(list);
+    for (const auto& v : list.vertices())
+      if (glm::length(v.color - Vec4(c.r, c.g, c.b, c.a)) < 1e-4f) {
+        x0 = std::min(x0, v.pos.x);
+        x1 = std::max(x1, v.pos.x);
+      }
+    return Vec2(x0, x1);
+  };
+  EXPECT_EQ(alcance(fundo), Vec2(10, 210));
+  EXPECT_EQ(alcance(cheio), Vec2(10, 60));
+  bar->set_value(0);
+  EXPECT_EQ(alcance(cheio), Vec2(1e9f, -1e9f));  // an empty bar draws no fill
 }
 
 using TabBarTest = UiFixture;

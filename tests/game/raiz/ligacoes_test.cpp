@@ -2,8 +2,18 @@
 // creatures, the class taken at an NPC and the start modes.
 #include <gtest/gtest.h>
 
+#include "engine/ui/canvas_layer.h"
+#include "engine/core/log.h"
 #include "engine/ui/label.h"
+#include "engine/ui/grid_container.h"
+#include "engine/ui/panel_container.h"
 #include "src/combat/bots_vida.h"
+#include "src/hud/battle_list.h"
+#include "src/hud/hud_jogador.h"
+#include "src/hud/janela_npc.h"
+#include "src/hud/minimapa.h"
+#include "src/hud/painel_inventario.h"
+#include "src/world/estado_jogador.h"
 #include "tests/game/raiz/raiz_fixture.h"
 
 namespace {
@@ -89,6 +99,57 @@ TEST_F(LigacoesTest, ClassTakenAtAnNpcIsKeptWithItsKitAndSaved) {
   EXPECT_EQ(salvo.get_string("vocacao"), "druid");
   EXPECT_NE(eng::json::write(salvo.get("mochila")).find("2401"), std::string::npos);
   EXPECT_NE(r._lbl_info->text().find("| Vidente |"), std::string::npos);
+}
+
+TEST_F(LigacoesTest, TheOraclesAnswerInTheTalkWindowGivesTheHeroItsClass) {
+  VeskMain& r = iniciar();
+  ASSERT_NE(r.janela_npc, nullptr);
+  EXPECT_EQ(r.janela_npc->parent(), static_cast<eng::Node*>(r._ui));
+  EXPECT_FALSE(r.janela_npc->aberta());
+  EXPECT_EQ(r.janela_npc->sfx, r.sfx);
+  r.estado->level = 8;
+  r.janela_npc->abrir(213, "Oraculo", nullptr);
+  r.janela_npc->dizer("paladin");
+  EXPECT_EQ(r.estado->vocacao, "paladin");
+  EXPECT_EQ(ler_json("save_vesk.json").get_string("vocacao"), "paladin");
+}
+
+TEST_F(LigacoesTest, TheMinimapFollowsTheHeroAndTravelsInTheWorldSave) {
+  VeskMain& r = iniciar();
+  ASSERT_NE(r.minimapa, nullptr);
+  r.minimapa->_process(0.016);
+  EXPECT_EQ(r.minimapa->centro(), r.player_grid);
+  EXPECT_EQ(r.minimapa->tiles_explorados(r.player_grid.z), 253);
+  const eng::Dict registro = r.vizinhos.minimapa_para_dict();
+  EXPECT_EQ(registro.get_array(std::to_string(r.player_grid.z)).size(), 253u);
+  std::vector<eng::Vec3i> rotas;
+  r.vizinhos.rota_longa = [&](eng::Vec3i t) { rotas.push_back(t); };
+  r.minimapa->clicou.emit(eng::Vec3i(1, 2, 7));
+  EXPECT_EQ(rotas, (std::vector<eng::Vec3i>{{1, 2, 7}}));
+}
+
+TEST_F(LigacoesTest, TheHerosPanelsAnswerTheTopBarAndTheDeathScreen) {
+  VeskMain& r = iniciar();
+  ASSERT_NE(r.hud, nullptr);
+  EXPECT_EQ(r.hud->_lbl_hp->text(), eng::format("Vida %d / %d", r.estado->hp, r.estado->max_hp));
+  r.vizinhos.alternar_skills();
+  EXPECT_TRUE(r.hud->_painel_skills->visible());
+  r.vizinhos.alternar_diario();
+  EXPECT_EQ(r.hud->_lbl_diario->text().substr(0, 21), "DIARIO DE QUESTS [L]\n");
+  r.vizinhos.mostrar_morte();
+  EXPECT_TRUE(r.hud->morte_visivel());
+  r.vizinhos.esconder_morte();
+  EXPECT_FALSE(r.hud->morte_visivel());
+  // The battle list reads the creatures around the temple.
+  auto* battle = static_cast<BattleList*>(r._ui->find_child("BattleList", false));
+  ASSERT_NE(battle, nullptr);
+  battle->atualizar();
+  for (const BattleList::Entrada& e : battle->entradas) EXPECT_LE(e.dist, BattleList::ALCANCE);
+  // The inventory follows the top bar's button and shows the hero's backpack.
+  ASSERT_NE(r.inv, nullptr);
+  r.vizinhos.alternar_inventario();
+  EXPECT_TRUE(r.inv->visible());
+  EXPECT_EQ(r.inv->_bolsa->child_count(), size_t(PainelInventario::CAP_MOCHILA));
 }
 
 TEST_F(LigacoesTest, AdminOpensBeforeTheDirector) {

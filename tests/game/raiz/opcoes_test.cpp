@@ -153,7 +153,14 @@ TEST_F(FlagsTest, WithoutTheFileNothingIsPrintedAndTheMuteStays) {
   VeskMain& r = iniciar();
   const std::string saida = testing::internal::GetCapturedStdout();
   EXPECT_EQ(saida.find("DIAG"), std::string::npos);
-  EXPECT_NE(saida.find("ESCALA_3D 1.00 (origem: padrao)\n"), std::string::npos);
+  // The start-up lines in their order.
+  const size_t escala = saida.find("ESCALA_3D 1.00 (origem: padrao)\n");
+  const size_t modelos = saida.find("MODELOS glb=");
+  const size_t personagens = saida.find("PERSONAGENS glb=");
+  ASSERT_NE(escala, std::string::npos) << saida;
+  EXPECT_NE(personagens, std::string::npos) << saida;
+  EXPECT_LT(escala, modelos);
+  EXPECT_LT(modelos, personagens);
   EXPECT_TRUE(Sfx::mudo);
   EXPECT_TRUE(r._diag.empty());
   EXPECT_NE(r.ambiente_som, nullptr);

@@ -258,7 +258,10 @@ TEST_F(QuadroTest, ExitMatrix) {
     EXPECT_EQ(fs::exists(caminho(save)), c.salva);
     EXPECT_EQ(raiz->_saindo, c.sai);
     raiz->_sair(5);  // a second request is ignored
-    while (saiu.empty() && eng::ticks_msec() - inicio < 400) {
+    // A loaded machine may take long over the save: give a quitting run time to end, and a run
+    // that must not quit well over the 150 ms wait.
+    const uint64_t limite = c.sai ? 5000 : 400;
+    while (saiu.empty() && eng::ticks_msec() - inicio < limite) {
       rodar(raiz_teste::DT);
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

@@ -1,0 +1,52 @@
+#include "engine/ui/canvas_layer.h"
+#include "src/game/vesk_main.h"
+#include "src/combat/alvo_combate.h"
+#include "src/hud/battle_list.h"
+#include "src/hud/hud_jogador.h"
+#include "src/hud/janela_npc.h"
+#include "src/hud/minimapa.h"
+#include "src/hud/painel_inventario.h"
+#include "src/quests/motor_quests.h"
+#include "src/world/estado_jogador.h"
+#include "src/world/mapa_vesk.h"
+
+void VeskMain::_criar_janelas() {
+  hud = _ui->make_child<HudJogador>();
+  hud->setup(*estado);
+  vizinhos.alternar_skills = [this] { hud->alternar_skills(); };
+  vizinhos.alternar_diario = [this] { hud->alternar_diario(quests->diario()); };
+  vizinhos.mostrar_morte = [this] { hud->mostrar_morte(); };
+  vizinhos.esconder_morte = [this] { hud->esconder_morte(); };
+  hud->confirmou_morte.connect(this, [this] { _renascer(); });
+
+  minimapa = _ui->make_child<Minimapa>();
+  minimapa->setup(*mapa, bots, [this] { return player_grid; });
+  vizinhos.minimapa_para_dict = [this] { return minimapa->para_dict(); };
+  vizinhos.minimapa_de_dict = [this](const eng::Dict& d) { minimapa->de_dict(d); };
+  minimapa->clicou.connect(this, [this](eng::Vec3i t) {
+    if (vizinhos.rota_longa) vizinhos.rota_longa(t);
+  });
+
+  // Top right, growing leftward, until the classic HUD that owns it lands.
+  auto* battle = _ui->make_child<BattleList>();
+  battle->setup(bots, [this] { return player_grid; },
+                [this] { return alvo && alvo->tem_alvo() ? alvo->alvo_idx : -1; },
+                _perfil_celular);
+  battle->set_anchors_preset(eng::LayoutPreset::TopRight);
+  battle->set_offset(eng::Side::Left, -8);
+  battle->set_offset(eng::Side::Right, -8);
+  battle->set_offset(eng::Side::Top, _perfil_celular ? 108 : 56);
+  battle->grow_horizontal = eng::GrowDirection::Begin;
+
+  // Using an item belongs to the hero's items; without them a use click does nothing.
+  inv = _ui->make_child<PainelInventario>();
+  inv->setup(*estado, [this](int id) {
+    if (vizinhos.usar_item) vizinhos.usar_item(id);
+  });
+  vizinhos.alternar_inventario = [this] { inv->alternar(); };
+
+  janela_npc = _ui->make_child<JanelaNpc>();
+  janela_npc->setup(*estado, *quests, _lojas);
+  janela_npc->sfx = sfx;
+  janela_npc->vocacao_escolhida.connect(this, [this](const std::string& voc) { _vocacao_escolhida(voc); });
+}

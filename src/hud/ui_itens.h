@@ -1,0 +1,35 @@
+#pragma once
+// Item slots shared by every window that shows items: a square item button drawn from an item
+// definition, an empty slot, and the table of ids that shops and loot tables use for items the
+// backpack keeps under another id.
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/core/color.h"
+#include "engine/core/variant.h"
+
+namespace eng {
+class Button;
+}
+
+class UiItens {
+ public:
+  UiItens() = delete;
+
+  // Desktop slot side in px.
+  static constexpr float TAM = 46.0f;
+  static constexpr std::pair<int, int> UNIFICA[] = {{201, 2148}, {202, 8704}, {204, 2666}, {243, 2696},
+                                                    {244, 2689}, {245, 2677}, {246, 2667}};
+  static constexpr eng::Color COR_PADRAO{0.5f, 0.5f, 0.5f};
+
+  // Slot side: 46 px, or the phone's touch minimum when larger.
+  static float tam();
+  static int unificar(int id);
+  // The definition's "icon_color" ("#777777" when absent, grey when it is no colour).
+  static eng::Color cor_do_item(const eng::Dict& def);
+  static std::string texto_do_item(const eng::Dict& def, int qtd);
+  static std::string dica_do_item(const eng::Dict& def, int qtd, const std::string& dica);
+  static std::unique_ptr<eng::Button> botao(const eng::Dict& def, int qtd, const std::string& dica = "");
+  static std::unique_ptr<eng::Button> vazio(const std::string& rotulo);
+};

@@ -1,0 +1,27 @@
+#pragma once
+// A scene tree with an interface layer for the HUD's windows, and a switch to the phone
+// profile's minimum sizes that every test leaves off again.
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene_tree.h"
+#include "engine/ui/canvas_layer.h"
+#include "engine/ui/ui_root.h"
+#include "src/hud/escala_ui.h"
+
+namespace hud_test {
+
+struct HudFixture : ::testing::Test {
+  eng::SceneTree tree;
+  eng::UiRoot* ui = tree.root()->make_child<eng::UiRoot>();
+  eng::CanvasLayer* camada = tree.root()->make_child<eng::CanvasLayer>(1, "Ui");
+
+  ~HudFixture() override { celular(false); }
+  // The phone profile's minimums (14 px text, 60 px touch), or off.
+  static void celular(bool on) {
+    EscalaUi::ativo = on;
+    EscalaUi::min_fonte = on ? 14 : 0;
+    EscalaUi::min_toque = on ? 60 : 0;
+  }
+};
+
+}  // namespace hud_test
