@@ -388,6 +388,10 @@ class VeskMain : public eng::Node {
   static AcoesFoto acoes_foto(int quadro, const OpcoesVesk& o);
   void _aplicar_args_foto();
   void _passo_foto();
+  // `--loot`: the corpse nearest the hero opens; `--foto_magia=`: the hero can cast it and the
+  // nearest monster stands next to the hero as the target.
+  void _foto_abrir_corpo();
+  void _foto_preparar_magia();
   // Asks the frame drawer for the next frame, interface included; set by the program.
   std::function<void(std::function<void(const eng::Image&)>)> pedir_captura;
   // Captures asked for and not yet written; the first failure, empty while none.

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/core/files.h"
@@ -5,7 +7,14 @@
 #include "engine/render/camera3d.h"
 #include "engine/render/image.h"
 #include "engine/ui/canvas_layer.h"
+#include "src/combat/alvo_combate.h"
+#include "src/combat/ataque_area.h"
+#include "src/combat/bots_vida.h"
 #include "src/combat/combate_fx.h"
+#include "src/combat/corpos_loot.h"
+#include "src/combat/figura_combate.h"
+#include "src/combat/magias.h"
+#include "src/world/mapa_vesk.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/game/vesk_main.h"
 #include "src/world/estado_jogador.h"
@@ -76,6 +85,12 @@ void VeskMain::_passo_foto() {
   }
   ++_foto_frames;
   const AcoesFoto a = acoes_foto(_foto_frames, _opcoes);
+  if (a.loot) _foto_abrir_corpo();
+  if (a.magia_preparar) _foto_preparar_magia();
+  if (a.magia_lancar && magias) {
+    const std::string msg = magias->lancar(_opcoes.foto_magia);
+    eng::print_line(eng::format("FOTO_MAGIA %s -> '%s'", _opcoes.foto_magia.c_str(), msg.c_str()));
+  }
   if (a.andar && andar_ate_fn)
     andar_ate_fn({player_grid.x + _opcoes.andar.x, player_grid.y + _opcoes.andar.y});
   if (a.seq >= 0) {
@@ -107,6 +122,40 @@ std::string VeskMain::gravar_png(const eng::Image& img, const std::string& camin
   return "";
 }
 
+void VeskMain::_foto_abrir_corpo() {
+  if (!corpos) return;
+  int melhor = -1, melhor_d = 99;
+  for (const auto& [id, c] : corpos->_corpos) {
+    const int d = std::max(std::abs(c.grid.x - player_grid.x), std::abs(c.grid.y - player_grid.y));
+    if (d < melhor_d) {
+      melhor_d = d;
+      melhor = id;
+    }
+  }
+  if (melhor >= 0) corpos->abrir(melhor);
+}
+
+void VeskMain::_foto_preparar_magia() {
+  EstadoJogador& e = *estado;
+  e.level = std::max(e.level, 10);
+  e.max_mana = 300;
+  e.mana = e.max_mana;
+  e.adicionar(201, 3000);
+  if (magias)
+    for (const std::string& id : magias->ensinaveis())
+      if (std::find(e.magias.begin(), e.magias.end(), id) == e.magias.end()) e.magias.push_back(id);
+  e.adicionar(251, 3);
+  e.adicionar(252, 2);
+  e.mudou.emit();
+  if (!bots) return;
+  const int idx = bots->find_nearest_mob(player_grid, 6);
+  if (idx < 0) return;
+  Criatura& m = bots->world_mobs[size_t(idx)];
+  m.grid = mapa->find_nearest_walkable({player_grid.x + 1, player_grid.y + 1, player_grid.z}, 1);
+  if (m.node) m.node->set_posicao(MapaVesk::grid_to_world(m.grid.x, m.grid.y, m.grid.z));
+  if (alvo) alvo->marcar(idx);
+}
+
 // --- Shader warm-up ---
 
 void VeskMain::_aquecer_shaders() {
@@ -122,6 +171,13 @@ void VeskMain::_aquecer_shaders() {
       _aquecer->add_child(std::move(p));
       ++aquecidos;
     }
+  }
+  auto* aviso = AtaqueArea::criar(_aquecer, {{player_grid.x, player_grid.y}}, player_grid.z, 0.2, "stun");
+  if (aviso) {
+    // Its squares stand on the hero's tile in world units; they go to the node's origin.
+    for (const auto& parte : aviso->children())
+      if (auto* n3 = dynamic_cast<eng::Node3D*>(parte.get())) n3->set_position(eng::Vec3(0.0f));
+    ++aquecidos;
   }
   _aquecer->set_scale(eng::Vec3(0.05f));
   if (_cam) {

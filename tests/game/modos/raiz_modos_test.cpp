@@ -230,10 +230,10 @@ TEST_F(RaizModos, MeasurementSumsOnlyItsSecondThreeSeconds) {
 
 TEST_F(RaizModos, WarmUpMakesItsItemsAndGoesAfterThreeFrames) {
   VeskMain& r = iniciar();
-  // Seven projectile kinds and the burst.
-  EXPECT_EQ(r.aquecidos, 8);
+  // Seven projectile kinds, the area warning and the burst.
+  EXPECT_EQ(r.aquecidos, 9);
   ASSERT_NE(r._world_root->find_child("AquecerShaders", false), nullptr);
-  EXPECT_EQ(r._world_root->find_child("AquecerShaders", false)->child_count(), 7u);
+  EXPECT_EQ(r._world_root->find_child("AquecerShaders", false)->child_count(), 8u);
   rodar(DT * 2);
   EXPECT_NE(r._world_root->find_child("AquecerShaders", false), nullptr);
   rodar(DT);
