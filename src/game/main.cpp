@@ -10,6 +10,7 @@
 #include "engine/ui/ui_root.h"
 #include "src/game/quadro_vesk.h"
 #include "src/game/vesk_main.h"
+#include "src/selftest/bot_teste.h"
 
 int main(int argc, char** argv) {
   eng::Args::set(argc, argv);
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
   quadro.ui = root->make_child<eng::UiRoot>();
   auto* jogo = root->make_child<VeskMain>();
   quadro.escala = [jogo] { return jogo->escala_render; };
+  if (jogo->_robo)
+    jogo->_robo->capturar = [&quadro](const std::string& p) { return quadro.renderer().save_capture(p); };
   loop->set_frame_drawer(std::ref(quadro));
   const int status = loop->run();
   saida.close();

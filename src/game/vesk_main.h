@@ -235,6 +235,8 @@ class VeskMain : public eng::Node {
   // `--admin` opens the editor, then `--director` the director camera.
   void _abrir_modos();
   void _fim_do_inicio();
+  // Under `--bot`: the verifier, a child of the root, and its start line.
+  void _criar_robo();
   void teleport_player(eng::Vec3i g);
   eng::Vec3i heroi_grid() const { return player_grid; }
   void _conectar_estado();
