@@ -155,6 +155,11 @@ std::string Magias::usar_runa(int item) {
   return "";
 }
 
+eng::Vec2i Magias::direcao_grade(float yaw) {
+  const double a = std::round(double(yaw) / (M_PI / 4.0)) * (M_PI / 4.0);
+  return {int(std::lround(std::sin(a))), int(std::lround(std::cos(a)))};
+}
+
 double Magias::_poder(const eng::Dict& rec) const {
   const EstadoJogador& e = *c.estado;
   if (rec.get_bool("fisico")) return 1.0 + 0.05 * e.level + 0.02 * e.skill(e.skill_da_arma());

@@ -77,6 +77,8 @@ class Magias : public eng::Node {
   void esconder_barra(bool esconder);
   void _process(double delta) override;
 
+  // The nearest of the 8 grid directions to a figure's yaw (it faces atan2(dx, dz)).
+  static eng::Vec2i direcao_grade(float yaw);
   // Text form of the shortcut list, as the bar's signature holds it.
   static std::string texto_atalhos(const std::vector<Atalho>& lista);
   std::string assinatura() const;

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_root.h"
 #include "src/game/quadro_vesk.h"
 #include "src/game/vesk_main.h"
+#include "src/selftest/bot_teste.h"
 
 int main(int argc, char** argv) {
   eng::Args::set(argc, argv);
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
   quadro.escala = [jogo] { return jogo->escala_render; };
   jogo->_renderer = &quadro.renderer();
   jogo->pedir_captura = [&quadro](std::function<void(const eng::Image&)> fn) { quadro.pedir_captura(std::move(fn)); };
+  if (jogo->_robo)
+    jogo->_robo->capturar = [&quadro](const std::string& p) { return quadro.renderer().save_capture(p); };
   loop->set_frame_drawer(std::ref(quadro));
   const int status = loop->run();
   saida.close();

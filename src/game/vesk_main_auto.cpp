@@ -71,11 +71,7 @@ void VeskMain::_criar_magias() {
   magias->aviso_area = [this](const std::vector<eng::Vec2i>& ts, int gz, eng::Color cor) {
     AtaqueArea::criar(_world_root, ts, gz, AVISO_MAGIA_S, "", cor)->estourar();
   };
-  magias->direcao_heroi = [this] {
-    // The figure faces atan2(dx, dz): back to the nearest of the 8 grid directions.
-    const float yaw = player_node ? player_node->rotation().y : 0.0f;
-    return eng::Vec2i{int(std::lround(std::sin(yaw))), int(std::lround(std::cos(yaw)))};
-  };
+  magias->direcao_heroi = [this] { return Magias::direcao_grade(player_node ? player_node->rotation().y : 0.0f); };
   magias->falar = [this](const std::string& t, float s) {
     if (player_node) player_node->say(t, s);
   };

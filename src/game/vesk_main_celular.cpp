@@ -7,6 +7,7 @@
 #include "engine/ui/canvas_layer.h"
 #include "engine/ui/control.h"
 #include "src/game/escala_hud.h"
+#include "src/game/camera_vesk.h"
 #include "src/game/toque.h"
 #include "src/game/vesk_main.h"
 #include "src/hud/escala_ui.h"
@@ -34,22 +35,19 @@ void VeskMain::_configurar_escala() {
 
 void VeskMain::_criar_toque() {
   toque = make_child<Toque>();
-  Toque::Camera cam{_rig.distancia ? [this] { return _rig.distancia(); } : std::function<float()>(),
-                    _rig.yaw ? [this] { return _rig.yaw(); } : std::function<float()>(),
-                    [this](float d) {
-                      if (_rig.por_distancia) _rig.por_distancia(d);
-                    },
-                    [this](float y) {
-                      if (_rig.por_yaw) _rig.por_yaw(y);
-                    }};
+  Toque::Camera cam;
+  if (cam_ctrl) {
+    cam = {[this] { return cam_ctrl->distance; }, [this] { return cam_ctrl->yaw; },
+           [this](float d) { cam_ctrl->distance = d; }, [this](float y) { cam_ctrl->yaw = y; }};
+  }
   toque->setup(
       cam,
       [this](eng::Vec2 p) {
-        if (usar_em_fn) usar_em_fn(p);
+        _handle_right_click(p);
       },
       [this] {
+        _soltar_segurar();
         _walk_path.clear();
-        if (cancelar_andar_fn) cancelar_andar_fn();
       });
   toque->hud_raiz = _ui;
 }

@@ -4,13 +4,15 @@
 #include "src/combat/bots_vida.h"
 #include "src/combat/figura_combate.h"
 #include "src/figures/boneco_vesk.h"
+#include "src/game/camera_vesk.h"
+#include "src/hud/minimapa.h"
 #include "src/game/vesk_main.h"
 #include "src/world/mapa_vesk.h"
 
 void VeskMain::_ligar_diretor() {
   vizinhos.toggle_director = [this] { _toggle_director(); };
   vizinhos.toggle_clean_plate = [this] { _toggle_clean_plate(); };
-  vizinhos.director_ativo = [this] { return _rig.director_mode && _rig.director_mode(); };
+  vizinhos.director_ativo = [this] { return cam_ctrl && cam_ctrl->director_mode; };
   vizinhos.director_info = [this] {
     const int i = _seguido();
     if (i < 0) return std::string();
@@ -24,8 +26,8 @@ void VeskMain::_ligar_diretor() {
 }
 
 void VeskMain::_toggle_director() {
-  if (!_rig.toggle_director) return;
-  const bool ligado = _rig.toggle_director();
+  if (!cam_ctrl) return;
+  const bool ligado = cam_ctrl->toggle_director();
   _toast(ligado ? "Camera Teaser Reels LIGADA (seguindo players)" : "Camera voltou para seu personagem.");
   _sincronizar_andar_diretor();
   _refresh_hud_text();
@@ -39,8 +41,8 @@ std::string VeskMain::rotulo_evento(const std::string& motivo) {
 }
 
 void VeskMain::_evento_diretor(int idx, const std::string& motivo) {
-  if (!(_rig.director_mode && _rig.director_mode()) || idx < 0) return;
-  if (_rig.focar) _rig.focar(idx, motivo);
+  if (!cam_ctrl || !cam_ctrl->director_mode || idx < 0) return;
+  cam_ctrl->focar(idx, motivo);
   if (!_clean_plate) {
     const bool existe = bots && size_t(idx) < bots->bot_players.size() && bots->bot_players[size_t(idx)].node;
     const std::string nome = existe ? bots->bot_players[size_t(idx)].node->nome() : "";
@@ -50,9 +52,9 @@ void VeskMain::_evento_diretor(int idx, const std::string& motivo) {
 }
 
 int VeskMain::_seguido() const {
-  if (!bots || bots->bot_players.empty() || !(_rig.director_mode && _rig.director_mode())) return -1;
+  if (!bots || bots->bot_players.empty() || !cam_ctrl || !cam_ctrl->director_mode) return -1;
   const int n = int(bots->bot_players.size());
-  const int i = _rig.director_index ? _rig.director_index() : 0;
+  const int i = cam_ctrl->director_index;
   return ((i % n) + n) % n;
 }
 
@@ -65,8 +67,8 @@ void VeskMain::_sincronizar_andar_diretor() {
   if (!mapa || !bots) return;
   const bool seguindo = _seguido() >= 0;
   const eng::Vec3i foco = _foco_grid();
-  if (luz_foco_fn) luz_foco_fn(seguindo);
-  if (minimapa_seguir_fn) minimapa_seguir_fn(foco, seguindo);
+  _atualizar_luz_foco(seguindo);
+  if (minimapa) minimapa->seguir(foco, seguindo);
   if (mapa->foco_diretor == seguindo && (!seguindo || foco.z == mapa->active_floor)) {
     if (seguindo) mapa->seguir_foco(foco);
     return;
@@ -75,13 +77,9 @@ void VeskMain::_sincronizar_andar_diretor() {
   if (player_node) player_node->set_visible((!_morto || _morte_animada) && player_grid.z == foco.z);
   bots->update_visibility_for_floor(foco.z);
   if (vizinhos.corpos_atualizar_andar) vizinhos.corpos_atualizar_andar(foco.z);
-  if (luz_andar_fn) {
-    luz_andar_fn(foco.z);
-  } else if (foco.z <= MapaVesk::REF_FLOOR) {
-    _apply_surface_lighting();
-  }
+  _apply_floor_lighting(foco.z);
   if (!seguindo) return;
-  if (_rig.cortar) _rig.cortar();
+  cam_ctrl->cortar();
   _refresh_hud_text();
 }
 

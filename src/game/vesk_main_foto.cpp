@@ -14,6 +14,7 @@
 #include "src/combat/corpos_loot.h"
 #include "src/combat/figura_combate.h"
 #include "src/combat/magias.h"
+#include "src/game/camera_vesk.h"
 #include "src/world/mapa_vesk.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/game/vesk_main.h"
@@ -24,9 +25,11 @@
 void VeskMain::_aplicar_args_foto() {
   const OpcoesVesk& o = _opcoes;
   if (o.pos && o.pos->x >= 0) teleport_player(*o.pos);
-  if (o.yaw && _rig.por_yaw) _rig.por_yaw(*o.yaw);
-  if (o.pitch && _rig.por_pitch) _rig.por_pitch(*o.pitch);
-  if (o.zoom && *o.zoom > 0.0f && _rig.por_distancia) _rig.por_distancia(*o.zoom);
+  if (cam_ctrl) {
+    if (o.yaw) cam_ctrl->yaw = *o.yaw;
+    if (o.pitch) cam_ctrl->pitch = *o.pitch;
+    if (o.zoom && *o.zoom > 0.0f) cam_ctrl->distance = *o.zoom;
+  }
   if (o.sem_hud && _ui) _ui->hide();
   if (o.auto_hunt && !auto_hunt) {
     if (vizinhos.toggle_auto_hunt) {
@@ -47,7 +50,7 @@ void VeskMain::_aplicar_args_foto() {
     eng::print_line(eng::format("EQUIPAR %d %s -> %s", id, estado->nome_item(id).c_str(), ok ? "true" : "false"));
   }
   if (!o.equipar.empty()) estado->mudou.emit();
-  if (o.abrir_porta && usar_porta_fn) usar_porta_fn(*o.abrir_porta);
+  if (o.abrir_porta) usar_porta(*o.abrir_porta);
 }
 
 // --- Photo script ---
@@ -91,8 +94,7 @@ void VeskMain::_passo_foto() {
     const std::string msg = magias->lancar(_opcoes.foto_magia);
     eng::print_line(eng::format("FOTO_MAGIA %s -> '%s'", _opcoes.foto_magia.c_str(), msg.c_str()));
   }
-  if (a.andar && andar_ate_fn)
-    andar_ate_fn({player_grid.x + _opcoes.andar.x, player_grid.y + _opcoes.andar.y});
+  if (a.andar) andar_ate({player_grid.x + _opcoes.andar.x, player_grid.y + _opcoes.andar.y});
   if (a.seq >= 0) {
     const std::string pasta = std::filesystem::path(_foto_path).parent_path().string();
     const std::string nome = eng::format("seq_%03d.png", a.seq);

@@ -45,7 +45,7 @@ void VeskMain::usar_item(int id) {
   if (_morto || estado->contar(id) < 1) return;
   if (eh(id, {2050, 242})) {
     estado->tocha_acesa = !estado->tocha_acesa;
-    _apply_surface_lighting();
+    _apply_floor_lighting(player_grid.z);
     _toast(estado->tocha_acesa ? "Tocha acesa." : "Tocha apagada.");
     return;
   }
@@ -101,6 +101,7 @@ void VeskMain::_conectar_itens() {
   vizinhos.toggle_auto_hunt = [this] { _toggle_auto_hunt(); };
   vizinhos.cycle_vocation = [this] { _cycle_vocation(); };
   vizinhos.definir_vocacao = [this](const std::string& voc) { _definir_vocacao(voc); };
+  vizinhos.usar_item = [this](int id) { usar_item(id); };
   vizinhos.auto_pocao = [this] { _auto_pocao(); };
   vizinhos.auto_magia = [this] { _auto_magia(); };
   estado->mudou.connect(this, [this] {

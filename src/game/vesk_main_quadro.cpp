@@ -15,6 +15,7 @@
 #include "src/combat/combate_fx.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/game/vesk_main.h"
+#include "src/selftest/bot_teste.h"
 #include "src/world/classes.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
@@ -36,6 +37,7 @@ void VeskMain::_process_main(double delta) {
   }
   _stair_cd = std::max(0.0, _stair_cd - delta);
   _tick_estado(delta);
+  _passo_heroi(delta);
   const eng::Vec3i foco = _foco_grid();
   if (vizinhos.bots_tick) {
     const uint64_t t0 = eng::ticks_usec();
@@ -51,6 +53,7 @@ void VeskMain::_process_main(double delta) {
     _camera_sem_rig(alvo);
   }
   _posicionar_ouvido(alvo);
+  if (_bot_mode && _robo) _robo->passo(delta);
   _passo_aquecer();
   _passo_desempenho(delta);
   _passo_foto();

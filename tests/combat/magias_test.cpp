@@ -305,6 +305,15 @@ TEST_F(MagiasTeste, LineAndConeHitTheTilesInFrontInEveryFacing) {
   }
 }
 
+TEST(DirecaoGrade, YawGoesToTheNearestOfEightDirections) {
+  const float g = float(M_PI / 180.0);
+  const std::pair<float, eng::Vec2i> casos[] = {
+      {0.0f, {0, 1}},       {22.0f * g, {0, 1}},   {23.0f * g, {1, 1}},    {25.0f * g, {1, 1}},
+      {90.0f * g, {1, 0}},  {135.0f * g, {1, -1}}, {180.0f * g, {0, -1}},  {-180.0f * g, {0, -1}},
+      {-90.0f * g, {-1, 0}}, {-44.0f * g, {-1, 1}}, {-112.0f * g, {-1, 0}}, {360.0f * g, {0, 1}}};
+  for (const auto& [yaw, dir] : casos) EXPECT_EQ(Magias::direcao_grade(yaw), dir) << yaw / g;
+}
+
 TEST_F(MagiasTeste, RuneChecksMagicLevelBeforeRecharge) {
   estado->adicionar(250, 2);
   estado->adicionar(251, 1);

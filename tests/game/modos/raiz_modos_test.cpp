@@ -12,6 +12,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/panel_container.h"
 #include "src/combat/bots_vida.h"
+#include "src/combat/figura_combate.h"
+#include "src/game/camera_vesk.h"
 #include "src/game/escala_hud.h"
 #include "src/game/tela_entrada.h"
 #include "src/game/toque.h"
@@ -285,27 +287,27 @@ TEST_F(RaizModos, WithoutThePhoneProfileThereIsNoSafeAreaAndTouchLooksAtTheInter
 }
 
 TEST_F(RaizModos, DirectorEventsNeedTheModeAndStayQuietOnTheCleanPlate) {
-  bool modo = false;
-  std::vector<std::string> focos;
-  VeskMain& r = iniciar({}, {}, raiz_teste::AGORA, [&](VeskMain& v) {
-    v._rig.director_mode = [&] { return modo; };
-    v._rig.focar = [&](int i, const std::string& m) { focos.push_back(std::to_string(i) + m); };
-  });
+  VeskMain& r = iniciar();
+  ASSERT_NE(r.cam_ctrl, nullptr);
+  CameraVesk& cam = *r.cam_ctrl;
   r._toast("antes");
   r._evento_diretor(2, "levelup");
-  EXPECT_TRUE(focos.empty());
+  EXPECT_EQ(cam.foco_motivo, "");
   EXPECT_EQ(toast(), "antes");
-  modo = true;
+  cam.director_mode = true;
   r._evento_diretor(-1, "critico");
-  EXPECT_TRUE(focos.empty());
+  EXPECT_EQ(cam.foco_motivo, "");
   r._evento_diretor(2, "levelup");
-  EXPECT_EQ(focos, std::vector<std::string>{"2levelup"});
-  EXPECT_EQ(toast().rfind("Diretor: LEVEL UP de ", 0), 0u) << toast();
+  EXPECT_EQ(cam.foco_motivo, "levelup");
+  EXPECT_EQ(cam.director_index, 2);
+  ASSERT_GT(r.bots->bot_players.size(), 2u);
+  EXPECT_EQ(toast(), "Diretor: LEVEL UP de " + r.bots->bot_players[2].node->nome());
   r._toggle_clean_plate();
   EXPECT_FALSE(r._ui->visible());
   r._toast("quieto");
   r._evento_diretor(1, "critico");
-  EXPECT_EQ(focos.size(), 2u);
+  EXPECT_EQ(cam.foco_motivo, "critico");
+  EXPECT_EQ(cam.director_index, 1);
   EXPECT_EQ(toast(), "quieto");
   r._toggle_clean_plate();
   EXPECT_TRUE(r._ui->visible());
@@ -317,14 +319,10 @@ TEST_F(RaizModos, DirectorEventsNeedTheModeAndStayQuietOnTheCleanPlate) {
 }
 
 TEST_F(RaizModos, DirectorWithoutSimulatedPlayersKeepsTheMapOnTheHero) {
-  bool modo = false;
-  VeskMain& r = iniciar({}, {}, raiz_teste::AGORA, [&](VeskMain& v) {
-    v._rig.director_mode = [&] { return modo; };
-    v._rig.toggle_director = [&] { return modo = !modo; };
-  });
+  VeskMain& r = iniciar();
   r.bots->bot_players.clear();
   r._toggle_director();
-  EXPECT_TRUE(modo);
+  EXPECT_TRUE(r.cam_ctrl->director_mode);
   EXPECT_EQ(toast(), "Camera Teaser Reels LIGADA (seguindo players)");
   rodar(DT * 3);
   EXPECT_FALSE(r.mapa->foco_diretor);
@@ -334,6 +332,24 @@ TEST_F(RaizModos, DirectorWithoutSimulatedPlayersKeepsTheMapOnTheHero) {
   EXPECT_NE(r._lbl_info->text().find("MODO TEASER [F2] |  | "), std::string::npos) << r._lbl_info->text();
   r._toggle_director();
   EXPECT_EQ(toast(), "Camera voltou para seu personagem.");
+}
+
+TEST_F(RaizModos, DirectorFollowsAPlayerOnAnotherFloorAndHidesTheHero) {
+  VeskMain& r = iniciar();
+  ASSERT_FALSE(r.bots->bot_players.empty());
+  BotJogador& b = r.bots->bot_players[0];
+  b.grid = r.mapa->find_nearest_walkable({r.player_grid.x, r.player_grid.y, 8}, 30);
+  ASSERT_EQ(b.grid.z, 8);
+  r._toggle_director();
+  r.cam_ctrl->director_index = 0;
+  r._sincronizar_andar_diretor();
+  EXPECT_TRUE(r.mapa->foco_diretor);
+  EXPECT_EQ(r.mapa->active_floor, 8);
+  EXPECT_FALSE(r.player_node->visible());
+  r._toggle_director();
+  EXPECT_FALSE(r.mapa->foco_diretor);
+  EXPECT_EQ(r.mapa->active_floor, r.player_grid.z);
+  EXPECT_TRUE(r.player_node->visible());
 }
 
 }  // namespace

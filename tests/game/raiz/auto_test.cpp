@@ -222,3 +222,67 @@ TEST_F(Auto, StepMarksAMonsterOrWalksBackToTheCentre) {
 
 }  // namespace
 }  // namespace raiz_teste
+
+namespace raiz_teste {
+namespace {
+
+using CorposRaiz = RaizItens;
+
+TEST_F(CorposRaiz, CorpsesWithItemsComeBackWithTheWorldSaveOnTheirFloor) {
+  const int cheio = r->corpos->criar(0, P + eng::Vec3i(1, 0, 0), "Lobo", "quadruped", eng::Color(0.5f, 0.25f, 0.125f));
+  r->corpos->corpo(cheio)->itens = {{2148, 9}};
+  r->corpos->corpo(cheio)->t = 42.0;
+  r->corpos->marcar_do_heroi(cheio);
+  r->corpos->criar(0, P, "Rato", "rodent", eng::Color(0.5f, 0.5f, 0.5f));  // empty: not saved
+  const int fundo = r->corpos->criar(0, P + eng::Vec3i(0, 0, 1), "Aranha", "spider", eng::Color(0.2f, 0.2f, 0.2f));
+  r->corpos->corpo(fundo)->itens = {{8704, 1}};
+  ASSERT_TRUE(r->salvar_mundo());
+
+  VeskMain& outra = iniciar();
+  const int antes = outra.corpos->quantidade();
+  ASSERT_TRUE(outra.carregar_mundo());
+  ASSERT_EQ(outra.corpos->quantidade(), antes + 2);
+  const Corpo* lobo = nullptr;
+  const Corpo* aranha = nullptr;
+  for (const auto& [id, c] : outra.corpos->_corpos) {
+    if (c.nome == "Lobo") lobo = &c;
+    if (c.nome == "Aranha") aranha = &c;
+  }
+  ASSERT_NE(lobo, nullptr);
+  ASSERT_NE(aranha, nullptr);
+  EXPECT_EQ(lobo->itens, (std::vector<ItemLoot>{{2148, 9}}));
+  EXPECT_DOUBLE_EQ(lobo->t, 42.0);
+  EXPECT_TRUE(lobo->heroi);
+  EXPECT_EQ(lobo->shape, "quadruped");
+  EXPECT_EQ(lobo->no->visible(), lobo->grid.z == outra.player_grid.z);
+  EXPECT_EQ(aranha->no->visible(), aranha->grid.z == outra.player_grid.z);
+  EXPECT_NE(lobo->no->visible(), aranha->no->visible());
+}
+
+}  // namespace
+}  // namespace raiz_teste
+
+namespace raiz_teste {
+namespace {
+
+// The key reaches the auto-hunt through the scene's input routing, and the step logic of the
+// frame loop picks its target.
+TEST_F(Auto, KeysAndTheStepLogicDriveTheAutoHunt) {
+  r->auto_hunt = false;
+  r->estado->idle_raio = 15;
+  eng::InputEvent shift_f3 = eng::InputEvent::key(eng::Key::F3, true);
+  shift_f3.shift = true;
+  arvore->dispatch_input(shift_f3);
+  arvore->dispatch_input(eng::InputEvent::key(eng::Key::F3, false));
+  EXPECT_EQ(r->estado->idle_raio, 25);
+  EXPECT_FALSE(r->auto_hunt);
+  arvore->dispatch_input(eng::InputEvent::key(eng::Key::F3, true));
+  arvore->dispatch_input(eng::InputEvent::key(eng::Key::F3, false));
+  ASSERT_TRUE(r->auto_hunt);
+  const int m = monstro(r->player_grid + eng::Vec3i(3, 0, 0));
+  rodar(0.5);
+  EXPECT_EQ(r->alvo->alvo_idx, m);
+}
+
+}  // namespace
+}  // namespace raiz_teste

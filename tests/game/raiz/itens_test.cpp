@@ -1,6 +1,7 @@
 // The root's item use, class kits and class change, digging and fishing.
 #include <functional>
 
+#include "engine/render/light3d.h"
 #include "tests/game/raiz/raiz_itens_fixture.h"
 
 namespace raiz_teste {
@@ -22,9 +23,11 @@ TEST_F(Itens, UsingItems) {
       {"torch twice", 2050, {}, {"Tocha acesa."}, 1,
        [this](VeskMain& v) {
          EXPECT_TRUE(v.estado->tocha_acesa);
+         EXPECT_TRUE(v._torch->visible());  // the floor lighting was applied again
          v.usar_item(2050);
          EXPECT_EQ(ultimo(), "Tocha apagada.");
          EXPECT_FALSE(v.estado->tocha_acesa);
+         EXPECT_FALSE(v._torch->visible());
          EXPECT_EQ(v.estado->contar(2050), 1);
        }},
       {"rope on the spot itself", 2120, [this](VeskMain&) { chao(P, 'o'); }, {}, 1,
@@ -57,7 +60,8 @@ TEST_F(Itens, FoodAndPotionsRaiseUpToTheMaximum) {
   EstadoJogador& e = *r->estado;
   e.hp = e.max_hp - 5;
   e.adicionar(8704, 2);
-  r->usar_item(8704);
+  ASSERT_TRUE(r->vizinhos.usar_item);  // the inventory's use
+  r->vizinhos.usar_item(8704);
   EXPECT_EQ(e.hp, e.max_hp);
   EXPECT_EQ(e.contar(8704), 1);
   r->usar_item(9876543);  // none held: nothing at all
