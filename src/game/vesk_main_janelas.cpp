@@ -1,7 +1,6 @@
 #include "engine/ui/canvas_layer.h"
 #include "src/game/vesk_main.h"
-#include "src/combat/alvo_combate.h"
-#include "src/hud/battle_list.h"
+#include "src/hud/hud_classico.h"
 #include "src/hud/hud_jogador.h"
 #include "src/hud/janela_npc.h"
 #include "src/hud/minimapa.h"
@@ -27,18 +26,6 @@ void VeskMain::_criar_janelas() {
     if (vizinhos.rota_longa) vizinhos.rota_longa(t);
   });
 
-  // Top right, growing leftward, until the classic HUD that owns it lands.
-  auto* battle = _ui->make_child<BattleList>();
-  battle->setup(bots, [this] { return player_grid; },
-                [this] { return alvo && alvo->tem_alvo() ? alvo->alvo_idx : -1; },
-                _perfil_celular);
-  battle->set_anchors_preset(eng::LayoutPreset::TopRight);
-  battle->set_offset(eng::Side::Left, -8);
-  battle->set_offset(eng::Side::Right, -8);
-  battle->set_offset(eng::Side::Top, _perfil_celular ? 108 : 56);
-  battle->grow_horizontal = eng::GrowDirection::Begin;
-
-  // Using an item belongs to the hero's items; without them a use click does nothing.
   inv = _ui->make_child<PainelInventario>();
   inv->setup(*estado, [this](int id) {
     if (vizinhos.usar_item) vizinhos.usar_item(id);
@@ -49,4 +36,10 @@ void VeskMain::_criar_janelas() {
   janela_npc->setup(*estado, *quests, _lojas);
   janela_npc->sfx = sfx;
   janela_npc->vocacao_escolhida.connect(this, [this](const std::string& voc) { _vocacao_escolhida(voc); });
+
+  hud_classico = _ui->make_child<HudClassico>();
+  hud_classico->setup(*this);
+  vizinhos.aviso = [this](const std::string& texto) { hud_classico->aviso(texto); };
+  vizinhos.outfit_no_modelo = [this] { return hud_classico->outfit_no_modelo; };
+  vizinhos.usar_modelo_da_vocacao = [this] { hud_classico->usar_modelo_da_vocacao(); };
 }

@@ -44,6 +44,9 @@ void BotTeste::passo(double delta) {
     case 32:
       _fase_32();
       break;
+    case 33:
+      _fase_33();
+      break;
     case 40:
       _fase_40();
       break;

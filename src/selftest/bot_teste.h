@@ -66,9 +66,6 @@ class BotTeste : public eng::Node3D {
   std::function<bool()> tem_tela;
   // Writes the current viewport image as PNG to an OS path; set by the program's frame drawer.
   std::function<bool(const std::string&)> capturar;
-  // The root's use action on a tile of the hero's floor, until the hero movement gives the root
-  // its own; empty means the game cannot use tiles yet.
-  std::function<bool(eng::Vec2i)> use_tile_at;
 
  private:
   void _ler_opcoes();
@@ -82,6 +79,7 @@ class BotTeste : public eng::Node3D {
   void _fase_30();
   void _fase_31();
   void _fase_32();
+  void _fase_33();
   // The figure of a creature record, or null.
   static BonecoVesk* _boneco_de(const Criatura& c);
   bool _tem_alvo_ia();

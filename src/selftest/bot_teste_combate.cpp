@@ -1,11 +1,15 @@
-// Phases 30 to 32: a monster is targeted and chased, then takes the four kinds of blow.
+// Phases 30 to 33: a monster is targeted and chased, then takes the four kinds of blow and shows them.
 #include <array>
+
+#include <glm/geometric.hpp>
 
 #include "engine/core/log.h"
 #include "engine/ui/color_rect.h"
 #include "src/combat/alvo_combate.h"
 #include "src/combat/bots_vida.h"
 #include "src/combat/combate_fx.h"
+#include "src/figures/boneco_vesk.h"
+#include "src/game/camera_vesk.h"
 #include "src/game/vesk_main.h"
 #include "src/selftest/bot_teste.h"
 #include "src/world/mapa_vesk.h"
@@ -17,6 +21,8 @@ constexpr double ESPERA_CACA_S = 12.0;
 constexpr int RAIO_IMPACTO = 60;
 constexpr int VIDA_TESTE = 100000;
 constexpr int DANO_IMPACTO = 5;
+constexpr double ESPERA_IMPACTO_S = 1.2;
+constexpr float KNOCKBACK_MIN = 0.05f;
 
 }  // namespace
 
@@ -87,4 +93,35 @@ void BotTeste::_fase_32() {
   _alvo_idx = idx;
   _viu_freeze = _viu_kb = false;
   _seguir(33);
+}
+
+void BotTeste::_fase_33() {
+  const bool tem = m.bots && _alvo_idx >= 0 && _alvo_idx < int(m.bots->world_mobs.size());
+  _ok(tem, "Sem monstro para teste de impacto");
+  if (!tem) return;
+  if (const BonecoVesk* b = _boneco_de(m.bots->world_mobs[_alvo_idx])) {
+    _viu_freeze = _viu_freeze || b->is_frozen();
+    _viu_kb = _viu_kb || glm::length(b->knockback_offset()) > KNOCKBACK_MIN;
+  }
+  _viu_shake = _viu_shake || (m.cam_ctrl && glm::length(m.cam_ctrl->shake_offset()) > 0.0f);
+  if (_timer < ESPERA_IMPACTO_S) return;
+  const std::map<std::string, int> agora = m.fx ? m.fx->impactos : std::map<std::string, int>{};
+  const auto conta = [](const std::map<std::string, int>& c, const std::string& k) {
+    const auto it = c.find(k);
+    return it == c.end() ? 0 : it->second;
+  };
+  const auto cresceu = [&](const std::string& k) { return conta(agora, k) - conta(_imp_antes, k); };
+  const int proj = m.fx ? m.fx->projeteis_lancados : 0;
+  _ok(cresceu("miss") > 0, "Impacto miss nao aconteceu");
+  _ok(cresceu("block") > 0, "Impacto block nao aconteceu");
+  _ok(cresceu("hit") >= 2, "Impactos hit (corpo a corpo + flecha) nao aconteceram");
+  _ok(proj > _proj_antes, "Flecha nao foi lancada");
+  _ok(_viu_freeze, "Hit-stop nao congelou o alvo");
+  _ok(_viu_kb, "Knockback nao empurrou o alvo");
+  _ok(_viu_shake, "Tremor direcional nao aconteceu");
+  if (_falhou) return;
+  eng::print_line(eng::format("BOT_STEP_4 game_juice_ok impactos=%s projeteis=%d hitstop kb shake",
+                              texto_contagens(agora).c_str(), proj));
+  if (m.alvo) m.alvo->limpar();
+  _seguir(40);
 }

@@ -10,6 +10,7 @@
 #include "src/combat/alvo_combate.h"
 #include "src/combat/bots_vida.h"
 #include "src/combat/combate_fx.h"
+#include "src/game/camera_vesk.h"
 #include "src/scenery/horizonte.h"
 #include "src/selftest/bot_teste.h"
 #include "tests/game/raiz/raiz_fixture.h"
@@ -18,6 +19,14 @@ namespace {
 
 using raiz_teste::DT;
 using raiz_teste::RaizTeste;
+
+void sem_monstros(VeskMain& r) {
+  for (Criatura& c : r.bots->world_mobs)
+    if (!c.is_npc) {
+      c.dead = true;
+      c.respawn_t = 1e9;
+    }
+}
 
 class BotTesteTest : public RaizTeste {
  protected:
@@ -185,59 +194,36 @@ TEST_F(BotTesteTest, TextFormsOfTilesAndProfileSuffix) {
   EXPECT_EQ(bot._sufixo_perfil(), "_celular");
 }
 
-// The final phase on the shipped island. The auto-hunt switch, the director and the use action
-// belong to systems that fill the root's neighbours; here they are small working ones, and each
-// broken case spoils one thing a check reads.
+// The final phase on the shipped island. The director switch belongs to a system that fills the
+// root's neighbour; here it is a small working one, and each broken case spoils one thing a
+// check reads.
 class FaseFinalTest : public BotTesteTest {
  protected:
-  struct Falsos {
-    bool auto_liga = true, diretor_liga = true, usar_muda_andar = true, matar_monstros = false;
-    bool usar_existe = true;
-  };
-  void preparar(BotTeste& bot, const Falsos& f) {
-    VeskMain& r = *raiz;
-    if (f.auto_liga) r.vizinhos.toggle_auto_hunt = [&r] { r.auto_hunt = !r.auto_hunt; };
-    r.vizinhos.toggle_director = [this, f] { diretor = f.diretor_liga && !diretor; };
-    r.vizinhos.director_ativo = [this] { return diretor; };
-    r.vizinhos.toggle_view = [this] { return ++vistas % 2 == 1; };
-    if (f.usar_existe)
-      bot.use_tile_at = [&r, f](eng::Vec2i t) {
-        if (!r.mapa->is_stair_use_only(t.x, t.y, r.player_grid.z)) return false;
-        if (f.usar_muda_andar) r.teleport_player({t.x, t.y, r.player_grid.z == 7 ? 8 : 7});
-        return true;
-      };
-    if (f.matar_monstros)
-      for (Criatura& c : r.bots->world_mobs)
-        if (!c.is_npc) {
-          c.dead = true;
-          c.respawn_t = 1e9;
-        }
+  void ligar_diretor(VeskMain& r, bool liga) {
+    r.vizinhos.toggle_director = [&r, liga] { r.cam_ctrl->director_mode = liga && !r.cam_ctrl->director_mode; };
   }
-  bool diretor = false;
-  int vistas = 0;
 };
 
 TEST_F(FaseFinalTest, PassesOrNamesTheCheckThatABrokenStateFails) {
   struct Caso {
     std::string nome;
-    Falsos falsos;
+    std::function<void(VeskMain&)> estragar;
+    bool diretor_liga;
     std::string falha;  // "" when the phase passes
   };
   const Caso casos[] = {
-      {"tudo certo", {}, ""},
-      {"sem auto-hunt", {.auto_liga = false}, "Auto-Hunt nao ligou"},
-      {"sem monstros", {.matar_monstros = true}, "Nenhum monstro proximo encontrado"},
-      {"sem uso de tile", {.usar_existe = false}, "Falha ao descer bueiro via uso"},
-      {"uso nao desce", {.usar_muda_andar = false}, "Jogador nao desceu para z=8"},
-      {"diretor nao liga", {.diretor_liga = false}, "Modo Diretor nao ativou"},
+      {"tudo certo", [](VeskMain&) {}, true, ""},
+      {"auto-hunt ja ligado", [](VeskMain& r) { r.auto_hunt = true; }, true, "Auto-Hunt nao ligou"},
+      {"sem monstros", sem_monstros, true, "Nenhum monstro proximo encontrado"},
+      {"diretor nao liga", [](VeskMain&) {}, false, "Modo Diretor nao ativou"},
   };
   for (const Caso& c : casos) {
-    diretor = false;
-    vistas = 0;
     BotTeste& bot = iniciar_bot(3);
-    preparar(bot, c.falsos);
+    ligar_diretor(*raiz, c.diretor_liga);
+    c.estragar(*raiz);
     const int alvo = raiz->bots->find_nearest_mob(raiz->player_grid, 80);
     const int hp_antes = alvo >= 0 ? raiz->bots->world_mobs[alvo].hp : 0;
+    const bool vista = raiz->cam_ctrl->perspective_3rd;
     passos(DT);
     if (c.falha.empty()) {
       EXPECT_EQ(erros, "") << c.nome;
@@ -247,9 +233,9 @@ TEST_F(FaseFinalTest, PassesOrNamesTheCheckThatABrokenStateFails) {
       EXPECT_EQ(bot._fase, BotTeste::FASE_FIM) << c.nome;
       EXPECT_EQ(raiz->_saida_codigo, 0) << c.nome;
       EXPECT_FALSE(raiz->auto_hunt) << c.nome;
-      EXPECT_FALSE(diretor) << c.nome;
-      EXPECT_EQ(vistas, 2) << c.nome;
-      EXPECT_EQ(raiz->player_grid.z, 7) << c.nome;
+      EXPECT_FALSE(raiz->cam_ctrl->director_mode) << c.nome;
+      EXPECT_EQ(raiz->cam_ctrl->perspective_3rd, vista) << c.nome;
+      EXPECT_EQ(raiz->player_grid, eng::Vec3i(32097, 32205, 7)) << c.nome;
       ASSERT_GE(alvo, 0);
       const Criatura& mob = raiz->bots->world_mobs[alvo];
       EXPECT_TRUE(mob.hp <= hp_antes - 12 || mob.dead) << c.nome;
@@ -317,14 +303,6 @@ TEST_F(BotTesteTest, WorldPhasePassesOnTheIslandAndNamesEachSpoiledValue) {
 }  // namespace
 
 namespace {
-
-void sem_monstros(VeskMain& r) {
-  for (Criatura& c : r.bots->world_mobs)
-    if (!c.is_npc) {
-      c.dead = true;
-      c.respawn_t = 1e9;
-    }
-}
 
 TEST_F(BotTesteTest, TargetPhaseMarksAReachableMonsterOrSaysThereIsNone) {
   BotTeste& bot = iniciar_bot(30);
@@ -408,6 +386,38 @@ TEST_F(BotTesteTest, BlowPhaseDealsTheFourKindsOfBlowToAnUnkillableMonster) {
   passos(DT);
   EXPECT_EQ(erros, "BOT_FALHA fase 32: Sem monstro para teste de impacto\n");
   EXPECT_EQ(vazio._fase, 32);
+}
+
+TEST_F(BotTesteTest, BlowEffectsPhaseSeesHitStopKnockbackAndShakeOrNamesTheMissingOne) {
+  struct Caso {
+    std::string nome;
+    std::function<void(BotTeste&)> estragar;
+    std::string falha;
+  };
+  const Caso casos[] = {
+      {"como vem", [](BotTeste&) {}, ""},
+      {"miss ja contado", [](BotTeste& b) { b._imp_antes["miss"] = 1 << 30; }, "Impacto miss nao aconteceu"},
+      {"flecha ja contada", [](BotTeste& b) { b._proj_antes = 1 << 30; }, "Flecha nao foi lancada"},
+  };
+  for (const Caso& c : casos) {
+    BotTeste& bot = iniciar_bot(32);
+    // The root does not hand the blow effects the rig's shake yet; this is that connection.
+    raiz->fx->tremer = [r = raiz](eng::Vec3 dir, float amp) { r->cam_ctrl->add_directional_shake(dir, amp); };
+    passos(DT);
+    ASSERT_EQ(bot._fase, 33) << c.nome;
+    c.estragar(bot);
+    passos(1.3);
+    if (c.falha.empty()) {
+      EXPECT_EQ(erros, "") << c.nome;
+      EXPECT_NE(saida.find("BOT_STEP_4 game_juice_ok impactos={ "), std::string::npos) << saida;
+      EXPECT_TRUE(bot._viu_freeze && bot._viu_kb && bot._viu_shake) << c.nome;
+      EXPECT_GE(bot._fase, 40) << c.nome;  // phase 40 takes one frame
+      EXPECT_FALSE(raiz->alvo->tem_alvo()) << c.nome;
+    } else {
+      EXPECT_EQ(erros, "BOT_FALHA fase 33: " + c.falha + "\n") << c.nome;
+      EXPECT_EQ(saida.find("BOT_STEP_4"), std::string::npos) << c.nome;
+    }
+  }
 }
 
 TEST_F(BotTesteTest, CountersPrintAsADictionary) {

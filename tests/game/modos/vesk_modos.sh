@@ -41,12 +41,14 @@ w, h, bpp, linhas = ler(sys.argv[1])
 y0, y1 = int(h * float(sys.argv[2])), int(h * float(sys.argv[3]))
 soma = n = 0
 azul = 0
+cores = set()
 for y in range(y0, y1, 4):
     for x in range(0, w, 8):
         r, g, b = linhas[y][x * bpp:x * bpp + 3]
         soma += (r + g + b) / 3; n += 1
         azul += b > r
-print("%d %d" % (soma / n, 100 * azul / n))
+        cores.add((r >> 3, g >> 3, b >> 3))
+print("%d %d %d" % (soma / n, 100 * azul / n, len(cores)))
 PY
 }
 
@@ -60,13 +62,13 @@ foto)
   for i in 0 1 2 3 4 5 6 7; do [ -s "$W/OUT/seq_00$i.png" ] || falha "sem seq_00$i.png"; done
   [ -e "$W/OUT/seq_008.png" ] && falha "seq_008.png a mais"
   [ -z "$(ls "$U")" ] || falha "a foto gravou em U: $(ls "$U")"
-  read -r ceu_b ceu_azul <<<"$(brilho "$W/OUT/t.png" 0.08 0.14)"
-  read -r chao_b chao_azul <<<"$(brilho "$W/OUT/t.png" 0.6 0.9)"
-  echo "ceu brilho=$ceu_b azul=$ceu_azul% chao brilho=$chao_b azul=$chao_azul%"
-  [ "$ceu_b" -gt 120 ] || falha "ceu escuro: $ceu_b"
-  [ "$chao_b" -gt 60 ] || falha "chao escuro: $chao_b"
-  # Bluish sky over a warmer ground.
-  [ "$ceu_azul" -gt $((chao_azul + 20)) ] || falha "ceu nao azul sobre o chao: $ceu_azul% / $chao_azul%"
+  # The rig's resting view looks down on the temple: a lit scene of many colours, not a
+  # blank or black frame.
+  read -r cima_b _ cima_cores <<<"$(brilho "$W/OUT/t.png" 0.1 0.4)"
+  read -r baixo_b _ baixo_cores <<<"$(brilho "$W/OUT/t.png" 0.6 0.9)"
+  echo "cima brilho=$cima_b cores=$cima_cores baixo brilho=$baixo_b cores=$baixo_cores"
+  [ "$cima_b" -gt 60 ] && [ "$baixo_b" -gt 60 ] || falha "imagem escura: $cima_b / $baixo_b"
+  [ "$cima_cores" -gt 100 ] && [ "$baixo_cores" -gt 100 ] || falha "imagem lisa: $cima_cores / $baixo_cores cores"
   cp "$W/OUT/t.png" "$(dirname "$VESK")/foto_templo.png"
   ;;
 foto_falha)

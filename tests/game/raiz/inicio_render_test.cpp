@@ -41,8 +41,9 @@ TEST_F(InicioRender, FirstFrameShowsTempleVillageAndTheTopBar) {
   ASSERT_EQ(img.width(), 1280);
   ASSERT_TRUE(img.save_png(std::string(VESK_BINARY_DIR) + "/vesk_inicio.png"));
 
-  // The rig's resting view looks down on the temple floor: light warm stone fills the lower picture.
-  for (int x : {300, 640, 820}) {
+  // The rig's resting view looks down on the temple floor: light warm stone fills the lower picture
+  // between the console on the left and the minimap on the right.
+  for (int x : {450, 640, 820}) {
     const eng::Color c = img.get_pixel(x, 540);
     EXPECT_GT(c.r + c.g + c.b, 2.0f) << x;
     EXPECT_GE(c.r, c.b) << x;

@@ -141,7 +141,7 @@ TEST_F(LigacoesTest, TheHerosPanelsAnswerTheTopBarAndTheDeathScreen) {
   r.vizinhos.esconder_morte();
   EXPECT_FALSE(r.hud->morte_visivel());
   // The battle list reads the creatures around the temple.
-  auto* battle = static_cast<BattleList*>(r._ui->find_child("BattleList", false));
+  auto* battle = static_cast<BattleList*>(r._ui->find_child("BattleList"));
   ASSERT_NE(battle, nullptr);
   battle->atualizar();
   for (const BattleList::Entrada& e : battle->entradas) EXPECT_LE(e.dist, BattleList::ALCANCE);
