@@ -799,17 +799,29 @@ void GlRenderer::render(const RenderList& list, const Camera3D& camera, const Ve
   cache_.purge(frame_);
 }
 
-Image GlRenderer::capture() {
-  if (!output_.fbo) return {};
-  Vec2i s = output_.size;
+namespace {
+
+Image read_framebuffer(GLuint fbo, Vec2i s) {
   std::vector<uint8_t> px(size_t(s.x) * size_t(s.y) * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, output_.fbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, s.x, s.y, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   Image img(s.x, s.y, std::move(px));
   img.flip_y();  // GL rows run bottom-up
   return img;
+}
+
+}  // namespace
+
+Image GlRenderer::capture() {
+  if (!output_.fbo) return {};
+  return read_framebuffer(output_.fbo, output_.size);
+}
+
+Image GlRenderer::capture_window(const Vec2i& size) {
+  if (!output_.fbo || size.x <= 0 || size.y <= 0) return {};
+  return read_framebuffer(0, size);
 }
 
 }  // namespace eng

@@ -33,6 +33,7 @@ class GlRenderer : public Renderer {
   ~GlRenderer() override;
   std::string_view name() const override { return "opengl3"; }
   Image capture() override;
+  Image capture_window(const Vec2i& size) override;
   // Shader compile or link failures met so far (a failing material is skipped).
   const std::string& shader_errors() const { return shader_errors_; }
 

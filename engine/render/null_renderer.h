@@ -8,6 +8,7 @@ class NullRenderer : public Renderer {
  public:
   std::string_view name() const override { return "null"; }
   Image capture() override { return {}; }
+  Image capture_window(const Vec2i&) override { return {}; }
 
  protected:
   void render(const RenderList& list, const Camera3D&, const Vec2i&) override;

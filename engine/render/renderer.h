@@ -46,6 +46,9 @@ class Renderer {
   // The last frame as drawn, top row first; empty on the null back end.
   virtual Image capture() = 0;
   bool save_capture(const std::string& path);
+  // The window's back buffer as drawn so far this frame (the 3D image and whatever was drawn
+  // over it), top row first; call before the swap. Empty on the null back end.
+  virtual Image capture_window(const Vec2i& size) = 0;
 
  protected:
   virtual void render(const RenderList& list, const Camera3D& camera, const Vec2i& size) = 0;

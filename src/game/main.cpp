@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
   raiz->_renderer = &quadro.renderer();
   auto* jogo = root->add_child(std::move(raiz));
   quadro.escala = [jogo] { return jogo->escala_render; };
+  jogo->pedir_captura = [&quadro](std::function<void(const eng::Image&)> fn) { quadro.pedir_captura(std::move(fn)); };
   if (jogo->_robo)
     jogo->_robo->capturar = [&quadro](const std::string& p) { return quadro.renderer().save_capture(p); };
   loop->set_frame_drawer(std::ref(quadro));

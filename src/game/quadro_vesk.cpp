@@ -16,9 +16,19 @@ void QuadroVesk::desenhar(eng::SceneTree& tree, eng::Vec2i tamanho) {
   _ultimo_t = tree.time();
   if (escala) _renderer->set_render_scale(escala());
   _renderer->draw(tree.root(), tamanho);
-  if (!ui || !_ui_renderer) return;
-  ui->set_window_size(tamanho);
-  _lista = eng::DrawList();
-  ui->build_draw_list(_lista);
-  _ui_renderer->render(_lista, tamanho, ui->canvas_scale());
+  if (ui && _ui_renderer) {
+    ui->set_window_size(tamanho);
+    _lista = eng::DrawList();
+    ui->build_draw_list(_lista);
+    _ui_renderer->render(_lista, tamanho, ui->canvas_scale());
+  }
+  _entregar_capturas(tamanho);
+}
+
+void QuadroVesk::_entregar_capturas(eng::Vec2i tamanho) {
+  if (_pedidos.empty()) return;
+  const eng::Image img = _renderer->capture_window(tamanho);
+  auto pedidos = std::move(_pedidos);
+  _pedidos.clear();
+  for (auto& fn : pedidos) fn(img);
 }

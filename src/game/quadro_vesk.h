@@ -4,6 +4,7 @@
 // tree's current camera and then the interface over it.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/math_types.h"
 #include "engine/platform/display.h"
@@ -29,10 +30,14 @@ class QuadroVesk {
   void operator()(eng::SceneTree& tree, eng::Display& display) { desenhar(tree, display.window_size()); }
   void desenhar(eng::SceneTree& tree, eng::Vec2i tamanho);
   eng::Renderer& renderer() { return *_renderer; }
+  // Hands the next drawn frame, interface included, to `fn` (an empty image without a display).
+  void pedir_captura(std::function<void(const eng::Image&)> fn) { _pedidos.push_back(std::move(fn)); }
 
  private:
   std::unique_ptr<eng::Renderer> _renderer;
   std::unique_ptr<eng::UiRenderer> _ui_renderer;
   eng::DrawList _lista;
   double _ultimo_t = 0.0;
+  std::vector<std::function<void(const eng::Image&)>> _pedidos;
+  void _entregar_capturas(eng::Vec2i tamanho);
 };

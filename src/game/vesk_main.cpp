@@ -78,6 +78,8 @@ void VeskMain::_iniciar() {
     }
     _foto_path = *foto;
   }
+  _medir_desempenho = _opcoes.medir_desempenho;
+  _sem_gravar = !_foto_path.empty() || _medir_desempenho;
   // The phone profile is decided before anything that reads it is made.
   _perfil_celular = _opcoes.perfil_celular || eng::system::is_mobile();
   BonecoVesk::perfil_celular = _perfil_celular;
@@ -97,8 +99,11 @@ void VeskMain::_iniciar() {
     _voltar_posicao_salva();
     carregar_mundo();
   }
+  _aquecer_shaders();
+  _aplicar_args_foto();
   _terminar_transicao_luz();
   _multidao_se_pedido();
+  _ligar_diretor();
   _abrir_modos();
   _fim_do_inicio();
   set_process(true);
@@ -310,6 +315,7 @@ void VeskMain::_systems_step() {
 // --- Interface step ---
 
 void VeskMain::_interface_step() {
+  _configurar_escala();
   _construir_barra();
   _criar_magias();
   _conectar_itens();
@@ -334,6 +340,8 @@ void VeskMain::_interface_step() {
     musica->tem_alvo = [this] { return vizinhos.tem_alvo && vizinhos.tem_alvo(); };
     musica->hp_heroi = [this] { return estado ? estado->hp : 0; };
   }
+  _criar_toque();
+  _montar_area_segura();
   _refresh_hud_text();
 }
 
@@ -389,8 +397,8 @@ void VeskMain::_fim_do_inicio() {
     _criar_robo();
     return;
   }
-  auto entrar = _opcoes.entrar_partes();
-  const bool valido = entrar && Classes::valida(entrar->second);
+  auto entrar = entrar_valido(_opcoes.entrar);
+  const bool valido = entrar.has_value();
   // A returning hero is never wiped by the option; the line says why it was not used.
   if (valido && !_heroi_salvo()) {
     _comecar_personagem(entrar->first, entrar->second);
@@ -400,10 +408,13 @@ void VeskMain::_fim_do_inicio() {
         (vizinhos.atalhos_texto ? vizinhos.atalhos_texto() : std::string("[]")).c_str()));
     return;
   }
-  if (!_heroi_salvo()) return;
+  if (!_heroi_salvo()) {
+    // A photo or measurement run keeps nothing, so it does not ask for a hero.
+    if (!_sem_gravar) _mostrar_tela_entrada();
+    return;
+  }
   if (valido) eng::print_line("ENTRAR ignorado: o heroi salvo " + estado->nick + " continua");
-  player_node->actor_name = estado->nick;
-  player_node->set_level(estado->level);
+  _renomear_heroi(estado->nick);
   _toast(_toast_inicial.empty() ? eng::format("Bem-vindo de volta, %s!", estado->nick.c_str())
                                 : _toast_inicial,
          5.0);
@@ -455,7 +466,7 @@ void VeskMain::_comecar_personagem(const std::string& nick, const std::string& v
   _voc_idx = indice_vocacao(voc);
   _equip_assinatura.clear();
   _mostrar_estado_na_figura();
-  player_node->actor_name = nick;
+  _renomear_heroi(nick);
   e.mudou.emit();
   salvar();
   if (sfx) sfx->play("win", 1.0f, -4.0f);

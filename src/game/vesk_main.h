@@ -29,6 +29,7 @@
 
 namespace eng {
 class AudioListener3D;
+class Image;
 class Button;
 class Camera3D;
 class CanvasLayer;
@@ -70,6 +71,7 @@ class Minimapa;
 class MundoInterativo;
 class PainelInventario;
 class Toque;
+class TelaEntrada;
 class VidaAmbiente;
 class FiguraCombate;
 class VistaCombate;
@@ -200,7 +202,8 @@ class VeskMain : public eng::Node {
   bool _hud_hidden = true;
   float escala_render = 1.0f;
   std::string escala_origem = "padrao";
-  // The frame drawer's renderer, for its measured times; none in tests that draw nothing.
+  // The frame drawer's renderer, for its measured times, the captures and the frame statistics;
+  // none in tests that draw nothing.
   eng::Renderer* _renderer = nullptr;
   // Microseconds of the frame step and of the creature tick, summed since start.
   int64_t perf_us[2] = {0, 0};
@@ -339,6 +342,95 @@ class VeskMain : public eng::Node {
   void _toggle_admin();
   // The class label of the info line: the class's name, the raw id for one without a name.
   static std::string rotulo_vocacao(const std::string& voc);
+
+  // --- Entry screen and character creation (vesk_main_entrada.cpp) ---
+  TelaEntrada* _tela_entrada = nullptr;
+  // The nick (cleaned) and class of `--entrar=`; nothing unless 3 to 16 characters remain and
+  // the class is valid.
+  static std::optional<std::pair<std::string, std::string>> entrar_valido(const std::string& arg);
+  void _mostrar_tela_entrada();
+  void _renomear_heroi(const std::string& nick);
+
+  // --- Phone scale, safe area and touch (vesk_main_celular.cpp) ---
+  double _area_segura_t = 0.3;
+  int _area_segura_n = 0;
+  std::array<double, 4> _area_segura_ult{-1, -1, -1, -1};
+  eng::Vec2i _janela_ult{0, 0};
+  // Window size; replaceable for tests.
+  std::function<eng::Vec2i()> tam_janela;
+  void _configurar_escala();
+  void _criar_toque();
+  void _montar_area_segura();
+  void _aplicar_area_segura();
+  void _tick_area_segura(double delta);
+  // The wait before the next margin refresh once `n` refreshes are done.
+  static double espera_area_segura(int n);
+
+
+  // --- Photo mode and shader warm-up (vesk_main_foto.cpp) ---
+  // Photo and measurement runs stage a scene; they never write the hero or world save.
+  bool _sem_gravar = false;
+  int _foto_frames = 0;
+  eng::Node3D* _aquecer = nullptr;
+  int _aquecer_quadros = 0;
+  // What the photo script does at one frame.
+  struct AcoesFoto {
+    bool loot = false, magia_preparar = false, magia_lancar = false, area = false, andar = false;
+    int seq = -1;  // number of the sequence image to save, -1 none
+    bool foto = false;
+  };
+  static AcoesFoto acoes_foto(int quadro, const OpcoesVesk& o);
+  void _aplicar_args_foto();
+  void _passo_foto();
+  // `--loot`: the corpse nearest the hero opens; `--foto_magia=`: the hero can cast it and the
+  // nearest monster stands next to the hero as the target.
+  void _foto_abrir_corpo();
+  void _foto_preparar_magia();
+  // Asks the frame drawer for the next frame, interface included; set by the program.
+  std::function<void(std::function<void(const eng::Image&)>)> pedir_captura;
+  // Captures asked for and not yet written; the first failure, empty while none.
+  int _capturas_pendentes = 0;
+  std::string _foto_erro;
+  bool _foto_pedida = false;
+  // Writes the next drawn frame to `caminho` as a PNG.
+  void _pedir_png(const std::string& caminho);
+  // The capture as a PNG at `caminho`; the reason when it cannot be written.
+  static std::string gravar_png(const eng::Image& img, const std::string& caminho);
+  void _aquecer_shaders();
+  void _passo_aquecer();
+
+  // --- Performance measurement (vesk_main_desempenho.cpp) ---
+  bool _medir_desempenho = false;
+  double _perf_t = 0.0;
+  double _perf_cel_t = 0.0;
+  std::array<double, 3> _perf_ms{0, 0, 0};
+  int _perf_n = 0;
+  std::array<double, 3> _prof{0, 0, 0};
+  int64_t _prof_bon = 0;
+  int64_t _perf_base_us[2] = {0, 0};
+  static constexpr double PERF_INICIO_S = 3.0;
+  static constexpr double PERF_FIM_S = 6.0;
+  static constexpr double PERF_CEL_S = 10.0;
+  static bool somar_quadro(bool movel, bool medir, double perf_t);
+  void _passo_desempenho(double delta);
+  void _somar_quadro();
+  void _zerar_somas();
+  void _relatorio_celular();
+  void _fim_medicao();
+  // The ten largest mesh totals under the map, largest first: (name, triangles).
+  std::vector<std::pair<std::string, int64_t>> _relatorio_triangulos() const;
+
+  // --- Director mode and clean plate (vesk_main_diretor.cpp) ---
+  bool _clean_plate = false;
+  void _ligar_diretor();
+  void _toggle_director();
+  void _evento_diretor(int idx, const std::string& motivo);
+  static std::string rotulo_evento(const std::string& motivo);
+  // The followed simulated player, -1 when the director follows nobody.
+  int _seguido() const;
+  eng::Vec3i _foco_grid() const;
+  void _sincronizar_andar_diretor();
+  void _toggle_clean_plate();
 
   // --- Corpses, spells and the auto-hunt (vesk_main_auto.cpp) ---
   static constexpr std::array<int, 3> RAIOS_IDLE = {8, 15, 25};

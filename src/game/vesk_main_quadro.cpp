@@ -38,12 +38,13 @@ void VeskMain::_process_main(double delta) {
   _stair_cd = std::max(0.0, _stair_cd - delta);
   _tick_estado(delta);
   _passo_heroi(delta);
-  const eng::Vec3i foco = player_grid;
+  const eng::Vec3i foco = _foco_grid();
   if (vizinhos.bots_tick) {
     const uint64_t t0 = eng::ticks_usec();
     vizinhos.bots_tick(delta, foco);
     perf_us[1] += int64_t(eng::ticks_usec() - t0);
   }
+  _sincronizar_andar_diretor();
   const eng::Vec3 alvo = player_node ? player_node->global_position() : eng::Vec3(0.0f);
   if (vizinhos.update_cam) {
     const int n = vizinhos.n_bots ? vizinhos.n_bots() : 0;
@@ -53,6 +54,9 @@ void VeskMain::_process_main(double delta) {
   }
   _posicionar_ouvido(alvo);
   if (_bot_mode && _robo) _robo->passo(delta);
+  _passo_aquecer();
+  _passo_desempenho(delta);
+  _passo_foto();
 }
 
 // Until the camera rig exists the camera holds the rig's starting view of the target.
@@ -81,6 +85,7 @@ void VeskMain::_tick_estado(double delta) {
                       : "Peso normal de novo.");
     _refresh_hud_text();
   }
+  _tick_area_segura(delta);
   _autosave_t += delta;
   if (_autosave_t >= AUTOSAVE_S) {
     _autosave_t = 0.0;

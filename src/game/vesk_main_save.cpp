@@ -117,7 +117,7 @@ void VeskMain::_creditar_offline() {
   // Kept at once, so that a crash before the next save does not credit the same absence
   // again; the saved position stays as it was, it is restored later in start-up.
   estado->saida_unix = agora;
-  estado->salvar(_save_path);
+  if (!_sem_gravar) estado->salvar(_save_path);
 }
 
 void VeskMain::_dar_kit() {
@@ -128,7 +128,7 @@ void VeskMain::_dar_kit() {
 // --- Saving ---
 
 bool VeskMain::salvar() {
-  if (!estado) return false;
+  if (!estado || _sem_gravar) return false;
   estado->idle_ativo = auto_hunt;
   estado->saida_unix = agora_unix();
   estado->pos = _morto && mapa ? mapa->spawn_temple : player_grid;

@@ -59,6 +59,8 @@ class CameraRender : public RaizTeste {
     RaizTeste::SetUp();
     if (IsSkipped()) return;
     ASSERT_STREQ(std::getenv("SDL_VIDEODRIVER"), "offscreen");
+    // A returning hero: no entry screen over the view.
+    salvar_heroi([](EstadoJogador& e) { e.nick = "Teste"; });
     eng::Args::set({}, {});
     eng::LoopOptions o;
     o.resolution = {1280, 720};

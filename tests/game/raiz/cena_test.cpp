@@ -34,16 +34,17 @@ TEST_F(CenaTest, ChildrenComeInStartUpOrder) {
   VeskMain& r = iniciar();
   EXPECT_EQ(nomes(&r), (std::vector<std::string>{"Sfx", "WorldRoot", "CameraVesk", "Ouvido", "BotsVida", "Veu",
                                                  "Interface", "CombateFx", "AlvoCombate", "CorposLoot", "Magias",
-                                                 "Musica"}));
+                                                 "Musica", "Toque"}));
   EXPECT_EQ(nomes(r._world_root), (std::vector<std::string>{"Ambiente", "Sol", "LuzCaverna", "Camera", "Mapa",
-                                                            "Horizonte", "Actors", "TargetBox", "AmbienteSonoro"}));
+                                                            "Horizonte", "Actors", "TargetBox", "AmbienteSonoro",
+                                                            "AquecerShaders"}));
   // The hero's nodes, then the figures of the simulated players and of the creatures activated
-  // around the temple.
+  // around the temple, and last the particles of the shader warm-up.
   std::vector<std::string> atores = nomes(r._actors_root);
   ASSERT_GT(atores.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(atores.begin(), atores.begin() + 3),
             (std::vector<std::string>{"Aventureiro", "Marcador", "LuzFocoDiretor"}));
-  EXPECT_EQ(atores.size() - 3, r.bots->bot_players.size() + r.bots->world_mobs.size());
+  EXPECT_EQ(atores.size() - 4, r.bots->bot_players.size() + r.bots->world_mobs.size());
   EXPECT_EQ(r._torch->parent(), static_cast<eng::Node*>(r.player_node));
   EXPECT_FALSE(r._torch->visible());
   EXPECT_FALSE(r._marcador->visible());

@@ -11,6 +11,7 @@
 #include "engine/ui/panel_container.h"
 #include "engine/ui/ui_root.h"
 #include "src/game/quadro_vesk.h"
+#include "tests/game/raiz/jogo_na_tela.h"
 #include "tests/game/raiz/raiz_fixture.h"
 #include "tests/game/tela_gl.h"
 
@@ -24,16 +25,13 @@ class InicioRender : public RaizTeste {};
 
 TEST_F(InicioRender, FirstFrameShowsTempleVillageAndTheTopBar) {
   ASSERT_STREQ(std::getenv("SDL_VIDEODRIVER"), "offscreen");
+  // A returning hero: no entry screen over the game.
+  salvar_heroi([](EstadoJogador& e) { e.nick = "Teste"; });
   eng::Args::set({}, {});
-  eng::LoopOptions opcoes;
-  opcoes.resolution = {1280, 720};
-  eng::MainLoop loop(opcoes);
-  QuadroVesk quadro(false);
-  quadro.ui = loop.tree().root()->make_child<eng::UiRoot>();
-  auto r = std::make_unique<VeskMain>();
-  r->ao_sair = [](int) {};
-  VeskMain* jogo = loop.tree().root()->add_child(std::move(r));
-  quadro.escala = [jogo] { return jogo->escala_render; };
+  raiz_teste::JogoNaTela tela;
+  eng::MainLoop& loop = tela.loop;
+  QuadroVesk& quadro = tela.quadro;
+  VeskMain* jogo = tela.jogo;
   eng::Image img;
   loop.set_frame_drawer([&](eng::SceneTree& tree, eng::Display& display) {
     quadro(tree, display);

@@ -156,19 +156,20 @@ TEST_F(LigacoesTest, AdminOpensBeforeTheDirector) {
   std::vector<std::string> ordem;
   iniciar({"--director", "--admin"}, {}, raiz_teste::AGORA, [&](VeskMain& r) {
     r.vizinhos.admin_toggle = [&] {
-      ordem.push_back("admin");
+      ordem.push_back(r.cam_ctrl->director_mode ? "admin depois" : "admin");
       return true;
     };
-    r.vizinhos.toggle_director = [&] { ordem.push_back("diretor"); };
   });
-  EXPECT_EQ(ordem, (std::vector<std::string>{"admin", "diretor"}));
+  // The director was still off when the editor opened.
+  EXPECT_EQ(ordem, (std::vector<std::string>{"admin"}));
+  EXPECT_TRUE(raiz->cam_ctrl->director_mode);
   iniciar({}, {}, raiz_teste::AGORA, [&](VeskMain& r) {
     r.vizinhos.admin_toggle = [&] {
       ordem.push_back("admin");
       return true;
     };
   });
-  EXPECT_EQ(ordem.size(), 2u);
+  EXPECT_EQ(ordem.size(), 1u);
 }
 
 // A creature record and its figure give the corpse's data; the hero as last attacker marks it.

@@ -1,0 +1,49 @@
+#pragma once
+// The entry screen over the game for a player without a saved hero: a name and one of the four
+// class cards. It sends `escolheu` once with the cleaned name and the class, then frees itself.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/scene/signal.h"
+#include "engine/ui/control.h"
+
+namespace eng {
+class Button;
+class Label;
+class LineEdit;
+class PanelContainer;
+}  // namespace eng
+
+class TelaEntrada : public eng::Control {
+ public:
+  static constexpr size_t NICK_MIN = 3;
+  static constexpr size_t NICK_MAX = 16;
+
+  TelaEntrada();
+
+  // Trimmed, only letters a-z A-Z, digits, spaces, "_" and "-", at most NICK_MAX characters.
+  static std::string limpar_nick(const std::string& nick);
+  // The warning for this nick and class, empty when both are good.
+  static std::string aviso_para(const std::string& nick, const std::string& voc);
+
+  eng::Signal<const std::string&, const std::string&> escolheu;
+
+  eng::LineEdit* _nick = nullptr;
+  eng::Label* _aviso = nullptr;
+  eng::Button* _btn = nullptr;
+  std::map<std::string, eng::PanelContainer*> _cards;
+  std::string _escolhida;
+
+  void _enter_tree() override;
+  void _selecionar(const std::string& voc);
+  void _validar();
+  void _confirmar();
+
+ private:
+  void _construir();
+  std::unique_ptr<eng::PanelContainer> _card(const std::string& voc);
+  void _estilizar_cards();
+  bool _feito = false;
+  bool _construida = false;
+};

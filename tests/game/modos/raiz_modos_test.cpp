@@ -1,0 +1,355 @@
+// The root's entry, photo, measurement, phone and director parts, started headless on the
+// shipped island.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/clock.h"
+
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_layer.h"
+#include "engine/ui/label.h"
+#include "engine/ui/panel_container.h"
+#include "src/combat/bots_vida.h"
+#include "src/combat/figura_combate.h"
+#include "src/game/camera_vesk.h"
+#include "src/game/escala_hud.h"
+#include "src/game/tela_entrada.h"
+#include "src/game/toque.h"
+#include "tests/game/raiz/raiz_fixture.h"
+
+namespace {
+
+using raiz_teste::DT;
+namespace fs = std::filesystem;
+
+class RaizModos : public raiz_teste::RaizTeste {
+ protected:
+  void TearDown() override {
+    RaizTeste::TearDown();
+    EscalaHud::area_segura_teste = {};
+    EscalaHud::configurar({1280, 720}, false, {});
+  }
+  std::string toast() const { return raiz->_lbl_toast->visible() ? raiz->_lbl_toast->text() : ""; }
+  // Frames until the root quits; its exit waits 150 ms of real time.
+  void esperar_saida() {
+    const uint64_t inicio = eng::ticks_msec();
+    while (saiu.empty() && eng::ticks_msec() - inicio < 2000) {
+      rodar(DT);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  void limpar_usuario() {
+    fs::remove_all(usuario);
+    fs::create_directories(usuario);
+  }
+};
+
+TEST_F(RaizModos, CreationGivesEachClassItsKitPotionsAndExactlyItsSpells) {
+  for (auto voc_sv : Classes::ORDEM) {
+    const std::string voc(voc_sv);
+    SCOPED_TRACE(voc);
+    limpar_usuario();
+    VeskMain& r = iniciar();
+    ASSERT_NE(r._tela_entrada, nullptr);
+    const Classes::Registro& c = Classes::dados(voc);
+    r.estado->level = 7;
+    r._comecar_personagem("Ana Luz", voc);
+    const EstadoJogador& e = *r.estado;
+    EXPECT_EQ(e.nick, "Ana Luz");
+    EXPECT_EQ(e.vocacao, voc);
+    EXPECT_EQ(e.level, 7);
+    EXPECT_EQ(e.magias, c.magias);
+    EXPECT_EQ(e.hp, c.hp);
+    EXPECT_EQ(e.max_hp, c.hp);
+    EXPECT_EQ(e.mana, c.mana);
+    EXPECT_EQ(e.max_mana, c.mana);
+    int municao = 0;
+    for (const auto& [slot, id] : c.kit) {
+      if (slot == "ammo") municao = id;
+      EXPECT_EQ(e.equip.at(slot), id) << slot;
+    }
+    int64_t extras_municao = 0;
+    for (auto [id, n] : c.extras)
+      if (id == municao) extras_municao += n;
+    if (municao != 0) {
+      // The slot takes what it can hold; the rest stays in the backpack.
+      EXPECT_GT(e.municao_n, 0);
+      EXPECT_EQ(e.municao_n + e.contar(municao), extras_municao);
+    }
+    for (auto [id, n] : c.pocoes) EXPECT_GE(e.contar(id), n) << id;
+    EXPECT_GE(e.contar(2148), 50);
+    EXPECT_EQ(r.player_node->actor_name, "Ana Luz");
+    EXPECT_EQ(toast(), "Bem-vindo, Ana Luz, " + c.nome +
+                           "! Clique num monstro para atacar. Magias e pocoes nas teclas 1-9.");
+    EXPECT_EQ(ler_json("save_vesk.json").get_string("nick", ""), "Ana Luz");
+  }
+}
+
+TEST_F(RaizModos, PaladinSlotsHundredArrowsAndKeepsTheOtherHundred) {
+  VeskMain& r = iniciar();
+  r._comecar_personagem("Tiro", "paladin");
+  EXPECT_EQ(r.estado->equip.at("ammo"), 2544);
+  EXPECT_EQ(r.estado->municao_n, 100);
+  EXPECT_EQ(r.estado->contar(2544), 100);
+}
+
+TEST_F(RaizModos, EntryOptionNeedsTwoPartsAValidClassAndACleanNameOfThreeOrMore) {
+  const struct {
+    const char* arg;
+    bool aceito;
+    const char* nick;
+  } casos[] = {
+      {"Ana Luz,knight", true, "Ana Luz"},
+      {"  Joao!! ,druid", true, "Joao"},
+      {"abcdefghijklmnopqrstuvwxyz,sorcerer", true, "abcdefghijklmnop"},
+      {"ab,knight", false, ""},
+      {"!!!,knight", false, ""},
+      {",paladin", false, ""},
+      {"Ana,mago", false, ""},
+      {"Ana,knight,extra", false, ""},
+      {"Ana", false, ""},
+  };
+  for (const auto& c : casos) {
+    const auto v = VeskMain::entrar_valido(c.arg);
+    EXPECT_EQ(v.has_value(), c.aceito) << c.arg;
+    if (v) {
+      EXPECT_EQ(v->first, c.nick) << c.arg;
+    }
+  }
+}
+
+TEST_F(RaizModos, EntryScreenChoiceCreatesTheHeroAndAReturningHeroSkipsIt) {
+  VeskMain& r = iniciar();
+  ASSERT_NE(r._tela_entrada, nullptr);
+  EXPECT_EQ(r._tela_entrada->parent(), static_cast<eng::Node*>(r._ui));
+  r._tela_entrada->escolheu.emit("Bruna", "druid");
+  EXPECT_EQ(r._tela_entrada, nullptr);
+  EXPECT_EQ(r.estado->vocacao, "druid");
+  EXPECT_EQ(ler_json("save_vesk.json").get_string("nick", ""), "Bruna");
+  VeskMain& r2 = iniciar();
+  EXPECT_EQ(r2._tela_entrada, nullptr);
+  EXPECT_EQ(r2.player_node->actor_name, "Bruna");
+  EXPECT_EQ(toast(), "Bem-vindo de volta, Bruna!");
+}
+
+TEST_F(RaizModos, PhotoAndMeasurementRunsWriteNoSave) {
+  for (const std::string& opcao : {"--foto=" + caminho("f/t.png"), std::string("--medir_desempenho")}) {
+    SCOPED_TRACE(opcao);
+    limpar_usuario();
+    VeskMain& r = iniciar({opcao, "--entrar=Ana Luz,knight", "--equipar=2457", "--auto"});
+    EXPECT_EQ(r.estado->nick, "Ana Luz");
+    EXPECT_EQ(r._tela_entrada, nullptr);
+    EXPECT_FALSE(r.salvar());
+    r._sair(0);
+    esperar_saida();
+    EXPECT_FALSE(fs::exists(caminho("save_vesk.json")));
+    EXPECT_FALSE(fs::exists(caminho("save_vesk_mundo.json")));
+  }
+}
+
+TEST_F(RaizModos, PhotoFramesFollowTheirSchedule) {
+  OpcoesVesk o;
+  o.foto = "x.png";
+  o.foto_seq = 4;
+  o.loot = true;
+  o.foto_magia = "bola_fogo";
+  o.andar = {2, 0};
+  std::vector<int> seq, loot, magia, preparar, andar, foto;
+  for (int q = 1; q <= 60; ++q) {
+    const VeskMain::AcoesFoto a = VeskMain::acoes_foto(q, o);
+    if (a.seq >= 0) {
+      EXPECT_EQ(a.seq, int(seq.size())) << q;
+      seq.push_back(q);
+    }
+    if (a.loot) loot.push_back(q);
+    if (a.magia_lancar) magia.push_back(q);
+    if (a.magia_preparar) preparar.push_back(q);
+    if (a.andar) andar.push_back(q);
+    if (a.foto) foto.push_back(q);
+  }
+  EXPECT_EQ(seq, (std::vector<int>{8, 12, 16, 20, 24, 28, 32, 36}));
+  EXPECT_EQ(loot, std::vector<int>{37});
+  EXPECT_EQ(magia, std::vector<int>{37});
+  EXPECT_EQ(preparar, std::vector<int>{6});
+  EXPECT_EQ(andar, std::vector<int>{8});
+  EXPECT_EQ(foto, std::vector<int>{40});
+  o.magia_em = {10, 20};
+  EXPECT_TRUE(VeskMain::acoes_foto(10, o).magia_lancar);
+  EXPECT_FALSE(VeskMain::acoes_foto(37, o).magia_lancar);
+  for (int p : {0, -5}) {
+    o.foto_quadro = p;
+    for (int q = 1; q <= 400; ++q) ASSERT_FALSE(VeskMain::acoes_foto(q, o).foto) << p;
+  }
+}
+
+TEST_F(RaizModos, PhotoWithoutADrawnImageFailsWithoutAnnouncingIt) {
+  VeskMain& r = iniciar({"--foto=" + caminho("f/t.png"), "--foto_quadro=3"});
+  rodar(DT * 6);
+  EXPECT_TRUE(r._saindo);
+  esperar_saida();
+  ASSERT_EQ(saiu, std::vector<int>{1});
+  EXPECT_FALSE(fs::exists(caminho("f/t.png")));
+}
+
+TEST_F(RaizModos, PhotoIsAnnouncedAfterTheDrawerWroteIt) {
+  std::vector<std::function<void(const eng::Image&)>> pedidos;
+  VeskMain& r = iniciar({"--foto=" + caminho("f/t.png"), "--foto_quadro=2"}, {}, raiz_teste::AGORA,
+                        [&](VeskMain& v) {
+                          v.pedir_captura = [&](std::function<void(const eng::Image&)> fn) {
+                            pedidos.push_back(std::move(fn));
+                          };
+                        });
+  rodar(DT * 2);
+  ASSERT_EQ(pedidos.size(), 1u);
+  rodar(DT * 3);
+  EXPECT_FALSE(r._saindo);  // still waiting for the frame
+  pedidos[0](eng::Image(8, 4, eng::Color(0.2f, 0.4f, 0.9f)));
+  esperar_saida();
+  EXPECT_EQ(saiu, std::vector<int>{0});
+  EXPECT_TRUE(fs::exists(caminho("f/t.png")));
+}
+
+TEST_F(RaizModos, MeasurementSumsOnlyItsSecondThreeSeconds) {
+  const struct {
+    bool movel, medir;
+    double t;
+    bool soma;
+  } casos[] = {{false, false, 4.0, false}, {false, true, 2.99, false}, {false, true, 3.0, true},
+               {false, true, 5.9, true},  {true, false, 0.0, true}};
+  for (const auto& c : casos) EXPECT_EQ(VeskMain::somar_quadro(c.movel, c.medir, c.t), c.soma) << c.t;
+  VeskMain& r = iniciar({"--medir_desempenho"});
+  rodar(2.9);
+  EXPECT_EQ(r._perf_n, 0);
+  EXPECT_TRUE(saiu.empty());
+  rodar(3.2);
+  EXPECT_FALSE(r._medir_desempenho);
+  EXPECT_EQ(r._perf_n, 90);
+  esperar_saida();
+  EXPECT_EQ(saiu, std::vector<int>{0});
+}
+
+TEST_F(RaizModos, WarmUpMakesItsItemsAndGoesAfterThreeFrames) {
+  VeskMain& r = iniciar();
+  // Seven projectile kinds, the area warning and the burst.
+  EXPECT_EQ(r.aquecidos, 9);
+  ASSERT_NE(r._world_root->find_child("AquecerShaders", false), nullptr);
+  EXPECT_EQ(r._world_root->find_child("AquecerShaders", false)->child_count(), 8u);
+  rodar(DT * 2);
+  EXPECT_NE(r._world_root->find_child("AquecerShaders", false), nullptr);
+  rodar(DT);
+  EXPECT_EQ(r._world_root->find_child("AquecerShaders", false), nullptr);
+}
+
+TEST_F(RaizModos, SafeAreaIsReadOnItsScheduleAndAfterAResize) {
+  eng::Vec2i janela{1280, 720};
+  VeskMain& r = iniciar({"--perfil_celular", "--safe_area=60,20,1180,680"}, {}, raiz_teste::AGORA,
+                        [&](VeskMain& v) { v.tam_janela = [&] { return janela; }; });
+  ASSERT_NE(r._area_segura, nullptr);
+  EXPECT_EQ(r._area_segura->name(), "AreaSegura");
+  const eng::Node* n = r._hud_bar;
+  while (n && n != r._area_segura) n = n->parent();
+  EXPECT_EQ(n, static_cast<eng::Node*>(r._area_segura));
+  EXPECT_EQ(r.toque->hud_raiz, static_cast<eng::Node*>(r._area_segura));
+  EXPECT_FLOAT_EQ(r._area_segura->offset(eng::Side::Left), 60.0f);
+  EXPECT_FLOAT_EQ(r._area_segura->offset(eng::Side::Right), -40.0f);
+  EXPECT_FLOAT_EQ(r._area_segura->offset(eng::Side::Bottom), -20.0f);
+  EXPECT_GE(r._btn_atalhos->custom_minimum_size().y, 64.0f);
+  std::vector<double> leituras;
+  double t = 0.0;
+  for (int q = 0; q < 30 * 6; ++q) {
+    const int antes = r._area_segura_n;
+    rodar(DT);
+    t += DT;
+    if (r._area_segura_n != antes) leituras.push_back(t);
+  }
+  // Waits of 0.3 s, five of 0.5 s, then 2 s; each read at the first frame the wait is over.
+  const std::vector<double> esperas{0.3, 0.5, 0.5, 0.5, 0.5, 0.5, 2.0};
+  ASSERT_EQ(leituras.size(), esperas.size());
+  for (size_t i = 0; i < esperas.size(); ++i) {
+    const double espera = leituras[i] - (i == 0 ? 0.0 : leituras[i - 1]);
+    EXPECT_GE(espera, esperas[i] - 1e-6) << i;
+    EXPECT_LE(espera, esperas[i] + DT + 1e-6) << i;
+  }
+  janela = {2560, 1440};
+  const int antes = r._area_segura_n;
+  rodar(DT);
+  EXPECT_EQ(r._area_segura_n, antes + 1);
+  EXPECT_FLOAT_EQ(r._area_segura->offset(eng::Side::Left), 30.0f);
+}
+
+TEST_F(RaizModos, WithoutThePhoneProfileThereIsNoSafeAreaAndTouchLooksAtTheInterface) {
+  VeskMain& r = iniciar();
+  EXPECT_EQ(r._area_segura, nullptr);
+  EXPECT_EQ(r.toque->hud_raiz, static_cast<eng::Node*>(r._ui));
+  EXPECT_EQ(r._btn_atalhos->custom_minimum_size(), eng::Vec2(0.0f));
+}
+
+TEST_F(RaizModos, DirectorEventsNeedTheModeAndStayQuietOnTheCleanPlate) {
+  VeskMain& r = iniciar();
+  ASSERT_NE(r.cam_ctrl, nullptr);
+  CameraVesk& cam = *r.cam_ctrl;
+  r._toast("antes");
+  r._evento_diretor(2, "levelup");
+  EXPECT_EQ(cam.foco_motivo, "");
+  EXPECT_EQ(toast(), "antes");
+  cam.director_mode = true;
+  r._evento_diretor(-1, "critico");
+  EXPECT_EQ(cam.foco_motivo, "");
+  r._evento_diretor(2, "levelup");
+  EXPECT_EQ(cam.foco_motivo, "levelup");
+  EXPECT_EQ(cam.director_index, 2);
+  ASSERT_GT(r.bots->bot_players.size(), 2u);
+  EXPECT_EQ(toast(), "Diretor: LEVEL UP de " + r.bots->bot_players[2].node->nome());
+  r._toggle_clean_plate();
+  EXPECT_FALSE(r._ui->visible());
+  r._toast("quieto");
+  r._evento_diretor(1, "critico");
+  EXPECT_EQ(cam.foco_motivo, "critico");
+  EXPECT_EQ(cam.director_index, 1);
+  EXPECT_EQ(toast(), "quieto");
+  r._toggle_clean_plate();
+  EXPECT_TRUE(r._ui->visible());
+  const struct {
+    const char* motivo;
+    const char* rotulo;
+  } rotulos[] = {{"critico", "LUTA CRITICA"}, {"levelup", "LEVEL UP"}, {"drop_raro", "DROP RARO"}, {"outro", "outro"}};
+  for (const auto& c : rotulos) EXPECT_EQ(VeskMain::rotulo_evento(c.motivo), c.rotulo);
+}
+
+TEST_F(RaizModos, DirectorWithoutSimulatedPlayersKeepsTheMapOnTheHero) {
+  VeskMain& r = iniciar();
+  r.bots->bot_players.clear();
+  r._toggle_director();
+  EXPECT_TRUE(r.cam_ctrl->director_mode);
+  EXPECT_EQ(toast(), "Camera Teaser Reels LIGADA (seguindo players)");
+  rodar(DT * 3);
+  EXPECT_FALSE(r.mapa->foco_diretor);
+  EXPECT_EQ(r._foco_grid(), r.player_grid);
+  EXPECT_EQ(r.mapa->active_floor, r.player_grid.z);
+  EXPECT_TRUE(r.player_node->visible());
+  EXPECT_NE(r._lbl_info->text().find("MODO TEASER [F2] |  | "), std::string::npos) << r._lbl_info->text();
+  r._toggle_director();
+  EXPECT_EQ(toast(), "Camera voltou para seu personagem.");
+}
+
+TEST_F(RaizModos, DirectorFollowsAPlayerOnAnotherFloorAndHidesTheHero) {
+  VeskMain& r = iniciar();
+  ASSERT_FALSE(r.bots->bot_players.empty());
+  BotJogador& b = r.bots->bot_players[0];
+  b.grid = r.mapa->find_nearest_walkable({r.player_grid.x, r.player_grid.y, 8}, 30);
+  ASSERT_EQ(b.grid.z, 8);
+  r._toggle_director();
+  r.cam_ctrl->director_index = 0;
+  r._sincronizar_andar_diretor();
+  EXPECT_TRUE(r.mapa->foco_diretor);
+  EXPECT_EQ(r.mapa->active_floor, 8);
+  EXPECT_FALSE(r.player_node->visible());
+  r._toggle_director();
+  EXPECT_FALSE(r.mapa->foco_diretor);
+  EXPECT_EQ(r.mapa->active_floor, r.player_grid.z);
+  EXPECT_TRUE(r.player_node->visible());
+}
+
+}  // namespace

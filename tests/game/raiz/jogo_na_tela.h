@@ -1,0 +1,31 @@
+#pragma once
+// The root started in a 1280x720 window of the engine's own loop, drawn by the game's frame
+// drawer (set it as the loop's drawer, or wrap it).
+#include <memory>
+
+#include "engine/platform/main_loop.h"
+#include "engine/ui/ui_root.h"
+#include "src/game/quadro_vesk.h"
+#include "src/game/vesk_main.h"
+
+namespace raiz_teste {
+
+struct JogoNaTela {
+  static eng::LoopOptions opcoes() {
+    eng::LoopOptions o;
+    o.resolution = {1280, 720};
+    return o;
+  }
+  JogoNaTela() : loop(opcoes()), quadro(false) {
+    quadro.ui = loop.tree().root()->make_child<eng::UiRoot>();
+    auto r = std::make_unique<VeskMain>();
+    r->ao_sair = [](int) {};
+    jogo = loop.tree().root()->add_child(std::move(r));
+    quadro.escala = [j = jogo] { return j->escala_render; };
+  }
+  eng::MainLoop loop;
+  QuadroVesk quadro;
+  VeskMain* jogo = nullptr;
+};
+
+}  // namespace raiz_teste
