@@ -26,6 +26,8 @@
 #include "src/combat/figura_combate.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/quests/motor_quests.h"
+#include "src/quests/mundo_interativo.h"
+#include "src/hud/editor_admin.h"
 #include "src/scenery/cenario_vesk.h"
 #include "src/scenery/horizonte.h"
 #include "src/scenery/modelos_glb.h"
@@ -324,6 +326,7 @@ void VeskMain::_systems_step() {
   _veu_layer->hide();
   _ui = make_child<eng::CanvasLayer>(1, "Interface");
   _criar_combate();
+  _criar_admin();
 
   auto amb = std::make_unique<AmbienteSonoro>();
   if (_tem_flag("sem_ambiente")) {
@@ -358,6 +361,7 @@ void VeskMain::_interface_step() {
     musica->tem_alvo = [this] { return vizinhos.tem_alvo && vizinhos.tem_alvo(); };
     musica->hp_heroi = [this] { return estado ? estado->hp : 0; };
   }
+  _criar_mundo();
   _refresh_hud_text();
 }
 

@@ -324,4 +324,19 @@ class VeskMain : public eng::Node {
   void _toggle_admin();
   // The class label of the info line: the class's name, the raw id for one without a name.
   static std::string rotulo_vocacao(const std::string& voc);
+
+  // --- Fields, readables and digging (vesk_main_mundo.cpp) ---
+  // Made last of the play screen: it takes the quests' digging table and the bots' step hook.
+  void _criar_mundo();
+  std::unique_ptr<MundoInterativo> _mundo_dono;
+
+  // --- Map editor routes (vesk_main_admin.cpp) ---
+  // F1 anywhere; in admin mode Ctrl+S/Z/Y, B, F4 and left clicks (Alt: eyedropper).
+  bool _unhandled_input(const eng::InputEvent& e) override;
+  void _criar_admin();
+  void _admin_seguir_heroi();
+  // The tile of the active floor under the pointer.
+  std::optional<eng::Vec3i> _tile_do_clique(eng::Vec2 tela) const;
+  std::unique_ptr<EditorAdmin> _admin_dono;
+  eng::Vec3i _admin_heroi{0, 0, -99};
 };

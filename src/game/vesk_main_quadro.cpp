@@ -17,6 +17,7 @@
 #include "src/game/vesk_main.h"
 #include "src/world/classes.h"
 #include "src/world/estado_jogador.h"
+#include "src/quests/mundo_interativo.h"
 #include "src/world/mapa_vesk.h"
 
 void VeskMain::_process(double delta) {
@@ -36,6 +37,8 @@ void VeskMain::_process_main(double delta) {
   }
   _stair_cd = std::max(0.0, _stair_cd - delta);
   _tick_estado(delta);
+  if (mundo) mundo->tick(delta);
+  _admin_seguir_heroi();
   const eng::Vec3i foco = player_grid;
   if (vizinhos.bots_tick) {
     const uint64_t t0 = eng::ticks_usec();

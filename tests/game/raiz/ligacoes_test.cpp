@@ -5,6 +5,7 @@
 #include "engine/ui/canvas_layer.h"
 #include "engine/ui/label.h"
 #include "src/combat/bots_vida.h"
+#include "src/hud/editor_admin.h"
 #include "src/hud/janela_npc.h"
 #include "src/hud/minimapa.h"
 #include "src/world/estado_jogador.h"
@@ -124,21 +125,17 @@ TEST_F(LigacoesTest, TheMinimapFollowsTheHeroAndTravelsInTheWorldSave) {
 
 TEST_F(LigacoesTest, AdminOpensBeforeTheDirector) {
   std::vector<std::string> ordem;
-  iniciar({"--director", "--admin"}, {}, raiz_teste::AGORA, [&](VeskMain& r) {
-    r.vizinhos.admin_toggle = [&] {
-      ordem.push_back("admin");
-      return true;
+  auto anotar = [&](VeskMain& r) {
+    r.vizinhos.toggle_director = [&ordem, &r] {
+      ordem.push_back(r.admin && r.admin->active ? "diretor com admin" : "diretor sem admin");
     };
-    r.vizinhos.toggle_director = [&] { ordem.push_back("diretor"); };
-  });
-  EXPECT_EQ(ordem, (std::vector<std::string>{"admin", "diretor"}));
-  iniciar({}, {}, raiz_teste::AGORA, [&](VeskMain& r) {
-    r.vizinhos.admin_toggle = [&] {
-      ordem.push_back("admin");
-      return true;
-    };
-  });
-  EXPECT_EQ(ordem.size(), 2u);
+  };
+  VeskMain* r = &iniciar({"--director", "--admin"}, {}, raiz_teste::AGORA, anotar);
+  EXPECT_EQ(ordem, (std::vector<std::string>{"diretor com admin"}));
+  EXPECT_TRUE(r->admin->active);
+  r = &iniciar({}, {}, raiz_teste::AGORA, anotar);
+  EXPECT_EQ(ordem.size(), 1u);
+  EXPECT_FALSE(r->admin->active);
 }
 
 // A creature record and its figure give the corpse's data; the hero as last attacker marks it.
