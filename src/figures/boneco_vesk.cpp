@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "src/figures/rig_personagem.h"
 #include "src/scenery/modelos_glb.h"
 #include "engine/scene/scene_tree.h"
 #include "src/scenery/sombra_contato.h"
@@ -136,7 +137,8 @@ void BonecoVesk::_build_visual() {
   _orig_mats.clear();
 
   _criar_pivos();
-  float label_h = _montar_corpo();
+  const std::string chave = _chave_rig();
+  float label_h = chave.empty() ? _montar_corpo() : _montar_rig(chave);
   if (!is_player_actor && !is_npc_actor && !usa_rig() && ModelosGlb::tem_monstro(tipo_id))
     label_h = _montar_glb();
   if (is_player_actor) {
@@ -153,9 +155,6 @@ void BonecoVesk::_build_visual() {
   _montado = true;
   _mesclar_tudo();
 }
-
-// Rigged characters are not built yet, so no key resolves, as with them switched off.
-std::string BonecoVesk::_chave_rig() const { return ""; }
 
 float BonecoVesk::_montar_corpo() {
   const auto& t = construtores();
@@ -188,7 +187,12 @@ void BonecoVesk::_build_monster_eyes() {
   eng::Node3D* pai = _head_pivot;
   eng::Vec3 p{0.1f, 0.18f, 0.18f};
   float r = 0.035f;
-  if (usa_glb()) {
+  if (usa_rig()) {
+    const float h = rig->altura, c = rig->cabeca_r, u = std::max(c, 0.01f) / 0.18f;
+    pai = sock_cabeca;
+    p = rig->quadrupede ? eng::Vec3(0.45f * c, 0.25f * c, 0.7f * c) / u : eng::Vec3(0.028f * h, 0.012f * h, 0.06f * h) / u;
+    r = (rig->quadrupede ? std::clamp(0.12f * c, 0.018f, 0.04f) : std::clamp(0.013f * h, 0.018f, 0.045f)) / u;
+  } else if (usa_glb()) {
     const eng::AABB box = _glb_mi->mesh()->get_aabb();
     const eng::Vec3 e = ModelosGlb::olhos_monstro(*_glb_mi->mesh());
     pai = _body_pivot;

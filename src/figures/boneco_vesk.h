@@ -301,11 +301,11 @@ class BonecoVesk : public eng::Node3D {
   bool furia = false;
   void trigger_attack() { _atk_t = 0.0f; }
   bool atacando() const { return _atk_t >= 0.0f; }
-  void trigger_hit() { _hit_flash_t = 0.16f; }
-  void trigger_cast() { trigger_attack(); }
-  bool animar_morte() { return false; }
+  void trigger_hit();
+  void trigger_cast();
+  bool animar_morte();
   float morte_monstro(float dur_max = 2.0f);
-  void reviver() {}
+  void reviver();
   void hit_stop(float t, bool corpo = false);
   bool is_frozen() const { return _freeze_t > 0.0f; }
   bool corpo_congelado() const { return _freeze_corpo_t > 0.0f && _freeze_t > 0.0f; }
@@ -336,6 +336,10 @@ class BonecoVesk : public eng::Node3D {
   void _criar_pivos();
   float _montar_corpo();
   float _montar_glb();
+  float _montar_rig(const std::string& chave);
+  // A catalogue piece on the rig's socket at its grip; false without a piece or grip.
+  bool _montar_peca_rig(const eng::Dict& item);
+  void _tick_rig(float delta);
   void _build_monster_eyes();
   void _build_contact_shadow();
   std::string _chave_rig() const;

@@ -4,17 +4,32 @@
 #include <cmath>
 
 #include "src/figures/boneco_vesk.h"
+#include "src/figures/rig_personagem.h"
 
 namespace {
 constexpr float PI = 3.14159265358979f;
 }
 
+void BonecoVesk::trigger_hit() {
+  _hit_flash_t = 0.16f;
+  if (rig) rig->levar_golpe();
+}
+
+void BonecoVesk::trigger_cast() {
+  if (!rig || !rig->conjurar()) trigger_attack();
+}
+
+bool BonecoVesk::animar_morte() { return rig && rig->morrer(); }
+
 float BonecoVesk::morte_monstro(float dur_max) {
-  (void)dur_max;
   // A creature killed mid-wind-up would otherwise stay forced to every-frame updates.
   pose_neutra();
-  // Only a rigged body has a death clip; none is built here.
-  return 0.0f;
+  // Only a rigged body has a death clip.
+  return rig && rig->morrer(dur_max) ? rig->dur_morte : 0.0f;
+}
+
+void BonecoVesk::reviver() {
+  if (rig) rig->reviver();
 }
 
 void BonecoVesk::hit_stop(float t, bool corpo) {
@@ -71,6 +86,7 @@ void BonecoVesk::_olhos_visiveis(bool on, eng::Color cor) {
 }
 
 void BonecoVesk::telegraph(float dur) {
+  if (rig) rig->preparar_golpe(dur);
   _tel_dur = std::max(0.1f, dur);
   _tel_t = 0.0f;
   _olhos_visiveis(true, furia ? COR_OLHO_FURIA : COR_OLHO_PREPARO);
@@ -78,7 +94,7 @@ void BonecoVesk::telegraph(float dur) {
 }
 
 void BonecoVesk::golpe_snap(float rec) {
-  (void)rec;  // the recovery time paces a rigged body only
+  if (rig) rig->recuperar(rec);
   _tel_t = -1.0f;
   if (_anel_tel) _anel_tel->hide();
   if (!furia) _olhos_visiveis(false, COR_OLHO_PREPARO);
@@ -97,6 +113,7 @@ void BonecoVesk::sair_da_furia() {
 }
 
 void BonecoVesk::pose_neutra() {
+  if (rig) rig->cancelar_golpe();
   _tel_t = -1.0f;
   if (_anel_tel) _anel_tel->hide();
   for (eng::Node3D* p : {_body_pivot, _head_pivot})

@@ -6,6 +6,7 @@
 
 #include "engine/scene/scene_tree.h"
 #include "src/figures/boneco_vesk.h"
+#include "src/figures/rig_personagem.h"
 
 namespace {
 
@@ -78,6 +79,8 @@ bool BonecoVesk::_passo_espacado(int64_t q, float delta) {
   _cache_camera(q);
   if (!_planos) return true;
   const auto cada = [&](int n) { return (q + _fase_proc) % n == 0; };
+  // A rigged body's own off-screen and far flags replace the view test.
+  if (rig) return rig->fora_da_tela || rig->esta_longe ? cada(ESPACO_FORA) : true;
   if (!is_visible_in_tree()) return cada(ESPACO_FORA);
   const eng::Vec3 p = global_position() + eng::Vec3(0.0f, 0.8f, 0.0f);
   for (const eng::Plane& pl : *_planos)
@@ -117,8 +120,10 @@ void BonecoVesk::_process_corpo(float delta) {
   if (_freeze_t > 0.0f) {
     _freeze_t -= delta;
     _freeze_corpo_t = std::max(0.0f, _freeze_corpo_t - delta);
+    if (rig) rig->congelar(true);
     return;
   }
+  if (rig) rig->congelar(false);
   _life_t += delta;
   _tick_knockback(delta);
   if (_say_timer > 0.0f) {
@@ -132,6 +137,7 @@ void BonecoVesk::_process_corpo(float delta) {
   _tick_golpe(delta);
   _tick_vida(delta);
   _tick_pulo(delta);
+  _tick_rig(delta);
   _tick_sombra();
   _tick_achatar(delta);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/render/shader.h"
 #include "src/figures/boneco_vesk.h"
+#include "src/figures/rig_personagem.h"
 
 namespace {
 
@@ -222,5 +223,14 @@ void BonecoVesk::_mesclar_tudo() {
   if (_glb_mi) {
     _visual_meshes.emplace_back(_glb_mi);
     _orig_mats.push_back(nullptr);
+  }
+  if (rig) {
+    // The sockets hang under the model's bones, not under the pivots.
+    for (eng::Node3D* s : {sock_mao_d, sock_mao_e, sock_cabeca, sock_corpo, sock_costas}) _mesclar_parte(s, {});
+    for (eng::MeshInstance3D* m : rig->malhas()) {
+      _visual_meshes.emplace_back(m);
+      _orig_mats.push_back(nullptr);
+    }
+    rig->set_armado(sock_mao_d->child_count() > 0);
   }
 }

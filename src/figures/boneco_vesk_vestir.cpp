@@ -6,6 +6,7 @@
 #include <map>
 
 #include "src/figures/boneco_vesk.h"
+#include "src/figures/rig_personagem.h"
 #include "src/scenery/modelos_glb.h"
 
 namespace {
@@ -126,13 +127,19 @@ void BonecoVesk::_kit_vocacao(std::string_view voc) {
 
 void BonecoVesk::apply_vocation(const std::string& p_voc) {
   vocation = p_voc;
-  // No rig is ever mounted here, so the key in use is "".
-  if (!rig_papel.empty() && _montado && !_dentro_do_build && !_chave_rig().empty()) {
+  if (!rig_papel.empty() && _montado && !_dentro_do_build && _chave_rig() != (rig ? rig->id : "")) {
     _reconstruir();
     return;
   }
   for (eng::Node3D* s : {sock_mao_d, sock_mao_e, sock_cabeca, sock_corpo, sock_costas}) _limpar_socket(s);
   _kit_vocacao(vocation);
+  if (rig) {
+    // Only the kit's hand pieces stay; the class's catalogue pieces replace them where they can.
+    for (eng::Node3D* s : {sock_cabeca, sock_corpo, sock_costas}) _limpar_socket(s);
+    auto it = VOCACAO_PECAS().find(vocation);
+    for (std::string_view nome : (it == VOCACAO_PECAS().end() ? VOCACAO_PECAS().at("novato") : it->second))
+      _montar_peca_rig(eng::Dict{{"name", std::string(nome)}});
+  }
   if (_montado) _mesclar_tudo();
 }
 
@@ -220,6 +227,25 @@ void BonecoVesk::_recolorir(const std::vector<eng::MeshInstance3D*>& pecas, cons
   }
 }
 
+bool BonecoVesk::_montar_peca_rig(const eng::Dict& item) {
+  const std::string nome = item.get_string("name");
+  auto peca = ModelosGlb::peca_item(nome);
+  if (!peca || !peca->malha) return false;
+  const std::map<std::string, eng::Node3D*> sockets = {{"mao_d", sock_mao_d}, {"mao_e", sock_mao_e},
+                                                       {"cabeca", sock_cabeca}, {"corpo", sock_corpo},
+                                                       {"costas", sock_costas}};
+  auto s = sockets.find(peca->osso);
+  auto pega = rig->pega(peca->osso);
+  if (s == sockets.end() || !pega) return false;
+  _limpar_socket(s->second);
+  const bool metal = eh_metal(nome);
+  auto* n = _add_glb_peca(s->second, peca->malha, eng::Vec3(0.0f), eng::Vec3(0.0f), metal ? 0.45f : 0.0f,
+                          metal ? 0.4f : 0.75f);
+  const glm::mat3 giro = peca->giro ? eng::Transform3D::basis_from_euler(glm::radians(*peca->giro)) : glm::mat3(1.0f);
+  n->set_transform(*pega * eng::Transform3D(giro, eng::Vec3(0.0f)));
+  return true;
+}
+
 void BonecoVesk::apply_equipamento(const eng::Dict& equip) {
   pecas_de_item = 0;
   const std::map<std::string_view, eng::Node3D*> socket_de = {
@@ -230,10 +256,22 @@ void BonecoVesk::apply_equipamento(const eng::Dict& equip) {
     if (!v || !v->as_dict() || v->as_dict()->empty()) return std::nullopt;
     return *v->as_dict();
   };
+  if (rig) {
+    for (eng::Node3D* s : {sock_cabeca, sock_corpo, sock_costas}) _limpar_socket(s);
+    // No armour set is listed, so every zone's set comes off; the rule stands for when one is.
+    const std::pair<std::string_view, std::string> zonas[] = {{"armor", "corpo"}, {"legs", "pernas"}, {"feet", "pes"}};
+    for (const auto& [slot, zona] : zonas) {
+      auto item = usado(slot);
+      auto it = item ? ModelosGlb::SET_POR_NOME().find(minusculo(item->get_string("name"))) : ModelosGlb::SET_POR_NOME().end();
+      rig->vestir(zona, ModelosGlb::ligado && it != ModelosGlb::SET_POR_NOME().end() && it->second == zona);
+    }
+  }
   for (std::string_view slot : SLOTS) {
     auto item = usado(slot);
     if (!item) continue;
     ++pecas_de_item;
+    if (rig && _montar_peca_rig(*item)) continue;
+    if (rig && (slot == "head" || slot == "armor" || slot == "backpack")) continue;
     _limpar_socket(socket_de.at(slot));
     _montar_item(std::string(slot), *item, socket_de.at(slot));
   }
@@ -251,8 +289,7 @@ void BonecoVesk::vestir_outfit(eng::Color camisa, eng::Color calca, const std::s
   if (rig_papel == "heroi") {
     outfit_rig = modelo;
     if (!p_sexo.empty()) sexo = p_sexo;
-    // No rig is ever mounted here, so the key in use is "".
-    if (_montado && !_chave_rig().empty()) {
+    if (_montado && _chave_rig() != (rig ? rig->id : "")) {
       _reconstruir();
       return;
     }

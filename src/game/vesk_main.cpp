@@ -25,6 +25,7 @@
 #include "src/audio/sfx.h"
 #include "src/combat/figura_combate.h"
 #include "src/figures/boneco_vesk.h"
+#include "src/figures/rig_personagem.h"
 #include "src/quests/motor_quests.h"
 #include "src/quests/mundo_interativo.h"
 #include "src/hud/editor_admin.h"
@@ -91,14 +92,16 @@ void VeskMain::_iniciar() {
   _hero_step();
   _systems_step();
   _interface_step();
-  _apply_surface_lighting();
+  _apply_floor_lighting(player_grid.z);
   if (!_bot_mode) {
     _voltar_posicao_salva();
     carregar_mundo();
   }
+  _terminar_transicao_luz();
   _abrir_modos();
   _fim_do_inicio();
   set_process(true);
+  set_process_unhandled_input(true);
 }
 
 void VeskMain::_encerrar_inicio(int codigo) {
@@ -156,21 +159,11 @@ std::pair<float, std::string> VeskMain::calcular_escala(bool mobile, eng::Vec2i 
 void VeskMain::_world_step() {
   _world_root = make_child<eng::Node3D>("WorldRoot");
   _env = _world_root->make_child<eng::WorldEnvironment>("Ambiente");
-  auto& env = *_env->environment;
-  env.background = eng::Environment::Background::Sky;
-  env.sky.sky_top = eng::Color(0.22f, 0.45f, 0.82f);
-  env.sky.sky_horizon = eng::Color(0.86f, 0.8f, 0.7f);
-  env.sky.sky_curve = 0.12f;
-  env.sky.ground_bottom = eng::Color(0.16f, 0.3f, 0.4f);
-  env.sky.ground_horizon = eng::Color(0.7f, 0.76f, 0.8f);
-  env.sky.sun_angle_max = 18.0f;
+  montar_ceu(*_env->environment);
+  _renderizador_compat = eng::system::is_mobile();
 
   _sun = _world_root->make_child<eng::DirectionalLight3D>("Sol");
-  _sun->shadow_enabled = true;
-  _sun->shadow_splits = 4;
-  _sun->shadow_max_distance = 70.0f;
-  _sun->shadow_blur = 1.4f;
-  _sun->shadow_bias = 0.04f;
+  sombras_do_sol(*_sun);
 
   _luz_caverna = _world_root->make_child<eng::DirectionalLight3D>("LuzCaverna");
   _luz_caverna->set_rotation({glm::radians(-58.0f), glm::radians(140.0f), 0.0f});
@@ -196,6 +189,10 @@ void VeskMain::_world_step() {
     _sun->shadow_max_distance = 30.0f;
   }
   ModelosGlb::configurar(eng::Args::user(), _perfil_celular);
+  RigPersonagem::perfil_celular = _perfil_celular;
+  RigPersonagem::sem_longe = _opcoes.rig_sem_longe;
+  RigPersonagem::diag_cull_back = _opcoes.rig_cull_back;
+  RigPersonagem::diag_sem_sombra = _opcoes.rig_sem_sombra;
   _cenario = std::make_unique<CenarioVesk>(*mapa, _world_root);
   _no_mapa = _cenario->no_mapa();
   _cenario->carregar_mundo();
@@ -207,34 +204,6 @@ void VeskMain::_aplicar_sombra(const OpcoesVesk::Sombra& s) {
   _sun->shadow_enabled = s.ligada;
   _sun->shadow_bias = s.bias;
   if (s.normal_bias) _sun->shadow_normal_bias = *s.normal_bias;
-}
-
-void VeskMain::_apply_surface_lighting() {
-  if (!_env) return;
-  auto& env = *_env->environment;
-  env.background = eng::Environment::Background::Sky;
-  env.tonemap = eng::Environment::Tonemap::Agx;
-  env.exposure = 1.05f;
-  env.white = 6.0f;
-  env.ambient_color = eng::Color(0.62f, 0.7f, 0.88f);
-  env.ambient_energy = 0.58f;
-  env.glow_enabled = true;
-  env.glow_intensity = 0.28f;
-  env.glow_hdr_threshold = 1.2f;
-  env.adjustment_enabled = true;
-  env.adjustment_saturation = 1.08f;
-  env.adjustment_contrast = 1.04f;
-  env.fog_enabled = true;
-  env.fog_color = eng::Color(0.74f, 0.8f, 0.86f);
-  env.fog_density = 0.0055f;
-  env.fog_sky_affect = 0.35f;
-  env.fog_aerial_perspective = 0.25f;
-  if (horizonte) horizonte->atualizar_andar(mapa ? mapa->active_floor : player_grid.z);
-  _sun->set_rotation({glm::radians(-38.0f), glm::radians(32.0f), 0.0f});
-  _sun->color = eng::Color(1.0f, 0.84f, 0.62f);
-  _sun->energy = 1.75f;
-  _sun->show();
-  _luz_caverna->hide();
 }
 
 // --- Hero step ---
@@ -311,6 +280,7 @@ MapaSom VeskMain::_mapa_som() {
 }
 
 void VeskMain::_systems_step() {
+  _criar_camera();
   ouvido = make_child<eng::AudioListener3D>("Ouvido");
   ouvido->make_current();
   sfx->ouvido = eng::Ref<eng::Node3D>(ouvido);
@@ -341,6 +311,8 @@ void VeskMain::_systems_step() {
 
 void VeskMain::_interface_step() {
   _construir_barra();
+  _criar_magias();
+  _conectar_itens();
   quests = std::make_unique<MotorQuests>(*estado);
   _lojas = eng::Dict();
   const std::string caminho = "res://" + std::string(MapaVesk::MAPPING_PATH);
@@ -352,6 +324,7 @@ void VeskMain::_interface_step() {
     }
   }
   _criar_janelas();
+  _ligar_heroi();
   auto mus = std::make_unique<Musica>();
   if (_tem_flag("sem_musica")) {
     _musica_solta = std::move(mus);
@@ -507,6 +480,6 @@ void VeskMain::teleport_player(eng::Vec3i g) {
   mapa->update_streaming(destino, true);
   if (vizinhos.bots_andar) vizinhos.bots_andar(destino);
   if (vizinhos.corpos_atualizar_andar) vizinhos.corpos_atualizar_andar(destino.z);
-  if (destino.z <= MapaVesk::REF_FLOOR) _apply_surface_lighting();
+  _apply_floor_lighting(destino.z);
   _refresh_hud_text();
 }

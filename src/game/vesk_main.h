@@ -5,12 +5,14 @@
 // the toasts and the top bar. Its members are public: the HUD, the interactive world and the
 // self-verification mode reach them by name.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,9 @@
 #include "engine/core/variant.h"
 #include "engine/scene/node.h"
 #include "engine/scene/node3d.h"
+#include "src/game/camera_vesk.h"
 #include "src/game/opcoes_vesk.h"
+#include "src/game/vizinhos_heroi.h"
 #include "src/game/vizinhos_raiz.h"
 #include "src/world/estado_jogador.h"
 
@@ -38,6 +42,8 @@ class OmniLight3D;
 class PanelContainer;
 class Renderer;
 class WorldEnvironment;
+class Environment;
+class Tween;
 }  // namespace eng
 class AmbienteSonoro;
 class BonecoVesk;
@@ -325,18 +331,212 @@ class VeskMain : public eng::Node {
   // The class label of the info line: the class's name, the raw id for one without a name.
   static std::string rotulo_vocacao(const std::string& voc);
 
+  // --- Corpses, spells and the auto-hunt (vesk_main_auto.cpp) ---
+  static constexpr std::array<int, 3> RAIOS_IDLE = {8, 15, 25};
+  // Potions the auto-hunt drinks, the first one held.
+  static constexpr std::array<int, 6> POCOES_AUTO = {8704, 2671, 2666, 2689, 2667, 2696};
+  int _auto_corpo = -1;
+  std::set<int> _auto_ignorar;
+  std::map<std::string, int> auto_stats{{"lootes", 0}, {"curas", 0}, {"ataques", 0}, {"treinos", 0}};
+  void _criar_corpos();
+  void _criar_magias();
+  void _toggle_auto_hunt();
+  void _ciclar_raio_idle();
+  int _alvo_na_zona();
+  bool _auto_loot();
+  void _auto_magia();
+  // The auto-hunt's part of the hero's step, when the hero did not move.
+  void _passo_auto();
+  // The automatic potion of the condition tick.
+  void _auto_pocao();
+
+  // --- Item use, class kits and class change, digging and fishing (vesk_main_itens.cpp) ---
+  struct PecaKit {
+    std::string_view slot;
+    int item;
+  };
+  struct KitVocacao {
+    std::string_view voc;
+    std::vector<PecaKit> pecas;
+  };
+  static const std::vector<KitVocacao> KITS_VOCACAO;
+  static constexpr double PESCA_S = 1.2;
+  double _pesca_t = -1.0;
+  eng::Vec3i _pesca_agua{0, 0, -99};
+  int _pesca_mortes = 0;
+  // Redraws of the figure for a class or equipment change.
+  int visuais_equip = 0;
+  void _conectar_itens();
+  void usar_item(int id);
+  void _definir_vocacao(const std::string& voc);
+  void _cycle_vocation();
+  void _vestir_kit(const std::string& voc);
+  void _atualizar_visual_equip();
+  void _baixar_kit_dado();
+  void _cavar(const std::string& ferramenta);
+  void _pescar();
+  void _tick_pesca(double delta);
+  // Whether the backpack has a place for each id and carries n of the first (the heaviest).
+  bool _cabe_achado(std::initializer_list<int> ids, int n);
+  void _usar_consumivel(int id);
+
+  // ======================================================================================
+  // Hero movement, input, use of things, lighting (vesk_main_movimento.cpp,
+  // vesk_main_entrada.cpp, vesk_main_uso.cpp, vesk_main_luz.cpp)
+  // ======================================================================================
+
+  // --- Camera rig (vesk_main_movimento.cpp) ---
+  MapaCamera _mapa_camera();
+  void _criar_camera();
+
+  // --- Lighting (vesk_main_luz.cpp) ---
+  struct LuzTocha {
+    float energia, alcance;
+  };
+  static constexpr LuzTocha TOCHA_APAGADA{0.8f, 5.0f};
+  static constexpr LuzTocha TOCHA_ACESA{1.2f, 7.0f};
+  static constexpr float LUZ_FOCO_ENERGIA = 1.2f, LUZ_FOCO_ALCANCE = 7.0f;
+  static constexpr float LUZ_FOCO_ALTURA = 1.4f, LUZ_FOCO_FRENTE = 0.6f;
+  static constexpr eng::Color CAVERNA_AMB_COR{0.62f, 0.58f, 0.54f};
+  static constexpr eng::Color CAVERNA_FUNDO{0.16f, 0.14f, 0.12f};
+  static constexpr eng::Color CAVERNA_NEVOA{0.24f, 0.21f, 0.18f};
+  static constexpr float CAVERNA_NEVOA_DENSIDADE = 0.018f;
+  static constexpr double TRANSICAO_LUZ_S = 0.4;
+  static constexpr float SOL_PITCH = -38.0f, SOL_YAW = 32.0f;
+  // The simpler renderer of phones and the web gets a slightly different look.
+  bool _renderizador_compat = false;
+  float _amb_caverna = 1.05f;
+  float _exp_caverna = 1.1f;
+  std::shared_ptr<eng::Tween> _tw_luz;
+  int _luz_lado = -1;
+
+  // The sky, the sun's shadows and the surface look, shared with the render tests.
+  static void montar_ceu(eng::Environment& env);
+  static void sombras_do_sol(eng::DirectionalLight3D& sol);
+  static void visual_superficie(eng::Environment& env, eng::DirectionalLight3D& sol, bool compat);
+  void _apply_floor_lighting(int z);
+  void _apply_cave_lighting(int z);
+  void _transicao_luz(float exposicao, float energia, eng::Color cor);
+  void _atualizar_luz_foco(bool diretor);
+  eng::OmniLight3D* luz_foco_ativa() const;
+  // Runs a light transition to its end at once (start-up).
+  void _terminar_transicao_luz();
+
+  VizinhosHeroi vizinhos_heroi;
+
+  // --- Hero movement and floor changes (vesk_main_movimento.cpp) ---
+  static constexpr float ANTECIPA = 0.4f;
+  static constexpr float PE_RAIO = 0.3f;
+  static constexpr float TROCA_RAIO = 0.15f;
+  static constexpr double TROCA_VEU_S = 0.12;
+  static constexpr float OLHAR_FRENTE = 0.85f;
+  static constexpr float ACEL_S = 0.15f;
+  static constexpr float VEL_NORMAL = 4.2f, VEL_LENTO = 2.4f, FATOR_PESO = 0.6f;
+  bool _giro_lento = false;
+  float _pe_dist_min = INFINITY;
+  eng::Vec3i _troca_tile{0, 0, -99};
+  bool _troca_no_veu = false;
+  std::shared_ptr<eng::Tween> _tw_troca;
+  bool _abriu_porta_agora = false;
+  int trocas_andar = 0;
+  int barrado_ponte = 0;
+
+  void _process_player_movement(double delta);
+  bool _pode_dar_passo() const;
+  bool _try_step_player(int dx, int dy);
+  std::string _chao_passo(eng::Vec3i t);
+  void _mover_visual(double delta);
+  static eng::Vec3 _ponto_na_rota(const std::vector<eng::Vec3>& pontos, float dist);
+  float _vel_heroi() const;
+  void _tick_pe();
+  void _pisar(eng::Vec3i t);
+  void _pular_portal(const eng::Dict& portal);
+  void _fazer_troca_pendente();
+  void _cancelar_troca();
+  void _limpar_pe();
+  void _heroi_parado_no_lugar();
+  // False when the floor did not change (clamped to the same floor, or no landing).
+  bool _change_floor(int dz);
+  void _seguir_andar();
+  bool rota_longa(eng::Vec3i destino);
+  bool _proxima_perna();
+  void _barrado_na_ponte();
+  static float _yaw_do_teclado(float yaw);
+  // The grid step for the key axes (in_x -1 left, +1 right; in_y -1 up, +1 down) at a yaw.
+  static eng::Vec2i passo_do_teclado(float yaw, int in_x, int in_y);
+  void _tick_olhar_heroi();
+  void _heroi_pisou(bool correndo);
+  eng::Vec3 _centro_heroi() const;
+  void _passo_heroi(double delta);
+  // Fills the hero's neighbours from the creature and target systems once they exist.
+  void _ligar_heroi();
+  bool _admin_ativo() const;
+  eng::Vec3 _pos_corpo() const;
+
+  // --- Keys, pointer and hold-to-walk (vesk_main_entrada.cpp) ---
+  static constexpr double TECLA_FILA_S = 0.4;
+  static constexpr double MARCA_S = 0.6;
+  static constexpr double SEGURAR_S = 0.2;
+  static constexpr double SEGURAR_REPATH_S = 0.15;
+  eng::Vec2i _tecla_fila{0, 0};
+  double _tecla_fila_t = 0.0;
+  bool _seg_ativo = false;
+  double _seg_t = 0.0;
+  double _seg_repath = 0.0;
+  double _marca_t = 0.0;
+
+  bool _unhandled_input(const eng::InputEvent& e) override;
+  void _tecla(const eng::InputEvent& e);
+  bool _teclado_livre() const;
+  void _enfileirar_tecla(const eng::InputEvent& e);
+  // The held direction keys merged with the queue (which it empties), as (x, y) axes.
+  eng::Vec2i _eixos_teclado();
+  void _tick_segurar(double delta);
+  void segurar_para(eng::Vec2i g2);
+  void _soltar_segurar();
+  // The tile under the pointer on a horizontal plane at height `h` (active floor's plane by
+  // default), with the hit point.
+  std::optional<std::pair<eng::Vec2i, eng::Vec3>> _tile_no_plano(eng::Vec2 tela, float h) const;
+  std::optional<eng::Vec2i> _grid_sob_tela(eng::Vec2 tela) const;
+  float _altura_plano() const;
+  void _mostrar_marcador(eng::Vec2i g2);
+  eng::Vec3i _find_clicked_stair_tile(eng::Vec2 tela);
+
+  // --- Use resolution and the step logic (vesk_main_uso.cpp) ---
+  static constexpr int ALCANCE_NPC = 2;
+  void _limpar_pendentes();
+  static int alcance(eng::Vec3i de, eng::Vec3i ate);
+  void _handle_right_click(eng::Vec2 tela);
+  void _handle_ground_click(eng::Vec2 tela, bool alt = false);
+  bool andar_ate(eng::Vec2i g2, bool marcar = true);
+  void _caminho_ate_perto(eng::Vec3i t, int raio, bool abre_portas);
+  bool use_tile_at(eng::Vec2i t2);
+  void _manual_attack_nearest();
+  std::string usar_porta(eng::Vec3i t);
+  bool tem_chave() const;
+  bool _tile_ocupado(eng::Vec3i t) const;
+  int _npc_na_tela(eng::Vec2 tela) const;
+  eng::Vec3i _porta_clicada(eng::Vec2 tela);
+  eng::Vec3i _bau_clicado(eng::Vec2 tela);
+  eng::Vec3i _alavanca_clicada(eng::Vec2 tela);
+  eng::Vec3i _quest_clicada(eng::Vec2 tela, bool bau);
+  void _abrir_npc(int idx);
+  void _abrir_bau(eng::Vec3i t);
+  void _puxar_alavanca(eng::Vec3i t);
+  void _logica_passo(double delta);
+  bool _passo_pendentes();
+  std::optional<eng::Vec3i> _npc_grid(int idx) const;
+
   // --- Fields, readables and digging (vesk_main_mundo.cpp) ---
   // Made last of the play screen: it takes the quests' digging table and the bots' step hook.
   void _criar_mundo();
   std::unique_ptr<MundoInterativo> _mundo_dono;
 
   // --- Map editor routes (vesk_main_admin.cpp) ---
-  // F1 anywhere; in admin mode Ctrl+S/Z/Y, B, F4 and left clicks (Alt: eyedropper).
-  bool _unhandled_input(const eng::InputEvent& e) override;
   void _criar_admin();
-  void _admin_seguir_heroi();
-  // The tile of the active floor under the pointer.
-  std::optional<eng::Vec3i> _tile_do_clique(eng::Vec2 tela) const;
+  // In admin mode: Ctrl+S, Ctrl+Z, Ctrl+Y and B; true when the key was the editor's.
+  bool _tecla_admin(const eng::InputEvent& e);
+  // A left click on the ground in admin mode: the eyedropper with Alt, else a selection.
+  void _clique_admin(eng::Vec3i tile, bool alt);
   std::unique_ptr<EditorAdmin> _admin_dono;
-  eng::Vec3i _admin_heroi{0, 0, -99};
 };

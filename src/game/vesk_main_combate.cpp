@@ -87,6 +87,7 @@ void VeskMain::_criar_combate() {
   alvo->sem_municao.connect(this, [this] { _on_sem_municao(); });
   bots->fala_chefe.connect(this, [this](const std::string& texto) { _on_fala_chefe(texto); });
   vizinhos.defesa_mult = [this] { return alvo->defesa_mult(); };
+  _criar_corpos();
   vizinhos.tem_alvo = [this] { return alvo->tem_alvo(); };
   vizinhos.alvo_limpar = [this] { alvo->limpar(); };
   vizinhos.postura = [this] { return std::string(AlvoCombate::POSTURAS[alvo->postura]); };

@@ -1,3 +1,4 @@
+#include "engine/render/camera3d.h"
 #include "engine/render/standard_material.h"
 #include "src/audio/sfx.h"
 #include "src/combat/bots_vida.h"
@@ -52,5 +53,27 @@ void VeskMain::_criar_mundo() {
     auto material = _cenario->pecas().campo_material();
     v.cor_campos = [material](eng::Color cor) { material->albedo = cor; };
   }
+  v.usar_tile = [this](eng::Vec3i t) {
+    if (vizinhos.use_tile_at) vizinhos.use_tile_at(t);
+  };
+  v.raio_tela = [this](eng::Vec2 tela) {
+    return MundoInterativo::Raio{_cam->project_ray_origin(tela), _cam->project_ray_normal(tela)};
+  };
+  if (!_cam) v.raio_tela = nullptr;
   mundo->setup(*mapa, estado.get(), quests ? quests->buracos_pa : eng::Dict(), bots);
+  vizinhos_heroi.pisou_heroi = [this](eng::Vec3i t) { mundo->pisou_heroi(t); };
+  vizinhos_heroi.usar_pilha_na_tela = [this](eng::Vec2 tela) {
+    const eng::Vec3i t = mundo->pilha_clicada(tela);
+    if (t == MundoInterativo::NENHUM) return false;
+    mundo->usar_pilha(t);
+    return true;
+  };
+  vizinhos_heroi.ler_na_tela = [this](eng::Vec2 tela) {
+    const eng::Vec3i t = mundo->legivel_clicado(tela);
+    if (t == MundoInterativo::NENHUM) return false;
+    mundo->ler(t);
+    return true;
+  };
+  vizinhos.pilha_perto = [this](eng::Vec3i t) { return mundo->pilha_perto(t); };
+  vizinhos.cavar_pilha = [this](eng::Vec3i t) { return mundo->cavar(t); };
 }

@@ -37,8 +37,8 @@ void VeskMain::_process_main(double delta) {
   }
   _stair_cd = std::max(0.0, _stair_cd - delta);
   _tick_estado(delta);
+  _passo_heroi(delta);
   if (mundo) mundo->tick(delta);
-  _admin_seguir_heroi();
   const eng::Vec3i foco = player_grid;
   if (vizinhos.bots_tick) {
     const uint64_t t0 = eng::ticks_usec();
@@ -68,6 +68,7 @@ void VeskMain::_tick_estado(double delta) {
   if (_morto || !estado) return;
   if (_dano_condicoes(delta)) return;
   _tick_auto(delta);
+  _tick_pesca(delta);
   _regen_t += delta;
   if (_regen_t >= REGEN_S) {
     _regen_t = 0.0;

@@ -16,6 +16,8 @@ struct VizinhosRaiz {
   std::function<void(const eng::Dict&)> minimapa_de_dict;
   // Hero movement: the long walk to a tile the minimap was clicked on.
   std::function<void(eng::Vec3i)> rota_longa;
+  // Hero items: the use of an item by id (potions, runes, food, tools).
+  std::function<void(int)> usar_item;
   // Corpses: the save entries, their restore and the corpses shown for a floor.
   std::function<eng::Array()> corpos_para_lista;
   std::function<void(const eng::Array&)> corpos_de_lista;
@@ -76,4 +78,12 @@ struct VizinhosRaiz {
   std::function<void()> auto_magia;
   // Spells: the text form of the shortcut list.
   std::function<std::string()> atalhos_texto;
+  // Use resolution: acting on a use tile as a click would.
+  std::function<void(eng::Vec3i)> use_tile_at;
+  // Interactive world: the loose-stone pile at or next to a tile (floor -99 none), and digging it.
+  std::function<eng::Vec3i(eng::Vec3i)> pilha_perto;
+  std::function<std::string(eng::Vec3i)> cavar_pilha;
+  // Classic HUD: a chosen outfit shown instead of the class look, and going back to the class look.
+  std::function<bool()> outfit_no_modelo;
+  std::function<void()> usar_modelo_da_vocacao;
 };

@@ -1,17 +1,25 @@
 #pragma once
 // The panel kit every play-screen window is drawn with (panel style, outlined label, plain
 // bar), and the hero's own display.
+#include <array>
+#include <map>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/color.h"
 #include "engine/ui/control.h"
 #include "engine/ui/style_box.h"
 
 namespace eng {
+class Button;
 class Label;
 class Node;
+class PanelContainer;
 class ProgressBar;
 }  // namespace eng
+class EstadoJogador;
 
 class HudJogador : public eng::Control {
  public:
@@ -21,7 +29,72 @@ class HudJogador : public eng::Control {
   static constexpr eng::Color COR_FUNDO_BARRA{0.12f, 0.12f, 0.15f};
   static constexpr float LARGURA_BARRA = 220.0f;
 
+  static constexpr std::array<std::string_view, 7> CONDICOES = {"poison", "burn", "energy", "slow",
+                                                                 "stun",   "battle", "pz"};
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 7> NOMES_CONDICAO = {{
+      {"poison", "Poison (envenenado)"},
+      {"burn", "Burn (queimando)"},
+      {"energy", "Energy (eletrizado)"},
+      {"slow", "Slow (lento)"},
+      {"stun", "Stun (atordoado)"},
+      {"battle", "Battle (em combate)"},
+      {"pz", "Protection Zone (zona segura)"},
+  }};
+  // The status line's names of the hero's own conditions, in their order.
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> NOMES_STATUS = {{
+      {"poison", "Envenenado"}, {"burn", "Queimando"}, {"energy", "Eletrizado"}, {"slow", "Lento"}, {"stun", "Atordoado"}}};
+  static constexpr std::array<std::string_view, 6> NOMES_SKILL = {
+      "Fist Fighting", "Club Fighting", "Sword Fighting", "Axe Fighting", "Distance Fighting", "Shielding"};
+
+  // A condition icon that draws itself: a square, an outline and the condition's glyph.
+  class IconeCondicao : public eng::Control {
+   public:
+    explicit IconeCondicao(std::string tipo);
+    std::string tipo;
+    bool ativo() const { return _ativo; }
+    // A different value is stored and redrawn; the same value does nothing.
+    void set_ativo(bool on);
+    int redesenhos = 0;
+    void _draw(eng::DrawList& list) override;
+
+   private:
+    bool _ativo = false;
+  };
+
   HudJogador();
+
+  void setup(EstadoJogador& estado);
+  void atualizar();
+  void definir_extra(bool battle, bool pz);
+  void _atualizar_icones();
+  bool condicao_ativa(std::string_view c) const;
+  bool alternar_skills();
+  bool alternar_diario(const std::vector<std::string>& linhas);
+  void mostrar_morte();
+  void esconder_morte();
+  bool morte_visivel() const;
+  std::string texto_skills() const;
+
+  EstadoJogador* estado = nullptr;
+  std::map<std::string, IconeCondicao*, std::less<>> _icones;
+  std::map<std::string, bool, std::less<>> _extra;
+  eng::ProgressBar* _barra_xp = nullptr;
+  eng::ProgressBar* _barra_hp = nullptr;
+  eng::ProgressBar* _barra_mana = nullptr;
+  eng::Label* _lbl_lvl = nullptr;
+  eng::Label* _lbl_hp = nullptr;
+  eng::Label* _lbl_mana = nullptr;
+  eng::Label* _lbl_status = nullptr;
+  eng::PanelContainer* _painel_vida = nullptr;
+  eng::PanelContainer* _painel_skills = nullptr;
+  eng::Label* _lbl_skills = nullptr;
+  eng::PanelContainer* _painel_diario = nullptr;
+  eng::Label* _lbl_diario = nullptr;
+  eng::Control* _morte = nullptr;
+  eng::Button* _btn_outfit = nullptr;
+
+  eng::Signal<> confirmou_morte;
+  eng::Signal<> pediu_outfit;
 
   // A fresh style the caller may change.
   static eng::StyleBoxRef estilo_painel(eng::Color borda = BORDA_PADRAO);
@@ -30,4 +103,11 @@ class HudJogador : public eng::Control {
   // Takes every child out of the node at once and frees them after the frame, so that a
   // button's press may rebuild the window that holds the button.
   static void esvaziar(eng::Node* no);
+
+ private:
+  void _montar_vida();
+  void _montar_skills();
+  void _montar_diario();
+  void _montar_morte();
+  eng::PanelContainer* _painel(const std::string& nome, eng::Color borda = BORDA_PADRAO);
 };

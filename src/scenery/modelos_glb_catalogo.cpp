@@ -7,12 +7,12 @@
 #include "engine/core/files.h"
 #include "engine/core/json.h"
 #include "engine/core/log.h"
+#include "src/scenery/indice_json.h"
 #include "src/scenery/modelos_glb.h"
 
 namespace {
 
-eng::Dict g_indice;
-bool g_indice_lido = false;
+IndiceJson g_indice{ModelosGlb::INDICE};
 // Raw meshes by model id; a failed load stays a null entry and is never retried.
 std::map<std::string, std::shared_ptr<eng::Mesh>> g_brutas;
 
@@ -80,17 +80,7 @@ void ModelosGlb::configurar(const std::vector<std::string>& args, bool perfil_ce
   eng::print_line(eng::format("PERSONAGENS glb=%s (origem: %s)", personagens ? "on" : "off", origem_personagens.c_str()));
 }
 
-const eng::Dict& ModelosGlb::indice() {
-  if (!g_indice_lido) {
-    auto texto = eng::files::read_text(INDICE);
-    auto v = texto ? eng::json::parse_value(*texto) : std::nullopt;
-    if (v && v->is_dict()) {
-      g_indice = v->to_dict();
-      g_indice_lido = true;
-    }
-  }
-  return g_indice;
-}
+const eng::Dict& ModelosGlb::indice() { return g_indice.obter(); }
 
 std::string ModelosGlb::categoria(const std::string& id) { return indice().get_dict(id).get_string("categoria"); }
 

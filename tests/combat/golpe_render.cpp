@@ -15,6 +15,7 @@
 #include "src/combat/alvo_combate.h"
 #include "src/combat/boneco_figura.h"
 #include "tests/combat/combate_fixture.h"
+#include "tests/combat/pixels_teste.h"
 
 namespace combate_teste {
 namespace {
@@ -49,11 +50,7 @@ class GolpeRender : public CombateTeste {
     bots->criar_figura = [this](const DadosFigura& d) { return BonecoFigura::criar(atores, d, cam); };
   }
   int contar(const eng::Image& img, eng::Vec2 centro, int raio, const std::function<bool(eng::Color)>& teste) {
-    int n = 0;
-    for (int y = int(centro.y) - raio; y <= int(centro.y) + raio; ++y)
-      for (int x = int(centro.x) - raio; x <= int(centro.x) + raio; ++x)
-        if (x >= 0 && y >= 0 && x < TAMANHO.x && y < TAMANHO.y && teste(img.get_pixel(x, y))) ++n;
-    return n;
+    return contar_pixels(img, centro, raio, teste);
   }
 
   eng::GlContextOffscreen ctx{TAMANHO.x, TAMANHO.y};

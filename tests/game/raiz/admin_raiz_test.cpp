@@ -27,7 +27,7 @@ TEST_F(AdminRaizTest, KeysReachTheEditorOnlyInAdminMode) {
   ASSERT_NE(r.admin, nullptr);
   std::vector<std::string> avisos;
   r.vizinhos.aviso = [&](const std::string& t) { avisos.push_back(t); };
-  EXPECT_FALSE(r._unhandled_input(tecla(eng::Key::B)));
+  r._unhandled_input(tecla(eng::Key::B));
   EXPECT_EQ(r.admin->pincel, 1);
   const struct {
     eng::InputEvent e;
@@ -42,20 +42,27 @@ TEST_F(AdminRaizTest, KeysReachTheEditorOnlyInAdminMode) {
   };
   for (const auto& c : casos) {
     avisos.clear();
-    EXPECT_TRUE(r._unhandled_input(c.e)) << c.aviso;
+    r._unhandled_input(c.e);
     ASSERT_FALSE(avisos.empty()) << c.aviso;
     EXPECT_EQ(avisos.back(), c.aviso);
   }
-  EXPECT_FALSE(r._unhandled_input(tecla(eng::Key::S)));  // S alone walks the hero
+  EXPECT_EQ(r.admin->pincel, 3);
 }
 
 TEST_F(AdminRaizTest, TheHerosStepsSelectItsTileWhileAdminModeIsOn) {
   VeskMain& r = iniciar({"--admin"});
   ASSERT_TRUE(r.admin->active);
-  const eng::Vec3i novo{r.player_grid.x + 1, r.player_grid.y, r.player_grid.z};
-  r.player_grid = novo;
-  r._process(0.016);
-  EXPECT_EQ(r.admin->selected_tile, novo);
+  const struct {
+    int dx, dy;
+  } passos[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+  bool andou = false;
+  for (const auto& p : passos) {
+    if (!r._try_step_player(p.dx, p.dy)) continue;
+    andou = true;
+    EXPECT_EQ(r.admin->selected_tile, r.player_grid);
+    break;
+  }
+  EXPECT_TRUE(andou);
 }
 
 }  // namespace

@@ -32,8 +32,9 @@ class CenaTest : public RaizTeste {
 
 TEST_F(CenaTest, ChildrenComeInStartUpOrder) {
   VeskMain& r = iniciar();
-  EXPECT_EQ(nomes(&r), (std::vector<std::string>{"Sfx", "WorldRoot", "Ouvido", "BotsVida", "Veu", "Interface",
-                                                 "CombateFx", "AlvoCombate", "Musica"}));
+  EXPECT_EQ(nomes(&r), (std::vector<std::string>{"Sfx", "WorldRoot", "CameraVesk", "Ouvido", "BotsVida", "Veu",
+                                                 "Interface", "CombateFx", "AlvoCombate", "CorposLoot", "Magias",
+                                                 "Musica"}));
   EXPECT_EQ(nomes(r._world_root), (std::vector<std::string>{"Ambiente", "Sol", "LuzCaverna", "Camera", "Mapa",
                                                             "Horizonte", "Actors", "TargetBox", "AmbienteSonoro"}));
   // The hero's nodes, then the figures of the simulated players and of the creatures activated

@@ -2,7 +2,6 @@
 // the offscreen driver and saved as vesk_inicio.png in the build folder.
 #include <gtest/gtest.h>
 
-#include <epoxy/gl.h>
 
 #include <set>
 
@@ -13,24 +12,17 @@
 #include "engine/ui/ui_root.h"
 #include "src/game/quadro_vesk.h"
 #include "tests/game/raiz/raiz_fixture.h"
+#include "tests/game/tela_gl.h"
 
 namespace {
 
 using raiz_teste::RaizTeste;
 
-eng::Image ler_tela(eng::Vec2i s) {
-  std::vector<uint8_t> px(size_t(s.x) * size_t(s.y) * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, s.x, s.y, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-  eng::Image img(s.x, s.y, std::move(px));
-  img.flip_y();
-  return img;
-}
+using tela_gl::ler_tela;
 
 class InicioRender : public RaizTeste {};
 
-TEST_F(InicioRender, FirstFrameShowsSkyVillageAndTheTopBar) {
+TEST_F(InicioRender, FirstFrameShowsTempleVillageAndTheTopBar) {
   ASSERT_STREQ(std::getenv("SDL_VIDEODRIVER"), "offscreen");
   eng::Args::set({}, {});
   eng::LoopOptions opcoes;
@@ -51,10 +43,12 @@ TEST_F(InicioRender, FirstFrameShowsSkyVillageAndTheTopBar) {
   ASSERT_EQ(img.width(), 1280);
   ASSERT_TRUE(img.save_png(std::string(VESK_BINARY_DIR) + "/vesk_inicio.png"));
 
-  // The sky fills the top corners: blue over red.
-  for (int x : {40, 1240}) {
-    const eng::Color c = img.get_pixel(x, 90);
-    EXPECT_GT(c.b, c.r) << x;
+  // The rig's resting view looks down on the temple floor: light warm stone fills the lower picture
+  // between the console on the left and the minimap on the right.
+  for (int x : {450, 640, 820}) {
+    const eng::Color c = img.get_pixel(x, 540);
+    EXPECT_GT(c.r + c.g + c.b, 2.0f) << x;
+    EXPECT_GE(c.r, c.b) << x;
   }
   // The top bar is the dark panel across the top, with light text of the info line on it.
   const eng::Vec2 barra = jogo->_hud_bar->global_position() + jogo->_hud_bar->size() * 0.5f;
@@ -69,14 +63,14 @@ TEST_F(InicioRender, FirstFrameShowsSkyVillageAndTheTopBar) {
       claros += (c.r + c.g + c.b > 2.4f) ? 1 : 0;
     }
   EXPECT_GT(claros, 100);
-  // The village below the horizon has many colours.
+  // The village behind the temple has many colours.
   std::set<uint32_t> cores;
-  for (int y = 300; y < 720; y += 4)
-    for (int x = 0; x < 1280; x += 4) {
+  for (int y = 50; y < 300; y += 2)
+    for (int x = 0; x < 1280; x += 2) {
       const eng::Color c = img.get_pixel(x, y);
       cores.insert(uint32_t(c.r * 31) << 10 | uint32_t(c.g * 31) << 5 | uint32_t(c.b * 31));
     }
-  EXPECT_GT(cores.size(), 200u);
+  EXPECT_GT(cores.size(), 200u) << cores.size();
 }
 
 }  // namespace

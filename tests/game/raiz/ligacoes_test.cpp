@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/canvas_layer.h"
+#include "engine/core/log.h"
 #include "engine/ui/label.h"
+#include "engine/ui/grid_container.h"
+#include "engine/ui/panel_container.h"
 #include "src/combat/bots_vida.h"
+#include "src/hud/battle_list.h"
 #include "src/hud/editor_admin.h"
+#include "src/hud/hud_jogador.h"
 #include "src/hud/janela_npc.h"
 #include "src/hud/minimapa.h"
+#include "src/hud/painel_inventario.h"
 #include "src/world/estado_jogador.h"
 #include "tests/game/raiz/raiz_fixture.h"
 
@@ -121,6 +127,30 @@ TEST_F(LigacoesTest, TheMinimapFollowsTheHeroAndTravelsInTheWorldSave) {
   r.vizinhos.rota_longa = [&](eng::Vec3i t) { rotas.push_back(t); };
   r.minimapa->clicou.emit(eng::Vec3i(1, 2, 7));
   EXPECT_EQ(rotas, (std::vector<eng::Vec3i>{{1, 2, 7}}));
+}
+
+TEST_F(LigacoesTest, TheHerosPanelsAnswerTheTopBarAndTheDeathScreen) {
+  VeskMain& r = iniciar();
+  ASSERT_NE(r.hud, nullptr);
+  EXPECT_EQ(r.hud->_lbl_hp->text(), eng::format("Vida %d / %d", r.estado->hp, r.estado->max_hp));
+  r.vizinhos.alternar_skills();
+  EXPECT_TRUE(r.hud->_painel_skills->visible());
+  r.vizinhos.alternar_diario();
+  EXPECT_EQ(r.hud->_lbl_diario->text().substr(0, 21), "DIARIO DE QUESTS [L]\n");
+  r.vizinhos.mostrar_morte();
+  EXPECT_TRUE(r.hud->morte_visivel());
+  r.vizinhos.esconder_morte();
+  EXPECT_FALSE(r.hud->morte_visivel());
+  // The battle list reads the creatures around the temple.
+  auto* battle = static_cast<BattleList*>(r._ui->find_child("BattleList"));
+  ASSERT_NE(battle, nullptr);
+  battle->atualizar();
+  for (const BattleList::Entrada& e : battle->entradas) EXPECT_LE(e.dist, BattleList::ALCANCE);
+  // The inventory follows the top bar's button and shows the hero's backpack.
+  ASSERT_NE(r.inv, nullptr);
+  r.vizinhos.alternar_inventario();
+  EXPECT_TRUE(r.inv->visible());
+  EXPECT_EQ(r.inv->_bolsa->child_count(), size_t(PainelInventario::CAP_MOCHILA));
 }
 
 TEST_F(LigacoesTest, AdminOpensBeforeTheDirector) {

@@ -1,0 +1,130 @@
+#pragma once
+// The corpses every kill leaves: their loot rolls, their ageing from fresh through rotten to
+// bones, their low silhouettes, the world-save list, and the loot window through which the hero
+// (or the auto-hunt) takes their items.
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/math_types.h"
+#include "engine/core/random.h"
+#include "engine/core/variant.h"
+#include "engine/scene/node.h"
+#include "engine/scene/signal.h"
+
+namespace eng {
+class Button;
+class GridContainer;
+class Label;
+class Node3D;
+class PanelContainer;
+class StandardMaterial3D;
+}  // namespace eng
+class EstadoJogador;
+class MapaVesk;
+class Sfx;
+class VistaCombate;
+
+struct ItemLoot {
+  int id = 0;
+  int n = 0;
+  bool operator==(const ItemLoot&) const = default;
+};
+
+struct Corpo {
+  eng::Node3D* no = nullptr;
+  eng::Vec3i grid{0, 0, 7};
+  std::vector<ItemLoot> itens;
+  double t = 0.0;
+  int estagio = -1;
+  std::string nome, shape;
+  eng::Color cor, acento;
+  bool heroi = false;
+};
+
+class CorposLoot : public eng::Node {
+ public:
+  using Toast = std::function<void(const std::string&)>;
+
+  static constexpr double T_FRESCO = 60.0;
+  static constexpr double T_PODRE = 120.0;
+  static constexpr double T_OSSOS = 180.0;
+  static constexpr int MAX_CORPOS = 40;
+  static constexpr int OURO = 2148;
+  static constexpr int OURO_LOJA = 201;
+  static constexpr double RARO = 0.1;
+  static constexpr float ESCOLHA_PX = 44.0f;
+  static constexpr int PASSOS_MAX = 64;
+  static constexpr double FRACAO_AUTO = 0.85;
+
+  CorposLoot();
+
+  // rng is the fights' shared generator; it must outlive this object.
+  void setup(MapaVesk& p_mapa, EstadoJogador& p_estado, Sfx* p_sfx, eng::Node* p_raiz, eng::Node* p_ui,
+             Toast p_toast, eng::Pcg32& p_rng);
+
+  int criar(int type_id, eng::Vec3i g, const std::string& nome, const std::string& shape, eng::Color cor,
+            eng::Color acento = {0.0f, 0.0f, 0.0f, 0.0f});
+  std::vector<ItemLoot> sortear_loot(int type_id);
+  void marcar_do_heroi(int id);
+  int mais_perto_com_loot(eng::Vec3i g, int raio, const std::set<int>& ignorar = {}) const;
+  int quantidade() const { return int(_corpos.size()); }
+  // Null when no corpse has that id.
+  Corpo* corpo(int id);
+  eng::Array para_lista() const;
+  void de_lista(const eng::Array& lista);
+  void atualizar_andar(int z);
+  // The ageing of every corpse.
+  void _process(double delta) override;
+  void _remover(int id);
+
+  // Drawing (corpos_loot_silhueta.cpp).
+  void _montar_visual(int id, int estagio);
+  eng::Node3D* montar_silhueta(eng::Node3D* no, const std::string& shape, eng::Color cor, eng::Color acento,
+                               float murcha = 1.0f);
+  static float tamanho_shape(const std::string& shape);
+  // Each of red, green and blue times (1 - f).
+  static eng::Color escurecer(eng::Color c, float f);
+
+  // Loot window and taking (corpos_loot_janela.cpp).
+  int escolher_na_tela(const VistaCombate& cam, eng::Vec2 pos_tela, int z) const;
+  void abrir(int id);
+  void fechar();
+  int pegar(int id, int idx);
+  int pegar_tudo(int id);
+  int pegar_auto(int id, double fracao_cap = FRACAO_AUTO);
+  void _criar_janela();
+  void _redesenhar();
+
+  std::map<int, Corpo> _corpos;
+  int _prox_id = 1;
+  bool ultimo_raro = false;
+  int mortes_heroi = 0;
+  int aberto_id = -1;
+  eng::Signal<int, int> pegou;
+
+  MapaVesk* mapa = nullptr;
+  EstadoJogador* estado = nullptr;
+  Sfx* sfx = nullptr;
+  eng::Node* raiz = nullptr;
+  eng::Node* ui = nullptr;
+  Toast toast;
+  eng::Pcg32* rng = nullptr;
+
+  eng::PanelContainer* _janela = nullptr;
+  eng::Label* _titulo = nullptr;
+  eng::GridContainer* _grade = nullptr;
+  eng::Button* _btn_tudo = nullptr;
+
+ private:
+  int _mais_velho() const;
+  void _animar_moscas(Corpo& c) const;
+  std::shared_ptr<eng::StandardMaterial3D> _mat(eng::Color cor);
+  std::unordered_map<std::string, std::shared_ptr<eng::StandardMaterial3D>> _mats;
+  std::vector<std::unique_ptr<eng::Node>> _velhos;
+};

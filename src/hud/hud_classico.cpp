@@ -1,0 +1,93 @@
+#include "src/hud/hud_classico.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/log.h"
+#include "engine/ui/canvas_layer.h"
+#include "engine/ui/panel_container.h"
+#include "src/combat/alvo_combate.h"
+#include "src/combat/bots_vida.h"
+#include "src/game/vesk_main.h"
+#include "src/hud/battle_list.h"
+#include "src/hud/console_abas.h"
+#include "src/hud/escala_ui.h"
+#include "src/hud/hud_jogador.h"
+#include "src/hud/janela_npc.h"
+#include "src/world/estado_jogador.h"
+#include "src/world/mapa_vesk.h"
+
+HudClassico::HudClassico() : eng::Control("HudClassico") {
+  set_anchors_preset(eng::LayoutPreset::FullRect);
+  mouse_filter = eng::MouseFilter::Ignore;
+}
+
+void HudClassico::setup(VeskMain& raiz) {
+  m = &raiz;
+  const bool celular = m->_perfil_celular;
+  console = make_child<ConsoleAbas>();
+  console->setup(celular);
+  console->set_anchors_preset(eng::LayoutPreset::BottomLeft);
+  console->grow_vertical = eng::GrowDirection::Begin;
+
+  battle = make_child<BattleList>();
+  battle->setup(m->bots, [this] { return m->player_grid; },
+                [this] { return m->alvo && m->alvo->tem_alvo() ? m->alvo->alvo_idx : -1; }, celular);
+  battle->set_anchors_preset(eng::LayoutPreset::TopRight);
+  battle->set_offset(eng::Side::Left, -8);
+  battle->set_offset(eng::Side::Right, -8);
+  battle->set_offset(eng::Side::Top, celular ? 108 : 56);
+  battle->grow_horizontal = eng::GrowDirection::Begin;
+
+  _montar_outfit();
+  _ler_outfit();
+  _ligar_feed();
+  _hp_ref = m->estado ? m->estado->hp : -1;
+  _embrulhar_golpes();
+  console->escrever(BOAS_VINDAS, ConsoleAbas::COR_AVISO, ConsoleAbas::A_DEFAULT);
+  set_process(true);
+}
+
+bool HudClassico::em_combate() const { return _combate_t < COMBATE_S || (m && m->alvo && m->alvo->tem_alvo()); }
+
+void HudClassico::_process(double delta) {
+  _combate_t += delta;
+  _posicionar_console();
+  _posicionar_skills();
+  _alimentar_icones(delta);
+}
+
+void HudClassico::_posicionar_console() {
+  float base = size().y - 150.0f;
+  if (m->hud && m->hud->_painel_vida) base = m->hud->_painel_vida->global_position().y;
+  float largura = console->recolhido ? LARGURA_RECOLHIDO : LARGURA_ABERTO;
+  if (EscalaUi::ativo) largura = console->recolhido ? 0.0f : LARGURA_ABERTO_CELULAR;
+  console->set_custom_minimum_size({largura, 0});
+  console->reset_size();
+  console->set_position({8, base - 6.0f - console->size().y});
+}
+
+void HudClassico::_posicionar_skills() {
+  if (!m->hud || !m->hud->_painel_skills || !m->hud->_painel_skills->visible()) return;
+  eng::PanelContainer* p = m->hud->_painel_skills;
+  const float h = p->get_combined_minimum_size().y;
+  const float chao = m->_hud_bar ? m->_hud_bar->global_position().y + m->_hud_bar->size().y + 6.0f : 56.0f;
+  const float limite = console->position().y - 6.0f;
+  eng::Vec2 pos{8, 210};
+  if (pos.y + h > limite) pos.y = std::max(chao, limite - h);
+  if (pos.y + h > limite) {
+    const float direita = std::max(console->position().x + console->size().x,
+                                   m->hud->_painel_vida->global_position().x + m->hud->_painel_vida->size().x);
+    pos = {direita + 8.0f, chao};
+  }
+  p->set_position(pos);
+}
+
+void HudClassico::_alimentar_icones(double delta) {
+  _cond_t -= delta;
+  if (_cond_t > 0.0 || !m->hud) return;
+  _cond_t = ICONES_S;
+  const eng::Vec3i g = m->player_grid;
+  m->hud->definir_extra(em_combate(), m->mapa && m->mapa->is_protected_zone(g.x, g.y, g.z));
+  m->hud->_atualizar_icones();
+}

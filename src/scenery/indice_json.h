@@ -1,0 +1,32 @@
+#pragma once
+// A JSON object file of the data tree read on first use and kept; a missing file, a text that
+// is not JSON or a top value that is not an object leaves it empty, and the next use tries again.
+#include <string>
+
+#include "engine/core/files.h"
+#include "engine/core/json.h"
+
+class IndiceJson {
+ public:
+  explicit IndiceJson(std::string caminho) : caminho_(std::move(caminho)) {}
+  const eng::Dict& obter() {
+    if (!lido_) {
+      auto texto = eng::files::read_text(caminho_);
+      auto v = texto ? eng::json::parse_value(*texto) : std::nullopt;
+      if (v && v->is_dict()) {
+        dados_ = v->to_dict();
+        lido_ = true;
+      }
+    }
+    return dados_;
+  }
+  void esquecer() {
+    dados_ = eng::Dict();
+    lido_ = false;
+  }
+
+ private:
+  std::string caminho_;
+  eng::Dict dados_;
+  bool lido_ = false;
+};

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/panel_container.h"
+#include "engine/ui/progress_bar.h"
+#include "src/hud/hud_jogador.h"
+#include "src/world/estado_jogador.h"
+#include "tests/hud/hud_fixture.h"
+
+namespace {
+
+struct HudJogadorTest : hud_test::HudFixture {
+  EstadoJogador estado;
+  HudJogador* hud = camada->make_child<HudJogador>();
+  HudJogadorTest() { hud->setup(estado); }
+  std::string status() const { return hud->_lbl_status->visible() ? hud->_lbl_status->text() : "(oculto)"; }
+};
+
+}  // namespace
+
+TEST_F(HudJogadorTest, StatusLineNamesActiveConditionsInTheirOrder) {
+  struct Caso {
+    std::vector<std::string> condicoes;
+    std::string linha;
+  };
+  const Caso casos[] = {{{}, "(oculto)"},
+                        {{"stun", "poison"}, "Envenenado | Atordoado"},
+                        {{"slow", "burn", "energy"}, "Queimando | Eletrizado | Lento"},
+                        {{"battle", "pz"}, "(oculto)"}};
+  for (const Caso& c : casos) {
+    estado.status.clear();
+    for (const auto& n : c.condicoes) estado.aplicar_status(n, 10.0);
+    estado.mudou.emit();
+    EXPECT_EQ(status(), c.linha);
+    for (auto tipo : HudJogador::CONDICOES) {
+      const bool esperado = tipo != "battle" && tipo != "pz" && estado.tem_status(tipo);
+      EXPECT_EQ(hud->condicao_ativa(tipo), esperado) << tipo;
+    }
+  }
+}
+
+TEST_F(HudJogadorTest, LevelPercentIsCutWhileTheBarKeepsTheFraction) {
+  const int64_t base = EstadoJogador::xp_para_level(40), prox = EstadoJogador::xp_para_level(41);
+  estado.level = 40;
+  estado.xp = base + int64_t(std::ceil(0.379 * double(prox - base)));
+  estado.magic_level = 3;
+  estado.hp = 40;
+  estado.mana = 7;
+  estado.mudou.emit();
+  const double pct = estado.progresso_level() * 100.0;
+  ASSERT_GT(pct, 37.9);
+  ASSERT_LT(pct, 38.0);
+  EXPECT_EQ(hud->_lbl_lvl->text(), "Level 40   (37%)   ML 3");
+  EXPECT_DOUBLE_EQ(hud->_barra_xp->value(), pct);
+  EXPECT_EQ(hud->_lbl_hp->text(), "Vida 40 / 150");
+  EXPECT_EQ(hud->_barra_hp->max_value, 150);
+  EXPECT_EQ(hud->_barra_hp->value(), 40);
+  EXPECT_EQ(hud->_lbl_mana->text(), "Mana 7 / 35");
+}
+
+TEST_F(HudJogadorTest, BattleAndZoneIconsOnlyFollowTheExtraFlags) {
+  HudJogador::IconeCondicao* battle = hud->_icones.at("battle");
+  hud->definir_extra(false, false);
+  EXPECT_EQ(battle->redesenhos, 0);
+  hud->definir_extra(true, false);
+  EXPECT_TRUE(hud->condicao_ativa("battle"));
+  EXPECT_FALSE(hud->condicao_ativa("pz"));
+  EXPECT_EQ(battle->redesenhos, 1);
+  hud->definir_extra(true, false);
+  EXPECT_EQ(battle->redesenhos, 1);
+  hud->definir_extra(false, true);
+  EXPECT_FALSE(hud->condicao_ativa("battle"));
+  EXPECT_TRUE(hud->condicao_ativa("pz"));
+  EXPECT_FALSE(hud->condicao_ativa("nada"));
+  EXPECT_EQ(hud->_icones.at("pz")->tooltip_text, "Protection Zone (zona segura)");
+}
+
+TEST_F(HudJogadorTest, SkillsPanelAndDiaryToggleWithTheirTexts) {
+  EXPECT_FALSE(hud->_painel_skills->visible());
+  EXPECT_TRUE(hud->alternar_skills());
+  const std::string t = hud->_lbl_skills->text();
+  EXPECT_EQ(t.substr(0, t.find("Fist")), "SKILLS [K]\nLevel  1\nExperience  0\nMagic Level  0\n\n");
+  EXPECT_NE(t.find("Fist Fighting  10  (0%)\nClub Fighting  10  (0%)"), std::string::npos) << t;
+  EXPECT_NE(t.find("Shielding  10  (0%)\n\nAtaque "), std::string::npos) << t;
+  EXPECT_NE(t.find(" oz"), std::string::npos);
+  estado.skills["sword"].tries = EstadoJogador::tries_para(10, "sword") / 2;
+  estado.mudou.emit();
+  EXPECT_NE(hud->_lbl_skills->text().find("Sword Fighting  10  (50%)"), std::string::npos);
+  EXPECT_FALSE(hud->alternar_skills());
+
+  EXPECT_TRUE(hud->alternar_diario({}));
+  EXPECT_EQ(hud->_lbl_diario->text(), "DIARIO DE QUESTS [L]\n(nenhuma quest - fale 'mission' com os NPCs)");
+  EXPECT_FALSE(hud->alternar_diario({"a", "b"}));
+  EXPECT_EQ(hud->_lbl_diario->text(), "DIARIO DE QUESTS [L]\na\nb");
+}
+
+TEST_F(HudJogadorTest, DeathScreenStopsClicksAndItsButtonAsksForRespawn) {
+  int pedidos = 0, outfits = 0;
+  hud->confirmou_morte.connect([&] { ++pedidos; });
+  hud->pediu_outfit.connect([&] { ++outfits; });
+  EXPECT_FALSE(hud->morte_visivel());
+  ui->layout();
+  const eng::Rect2 outfit = hud->_btn_outfit->global_rect();
+  EXPECT_TRUE(tree.dispatch_input(eng::InputEvent::mouse_button(eng::MouseButton::Left, true, outfit.position + 0.5f * outfit.size)));
+  tree.dispatch_input(eng::InputEvent::mouse_button(eng::MouseButton::Left, false, outfit.position + 0.5f * outfit.size));
+  EXPECT_EQ(outfits, 1);
+  // Elsewhere the HUD lets the pointer through to the world.
+  EXPECT_FALSE(tree.dispatch_input(eng::InputEvent::mouse_button(eng::MouseButton::Left, true, {640, 300})));
+  hud->mostrar_morte();
+  ui->layout();
+  EXPECT_TRUE(tree.dispatch_input(eng::InputEvent::mouse_button(eng::MouseButton::Left, true, {640, 300})));
+  auto* ok = static_cast<eng::Button*>(hud->_morte->find_child("Ok"));
+  ASSERT_NE(ok, nullptr);
+  EXPECT_EQ(ok->size(), eng::Vec2(120, 34));
+  ok->pressed.emit();
+  EXPECT_EQ(pedidos, 1);
+  hud->esconder_morte();
+  EXPECT_FALSE(hud->morte_visivel());
+}
+
+TEST_F(HudJogadorTest, PanelsSitAtTheirCornersAt1280x720) {
+  hud->alternar_skills();
+  hud->alternar_diario({});
+  hud->mostrar_morte();
+  ui->layout();
+  const eng::Rect2 vida = hud->_painel_vida->global_rect();
+  EXPECT_EQ(vida.position.x, 8.0f);
+  EXPECT_EQ(vida.position.y + vida.size.y, 712.0f);
+  EXPECT_GE(vida.size.x, 240.0f);  // the bars' 220 px and the margins
+  EXPECT_EQ(hud->_painel_skills->global_position(), eng::Vec2(8, 210));
+  EXPECT_EQ(hud->_painel_diario->global_position(), eng::Vec2(8, 400));
+  EXPECT_EQ(hud->_morte->size(), eng::Vec2(1280, 720));
+}
+
+TEST_F(HudJogadorTest, OnThePhoneTextsAndTheOutfitButtonReachTheMinimums) {
+  celular(true);
+  auto* outro = camada->make_child<HudJogador>();
+  outro->setup(estado);
+  ui->layout();
+  for (eng::Label* l : {outro->_lbl_hp, outro->_lbl_mana, outro->_lbl_status, outro->_lbl_skills})
+    EXPECT_GE(l->font_size(), 14);
+  EXPECT_GE(outro->_btn_outfit->size().y, 60.0f);
+  EXPECT_GE(outro->_btn_outfit->font_size(), 14);
+}

@@ -1,0 +1,175 @@
+// Draws the play screen's windows through the GL 2D renderer offscreen at 1280x720, writes the
+// picture to a PNG in the build folder and checks key colours where the layout put each window.
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include "engine/ui/box_container.h"
+#include "engine/ui/progress_bar.h"
+#include "engine/ui/color_rect.h"
+#include "engine/ui/panel_container.h"
+#include "engine/ui/texture_rect.h"
+#include "engine/ui/ui_renderer.h"
+#include "src/combat/bots_vida.h"
+#include "src/figures/boneco_vesk.h"
+#include "src/hud/battle_list.h"
+#include "src/hud/console_abas.h"
+#include "src/hud/hud_jogador.h"
+#include "src/hud/janela_npc.h"
+#include "src/hud/minimapa.h"
+#include "src/quests/motor_quests.h"
+#include "src/world/estado_jogador.h"
+#include "tests/hud/hud_fixture.h"
+
+namespace {
+
+constexpr int W = 1280, H = 720;
+constexpr eng::Vec3i C{32097, 32219, 7};
+
+struct GlWindow {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  GlWindow() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    window = SDL_CreateWindow("hud", 0, 0, W, H, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (window) context = SDL_GL_CreateContext(window);
+  }
+  ~GlWindow() {
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+};
+
+struct Rgb {
+  int r, g, b;
+};
+
+// A stone temple floor with walls around a 9 x 9 square, water to the east and trees north.
+Minimapa::Mundo templo() {
+  Minimapa::Mundo m;
+  m.scenery_material = [](int x, int y, int) -> std::string {
+    const int dx = x - C.x, dy = y - C.y;
+    if (std::max(std::abs(dx), std::abs(dy)) == 5) return "wall_stone";
+    if (dy < -8 && (dx + dy) % 3 == 0) return "tree";
+    return "";
+  };
+  m.ground_material = [](int x, int y, int) -> std::string {
+    const int dx = x - C.x, dy = y - C.y;
+    if (dx > 7) return "water";
+    return std::max(std::abs(dx), std::abs(dy)) <= 5 ? "marble" : "grass";
+  };
+  m.is_walkable = [](int x, int, int) { return x - C.x <= 7; };
+  m.stair_delta = [](int, int, int) { return 0; };
+  m.criaturas = [] { return std::vector<std::pair<eng::Vec3i, bool>>{{{C.x + 2, C.y + 2, 7}, true}}; };
+  return m;
+}
+
+}  // namespace
+
+using HudPicture = hud_test::HudFixture;
+
+TEST_F(HudPicture, TheWholeHudAt1280x720) {
+  ASSERT_STREQ(SDL_getenv("SDL_VIDEODRIVER"), "offscreen");
+  GlWindow gl;
+  ASSERT_NE(gl.context, nullptr) << SDL_GetError();
+  eng::UiRenderer renderer;
+  ASSERT_TRUE(renderer.ok());
+  ui->set_window_size({W, H});
+
+  EstadoJogador::TabelaItens itens;
+  itens[2148] = eng::Dict{{"name", "Gold Coin"}, {"stackable", true}};
+  itens[2400] = eng::Dict{{"name", "Sword"}, {"icon_color", "#c0c0c0"}, {"icon_text", "Sw"}};
+  EstadoJogador estado(itens);
+  estado.nick = "Tarin";
+  estado.adicionar(2148, 40);
+  estado.hp = 90;
+  MotorQuests motor(estado, VESK_SOURCE_DIR "/tests/quests/fixtures/quests.json");
+  BotsVida bots;
+  for (int i = 0; i < 4; ++i) {
+    Criatura c;
+    c.name = "Rat " + std::to_string(i);
+    c.grid = {C.x + i + 1, C.y + 3, 7};
+    c.hp = 10 + 10 * i;
+    c.max_hp = 40;
+    bots.world_mobs.push_back(c);
+  }
+
+  auto* hud = camada->make_child<HudJogador>();
+  hud->setup(estado);
+  hud->alternar_skills();
+  auto* console = camada->make_child<ConsoleAbas>();
+  console->setup(false);
+  console->escrever("Voce perdeu 5 de vida por um ataque de Rat.", ConsoleAbas::COR_DANO_RECEBIDO);
+  console->escrever("Voce pegou 3 gold coins.", ConsoleAbas::COR_LOOT);
+  auto* battle = camada->make_child<BattleList>();
+  battle->setup(&bots, [] { return C; }, [] { return 0; }, false);
+  battle->set_anchors_preset(eng::LayoutPreset::TopRight);
+  battle->set_offset(eng::Side::Left, -8);
+  battle->set_offset(eng::Side::Right, -8);
+  battle->set_offset(eng::Side::Top, 56);
+  battle->grow_horizontal = eng::GrowDirection::Begin;
+  auto* mini = camada->make_child<Minimapa>();
+  mini->setup(templo(), [] { return C; });
+  eng::Dict lojas;
+  lojas.set("200", eng::Dict{{"sells", eng::Array{eng::Variant(eng::Dict{{"item_id", 2400}, {"price", 30}})}}});
+  auto* npc = camada->make_child<JanelaNpc>();
+  npc->setup(estado, motor, lojas);
+  npc->abrir(200, "Ozu", nullptr);
+  npc->dizer("trade");
+  tree.process_frame(0.016);
+  ui->layout();
+  // The console sits above the life panel, as the classic HUD will place it.
+  console->set_position({8, hud->_painel_vida->global_position().y - 6 - console->size().y});
+  ui->layout();
+
+  eng::DrawList list;
+  ui->build_draw_list(list);
+  glClearColor(0.3f, 0.3f, 0.3f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  renderer.render(list, {W, H}, ui->canvas_scale());
+  std::vector<unsigned char> px(size_t(W) * H * 4), foto(px.size());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  for (int y = 0; y < H; ++y) std::copy_n(&px[size_t(H - 1 - y) * W * 4], W * 4, &foto[size_t(y) * W * 4]);
+  const std::string caminho = std::string(VESK_BINARY_DIR) + "/hud_1280x720.png";
+  ASSERT_NE(stbi_write_png(caminho.c_str(), W, H, 4, foto.data(), W * 4), 0) << caminho;
+
+  auto em = [&](eng::Vec2 p) {
+    const size_t i = (size_t(p.y) * W + size_t(p.x)) * 4;
+    return Rgb{foto[i], foto[i + 1], foto[i + 2]};
+  };
+  auto perto = [](Rgb a, eng::Color c, int tol, const char* onde) {
+    EXPECT_NEAR(a.r, int(c.r * 255), tol) << onde;
+    EXPECT_NEAR(a.g, int(c.g * 255), tol) << onde;
+    EXPECT_NEAR(a.b, int(c.b * 255), tol) << onde;
+  };
+  // HP bar: red fill on its left part, the dark background on its right (90 of 150).
+  const eng::Rect2 hp = hud->_barra_hp->global_rect();
+  perto(em(hp.position + eng::Vec2(10, hp.size.y / 2)), eng::Color(0.85f, 0.18f, 0.16f), 6, "hp fill");
+  perto(em(hp.position + eng::Vec2(hp.size.x - 10, hp.size.y / 2)), eng::Color(0.12f, 0.12f, 0.15f), 6, "hp background");
+  // Minimap: the marble floor, the wall ring, water to the east and the white cross.
+  const eng::Vec2 m0 = mini->_img->global_position();
+  auto celula = [&](int dx, int dy) { return em(m0 + eng::Vec2((32 + dx) * 3 + 1, (32 + dy) * 3 + 1)); };
+  perto(celula(-3, -3), eng::Color(0.85f, 0.83f, 0.76f), 6, "marble");
+  perto(celula(5, 0), eng::Color(0.15f, 0.15f, 0.17f), 6, "wall");
+  perto(celula(8, 0), eng::Color(0.16f, 0.4f, 0.75f), 6, "water");
+  perto(celula(0, 0), eng::Color(1, 1, 1), 6, "cross");
+  // Battle list: the first row's HP fill in the band of a quarter of its HP, inside the frame.
+  const eng::Rect2 barra = battle->_linhas[0].barra->global_rect();
+  perto(em(barra.position + eng::Vec2(1, 2)), BonecoVesk::cor_hp(0.25f), 8, "battle row hp");
+  // The talk window's panel fill under its grid and its green border.
+  const eng::Rect2 janela = npc->global_rect();
+  perto(em({janela.position.x + 3, janela.position.y + janela.size.y / 2}),
+        eng::Color(0.07f, 0.09f, 0.13f).lerp(eng::Color(0.3f, 0.3f, 0.3f), 0.12f), 8, "npc window fill");
+  // The console's darker panel.
+  const eng::Rect2 cons = console->global_rect();
+  perto(em({cons.position.x + cons.size.x - 4, cons.position.y + cons.size.y / 2}),
+        eng::Color(0.05f, 0.06f, 0.09f).lerp(eng::Color(0.3f, 0.3f, 0.3f), 0.22f), 8, "console fill");
+  // The talk window stays clear of the minimap.
+  EXPECT_LE(janela.position.x + janela.size.x, mini->global_position().x);
+}
