@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/render/gl_shader_source.h"
 #include "engine/render/shader_material.h"
@@ -56,6 +57,22 @@ uint32_t standard_features(const StandardMaterial3D& m, bool depth_only) {
   return f;
 }
 
+// Surfaces whose depth-only program leaves the same depth as their full draw: they test and
+// write depth, any pixel they drop they drop in both, and they are not turned to the camera
+// (the depth-only program draws them unturned).
+bool depth_first(const Material& m) {
+  if (m.kind() == Material::Kind::Standard) {
+    const auto& s = static_cast<const StandardMaterial3D&>(m);
+    bool scissor_by_vertex_alpha = s.transparency == StandardMaterial3D::Transparency::AlphaScissor &&
+                                   s.vertex_color_use_as_albedo;
+    return !s.no_depth_test && s.depth_draw != StandardMaterial3D::DepthDraw::Never &&
+           s.distance_fade == StandardMaterial3D::DistanceFade::Disabled && !scissor_by_vertex_alpha &&
+           !s.billboard && !s.fixed_size;
+  }
+  const Shader* sh = static_cast<const ShaderMaterial&>(m).shader().get();
+  return sh && sh->depth_test && sh->depth_write && sh->blend == Shader::Blend::Opaque;
+}
+
 void set_cull(int mode) {  // 0 back, 1 front, 2 none
   if (mode == 2) {
     glDisable(GL_CULL_FACE);
@@ -103,7 +120,10 @@ std::function<std::pair<std::string, std::string>()> fixed_sources(const char* v
 
 }  // namespace
 
-GlRenderer::GlRenderer() { glGenVertexArrays(1, &empty_vao_); }
+GlRenderer::GlRenderer()
+    : has_timer_query_(epoxy_gl_version() >= 33 || epoxy_has_gl_extension("GL_ARB_timer_query")) {
+  glGenVertexArrays(1, &empty_vao_);
+}
 
 GlRenderer::~GlRenderer() {
   for (Target* t : {&scene_, &glow_a_, &glow_b_, &output_}) free_target(*t);
@@ -113,6 +133,7 @@ GlRenderer::~GlRenderer() {
   if (omni_fbo_) glDeleteFramebuffers(1, &omni_fbo_);
   for (auto& [k, s] : samplers_) glDeleteSamplers(1, &s);
   glDeleteVertexArrays(1, &empty_vao_);
+  if (time_query_) glDeleteQueries(1, &time_query_);
 }
 
 void GlRenderer::free_target(Target& t) {
@@ -428,6 +449,25 @@ void GlRenderer::draw_item(const DrawItem& item, bool depth_only, bool blended) 
   glBindVertexArray(0);
 }
 
+void GlRenderer::depth_prepass(const RenderList& list, const Camera3D& camera) {
+  // With the nearest depth laid first, every covered pixel is shaded once instead of about
+  // twice. The depth draw costs its triangles again on the drawing thread, so only surfaces
+  // that may cover many pixels per triangle take it.
+  constexpr float MIN_PIXELS_PER_TRIANGLE = 64.0f;
+  const float screen = float(scene_.size.x) * float(scene_.size.y);
+  const float pixels_per_unit = 0.5f * float(scene_.size.y) / std::tan(glm::radians(camera.fov) * 0.5f);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  for (const DrawItem& item : list.opaque) {
+    if (!depth_first(*item.material)) continue;
+    float radius = 0.5f * glm::length(item.world_aabb.size);
+    float nearest = std::max(item.view_distance - radius, camera.near);
+    float across = radius / nearest * pixels_per_unit;
+    float pixels = std::min(glm::pi<float>() * across * across, screen);
+    if (pixels >= MIN_PIXELS_PER_TRIANGLE * float(item.triangles())) draw_item(item, true, false);
+  }
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
 void GlRenderer::shadow_pass(const RenderList& list, const Camera3D& camera) {
   splits_.clear();
   shadow_sun_ = nullptr;
@@ -695,6 +735,12 @@ void GlRenderer::post_pass(const Vec2i& size) {
 }
 
 void GlRenderer::render(const RenderList& list, const Camera3D& camera, const Vec2i& size) {
+  const uint64_t start = ticks_usec();
+  const bool query = time_measurement() && has_timer_query_;
+  if (query) {
+    if (!time_query_) glGenQueries(1, &time_query_);
+    glBeginQuery(GL_TIME_ELAPSED, time_query_);
+  }
   ++frame_;
   list_ = &list;
   env_ = list.environment;
@@ -723,9 +769,12 @@ void GlRenderer::render(const RenderList& list, const Camera3D& camera, const Ve
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  ++pass_;
-  pass_info_ = {camera.view(), camera.projection() * camera.view(), camera.global_transform().origin, false};
   glDepthFunc(GL_LEQUAL);
+  ++pass_;
+  pass_info_ = {camera.view(), camera.projection() * camera.view(), camera.global_transform().origin, true};
+  depth_prepass(list, camera);
+  ++pass_;
+  pass_info_.depth_only = false;
   for (const DrawItem& item : list.opaque) draw_item(item, false, false);
   sky_pass(camera);
   for (const DrawItem& item : list.transparent) draw_item(item, false, true);
@@ -738,7 +787,15 @@ void GlRenderer::render(const RenderList& list, const Camera3D& camera, const Ve
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (query) glEndQuery(GL_TIME_ELAPSED);
   glFinish();
+  if (query) {
+    GLuint64 ns = 0;
+    glGetQueryObjectui64v(time_query_, GL_QUERY_RESULT, &ns);
+    gpu_ms_ = double(ns) / 1e6;
+  } else if (time_measurement()) {
+    gpu_ms_ = double(ticks_usec() - start) / 1000.0;
+  }
   cache_.purge(frame_);
 }
 

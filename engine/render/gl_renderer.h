@@ -3,10 +3,12 @@
 // calling thread, from the platform's window or GlContextOffscreen. Each frame: a depth-only
 // pass per shadow split of the first shadowed sun (of the casters whose shadow can fall on
 // what the split's slice of the view draws) and per cube face of the first shadowed omni
-// light, the scene into a floating-point target at
-// the render scale (sky, opaque, transparent, labels), glow, then tone mapping and colour
+// light, the scene into a floating-point target at the render scale (the depth of the opaque
+// surfaces that cover many pixels per triangle, then opaque, sky where nothing covers,
+// transparent, labels), glow, then tone mapping and colour
 // adjustment into an 8-bit picture that is copied to the default framebuffer and kept for
-// capture.
+// capture. With time measurement on, a timer query brackets the frame (where the context has
+// none, the GPU time is the CPU time of the frame, which waits for the GPU).
 #include <epoxy/gl.h>
 
 #include <functional>
@@ -65,6 +67,7 @@ class GlRenderer : public Renderer {
   void set_material_uniforms(GlProgram& p, const Material& m, float node_alpha);
   void apply_state(const Material& m, bool depth_only, bool blended);
   void draw_item(const DrawItem& item, bool depth_only, bool blended);
+  void depth_prepass(const RenderList& list, const Camera3D& camera);
   void shadow_pass(const RenderList& list, const Camera3D& camera);
   void omni_shadow_pass(const RenderList& list, const Camera3D& camera);
   // Casters inside the light's volume; with a reach, only those that can shadow its receivers.
@@ -89,6 +92,8 @@ class GlRenderer : public Renderer {
   const OmniLight3D* shadow_omni_ = nullptr;
   int shadow_omni_slot_ = -1;
   GLuint empty_vao_ = 0;
+  bool has_timer_query_ = false;
+  GLuint time_query_ = 0;
   std::unordered_map<int, GLuint> samplers_;
   uint64_t frame_ = 0, pass_ = 0;
   PassInfo pass_info_;

@@ -91,6 +91,8 @@ vec4 CUSTOM0;
 mat4 MODEL_MATRIX;
 vec4 INSTANCE_CUSTOM;
 int INSTANCE_ID;
+// The depth-only draw before the shaded one must land on exactly the same depth.
+invariant gl_Position;
 #define VARYING out
 )";
 

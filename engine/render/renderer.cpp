@@ -18,6 +18,7 @@ void Renderer::draw(Node* root, const Vec2i& size) {
   }
   list_ = RenderList();
   stats_ = {};
+  gpu_ms_ = 0.0;
 }
 
 void Renderer::draw(Node* root, Camera3D& camera, const Vec2i& size) {
@@ -25,6 +26,7 @@ void Renderer::draw(Node* root, Camera3D& camera, const Vec2i& size) {
   if (use_tree_time_ && root->tree()) time_ = root->tree()->time();
   camera.set_viewport_size(size);
   list_.collect(root, camera);
+  gpu_ms_ = 0.0;
   render(list_, camera, size);
   frame_ms_ = double(ticks_usec() - start) / 1000.0;
 }

@@ -37,6 +37,12 @@ class Renderer {
   const RenderList& last_list() const { return list_; }
   // CPU time of the last draw() in milliseconds (the GL back end waits for the GPU).
   double last_frame_ms() const { return frame_ms_; }
+  // Render-time measurement, off by default: while on, each draw() also measures the time the
+  // GPU spent on its frame, as far as the back end can tell.
+  void set_time_measurement(bool on) { measure_time_ = on; }
+  bool time_measurement() const { return measure_time_; }
+  // GPU time of the last draw() in milliseconds; 0 while measurement is off and on the null back end.
+  double last_gpu_ms() const { return gpu_ms_; }
   // The last frame as drawn, top row first; empty on the null back end.
   virtual Image capture() = 0;
   bool save_capture(const std::string& path);
@@ -44,6 +50,7 @@ class Renderer {
  protected:
   virtual void render(const RenderList& list, const Camera3D& camera, const Vec2i& size) = 0;
   RenderStats stats_;
+  double gpu_ms_ = 0.0;  // written by a back end that measures it
 
  private:
   RenderList list_;
@@ -51,6 +58,7 @@ class Renderer {
   double time_ = 0.0;
   bool use_tree_time_ = true;
   double frame_ms_ = 0.0;
+  bool measure_time_ = false;
 };
 
 // "opengl3" when a display is used, "null" headless.

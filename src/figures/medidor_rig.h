@@ -1,5 +1,6 @@
 #pragma once
-// Timer of the rigged-crowd benchmark: between 2.0 and 5.8 s after it starts it sums the
+// Timer of the rigged-crowd benchmark: it switches the render-time measurement on when it
+// enters the tree, and between 2.0 and 5.8 s after it starts it sums the
 // frame's process time, the renderer's measured draw time (CPU) and GPU time and the frame time,
 // then prints their averages once with the rig counters.
 #include <functional>
@@ -12,9 +13,14 @@ class MedidorRig : public eng::Node {
   struct Tempos {
     double processo_ms = 0, render_cpu_ms = 0, render_gpu_ms = 0;
   };
-  // What the platform measured for the last frame (the GPU time is 0 where the back end has none).
-  explicit MedidorRig(std::function<Tempos()> medir) : eng::Node("MedidorRig"), medir_(std::move(medir)) {
+  // `ligar` turns the renderer's time measurement on; `medir` answers what the platform measured
+  // for the last frame (the GPU time is 0 where the back end has none).
+  MedidorRig(std::function<void()> ligar, std::function<Tempos()> medir)
+      : eng::Node("MedidorRig"), ligar_(std::move(ligar)), medir_(std::move(medir)) {
     set_process(true);
+  }
+  void _enter_tree() override {
+    if (ligar_) ligar_();
   }
   void _process(double delta) override;
   // The averages line; with no frame counted every average is 0.
@@ -23,6 +29,7 @@ class MedidorRig : public eng::Node {
   bool impresso() const { return impresso_; }
 
  private:
+  std::function<void()> ligar_;
   std::function<Tempos()> medir_;
   double relogio_ = 0, processo_ = 0, cpu_ = 0, gpu_ = 0, quadro_ = 0;
   int quadros_ = 0;

@@ -59,14 +59,15 @@ class RigPersonagem : public eng::Node3D {
   static void aplicar_pose(eng::Skeleton3D& sk, const eng::Animation& an, float t);
 
   // What the crowd benchmark takes from the root: walkable tiles on the hero's floor, the hero's
-  // tile, the world position of a tile, the actors' node, the root (for the timer) and the
-  // frame's measured times.
+  // tile, the world position of a tile, the actors' node, the root (for the timer), the switch
+  // of the render-time measurement and the frame's measured times.
   struct VizinhosMultidao {
     std::function<bool(int, int, int)> andavel;
     eng::Vec3i heroi{0};
     std::function<eng::Vec3(int, int, int)> mundo;
     eng::Node3D* atores = nullptr;
     eng::Node* raiz = nullptr;
+    std::function<void()> ligar_medicao;
     std::function<MedidorRig::Tempos()> medir;
   };
   // With "--rig_multidao=N": up to N (at most 260) walking and standing simulated-player figures

@@ -35,6 +35,6 @@ int RigPersonagem::multidao_se_pedido(const std::vector<std::string>& args, cons
       }
   eng::print_line(eng::format("RIG_MULTIDAO n=%d rigados=%d (chave personagens=%s)", feitos, rigados,
                               ModelosGlb::personagens ? "true" : "false"));
-  v.raiz->add_child(std::make_unique<MedidorRig>(v.medir));
+  v.raiz->add_child(std::make_unique<MedidorRig>(v.ligar_medicao, v.medir));
   return feitos;
 }

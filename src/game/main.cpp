@@ -10,6 +10,7 @@
 #include "engine/ui/ui_root.h"
 #include "src/game/quadro_vesk.h"
 #include "src/game/vesk_main.h"
+#include "src/selftest/bot_teste.h"
 
 int main(int argc, char** argv) {
   eng::Args::set(argc, argv);
@@ -32,8 +33,14 @@ int main(int argc, char** argv) {
   QuadroVesk quadro(opcoes.headless);
   auto* root = loop->tree().root();
   quadro.ui = root->make_child<eng::UiRoot>();
-  auto* jogo = root->make_child<VeskMain>();
+  // Start-up runs as the root enters the tree and may already switch the renderer's time
+  // measurement on, so the root knows the renderer before it is added.
+  auto raiz = std::make_unique<VeskMain>();
+  raiz->_renderer = &quadro.renderer();
+  auto* jogo = root->add_child(std::move(raiz));
   quadro.escala = [jogo] { return jogo->escala_render; };
+  if (jogo->_robo)
+    jogo->_robo->capturar = [&quadro](const std::string& p) { return quadro.renderer().save_capture(p); };
   loop->set_frame_drawer(std::ref(quadro));
   const int status = loop->run();
   saida.close();

@@ -23,12 +23,14 @@
 #include "src/audio/ambiente_sonoro.h"
 #include "src/audio/musica.h"
 #include "src/audio/sfx.h"
+#include "src/combat/bots_vida.h"
 #include "src/combat/figura_combate.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/figures/rig_personagem.h"
 #include "src/quests/motor_quests.h"
 #include "src/quests/mundo_interativo.h"
 #include "src/hud/editor_admin.h"
+#include "src/selftest/bot_teste.h"
 #include "src/scenery/cenario_vesk.h"
 #include "src/scenery/horizonte.h"
 #include "src/scenery/modelos_glb.h"
@@ -98,6 +100,7 @@ void VeskMain::_iniciar() {
     carregar_mundo();
   }
   _terminar_transicao_luz();
+  _multidao_se_pedido();
   _abrir_modos();
   _fim_do_inicio();
   set_process(true);
@@ -386,7 +389,10 @@ void VeskMain::_abrir_modos() {
 }
 
 void VeskMain::_fim_do_inicio() {
-  if (_bot_mode) return;
+  if (_bot_mode) {
+    _criar_robo();
+    return;
+  }
   auto entrar = _opcoes.entrar_partes();
   const bool valido = entrar && Classes::valida(entrar->second);
   // A returning hero is never wiped by the option; the line says why it was not used.
@@ -405,6 +411,12 @@ void VeskMain::_fim_do_inicio() {
   _toast(_toast_inicial.empty() ? eng::format("Bem-vindo de volta, %s!", estado->nick.c_str())
                                 : _toast_inicial,
          5.0);
+}
+
+void VeskMain::_criar_robo() {
+  _robo = add_child(std::make_unique<BotTeste>(*this));
+  eng::print_line(eng::format("VESK_BOT_INIT templo=%s bots=%d mobs=%d", BotTeste::texto_tile(player_grid).c_str(),
+                              bots ? int(bots->bot_players.size()) : 0, bots ? int(bots->world_mobs.size()) : 0));
 }
 
 bool VeskMain::_heroi_salvo() const {

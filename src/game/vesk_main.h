@@ -20,6 +20,7 @@
 #include "engine/core/variant.h"
 #include "engine/scene/node.h"
 #include "engine/scene/node3d.h"
+#include "src/figures/medidor_rig.h"
 #include "src/game/camera_vesk.h"
 #include "src/game/opcoes_vesk.h"
 #include "src/game/vizinhos_heroi.h"
@@ -199,6 +200,8 @@ class VeskMain : public eng::Node {
   bool _hud_hidden = true;
   float escala_render = 1.0f;
   std::string escala_origem = "padrao";
+  // The frame drawer's renderer, for its measured times; none in tests that draw nothing.
+  eng::Renderer* _renderer = nullptr;
   // Microseconds of the frame step and of the creature tick, summed since start.
   int64_t perf_us[2] = {0, 0};
   // Clock and process id, replaceable so that saves and the sweep can be tested.
@@ -232,9 +235,15 @@ class VeskMain : public eng::Node {
   void _interface_step();
   // The play screen's windows (vesk_main_janelas.cpp).
   void _criar_janelas();
+  // The rigged-crowd benchmark when the user arguments ask for it (vesk_main_multidao.cpp).
+  void _multidao_se_pedido();
+  // The last frame's process time and the renderer's measured draw and GPU times.
+  MedidorRig::Tempos tempos_quadro() const;
   // `--admin` opens the editor, then `--director` the director camera.
   void _abrir_modos();
   void _fim_do_inicio();
+  // Under `--bot`: the verifier, a child of the root, and its start line.
+  void _criar_robo();
   void teleport_player(eng::Vec3i g);
   eng::Vec3i heroi_grid() const { return player_grid; }
   void _conectar_estado();

@@ -72,9 +72,10 @@ void VeskMain::_criar_bots() {
 }
 
 void VeskMain::_criar_combate() {
-
   fx = make_child<CombateFx>();
-  fx->setup(sfx, {}, _heroi_fig, _actors_root);
+  CombateFx::Tremor tremer;
+  if (cam_ctrl) tremer = [this](eng::Vec3 dir, float amp) { cam_ctrl->add_directional_shake(dir, amp); };
+  fx->setup(sfx, std::move(tremer), _heroi_fig, _actors_root);
   bots->fx = fx;
 
   alvo = make_child<AlvoCombate>();

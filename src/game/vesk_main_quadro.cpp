@@ -15,6 +15,7 @@
 #include "src/combat/combate_fx.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/game/vesk_main.h"
+#include "src/selftest/bot_teste.h"
 #include "src/world/classes.h"
 #include "src/world/estado_jogador.h"
 #include "src/quests/mundo_interativo.h"
@@ -53,6 +54,7 @@ void VeskMain::_process_main(double delta) {
     _camera_sem_rig(alvo);
   }
   _posicionar_ouvido(alvo);
+  if (_bot_mode && _robo) _robo->passo(delta);
 }
 
 // Until the camera rig exists the camera holds the rig's starting view of the target.

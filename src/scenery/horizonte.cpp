@@ -16,21 +16,19 @@
 
 namespace {
 
-// Shallow near the island, deep far out, with glints where two swells meet.
+// Shallow near the island, deep far out, with glints where two swells meet. The two colours
+// come in linear, decoded once here rather than for every pixel.
 const char* const OCEANO_SHADER = R"(
 uniform vec3 raso;
 uniform vec3 fundo;
 uniform vec2 centro;
-vec3 oceano_linear(vec3 c) {
-  return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
-}
 void fragment() {
   vec3 P = WORLD_POSITION;
   float d = length(P.xz - centro);
   float prof = smoothstep(260.0, 520.0, d);
   float onda = sin(0.35 * P.x + 0.9 * TIME) * sin(0.28 * P.z - 0.7 * TIME);
   float brilho = smoothstep(0.86, 1.0, onda) * (1.0 - 0.6 * prof);
-  ALBEDO = mix(oceano_linear(raso), oceano_linear(fundo), prof) + vec3(0.35, 0.5, 0.6) * brilho * 0.35;
+  ALBEDO = mix(raso, fundo, prof) + vec3(0.35, 0.5, 0.6) * brilho * 0.35;
   ROUGHNESS = 0.18;
   SPECULAR = 0.6;
 }
@@ -51,8 +49,12 @@ void Horizonte::_fazer_oceano(eng::Vec3 centro) {
   auto shader = std::make_shared<eng::Shader>(OCEANO_SHADER);
   shader->cull = eng::Shader::Cull::Back;
   auto mat = std::make_shared<eng::ShaderMaterial>(shader);
-  mat->set_shader_parameter("raso", eng::Vec3(0.14f, 0.47f, 0.76f));
-  mat->set_shader_parameter("fundo", eng::Vec3(0.09f, 0.32f, 0.55f));
+  const auto linear = [](eng::Color c) {
+    const eng::Color l = c.srgb_to_linear();
+    return eng::Vec3(l.r, l.g, l.b);
+  };
+  mat->set_shader_parameter("raso", linear(eng::Color(0.14f, 0.47f, 0.76f)));
+  mat->set_shader_parameter("fundo", linear(eng::Color(0.09f, 0.32f, 0.55f)));
   mat->set_shader_parameter("centro", eng::Vec2(centro.x, centro.z));
   auto plano = std::make_shared<eng::PlaneMesh>(eng::Vec2(LADO_OCEANO));
   plano->set_material(mat);

@@ -174,13 +174,17 @@ TEST_F(FigurasRig, CrowdBenchmarkMakesItsFiguresLineAndTimer) {
   v.mundo = [](int x, int y, int) { return eng::Vec3(float(x), 0.0f, float(y)); };
   v.atores = atores;
   v.raiz = tree.root();
+  int ligado = 0;
+  v.ligar_medicao = [&] { ++ligado; };
   v.medir = [] { return MedidorRig::Tempos{}; };
   EXPECT_EQ(RigPersonagem::multidao_se_pedido({"--outra"}, v), -1);
+  EXPECT_EQ(ligado, 0);
   EXPECT_EQ(tree.root()->find_child("MedidorRig", false), nullptr);
   testing::internal::CaptureStdout();
   EXPECT_EQ(RigPersonagem::multidao_se_pedido({"--rig_multidao=0"}, v), 0);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "RIG_MULTIDAO n=0 rigados=0 (chave personagens=true)\n");
   EXPECT_NE(tree.root()->find_child("MedidorRig", false), nullptr);
+  EXPECT_EQ(ligado, 1) << "the timer switches the render-time measurement on";
   testing::internal::CaptureStdout();
   EXPECT_EQ(RigPersonagem::multidao_se_pedido({"--rig_multidao=5", "--rig_multidao=12"}, v), 12);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "RIG_MULTIDAO n=12 rigados=12 (chave personagens=true)\n");

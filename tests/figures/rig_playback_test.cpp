@@ -293,7 +293,9 @@ TEST_F(Playback, StrikeModifierFollowsTheSwingCurve) {
 
 TEST_F(Playback, MedidorRigAveragesItsWindowAndPrintsOnce) {
   const MedidorRig::Tempos cada{2.0, 4.0, 0.0};
-  auto* m = tree.root()->make_child<MedidorRig>([&] { return cada; });
+  int ligado = 0;
+  auto* m = tree.root()->make_child<MedidorRig>([&] { ++ligado; }, [&] { return cada; });
+  EXPECT_EQ(ligado, 1) << "entering the tree switches the measurement on";
   testing::internal::CaptureStdout();
   for (int i = 0; i < 400; ++i) tree.process_frame(1.0 / 60.0);
   const std::string saida = testing::internal::GetCapturedStdout();
@@ -304,7 +306,8 @@ TEST_F(Playback, MedidorRigAveragesItsWindowAndPrintsOnce) {
                        "conta={\"animando\":0,\"fora\":0,\"longe\":0}"),
             std::string::npos)
       << saida;
-  MedidorRig vazio([] { return MedidorRig::Tempos{}; });
+  EXPECT_EQ(ligado, 1);
+  MedidorRig vazio({}, [] { return MedidorRig::Tempos{}; });
   EXPECT_NE(vazio.linha().find("quadros=0 processo_ms=0.00 render_cpu_ms=0.00 render_gpu_ms=0.00 quadro_ms=0.00"),
             std::string::npos);
 }

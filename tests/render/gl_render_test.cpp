@@ -225,6 +225,30 @@ TEST_F(GlFixture, NullAndGlAgreeAndRenderScaleKeepsTheOutputSize) {
   EXPECT_EQ(img.height(), SIZE.y);
 }
 
+TEST_F(GlFixture, GpuTimeIsMeasuredOnlyWhenAskedAndNeverOnTheNullBackEnd) {
+  SmallScene scene;
+  GlRenderer gl;
+  NullRenderer null;
+  gl.draw(scene.tree.root(), SIZE);
+  EXPECT_EQ(gl.last_gpu_ms(), 0.0) << "measurement is off by default";
+  gl.set_time_measurement(true);
+  null.set_time_measurement(true);
+  for (int i = 0; i < 3; ++i) {
+    gl.draw(scene.tree.root(), SIZE);
+    null.draw(scene.tree.root(), SIZE);
+    EXPECT_GT(gl.last_gpu_ms(), 0.0) << "frame " << i;
+    EXPECT_LT(gl.last_gpu_ms(), 10000.0) << "frame " << i;
+    EXPECT_EQ(null.last_gpu_ms(), 0.0);
+  }
+  gl.set_time_measurement(false);
+  gl.draw(scene.tree.root(), SIZE);
+  EXPECT_EQ(gl.last_gpu_ms(), 0.0) << "switching off clears the figure";
+  SceneTree no_camera;
+  gl.set_time_measurement(true);
+  gl.draw(no_camera.root(), SIZE);
+  EXPECT_EQ(gl.last_gpu_ms(), 0.0) << "nothing drawn without a camera";
+}
+
 TEST_F(GlFixture, ShaderMaterialSeesInstanceDataFragCoordAndDiscards) {
   SceneTree tree;
   Node* root = tree.root();
@@ -493,6 +517,47 @@ Image draw_lit_sphere(const std::string& fragment) {
 }
 
 }  // namespace
+
+TEST_F(GlFixture, PixelsAFrontSurfaceDropsShowWhatLiesBehindIt) {
+  // A white quad in front of a red wall, drawn nearest first: where the front surface drops
+  // its pixels, the wall must show, not a hole of background.
+  auto scissor = unshaded(Color(1, 1, 1, 0.3f));
+  scissor->transparency = StandardMaterial3D::Transparency::AlphaScissor;
+  auto near_fade = unshaded(Color(1, 1, 1));
+  near_fade->distance_fade = StandardMaterial3D::DistanceFade::PixelDither;
+  near_fade->distance_fade_min = 5.0f;
+  near_fade->distance_fade_max = 6.0f;
+  auto columns = std::make_shared<Shader>(
+      "void fragment() { if (mod(floor(FRAGCOORD.x), 2.0) > 0.5) discard; ALBEDO = vec3(1.0); }\n");
+  columns->unshaded = true;
+  const struct { const char* name; std::shared_ptr<Material> front; float red_share; } cases[] = {
+      {"alpha cut away", scissor, 1.0f},
+      {"faded out up close", near_fade, 1.0f},
+      {"own shader drops every other column", std::make_shared<ShaderMaterial>(columns), 0.5f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneTree tree;
+    Node* root = tree.root();
+    root->make_child<WorldEnvironment>("Env")->environment->background_color = Color(0, 0, 0);
+    auto big = std::make_shared<PlaneMesh>(Vec2(20.0f, 20.0f), PlaneMesh::Facing::Front);
+    auto* wall = root->make_child<MeshInstance3D>("Wall", big);
+    wall->material_override = unshaded(Color(1, 0, 0));
+    wall->set_position({0, 0, -2.0f});
+    auto* front = root->make_child<MeshInstance3D>("Front", big);
+    front->material_override = c.front;
+    Image img = draw_from_front(root);
+    int red = 0, holes = 0;
+    for (int y = 164; y < 196; ++y)
+      for (int x = 304; x < 336; ++x) {
+        Color p = img.get_pixel(x, y);
+        red += p.r > 0.9f && p.g < 0.1f;
+        holes += p.luminance() < 0.02f;
+      }
+    EXPECT_NEAR(float(red) / 1024.0f, c.red_share, 0.05f);
+    EXPECT_EQ(holes, 0);
+  }
+}
 
 TEST_F(GlFixture, CustomShadersWriteSpecularAndRim) {
   Camera3D probe;

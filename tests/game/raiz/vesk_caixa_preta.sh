@@ -25,6 +25,50 @@ pos_do_save() {
   python3 -c 'import json,sys; p=json.load(open(sys.argv[1]))["pos"]; print("%d,%d,%d" % tuple(p))' "$1" 2>/dev/null
 }
 
+# Runs the crowd benchmark of N figures (EXTRA: more user arguments) until its timer prints, then
+# stops it; checks both lines, the GPU field against the pattern GPU, and the counters. Leaves
+# the timer line in $tempo and its fields in BASH_REMATCH.
+# Usage: multidao N EXTRA GPU ENGINE_ARGS... [-- USER_ARGS...]
+multidao() {
+  local n=$1 extra=$2 gpu=$3
+  shift 3
+  local motor=() usuario=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do motor+=("$1"); shift; done
+  [ $# -gt 0 ] && shift
+  usuario=("$@")
+  "$VESK" --fixed-fps=30 --user-dir="$U" "${motor[@]}" -- --rig_multidao=$n $extra "${usuario[@]}" \
+    >"$W/saida.txt" 2>"$W/erros.txt" &
+  local pid=$!
+  for _ in $(seq 900); do
+    grep -q "^RIG_TEMPO " "$W/saida.txt" && break
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -TERM $pid
+  wait $pid
+  local rc=$?
+  [ $rc -eq 0 ] || falha "n=$n: status $rc"
+  local linha
+  linha=$(grep "^RIG_MULTIDAO " "$W/saida.txt")
+  [[ "$linha" =~ ^RIG_MULTIDAO\ n=$n\ rigados=([0-9]+)\ \(chave\ personagens=(true|false)\)$ ]] ||
+    falha "n=$n: linha RIG_MULTIDAO: $(cat "$W/saida.txt")"
+  local rigados=${BASH_REMATCH[1]}
+  if [ -n "$extra" ]; then
+    [ "${BASH_REMATCH[2]}" = true ] && [ "$rigados" -eq "$n" ] || falha "n=$n: $linha"
+  fi
+  [ "$(grep -c "^RIG_TEMPO " "$W/saida.txt")" -eq 1 ] || falha "n=$n: RIG_TEMPO: $(cat "$W/saida.txt")"
+  tempo=$(grep "^RIG_TEMPO " "$W/saida.txt")
+  local r='^RIG_TEMPO quadros=(11[3-5]) processo_ms=([0-9]+\.[0-9]{2}) render_cpu_ms=([0-9]+\.[0-9]{2}) '
+  r+="render_gpu_ms=($gpu)"' quadro_ms=33\.33 conta=\{"animando":([0-9]+),"fora":([0-9]+),"longe":([0-9]+)\}$'
+  [[ "$tempo" =~ $r ]] || falha "n=$n: $tempo"
+  [ "${BASH_REMATCH[2]}" != 0.00 ] || falha "n=$n: sem tempo de processo: $tempo"
+  [ "${BASH_REMATCH[3]}" != 0.00 ] || falha "n=$n: sem tempo de desenho: $tempo"
+  local contados=$((BASH_REMATCH[5] + BASH_REMATCH[6] + BASH_REMATCH[7]))
+  [ "$contados" -ge "$rigados" ] || falha "n=$n: conta $contados abaixo de $rigados rigados"
+  echo "$linha"
+  echo "$tempo"
+}
+
 case "$CASO" in
 exportar)
   D="$W/sons"
@@ -45,6 +89,7 @@ sigterm)
   rodar_e_parar
   [ $RC -eq 0 ] || falha "status $RC"
   grep -q "ESCALA_3D 1.00 (origem: padrao)" "$W/saida.txt" || falha "sem ESCALA_3D: $(cat "$W/saida.txt")"
+  grep -q "^RIG_" "$W/saida.txt" && falha "multidao sem ter sido pedida"
   pos=$(pos_do_save "$U/save_vesk.json")
   [ -n "$pos" ] || falha "save ilegivel"
   IFS=, read -r x y z <<<"$pos"
@@ -88,6 +133,16 @@ diag)
     grep -q -- "--save=$nome: nome de save recusado" "$W/erros.txt" || falha "sem erro para --save=$nome"
   done
   [ -z "$(ls "$U")" ] || falha "um save recusado escreveu: $(ls "$U")"
+  ;;
+multidao)
+  # With no figures, then with twelve rigged ones (the rigged-character switch on).
+  multidao 0 "" '0\.00' --headless
+  multidao 12 --personagens_glb '0\.00' --headless
+  ;;
+multidao_gl)
+  # The real window's GL back end measures the GPU time (small and without shadows: Mesa is slow).
+  multidao 0 "" '[0-9]+\.[0-9]{2}' --resolution=160x90 -- --sombra=off
+  [ "${BASH_REMATCH[4]}" != 0.00 ] || falha "sem tempo de GPU: $tempo"
   ;;
 *)
   falha "caso desconhecido $CASO"

@@ -1,0 +1,132 @@
+#include "src/selftest/bot_teste.h"
+
+#include "engine/core/args.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/platform/system.h"
+#include "src/game/vesk_main.h"
+
+BotTeste::BotTeste(VeskMain& raiz) : m(raiz), tem_tela([] { return eng::system::has_display(); }) {
+  set_name("BotTeste");
+  _ler_opcoes();
+}
+
+void BotTeste::_ler_opcoes() {
+  const auto& args = eng::Args::user();
+  for (const std::string& a : eng::Args::values(args, "--bot_fase=")) {
+    _fase = int(eng::parse_int(a).value_or(0));
+    _fase_unica = true;
+  }
+  if (auto s = eng::Args::value(args, "--ritmo_s=")) _ritmo_s = eng::parse_float(*s).value_or(RITMO_PADRAO_S);
+}
+
+void BotTeste::passo(double delta) {
+  if (_falhou) return;
+  _timer += delta;
+  if (_timer > LIMITE_FASE_S) {
+    eng::print_error(eng::format("BOT_TIMEOUT na fase %d", _fase));
+    m._sair(1);
+    return;
+  }
+  switch (_fase) {
+    case 0:
+      _fase_0();
+      break;
+    case 3:
+      _fase_3();
+      break;
+    case 30:
+      _fase_30();
+      break;
+    case 31:
+      _fase_31();
+      break;
+    case 32:
+      _fase_32();
+      break;
+    case 33:
+      _fase_33();
+      break;
+    case 40:
+      _fase_40();
+      break;
+    case 41:
+      _fase_41();
+      break;
+    case 42:
+      _fase_42();
+      break;
+    default:  // the idle end phase, and numbers without a case, wait for the clock
+      break;
+  }
+}
+
+void BotTeste::_ok(bool cond, const std::string& msg) {
+  if (cond || _falhou) return;
+  _falhou = true;
+  eng::print_error(eng::format("BOT_FALHA fase %d: %s", _fase, msg.c_str()));
+  m._teste_m13 = false;
+  m._sair(1);
+}
+
+void BotTeste::_seguir(int proxima) {
+  _timer = 0.0;
+  _fase = proxima;
+}
+
+void BotTeste::_encerrar() {
+  _fase = FASE_FIM;
+  m._sair(0);
+}
+
+int BotTeste::_proxima_depois(int fase) const {
+  const bool tela = tem_tela();
+  const auto sozinha_ou = [this](int proxima) { return _fase_unica ? FASE_FIM : proxima; };
+  switch (fase) {
+    case 210: return sozinha_ou(220);
+    // With a display the chain stops after the HUD: the later phases need a headless run.
+    case 220: return !tela && !_fase_unica ? 230 : FASE_FIM;
+    // With a display these two end after their photo tours.
+    case 230: return tela ? FASE_FIM : sozinha_ou(240);
+    case 240: return sozinha_ou(250);
+    case 250: return tela ? FASE_FIM : sozinha_ou(270);
+    case 270: return sozinha_ou(280);
+    case 280: return sozinha_ou(290);
+    case 290: return sozinha_ou(300);
+    case 300: return sozinha_ou(310);
+    case 310: return sozinha_ou(3);
+    default: return FASE_FIM;  // 3, 125 and 260 end the run after themselves
+  }
+}
+
+void BotTeste::_concluir(int fase) {
+  const int proxima = _proxima_depois(fase);
+  if (proxima == FASE_FIM) {
+    _encerrar();
+  } else {
+    _seguir(proxima);
+  }
+}
+
+std::string BotTeste::_sufixo_perfil() const { return m._perfil_celular ? "_celular" : ""; }
+
+bool BotTeste::_salvar_prova(const std::string& pasta, const std::string& nome) {
+  if (!tem_tela() || !capturar) return false;
+  const std::string dir = eng::files::absolute("res://build/provas/" + pasta);
+  if (dir.empty() || !eng::files::make_dirs(dir)) return false;
+  return capturar(dir + "/" + nome);
+}
+
+void BotTeste::_salvar_prova_m10_15(const std::string& nome) {
+  if (_salvar_prova("M10_15", nome)) eng::print_line("PROVA_M10_15=" + nome);
+}
+
+std::string BotTeste::texto_tile(eng::Vec3i t) { return eng::format("(%d, %d, %d)", t.x, t.y, t.z); }
+
+std::string BotTeste::texto_plano(eng::Vec2i p) { return eng::format("(%d, %d)", p.x, p.y); }
+
+std::string BotTeste::texto_contagens(const std::map<std::string, int>& c) {
+  std::string r;
+  for (const auto& [nome, n] : c) r += (r.empty() ? "{ \"" : ", \"") + nome + "\": " + std::to_string(n);
+  return r.empty() ? "{  }" : r + " }";
+}

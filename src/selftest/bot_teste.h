@@ -1,0 +1,89 @@
+#pragma once
+// The self-verification run: a numbered chain of phases that the root steps once a frame.
+// Each phase sets up a situation through the root's own members, waits a bounded time,
+// checks the outcome and names the next phase. The exit status of the run is the verdict.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/math_types.h"
+#include "engine/scene/node3d.h"
+
+class BonecoVesk;
+class VeskMain;
+struct Criatura;
+
+class BotTeste : public eng::Node3D {
+ public:
+  static constexpr double LIMITE_FASE_S = 25.0;
+  static constexpr int FASE_FIM = 99;
+  static constexpr double RITMO_PADRAO_S = 300.0;
+  static constexpr eng::Vec3i TILE_TESTE{32098, 32219, 7};
+
+  explicit BotTeste(VeskMain& raiz);
+
+  void passo(double delta);
+  void _ok(bool cond, const std::string& msg);
+  // Saves the viewport under build/provas/M10_15 and prints its line; nothing without a display.
+  void _salvar_prova_m10_15(const std::string& nome);
+
+  // Where the run goes after a phase that ends by the run order: the next phase, or FASE_FIM.
+  int _proxima_depois(int fase) const;
+  // Leaves the phase by the run order: the next phase, or the end with status 0.
+  void _concluir(int fase);
+  void _seguir(int proxima);
+  void _encerrar();
+  // "_celular" on the phone profile, else "".
+  std::string _sufixo_perfil() const;
+
+  static std::string texto_tile(eng::Vec3i t);
+  static std::string texto_plano(eng::Vec2i p);
+  // Counters by name in the usual text form of a dictionary: { "a": 1, "b": 2 }.
+  static std::string texto_contagens(const std::map<std::string, int>& c);
+
+  VeskMain& m;
+  int _fase = 0;
+  double _timer = 0.0;
+  bool _falhou = false;
+  bool _fase_unica = false;
+  double _ritmo_s = RITMO_PADRAO_S;
+  eng::Vec3i _test_tile = TILE_TESTE;
+  int _alvo_idx = -1;
+  // Combat phases: the chase's starting distance, the blow counters before the blows, and the
+  // blow effects seen while waiting.
+  int _dist_ini = 0;
+  std::map<std::string, int> _imp_antes;
+  int _proj_antes = 0;
+  bool _viu_freeze = false, _viu_kb = false, _viu_shake = false;
+  // Creature AI phases: the AI counters and the hero's HP before, and the wind-up seen.
+  std::unordered_map<std::string, int> _ia_antes;
+  int _hp_antes_ia = 0;
+  bool _viu_preparo = false;
+
+  // Whether the game draws to a display; proof images and the display ends depend on it.
+  std::function<bool()> tem_tela;
+  // Writes the current viewport image as PNG to an OS path; set by the program's frame drawer.
+  std::function<bool(const std::string&)> capturar;
+
+ private:
+  void _ler_opcoes();
+  bool _salvar_prova(const std::string& pasta, const std::string& nome);
+  void _fase_0();
+  bool _fase_0_luz();
+  bool _fase_0_sombras();
+  bool _fase_0_dados();
+  void _fase_3();
+  std::optional<std::pair<int, eng::Vec3i>> _monstro_para_caca() const;
+  void _fase_30();
+  void _fase_31();
+  void _fase_32();
+  void _fase_33();
+  // The figure of a creature record, or null.
+  static BonecoVesk* _boneco_de(const Criatura& c);
+  bool _tem_alvo_ia();
+  void _fase_40();
+  void _fase_41();
+  void _fase_42();
+};

@@ -1,0 +1,27 @@
+#!/bin/bash
+# Runs the real game binary headless in self-verification mode and checks its lines and status.
+# Usage: vesk_bot.sh VESK CASE WORKDIR
+set -u
+VESK=$1
+CASO=$2
+W=$3
+rm -rf "$W"
+mkdir -p "$W/U"
+falha() { echo "FALHOU: $*"; exit 1; }
+
+case "$CASO" in
+timeout)
+  # A phase number without a case runs out the phase clock.
+  "$VESK" --headless --fixed-fps=30 --user-dir="$W/U" -- --bot --bot_fase=7 >"$W/saida.txt" 2>"$W/erros.txt"
+  rc=$?
+  [ $rc -eq 1 ] || falha "status $rc"
+  grep -qE '^VESK_BOT_INIT templo=\(32097, 32219, 7\) bots=[0-9]+ mobs=[1-9][0-9]*$' "$W/saida.txt" ||
+    falha "sem linha de inicio: $(cat "$W/saida.txt")"
+  grep -qx 'BOT_TIMEOUT na fase 7' "$W/erros.txt" || falha "sem time-out: $(cat "$W/erros.txt")"
+  ! grep -q 'BOT_FALHA\|BOT_OK' "$W/saida.txt" "$W/erros.txt" || falha "linha de resultado inesperada"
+  ;;
+*)
+  falha "caso desconhecido $CASO"
+  ;;
+esac
+echo OK
