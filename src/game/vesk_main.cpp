@@ -28,6 +28,8 @@
 #include "src/figures/boneco_vesk.h"
 #include "src/figures/rig_personagem.h"
 #include "src/quests/motor_quests.h"
+#include "src/quests/mundo_interativo.h"
+#include "src/hud/editor_admin.h"
 #include "src/selftest/bot_teste.h"
 #include "src/scenery/cenario_vesk.h"
 #include "src/scenery/horizonte.h"
@@ -302,6 +304,7 @@ void VeskMain::_systems_step() {
   _veu_layer->hide();
   _ui = make_child<eng::CanvasLayer>(1, "Interface");
   _criar_combate();
+  _criar_admin();
 
   auto amb = std::make_unique<AmbienteSonoro>();
   if (_tem_flag("sem_ambiente")) {
@@ -341,6 +344,7 @@ void VeskMain::_interface_step() {
     musica->hp_heroi = [this] { return estado ? estado->hp : 0; };
   }
   _criar_toque();
+  _criar_mundo();
   _montar_area_segura();
   _refresh_hud_text();
 }

@@ -608,7 +608,7 @@ class VeskMain : public eng::Node {
   void _limpar_pendentes();
   static int alcance(eng::Vec3i de, eng::Vec3i ate);
   void _handle_right_click(eng::Vec2 tela);
-  void _handle_ground_click(eng::Vec2 tela);
+  void _handle_ground_click(eng::Vec2 tela, bool alt = false);
   bool andar_ate(eng::Vec2i g2, bool marcar = true);
   void _caminho_ate_perto(eng::Vec3i t, int raio, bool abre_portas);
   bool use_tile_at(eng::Vec2i t2);
@@ -627,4 +627,17 @@ class VeskMain : public eng::Node {
   void _logica_passo(double delta);
   bool _passo_pendentes();
   std::optional<eng::Vec3i> _npc_grid(int idx) const;
+
+  // --- Fields, readables and digging (vesk_main_mundo.cpp) ---
+  // Made last of the play screen: it takes the quests' digging table and the bots' step hook.
+  void _criar_mundo();
+  std::unique_ptr<MundoInterativo> _mundo_dono;
+
+  // --- Map editor routes (vesk_main_admin.cpp) ---
+  void _criar_admin();
+  // In admin mode: Ctrl+S, Ctrl+Z, Ctrl+Y and B; true when the key was the editor's.
+  bool _tecla_admin(const eng::InputEvent& e);
+  // A left click on the ground in admin mode: the eyedropper with Alt, else a selection.
+  void _clique_admin(eng::Vec3i tile, bool alt);
+  std::unique_ptr<EditorAdmin> _admin_dono;
 };

@@ -27,7 +27,7 @@ bool VeskMain::_unhandled_input(const InputEvent& e) {
   // Touch gestures: two fingers and a swallowed double tap join with the touch layer.
   if (e.button == MouseButton::Left && e.pressed) {
     _pending_use_tile = {-1, -1, -1};
-    _handle_ground_click(e.position);
+    _handle_ground_click(e.position, e.alt);
   } else if (e.button == MouseButton::Left) {
     _soltar_segurar();
   } else if (e.button == MouseButton::Right && !e.pressed) {
@@ -42,6 +42,7 @@ bool VeskMain::_teclado_livre() const {
 }
 
 void VeskMain::_tecla(const InputEvent& e) {
+  if (_tecla_admin(e)) return;  // Ctrl+S saves instead of walking
   _enfileirar_tecla(e);
   const bool admin = _admin_ativo();
   switch (e.keycode) {

@@ -18,6 +18,7 @@
 #include "src/selftest/bot_teste.h"
 #include "src/world/classes.h"
 #include "src/world/estado_jogador.h"
+#include "src/quests/mundo_interativo.h"
 #include "src/world/mapa_vesk.h"
 
 void VeskMain::_process(double delta) {
@@ -38,6 +39,7 @@ void VeskMain::_process_main(double delta) {
   _stair_cd = std::max(0.0, _stair_cd - delta);
   _tick_estado(delta);
   _passo_heroi(delta);
+  if (mundo) mundo->tick(delta);
   const eng::Vec3i foco = _foco_grid();
   if (vizinhos.bots_tick) {
     const uint64_t t0 = eng::ticks_usec();

@@ -109,12 +109,11 @@ void VeskMain::_caminho_ate_perto(eng::Vec3i t, int raio, bool abre_portas) {
   _walk_path = mapa->find_path({player_grid.x, player_grid.y}, {g.x, g.y}, player_grid.z, 160, abre_portas);
 }
 
-void VeskMain::_handle_ground_click(eng::Vec2 tela) {
+void VeskMain::_handle_ground_click(eng::Vec2 tela, bool alt) {
   const auto g = _grid_sob_tela(tela);
   if (!g) return;
   if (_admin_ativo()) {
-    // The editor's eyedropper (Alt) joins when the editor lands.
-    if (vizinhos.admin_select_tile) vizinhos.admin_select_tile({g->x, g->y, mapa->active_floor});
+    _clique_admin({g->x, g->y, mapa->active_floor}, alt);
     return;
   }
   if (const int mob = vizinhos_heroi.mob_na_tela ? vizinhos_heroi.mob_na_tela(tela) : -1; mob >= 0) {

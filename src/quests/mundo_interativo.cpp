@@ -64,6 +64,12 @@ eng::Dict definicao(const ItemLido& it) {
   return d;
 }
 
+// A data path as the tables name it lies in the data tree; an absolute one is taken as it is.
+std::string no_jogo(std::string_view caminho) {
+  if (!caminho.empty() && caminho.front() == '/') return std::string(caminho);
+  return "res://" + std::string(caminho);
+}
+
 }  // namespace
 
 int64_t MundoInterativo::numero(std::string_view texto) {
@@ -100,7 +106,7 @@ void MundoInterativo::setup(MapaVesk& p_mapa, EstadoJogador* p_estado,
 
 bool MundoInterativo::carregar_itens(std::string_view caminho) {
   campos.clear();
-  auto texto = eng::files::read_text(caminho);
+  auto texto = eng::files::read_text(no_jogo(caminho));
   eng::xml::Reader r;
   if (!texto || !r.open_text(*texto)) {
     eng::print_error(eng::format("[MundoInterativo] sem %.*s", int(caminho.size()), caminho.data()));
@@ -149,7 +155,7 @@ bool MundoInterativo::carregar_leitura(std::string_view caminho) {
   textos.clear();
   padrao.clear();
   de_longe.clear();
-  auto d = eng::json::read_object_file(caminho);
+  auto d = eng::json::read_object_file(no_jogo(caminho));
   if (!d) {
     eng::print_error(
         eng::format("[MundoInterativo] %.*s invalido", int(caminho.size()), caminho.data()));

@@ -220,6 +220,7 @@ class MapaVesk {
   // The chunk whose record holds the tile, the one an edit of it marks and rebuilds.
   ChunkKey _chunk_do_registro(int gx, int gy, int gz) const;
   bool _apply_snapshot(int gx, int gy, int gz, const eng::Dict& snapshot);
+  void _remove_tile_admin(int gx, int gy, int gz);
   // The file that a new record of the chunk would be written over while it could not be read;
   // "" when there is none.
   std::string _arquivo_nao_lido(const ChunkKey& key) const;

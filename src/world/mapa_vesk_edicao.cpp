@@ -117,8 +117,31 @@ void MapaVesk::restore_tile_snapshot(int gx, int gy, int gz, const eng::Dict& sn
 }
 
 void MapaVesk::aplicar_snapshot_admin(int gx, int gy, int gz, const eng::Dict& snapshot) {
+  // A tile that did not exist goes away again, or the next save would write it empty.
+  if (!snapshot.get_bool("exists", true)) {
+    _remove_tile_admin(gx, gy, gz);
+    return;
+  }
   if (!_apply_snapshot(gx, gy, gz, snapshot)) return;
   ChunkKey key = _chunk_do_registro(gx, gy, gz);
+  _mark_dirty(key);
+  _invalidate_and_rebuild_chunk(key);
+}
+
+void MapaVesk::_remove_tile_admin(int gx, int gy, int gz) {
+  auto tile = get_tile(gx, gy, gz);
+  if (!tile) return;
+  ChunkKey key = _chunk_do_registro(gx, gy, gz);
+  eng::Array tiles = stored_array(_chunk_data[key], "tiles");
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    const eng::Dict* d = tiles[i].as_dict();
+    if (d && d->is_same(*tile)) {
+      tiles.erase_at(i);
+      break;
+    }
+  }
+  _tile_lookup.erase({gx, gy, gz});
+  _dono_fora.erase({gx, gy, gz});
   _mark_dirty(key);
   _invalidate_and_rebuild_chunk(key);
 }

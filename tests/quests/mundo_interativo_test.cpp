@@ -25,7 +25,7 @@ class MundoTeste : public ::testing::Test {
   void SetUp() override {
     eng::files::set_res_root(VESK_SOURCE_DIR);
     mapa.load_world();
-    auto quests = eng::json::read_object_file("data/quests.json");
+    auto quests = eng::json::read_object_file("res://data/quests.json");
     ASSERT_TRUE(quests);
     mundo.setup(mapa, &estado, quests->get_dict("buracos_pa"));
     auto& v = mundo.viz;

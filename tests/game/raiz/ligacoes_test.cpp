@@ -9,6 +9,7 @@
 #include "engine/ui/panel_container.h"
 #include "src/combat/bots_vida.h"
 #include "src/hud/battle_list.h"
+#include "src/hud/editor_admin.h"
 #include "src/hud/hud_jogador.h"
 #include "src/hud/janela_npc.h"
 #include "src/hud/minimapa.h"
@@ -152,24 +153,14 @@ TEST_F(LigacoesTest, TheHerosPanelsAnswerTheTopBarAndTheDeathScreen) {
   EXPECT_EQ(r.inv->_bolsa->child_count(), size_t(PainelInventario::CAP_MOCHILA));
 }
 
-TEST_F(LigacoesTest, AdminOpensBeforeTheDirector) {
-  std::vector<std::string> ordem;
-  iniciar({"--director", "--admin"}, {}, raiz_teste::AGORA, [&](VeskMain& r) {
-    r.vizinhos.admin_toggle = [&] {
-      ordem.push_back(r.cam_ctrl->director_mode ? "admin depois" : "admin");
-      return true;
-    };
-  });
-  // The director was still off when the editor opened.
-  EXPECT_EQ(ordem, (std::vector<std::string>{"admin"}));
-  EXPECT_TRUE(raiz->cam_ctrl->director_mode);
-  iniciar({}, {}, raiz_teste::AGORA, [&](VeskMain& r) {
-    r.vizinhos.admin_toggle = [&] {
-      ordem.push_back("admin");
-      return true;
-    };
-  });
-  EXPECT_EQ(ordem.size(), 1u);
+TEST_F(LigacoesTest, AdminAndDirectorOpenFromTheirOptions) {
+  // Both start-up options open their mode; without them neither is open.
+  VeskMain* r = &iniciar({"--director", "--admin"});
+  EXPECT_TRUE(r->admin->active);
+  EXPECT_TRUE(r->cam_ctrl->director_mode);
+  r = &iniciar({});
+  EXPECT_FALSE(r->admin->active);
+  EXPECT_FALSE(r->cam_ctrl->director_mode);
 }
 
 // A creature record and its figure give the corpse's data; the hero as last attacker marks it.

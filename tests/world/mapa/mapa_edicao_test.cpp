@@ -99,25 +99,18 @@ TEST_F(MapaEdicao, SnapshotsAreCopiesAndUndoRedoWorks) {
   EXPECT_EQ(mapa.get_tile(x, y, 7)->get_array("items"), (eng::Array{2038, 5}));
   EXPECT_EQ(mapa.dirty_count(), 0);
 
-  // undo of the creation keeps an empty, unwalkable record, marked and saved as such
+  // undo of the creation removes the record again, marked, and the saved file lacks it
   mapa.comecar_lote();
   mapa.aplicar_snapshot_admin(x, y, 7, antes);
   mapa.terminar_lote();
-  eng::Dict vazio = *mapa.get_tile(x, y, 7);
-  EXPECT_TRUE(vazio.get("ground_id").is_nil());
-  EXPECT_TRUE(vazio.get_array("items").empty());
+  EXPECT_FALSE(mapa.get_tile(x, y, 7));
   EXPECT_FALSE(mapa.is_walkable(x, y, 7));
   EXPECT_EQ(mapa.dirty_count(), 1);
   ASSERT_EQ(mapa.save_all_changes(), 1);
-  bool achou = false;
   for (const eng::Variant& t : ler_json(ARQ_TEMPLO).to_dict().get_array("tiles")) {
     eng::Dict d = t.to_dict();
-    if (d.get_int("x") == x && d.get_int("y") == y) {
-      achou = true;
-      EXPECT_TRUE(d.has("ground_id") && d.get("ground_id").is_nil());
-    }
+    EXPECT_FALSE(d.get_int("x") == x && d.get_int("y") == y);
   }
-  EXPECT_TRUE(achou);
 }
 
 TEST_F(MapaEdicao, NewSpawnEntries) {
