@@ -14,6 +14,7 @@
 #include "engine/scene/node3d.h"
 #include "src/combat/ataque_area.h"
 #include "tests/combat/combate_fixture.h"
+#include "tests/combat/palco_render.h"
 
 namespace combate_teste {
 namespace {
@@ -26,22 +27,8 @@ class AvisoRender : public CombateTeste {
     CombateTeste::SetUp();
     ASSERT_TRUE(ctx.ok()) << ctx.error();
     auto* raiz = arvore.root();
-    auto env = raiz->make_child<eng::WorldEnvironment>("Ambiente")->environment;
-    env->background = eng::Environment::Background::Color;
-    env->background_color = eng::Color(0.1f, 0.1f, 0.1f);
-    env->ambient_color = eng::Color(1.0f, 1.0f, 1.0f);
-    env->ambient_energy = 0.5f;
-    auto* sol = raiz->make_child<eng::DirectionalLight3D>("Sol");
-    sol->set_rotation({-1.2f, 0.3f, 0.0f});
     atores = raiz->make_child<eng::Node3D>("Actors");
-    auto chao = atores->make_child<eng::MeshInstance3D>("Chao", std::make_shared<eng::PlaneMesh>(eng::Vec2(40.0f)));
-    auto cinza = std::make_shared<eng::StandardMaterial3D>();
-    cinza->albedo = eng::Color(0.45f, 0.45f, 0.45f);
-    chao->material_override = cinza;
-    chao->set_position(mundo(O));
-    cam = raiz->make_child<eng::Camera3D>("Camera");
-    cam->fov = 50.0f;
-    cam->set_viewport_size(TAMANHO);
+    cam = montar_palco(raiz, atores, mundo(O), eng::Color(0.1f, 0.1f, 0.1f), {-1.2f, 0.3f, 0.0f}, TAMANHO);
     cam->look_at_from_position(mundo(O) + eng::Vec3(0.0f, 11.0f, 5.0f), mundo(O));
     cam->make_current();
   }

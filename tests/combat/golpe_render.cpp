@@ -15,6 +15,7 @@
 #include "src/combat/alvo_combate.h"
 #include "src/combat/boneco_figura.h"
 #include "tests/combat/combate_fixture.h"
+#include "tests/combat/palco_render.h"
 #include "tests/combat/pixels_teste.h"
 
 namespace combate_teste {
@@ -28,23 +29,9 @@ class GolpeRender : public CombateTeste {
     CombateTeste::SetUp();
     ASSERT_TRUE(ctx.ok()) << ctx.error();
     auto* raiz = arvore.root();
-    auto env = raiz->make_child<eng::WorldEnvironment>("Ambiente")->environment;
-    env->background = eng::Environment::Background::Color;
-    env->background_color = eng::Color(0.2f, 0.2f, 0.2f);
-    env->ambient_color = eng::Color(1.0f, 1.0f, 1.0f);
-    env->ambient_energy = 0.5f;
-    auto* sol = raiz->make_child<eng::DirectionalLight3D>("Sol");
-    sol->set_rotation({-1.0f, 0.5f, 0.0f});
     mundo_no = raiz->make_child<eng::Node3D>("Mundo");
-    auto chao = mundo_no->make_child<eng::MeshInstance3D>("Chao", std::make_shared<eng::PlaneMesh>(eng::Vec2(40.0f)));
-    auto cinza = std::make_shared<eng::StandardMaterial3D>();
-    cinza->albedo = eng::Color(0.45f, 0.45f, 0.45f);
-    chao->material_override = cinza;
-    chao->set_position(mundo(O));
+    cam = montar_palco(raiz, mundo_no, mundo(O), eng::Color(0.2f, 0.2f, 0.2f), {-1.0f, 0.5f, 0.0f}, TAMANHO);
     atores = mundo_no->make_child<eng::Node3D>("Actors");
-    cam = raiz->make_child<eng::Camera3D>("Camera");
-    cam->fov = 50.0f;
-    cam->set_viewport_size(TAMANHO);
     cam->look_at_from_position(mundo(O) + eng::Vec3(-3.0f, 5.0f, 6.0f), mundo(O) + eng::Vec3(0.0f, 0.5f, 0.0f));
     cam->make_current();
     bots->criar_figura = [this](const DadosFigura& d) { return BonecoFigura::criar(atores, d, cam); };
