@@ -109,14 +109,16 @@ TEST_F(CameraRender, TempleFromTheRestingCamera) {
   quadros(20);
   salvar("camera_templo.png");
   EXPECT_NEAR(jogo->cam_ctrl->_smooth_dist, 6.6f, 0.01f);
-  // The temple's light stone floor fills the lower picture around the hero; the simulated players
-  // walk across it, so one of them may stand on a sample or two.
-  int chao = 0;
-  for (int x : {300, 460, 640, 820, 980}) {
-    const eng::Color c = media(img, x, 540, 6);
-    if (brilho(c) > 0.6f && c.r >= c.b) ++chao;
-  }
-  EXPECT_GE(chao, 3);
+  // The temple's light stone floor fills the lower picture around the hero, between the console
+  // and the minimap. The simulated players walk across it with their shadows, so a grid of samples
+  // is read and most of them, not all, must be floor.
+  int chao = 0, amostras = 0;
+  for (int y : {500, 540, 580})
+    for (int x = 380; x <= 1030; x += 108, ++amostras) {
+      const eng::Color c = media(img, x, y, 6);
+      if (brilho(c) > 0.6f && c.r >= c.b) ++chao;
+    }
+  EXPECT_GE(chao, amostras / 2) << chao << " of " << amostras;
   // Nothing stands between: no see-through stipple.
   EXPECT_LT(pontilhado(img), 500);
 }
