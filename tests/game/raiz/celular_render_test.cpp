@@ -13,6 +13,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
 #include "engine/ui/panel_container.h"
+#include "engine/ui/popup_menu.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/tab_bar.h"
 #include "engine/ui/ui_root.h"
@@ -131,6 +132,19 @@ TEST_F(CelularRender, EveryWindowOpenOnA2340x1080PhoneKeepsTouchAndTextSizesInsi
   std::string lista;
   for (size_t i = 0; i < falhas.size() && i < 12; ++i) lista += falhas[i] + "; ";
   EXPECT_TRUE(falhas.empty()) << falhas.size() << " controls under 48 dp / 12 sp: " << lista;
+
+  // The context menu's items are as tall as a touch target, and it stays 4 px inside the screen.
+  jogo->janela_npc->fechar();
+  jogo->hud_classico->_janela_outfit->hide();
+  const eng::Vec2 canto = quadro.ui->visible_size() - eng::Vec2(5.0f, 5.0f);
+  ASSERT_TRUE(jogo->hud_classico->abrir_menu(canto));
+  ASSERT_TRUE(loop.iteration());
+  const eng::PopupMenu& menu = *jogo->hud_classico->menu;
+  for (size_t i = 0; i < menu.item_count(); ++i)
+    EXPECT_GE(menu.item_rect(i).size.y * dp, EscalaHud::DP_TOQUE - 0.5) << menu.item_text(i);
+  const eng::Rect2 m = menu.global_rect();
+  EXPECT_LE(m.position.x + m.size.x, canto.x + 1.0f);
+  EXPECT_LE(m.position.y + m.size.y, canto.y + 1.0f);
 }
 
 }  // namespace
