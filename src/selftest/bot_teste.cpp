@@ -28,37 +28,43 @@ void BotTeste::passo(double delta) {
     m._sair(1);
     return;
   }
-  switch (_fase) {
-    case 0:
-      _fase_0();
-      break;
-    case 3:
-      _fase_3();
-      break;
-    case 30:
-      _fase_30();
-      break;
-    case 31:
-      _fase_31();
-      break;
-    case 32:
-      _fase_32();
-      break;
-    case 33:
-      _fase_33();
-      break;
-    case 40:
-      _fase_40();
-      break;
-    case 41:
-      _fase_41();
-      break;
-    case 42:
-      _fase_42();
-      break;
-    default:  // the idle end phase, and numbers without a case, wait for the clock
-      break;
-  }
+  // Phase numbers without a case, and the idle end phase, wait for the clock.
+  const auto& casos = _casos();
+  if (auto it = casos.find(_fase); it != casos.end()) (this->*it->second)();
+}
+
+const std::unordered_map<int, BotTeste::Caso>& BotTeste::_casos() {
+  static const std::unordered_map<int, Caso> casos = {
+      // World, editor and classes.
+      {0, &BotTeste::_fase_0},
+
+      // Targeting, chase and blows.
+      {30, &BotTeste::_fase_30},
+      {31, &BotTeste::_fase_31},
+      {32, &BotTeste::_fase_32},
+      {33, &BotTeste::_fase_33},
+
+      // Creature AI, corpses and items.
+      {40, &BotTeste::_fase_40},
+      {41, &BotTeste::_fase_41},
+      {42, &BotTeste::_fase_42},
+
+      // Ambient life, audio, brush, minimap and director.
+
+      // NPCs, doors and walking.
+
+      // Area attacks, spells, world save, camera, music, touch and auto-hunt.
+
+      // Scenery read-back, figure merge, counter queue, quests and bank.
+
+      // Classic HUD, fields, models, trade quests and rigs.
+
+      // Audio, save robustness, cave, movement and map data.
+
+      // The final checks.
+      {3, &BotTeste::_fase_3},
+  };
+  return casos;
 }
 
 void BotTeste::_ok(bool cond, const std::string& msg) {

@@ -7,11 +7,19 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/math_types.h"
 #include "engine/scene/node3d.h"
 
+namespace eng {
+class Camera3D;
+class Label3D;
+class MeshInstance3D;
+}  // namespace eng
 class BonecoVesk;
+class BotsVida;
 class VeskMain;
 struct Criatura;
 
@@ -38,6 +46,23 @@ class BotTeste : public eng::Node3D {
   // "_celular" on the phone profile, else "".
   std::string _sufixo_perfil() const;
 
+  // Shared by several phases. The visible meshes under a node, depth first; a hidden 3D node
+  // hides its whole subtree.
+  static void _malhas_desenhadas(const eng::Node* no, std::vector<const eng::MeshInstance3D*>& saida);
+  // The merged mesh of a figure's pivot, or null.
+  static const eng::MeshInstance3D* _mescla_de(const eng::Node* pivo);
+  // Whether any vertex colour of the first surface is within 0.02 of the colour.
+  static bool _malha_tem_cor(const eng::MeshInstance3D* no, const eng::Color& cor);
+  // Parks the living monsters within `raio` of `de` on a tile beyond the route; `_soltar_monstros`
+  // puts them back.
+  void _estacionar_monstros(eng::Vec3i de, int raio);
+  void _soltar_monstros();
+  // Diagnostic texts: the NPC's counter queue, and the hero's target.
+  std::string _estado_bots_npc(BotsVida& bv, int npc_idx) const;
+  std::string _dg_alvo() const;
+  // On-screen height in pixels of a 3D label's text.
+  static float _altura_rotulo_px(const eng::Camera3D& cam, const eng::Label3D& rotulo);
+
   static std::string texto_tile(eng::Vec3i t);
   static std::string texto_plano(eng::Vec2i p);
   // Counters by name in the usual text form of a dictionary: { "a": 1, "b": 2 }.
@@ -51,6 +76,10 @@ class BotTeste : public eng::Node3D {
   double _ritmo_s = RITMO_PADRAO_S;
   eng::Vec3i _test_tile = TILE_TESTE;
   int _alvo_idx = -1;
+  // Monsters parked off a test route, with the tiles they came from.
+  std::vector<std::pair<int, eng::Vec3i>> _estacionados;
+  // The counter-queue phase's volunteers, indices into the simulated players.
+  std::vector<int> _v_bots;
   // Combat phases: the chase's starting distance, the blow counters before the blows, and the
   // blow effects seen while waiting.
   int _dist_ini = 0;
@@ -86,4 +115,8 @@ class BotTeste : public eng::Node3D {
   void _fase_40();
   void _fase_41();
   void _fase_42();
+
+  // The case of each phase number; one row per phase.
+  using Caso = void (BotTeste::*)();
+  static const std::unordered_map<int, Caso>& _casos();
 };
