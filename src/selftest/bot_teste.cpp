@@ -49,17 +49,19 @@ const std::unordered_map<int, BotTeste::Caso>& BotTeste::_casos() {
       {41, &BotTeste::_fase_41},
       {42, &BotTeste::_fase_42},
 
-      // Ambient life, audio, brush, minimap and director.
+      // Editor, classes, corpses, items, ambient life, audio, brush, minimap and director.
 
-      // NPCs, doors and walking.
-
-      // Area attacks, spells, world save, camera, music, touch and auto-hunt.
+      // NPCs, doors, walking, area attacks, spells, camera, music, touch and auto-hunt.
 
       // Scenery read-back, figure merge, counter queue, quests and bank.
 
-      // Classic HUD, fields, models, trade quests and rigs.
+      // Classic HUD and its sizes.
 
-      // Audio, save robustness, cave, movement and map data.
+      // Fields, readables and containers.
+
+      // Static models, trade quests, rigs and map data.
+
+      // Audio, save robustness, cave and movement.
 
       // The final checks.
       {3, &BotTeste::_fase_3},

@@ -91,6 +91,22 @@ class BotTeste : public eng::Node3D {
   int _hp_antes_ia = 0;
   bool _viu_preparo = false;
 
+  // Each family of phases below keeps its scratch state and its phase functions together.
+
+  // ---- Editor, classes, AI, corpses, items, ambient life, audio, brush, minimap (1 to 83) ----
+
+  // ---- NPCs, doors, walking, area attacks, spells, camera, music, touch, auto-hunt (90 to 125) ----
+
+  // ---- Labels, ground, trees, roofs, slopes, merge, counter queue, quests, bank (130 to 210) ----
+
+  // ---- Classic HUD and its sizes (220) ----
+
+  // ---- Fields, readables and containers (230) ----
+
+  // ---- Static models, trade quests, rigs and map data (240 to 260, 310) ----
+
+  // ---- Audio, save robustness, cave, movement (270 to 300) ----
+
   // Whether the game draws to a display; proof images and the display ends depend on it.
   std::function<bool()> tem_tela;
   // Writes the current viewport image as PNG to an OS path; set by the program's frame drawer.
