@@ -62,6 +62,7 @@ const std::unordered_map<int, BotTeste::Caso>& BotTeste::_casos() {
       // Static models, trade quests, rigs and map data.
 
       // Audio, save robustness, cave and movement.
+      {280, &BotTeste::_fase_m13_save},
 
       // The final checks.
       {3, &BotTeste::_fase_3},

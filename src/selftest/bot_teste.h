@@ -4,6 +4,7 @@
 // checks the outcome and names the next phase. The exit status of the run is the verdict.
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -20,6 +21,7 @@ class MeshInstance3D;
 }  // namespace eng
 class BonecoVesk;
 class BotsVida;
+class EstadoJogador;
 class VeskMain;
 struct Criatura;
 
@@ -106,6 +108,24 @@ class BotTeste : public eng::Node3D {
   // ---- Static models, trade quests, rigs and map data (240 to 260, 310) ----
 
   // ---- Audio, save robustness, cave, movement (270 to 300) ----
+
+  // Phase 280: the safe save and its fallbacks, then the saves of pause, close and back.
+  void _fase_m13_save();
+  void _fase_m13_pausa();
+  // Throw-away files of phase 280 in the user folder.
+  void _m13_escrever(const std::string& caminho, const std::string& conteudo);
+  static void _m13_limpar(const std::string& prefixo);
+  static std::vector<std::string> _m13_corrompidos(const std::string& base);
+  // A spare hero state with the running game's item table.
+  std::unique_ptr<EstadoJogador> _m13_estado() const;
+  void _m13_truncado();
+  void _m13_vazio();
+  void _m13_registros_ruins();
+  void _m13_antigo();
+  void _m13_mundo();
+  void _m13_notificacoes();
+  void _m13_dedos();
+  void _m13_vazio_com_bak();
 
   // Whether the game draws to a display; proof images and the display ends depend on it.
   std::function<bool()> tem_tela;
