@@ -73,6 +73,8 @@ class BotTeste : public eng::Node3D {
   VeskMain& m;
   int _fase = 0;
   double _timer = 0.0;
+  // The frame time of the current step, for phases that measure speeds or run their own clocks.
+  double _delta = 0.0;
   bool _falhou = false;
   bool _fase_unica = false;
   double _ritmo_s = RITMO_PADRAO_S;
@@ -108,6 +110,26 @@ class BotTeste : public eng::Node3D {
   // ---- Static models, trade quests, rigs and map data (240 to 260, 310) ----
 
   // ---- Audio, save robustness, cave, movement (270 to 300) ----
+
+  // Phase 270: sub-step, its own clock, and the listener distances at zoom 3 and 18.
+  int _a_etapa = 0;
+  double _a_t = 0.0;
+  std::vector<float> _a_dists;
+  // Footstep requests of simulated players before the phase's own requests.
+  int _a_passos_antes = 0;
+  void _fase_m12();
+  void _a_ir(int etapa);
+  float _a_dist_ouvido() const;
+  void _m12_ouvido();
+  void _m12_zoom_perto();
+  void _m12_zoom_longe();
+  void _m12_rosnar();
+  void _m12_limites();
+  void _m12_gravados();
+  void _m12_caverna();
+  void _m12_luta_sobe();
+  void _m12_sem_alvo();
+  void _m12_luta_desce();
 
   // Phase 280: the safe save and its fallbacks, then the saves of pause, close and back.
   void _fase_m13_save();
