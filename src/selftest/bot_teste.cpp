@@ -65,6 +65,7 @@ const std::unordered_map<int, BotTeste::Caso>& BotTeste::_casos() {
       // Audio, save robustness, cave and movement.
       {270, &BotTeste::_fase_m12},
       {280, &BotTeste::_fase_m13_save},
+      {290, &BotTeste::_fase_m13_caverna},
 
       // The final checks.
       {3, &BotTeste::_fase_3},

@@ -2,6 +2,7 @@
 // The self-verification run: a numbered chain of phases that the root steps once a frame.
 // Each phase sets up a situation through the root's own members, waits a bounded time,
 // checks the outcome and names the next phase. The exit status of the run is the verdict.
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +17,8 @@
 
 namespace eng {
 class Camera3D;
+class Environment;
+class Mesh;
 class Label3D;
 class MeshInstance3D;
 }  // namespace eng
@@ -130,6 +133,42 @@ class BotTeste : public eng::Node3D {
   void _m12_luta_sobe();
   void _m12_sem_alvo();
   void _m12_luta_desce();
+
+  // Phase 290: sub-step and its frame count, and what the light and camera sub-steps measure.
+  int _c13_etapa = 0;
+  int _c13_q = 0;
+  float _c13_amb1 = -1.0f;
+  std::vector<float> _c13_dists;
+  eng::Vec3 _c13_cam_ant{INFINITY}, _c13_heroi_ant{INFINITY};
+  float _c13_vcam = 0.0f, _c13_vheroi = 0.0f;
+  eng::Vec3i _c13_rocha{0, 0, -99};
+  int _c13_sem_visao = 0;
+  eng::Vec3i _c13_tile_oculto{0, 0, -99}, _c13_tile_visto{0, 0, -99};
+  int _c13_mob_oculto = -1, _c13_mob_visto = -1;
+  std::vector<std::string> _c13_errados;
+  void _fase_m13_caverna();
+  void _fase_m13_camera();
+  void _c13_ir(int etapa);
+  eng::Environment& _c13_env() const;
+  void _c13_conferir_caverna(const std::string& onde);
+  void _c13_conferir_superficie(const std::string& onde);
+  // Vertex colours whose green exceeds red by more than 0.01, over every coloured surface.
+  static int _c13_verdes(const eng::Mesh& malha);
+  void _c13_descida();
+  void _c13_ursmoor();
+  void _c13_volta();
+  void _c13_virada();
+  void _c13_camera(float yaw, float distancia);
+  void _c13_preparar_reta();
+  void _c13_medir_reta();
+  // The first point between camera and hero that lies below the rock of its tile.
+  std::optional<std::pair<eng::Vec3i, eng::Vec3>> _c13_ponto_rocha();
+  void _c13_rocha_pontilhada(eng::Vec3i rocha, eng::Vec3 ponto);
+  void _c13_rocha_e_tiles();
+  void _c13_achar_tiles();
+  void _c13_prender(int idx, eng::Vec3i t);
+  int _c13_nomes();
+  void _c13_nomes_sem_visao();
 
   // Phase 280: the safe save and its fallbacks, then the saves of pause, close and back.
   void _fase_m13_save();
