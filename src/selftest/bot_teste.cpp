@@ -23,6 +23,7 @@ void BotTeste::_ler_opcoes() {
 void BotTeste::passo(double delta) {
   if (_falhou) return;
   _timer += delta;
+  _delta = delta;
   if (_timer > LIMITE_FASE_S) {
     eng::print_error(eng::format("BOT_TIMEOUT na fase %d", _fase));
     m._sair(1);
@@ -62,6 +63,9 @@ const std::unordered_map<int, BotTeste::Caso>& BotTeste::_casos() {
       // Static models, trade quests, rigs and map data.
 
       // Audio, save robustness, cave and movement.
+      {270, &BotTeste::_fase_m12},
+      {280, &BotTeste::_fase_m13_save},
+      {290, &BotTeste::_fase_m13_caverna},
 
       // The final checks.
       {3, &BotTeste::_fase_3},

@@ -2,8 +2,10 @@
 // The self-verification run: a numbered chain of phases that the root steps once a frame.
 // Each phase sets up a situation through the root's own members, waits a bounded time,
 // checks the outcome and names the next phase. The exit status of the run is the verdict.
+#include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -15,11 +17,14 @@
 
 namespace eng {
 class Camera3D;
+class Environment;
+class Mesh;
 class Label3D;
 class MeshInstance3D;
 }  // namespace eng
 class BonecoVesk;
 class BotsVida;
+class EstadoJogador;
 class VeskMain;
 struct Criatura;
 
@@ -71,6 +76,8 @@ class BotTeste : public eng::Node3D {
   VeskMain& m;
   int _fase = 0;
   double _timer = 0.0;
+  // The frame time of the current step, for phases that measure speeds or run their own clocks.
+  double _delta = 0.0;
   bool _falhou = false;
   bool _fase_unica = false;
   double _ritmo_s = RITMO_PADRAO_S;
@@ -106,6 +113,80 @@ class BotTeste : public eng::Node3D {
   // ---- Static models, trade quests, rigs and map data (240 to 260, 310) ----
 
   // ---- Audio, save robustness, cave, movement (270 to 300) ----
+
+  // Phase 270: sub-step, its own clock, and the listener distances at zoom 3 and 18.
+  int _a_etapa = 0;
+  double _a_t = 0.0;
+  std::vector<float> _a_dists;
+  // Footstep requests of simulated players before the phase's own requests.
+  int _a_passos_antes = 0;
+  void _fase_m12();
+  void _a_ir(int etapa);
+  float _a_dist_ouvido() const;
+  void _m12_ouvido();
+  void _m12_zoom_perto();
+  void _m12_zoom_longe();
+  void _m12_rosnar();
+  void _m12_limites();
+  void _m12_gravados();
+  void _m12_caverna();
+  void _m12_luta_sobe();
+  void _m12_sem_alvo();
+  void _m12_luta_desce();
+
+  // Phase 290: sub-step and its frame count, and what the light and camera sub-steps measure.
+  int _c13_etapa = 0;
+  int _c13_q = 0;
+  float _c13_amb1 = -1.0f;
+  std::vector<float> _c13_dists;
+  eng::Vec3 _c13_cam_ant{INFINITY}, _c13_heroi_ant{INFINITY};
+  float _c13_vcam = 0.0f, _c13_vheroi = 0.0f;
+  eng::Vec3i _c13_rocha{0, 0, -99};
+  int _c13_sem_visao = 0;
+  eng::Vec3i _c13_tile_oculto{0, 0, -99}, _c13_tile_visto{0, 0, -99};
+  int _c13_mob_oculto = -1, _c13_mob_visto = -1;
+  std::vector<std::string> _c13_errados;
+  void _fase_m13_caverna();
+  void _fase_m13_camera();
+  void _c13_ir(int etapa);
+  eng::Environment& _c13_env() const;
+  void _c13_conferir_caverna(const std::string& onde);
+  void _c13_conferir_superficie(const std::string& onde);
+  // Vertex colours whose green exceeds red by more than 0.01, over every coloured surface.
+  static int _c13_verdes(const eng::Mesh& malha);
+  void _c13_descida();
+  void _c13_ursmoor();
+  void _c13_volta();
+  void _c13_virada();
+  void _c13_camera(float yaw, float distancia);
+  void _c13_preparar_reta();
+  void _c13_medir_reta();
+  // The first point between camera and hero that lies below the rock of its tile.
+  std::optional<std::pair<eng::Vec3i, eng::Vec3>> _c13_ponto_rocha();
+  void _c13_rocha_pontilhada(eng::Vec3i rocha, eng::Vec3 ponto);
+  void _c13_rocha_e_tiles();
+  void _c13_achar_tiles();
+  void _c13_prender(int idx, eng::Vec3i t);
+  int _c13_nomes();
+  void _c13_nomes_sem_visao();
+
+  // Phase 280: the safe save and its fallbacks, then the saves of pause, close and back.
+  void _fase_m13_save();
+  void _fase_m13_pausa();
+  // Throw-away files of phase 280 in the user folder.
+  void _m13_escrever(const std::string& caminho, const std::string& conteudo);
+  static void _m13_limpar(const std::string& prefixo);
+  static std::vector<std::string> _m13_corrompidos(const std::string& base);
+  // A spare hero state with the running game's item table.
+  std::unique_ptr<EstadoJogador> _m13_estado() const;
+  void _m13_truncado();
+  void _m13_vazio();
+  void _m13_registros_ruins();
+  void _m13_antigo();
+  void _m13_mundo();
+  void _m13_notificacoes();
+  void _m13_dedos();
+  void _m13_vazio_com_bak();
 
   // Whether the game draws to a display; proof images and the display ends depend on it.
   std::function<bool()> tem_tela;
