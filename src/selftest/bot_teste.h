@@ -111,6 +111,24 @@ class BotTeste : public eng::Node3D {
 
   // ---- Static models, trade quests, rigs and map data (240 to 260, 310) ----
 
+  // Static models: the sub-step with models on (0 catalogue, 1 map, monsters, switch, weapon)
+  // and the catalogue figures for the result line.
+  int _g_etapa = 0;
+  std::string _g_info;
+  void _fase_m11_1();
+  void _fim_240();
+  void _m11_1_desligado();
+  void _m11_1_catalogo();
+  // The checks of one catalogue model; the map, monster, switch and weapon checks.
+  void _m11_1_modelo(const std::string& id, int& mapa, int& monstros);
+  void _m11_1_ligado();
+  int _m11_1_pecas_instanciadas(int& arbustos);
+  void _m11_1_monstros(int& com_glb, int& tipos);
+  void _m11_1_troca();
+  void _m11_1_arma();
+  // The usual text form of a list of texts: ["a", "b"].
+  static std::string texto_textos(const std::vector<std::string>& itens);
+
   // Map data: scenery ids by the category they must be drawn as.
   struct CategoriaMapa {
     std::string_view nome;
