@@ -61,6 +61,8 @@ const std::unordered_map<int, BotTeste::Caso>& BotTeste::_casos() {
       // Fields, readables and containers.
 
       // Static models, trade quests, rigs and map data.
+      {240, &BotTeste::_fase_m11_1},
+      {310, &BotTeste::_fase_m13_mapa},
 
       // Audio, save robustness, cave and movement.
       {270, &BotTeste::_fase_m12},

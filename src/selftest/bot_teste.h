@@ -8,11 +8,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/core/math_types.h"
+#include "engine/core/variant.h"
+#include "engine/render/aabb.h"
 #include "engine/scene/node3d.h"
 
 namespace eng {
@@ -25,6 +28,7 @@ class MeshInstance3D;
 class BonecoVesk;
 class BotsVida;
 class EstadoJogador;
+class MapaVesk;
 class VeskMain;
 struct Criatura;
 
@@ -111,6 +115,95 @@ class BotTeste : public eng::Node3D {
   // ---- Fields, readables and containers (230) ----
 
   // ---- Static models, trade quests, rigs and map data (240 to 260, 310) ----
+
+  // Static models: the sub-step with models on (0 catalogue, 1 map, monsters, switch, weapon)
+  // and the catalogue figures for the result line.
+  int _g_etapa = 0;
+  std::string _g_info;
+  void _fase_m11_1();
+  void _fim_240();
+  void _m11_1_desligado();
+  void _m11_1_catalogo();
+  // The checks of one catalogue model; the map, monster, switch and weapon checks.
+  void _m11_1_modelo(const std::string& id, int& mapa, int& monstros);
+  void _m11_1_ligado();
+  int _m11_1_pecas_instanciadas(int& arbustos);
+  void _m11_1_monstros(int& com_glb, int& tipos);
+  void _m11_1_troca();
+  void _m11_1_arma();
+  // The usual text form of a list of texts: ["a", "b"].
+  static std::string texto_textos(const std::vector<std::string>& itens);
+
+  // Map data: scenery ids by the category they must be drawn as.
+  struct CategoriaMapa {
+    std::string_view nome;
+    std::vector<int64_t> ids;
+    bool bloqueia = false;
+  };
+  struct ChaoMapa {
+    std::string_view visual;
+    std::vector<int64_t> ids;
+  };
+  // A scenery piece category of a group letter, and the key whose mesh is inspected ("" none).
+  struct PecaMapa {
+    std::string_view grupo, nome;
+    std::vector<int64_t> ids;
+    std::string_view chave;
+  };
+  // A scenery or ground definition read with the defaults the map checks assume.
+  struct DefMapa {
+    bool existe = false;
+    std::string material = "none";
+    bool walkable = true, stairs = false;
+    int64_t floor_delta = 0;
+    std::string visual;
+    int64_t tom = -1;
+  };
+  static const std::vector<int64_t> M9_ARVORES_NOVAS, M9_BLOQUEIAM, M12_SOLTOS, M13_C_VILA, M13_H_IDS;
+  static const std::vector<CategoriaMapa> M10_CATEGORIAS, M11_CATEGORIAS;
+  static const std::vector<std::string_view> M10_TROCADAS, M13_H_TROCADAS;
+  static const std::vector<ChaoMapa> M10_CHAO;
+  static const std::vector<PecaMapa> M13_CATS;
+  static constexpr eng::Vec3i TEMPLO{32097, 32219, 7};
+  // Calls of the map phase; it runs on the fifth.
+  int _m9_q = 0;
+
+  void _fase_m13_mapa();
+  bool _fase_m13_mapa_arvores(MapaVesk& mapa);
+  bool _fase_m13_mapa_spawns(MapaVesk& mapa);
+  bool _fase_m13_mapa_objetos_vila(MapaVesk& mapa);
+  bool _fase_m13_mapa_plantas(MapaVesk& mapa);
+  bool _fase_m13_mapa_itens_soltos(MapaVesk& mapa);
+  bool _fase_m13_mapa_pecas(MapaVesk& mapa);
+  // The village object checks of one category; the floor-changing grounds and their tiles.
+  void _m10_categoria(MapaVesk& mapa, const CategoriaMapa& cat);
+  void _m10_chao(MapaVesk& mapa, int& tiles_escada, int& lajes);
+  // The plant scans over every chunk file; the plant nodes of the built chunks.
+  void _m11_varrer(MapaVesk& mapa);
+  int _m11_nos_plantas(MapaVesk& mapa);
+  // Piece group steps: wall torches on their tiles and over the map, then the named pieces.
+  int _m13_luminarias_nos_tiles(MapaVesk& mapa);
+  void _m13_luminarias_no_mapa(MapaVesk& mapa);
+  void _m13_pecas_nomeadas(MapaVesk& mapa);
+  void _m13_moveis_e_pedras(MapaVesk& mapa);
+  // The mesh of a scenery key after checking it has a surface; its triangles; whether it glows.
+  std::shared_ptr<eng::Mesh> _m13_malha(const std::string& chave);
+  static int _m13_tri(const eng::Mesh& mesh);
+  static bool _m13_brilho(const std::shared_ptr<eng::Mesh>& mesh);
+  // The mesh that an unknown scenery key falls back to, and whether a mesh is that box.
+  bool _caixa_generica(const std::shared_ptr<eng::Mesh>& mesh);
+  static DefMapa _def_mapa(const std::unordered_map<int64_t, eng::Dict>& defs, int64_t id);
+  // Every tile of every chunk file of the index with its floor, chunks in key order.
+  static void _tiles_dos_chunks(MapaVesk& mapa, const std::function<void(const eng::Dict&, int)>& fn);
+  static std::string texto_vec3(eng::Vec3 v);
+  // The first `max` texts joined by ", ".
+  static std::string texto_lista(const std::vector<std::string>& itens, size_t max);
+  static std::string texto_caixa(const eng::AABB& c);
+  // Counts the plant scans gather for the result line.
+  struct ContagemPlantas {
+    int com_obstaculo = 0, mascarados = 0, camera = 0;
+    int desenhadas = 0, invisiveis = 0, superficie = 0, perto = 0;
+  } _m11;
 
   // ---- Audio, save robustness, cave, movement (270 to 300) ----
 
