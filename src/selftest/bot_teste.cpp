@@ -51,6 +51,8 @@ const std::unordered_map<int, BotTeste::Caso>& BotTeste::_casos() {
       {42, &BotTeste::_fase_42},
 
       // Editor, classes, corpses, items, ambient life, audio, brush, minimap and director.
+      {1, &BotTeste::_fase_1},
+      {2, &BotTeste::_fase_2},
 
       // NPCs, doors, walking, area attacks, spells, camera, music, touch and auto-hunt.
 

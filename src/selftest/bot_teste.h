@@ -105,6 +105,25 @@ class BotTeste : public eng::Node3D {
   // Each family of phases below keeps its scratch state and its phase functions together.
 
   // ---- Editor, classes, AI, corpses, items, ambient life, audio, brush, minimap (1 to 83) ----
+  // The editor's test tile as it was before phase 1.
+  eng::Dict _snap_original;
+  // Phases 43 to 47: the level after the experience, the corpses before the kill, the corpse.
+  int _level_antes = 0;
+  int _corpos_antes = 0;
+  int _corpo_id = -1;
+  // Phases 60 and 61: fauna and hero counters before the wait, and what was seen during it.
+  int _fugas_antes = 0, _pulos_antes = 0, _piscadas_antes = 0, _pesos_antes = 0, _revoadas_antes = 0;
+  bool _viu_olhar = false;
+  std::map<std::string, bool> _viu_fases;
+  // Phases 80 and 81: explored minimap tiles before the long route, and its destination.
+  int _explor_antes = 0;
+  eng::Vec3i _rota_dest{0, 0, -99};
+
+  bool _admin_ativo() const;
+  void _fase_1();
+  // Writes the test tile back as it was and saves the map files again.
+  void _restaurar_tile_teste();
+  void _fase_2();
 
   // ---- NPCs, doors, walking, area attacks, spells, camera, music, touch, auto-hunt (90 to 125) ----
 
@@ -302,6 +321,7 @@ class BotTeste : public eng::Node3D {
   // The figure of a creature record, or null.
   static BonecoVesk* _boneco_de(const Criatura& c);
   bool _tem_alvo_ia();
+  void _acalmar_luta();
   void _fase_40();
   void _fase_41();
   void _fase_42();
