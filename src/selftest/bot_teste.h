@@ -29,6 +29,7 @@ class BonecoVesk;
 class BotsVida;
 class EstadoJogador;
 class MapaVesk;
+class JanelaNpc;
 class VeskMain;
 struct Criatura;
 
@@ -126,6 +127,95 @@ class BotTeste : public eng::Node3D {
   void _fase_2();
 
   // ---- NPCs, doors, walking, area attacks, spells, camera, music, touch, auto-hunt (90 to 125) ----
+  // A list of texts in the usual text form: ["a", "b"].
+  static std::string texto_lista(const std::vector<std::string>& lista);
+  // One word said in the open NPC window; the reply's text, or another key of it.
+  std::string _dizer(const std::string& palavra, const char* chave = "texto");
+  void _fase_90();
+  bool _fase_90_lojas(EstadoJogador& e, JanelaNpc& j);
+  void _fase_90_promocao(EstadoJogador& e, JanelaNpc& j);
+  void _fase_90_quests(EstadoJogador& e, JanelaNpc& j);
+  void _fase_90_mundo(EstadoJogador& e);
+  // Walking phases: the fixed route, and what the hero figure did since the walk or hold began.
+  eng::Vec3i _rota_dest{-1, -1, -99};
+  int _m_tiles = 0;
+  eng::Vec3 _m_prev{0.0f};
+  eng::Vec2 _m_dir{0.0f};
+  bool _m_rapido = false;
+  int _m_paradas = 0;
+  int _m_quinas = 0;
+  double _m_metros = 0.0;
+  double _m_t = 0.0;
+  void _fase_95();
+  void _fase_96();
+  void _fase_97();
+  void _fase_98();
+  // Whether a turn between two directions of fast movement is sharp (more than 25 degrees); none
+  // before a first direction was seen.
+  static bool giro_seco(eng::Vec2 antes, eng::Vec2 agora);
+  // The measurement starts again from the figure's position.
+  void _zerar_medida();
+  // Adds this frame's ground movement of the figure; answers its speed.
+  double _medir_passo();
+  // Area, spell and ammunition phases: the creature under test and what it was before.
+  int _a_mob = -1;
+  int _a_tipo_orig = 0;
+  std::string _a_nome_orig;
+  int _a_avisos = 0, _a_golpes = 0;
+  bool _a_viu_aviso = false;
+  eng::Vec3i _a_g0{0, 0, -99};
+  // A list of plane tiles in the usual text form: [(1, 2), (3, 4)].
+  static std::string texto_tiles(const std::vector<eng::Vec2i>& ts);
+  // The creature record `_a_mob` names, or null.
+  Criatura* _mob_em_teste();
+  void _fase_100();
+  void _fase_101();
+  void _fase_102();
+  // Magic-level progress as one growing number.
+  static int64_t _progresso_ml(const EstadoJogador& e);
+  // The hero's class in its state and on its figure.
+  void _vocacao_teste(const std::string& voc);
+  // Teleports the hero to the hunting spot and makes the nearest monster an unkillable, calm
+  // target at `offset` from the hero; its index, or -1 after failing with `sem_monstro`.
+  int _alvo_de_teste(eng::Vec2i offset, const char* sem_monstro);
+  void _fase_103();
+  void _fase_103_professor();
+  void _fase_103_barra();
+  void _fase_103_alvo();
+  void _fase_104();
+  void _fase_104_tiros();
+  void _fase_104_carga();
+  void _fase_105();
+  // Auto-hunt phases: the corpse table and counters when the hunt began, the hero's corpse.
+  int _h_corpo_max = 0;
+  int _h_corpo = -1;
+  int _h_ouro = 0;
+  int _h_lootes = 0;
+  int _h_curas = 0;
+  // The level and magic-level progress when the heal test began.
+  int _h_level = 0;
+  int64_t _h_ml = 0;
+  void _fase_120();
+  void _fase_120_ignorar(eng::Vec3i g);
+  void _fase_120_silhuetas(eng::Vec3i g);
+  // The hero's HP at least 60% while the auto-hunt plays.
+  void _manter_vida_minima();
+  void _fase_121();
+  void _fase_122();
+  void _fase_123();
+  // The pace run: its clock, the values at its start, the reward times and the loot taken.
+  struct InicioRitmo {
+    int64_t xp, ouro;
+    int lvl, ml, mortes, kills;
+  };
+  double _r_t = 0.0;
+  int _r_min = 0;
+  std::optional<InicioRitmo> _r_ini;
+  std::vector<double> _r_eventos;
+  int _r_drops = 0;
+  std::map<std::string, int> _r_itens;
+  void _fase_125();
+  void _fase_125_comecar();
 
   // ---- Labels, ground, trees, roofs, slopes, merge, counter queue, quests, bank (130 to 210) ----
 
