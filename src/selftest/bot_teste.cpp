@@ -73,6 +73,8 @@ const std::unordered_map<int, BotTeste::Caso>& BotTeste::_casos() {
       {125, &BotTeste::_fase_125},
 
       // Scenery read-back, figure merge, counter queue, quests and bank.
+      {200, &BotTeste::_fase_200},
+      {210, &BotTeste::_fase_m11_23},
 
       // Classic HUD and its sizes.
 

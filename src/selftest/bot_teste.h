@@ -218,6 +218,39 @@ class BotTeste : public eng::Node3D {
   void _fase_125_comecar();
 
   // ---- Labels, ground, trees, roofs, slopes, merge, counter queue, quests, bank (130 to 210) ----
+  // The counter queue (200): sub-step, chosen NPC, acceptances, trades before the watch, and
+  // the largest zone and queue and smallest waiting separation seen.
+  int _v_etapa = 0;
+  int _v_npc = -1;
+  int _v_aceitos = 0;
+  int _v_trocas0 = 0;
+  int _v_max_roda = 0;
+  int _v_max_fila = 0;
+  int _v_min_sep = 99;
+  void _fase_200();
+  void _fase_200_preparar();
+  void _fase_200_vigiar();
+  int _fase_200_escolher_npc() const;
+  std::vector<eng::Vec3i> _fase_200_tiles_livres(eng::Vec3i npc) const;
+  void _fase_200_espalhar(eng::Vec3i npc, std::vector<eng::Vec3i> livres);
+  int _fase_200_trocas() const;
+  // Chest quests, named NPCs, the bank and the bridge (210), in one frame.
+  void _fase_m11_23();
+  void _m11_bau_e_alavanca();
+  // The reward items' names, as a list text.
+  std::string _m11_baus();
+  void _m11_diario();
+  // Name to NPC type, of every NPC spawn.
+  std::map<std::string, int> _m11_npcs();
+  void _m11_lojas(const std::map<std::string, int>& npcs);
+  void _m11_banco(const std::map<std::string, int>& npcs);
+  // The reloaded bank balance.
+  int _m11_save();
+  // The bridge guard's tile, none without the guard.
+  std::optional<eng::Vec3i> _m11_ponte();
+  // Texts in the usual form of a list: ["a", "b"].
+  static std::string texto_lista(const std::vector<std::string>& itens);
+
 
   // ---- Classic HUD and its sizes (220) ----
 
