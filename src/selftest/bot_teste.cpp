@@ -164,3 +164,9 @@ std::string BotTeste::texto_contagens(const std::map<std::string, int>& c) {
   for (const auto& [nome, n] : c) r += (r.empty() ? "{ \"" : ", \"") + nome + "\": " + std::to_string(n);
   return r.empty() ? "{  }" : r + " }";
 }
+
+std::string BotTeste::texto_lista(const std::vector<std::string>& itens) {
+  std::string r;
+  for (const std::string& i : itens) r += (r.empty() ? "[\"" : ", \"") + i + "\"";
+  return r.empty() ? "[]" : r + "]";
+}

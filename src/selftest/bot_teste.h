@@ -75,6 +75,8 @@ class BotTeste : public eng::Node3D {
 
   static std::string texto_tile(eng::Vec3i t);
   static std::string texto_plano(eng::Vec2i p);
+  // Texts in the usual text form of a list: ["a", "b"].
+  static std::string texto_lista(const std::vector<std::string>& itens);
   // Counters by name in the usual text form of a dictionary: { "a": 1, "b": 2 }.
   static std::string texto_contagens(const std::map<std::string, int>& c);
 
@@ -88,6 +90,8 @@ class BotTeste : public eng::Node3D {
   double _ritmo_s = RITMO_PADRAO_S;
   eng::Vec3i _test_tile = TILE_TESTE;
   int _alvo_idx = -1;
+  // Destination of the route a walking phase sends the hero on (the long route, the fixed one).
+  eng::Vec3i _rota_dest{-1, -1, -99};
   // Monsters parked off a test route, with the tiles they came from.
   std::vector<std::pair<int, eng::Vec3i>> _estacionados;
   // The counter-queue phase's volunteers, indices into the simulated players.
@@ -116,9 +120,8 @@ class BotTeste : public eng::Node3D {
   int _fugas_antes = 0, _pulos_antes = 0, _piscadas_antes = 0, _pesos_antes = 0, _revoadas_antes = 0;
   bool _viu_olhar = false;
   std::map<std::string, bool> _viu_fases;
-  // Phases 80 and 81: explored minimap tiles before the long route, and its destination.
+  // Phases 80 and 81: explored minimap tiles before the long route.
   int _explor_antes = 0;
-  eng::Vec3i _rota_dest{0, 0, -99};
 
   bool _admin_ativo() const;
   void _fase_1();
@@ -127,8 +130,6 @@ class BotTeste : public eng::Node3D {
   void _fase_2();
 
   // ---- NPCs, doors, walking, area attacks, spells, camera, music, touch, auto-hunt (90 to 125) ----
-  // A list of texts in the usual text form: ["a", "b"].
-  static std::string texto_lista(const std::vector<std::string>& lista);
   // One word said in the open NPC window; the reply's text, or another key of it.
   std::string _dizer(const std::string& palavra, const char* chave = "texto");
   void _fase_90();
@@ -136,8 +137,7 @@ class BotTeste : public eng::Node3D {
   void _fase_90_promocao(EstadoJogador& e, JanelaNpc& j);
   void _fase_90_quests(EstadoJogador& e, JanelaNpc& j);
   void _fase_90_mundo(EstadoJogador& e);
-  // Walking phases: the fixed route, and what the hero figure did since the walk or hold began.
-  eng::Vec3i _rota_dest{-1, -1, -99};
+  // Walking phases: what the hero figure did since the walk or hold began.
   int _m_tiles = 0;
   eng::Vec3 _m_prev{0.0f};
   eng::Vec2 _m_dir{0.0f};
@@ -248,8 +248,6 @@ class BotTeste : public eng::Node3D {
   int _m11_save();
   // The bridge guard's tile, none without the guard.
   std::optional<eng::Vec3i> _m11_ponte();
-  // Texts in the usual form of a list: ["a", "b"].
-  static std::string texto_lista(const std::vector<std::string>& itens);
 
 
   // ---- Classic HUD and its sizes (220) ----
@@ -273,8 +271,6 @@ class BotTeste : public eng::Node3D {
   void _m11_1_monstros(int& com_glb, int& tipos);
   void _m11_1_troca();
   void _m11_1_arma();
-  // The usual text form of a list of texts: ["a", "b"].
-  static std::string texto_textos(const std::vector<std::string>& itens);
 
   // Map data: scenery ids by the category they must be drawn as.
   struct CategoriaMapa {
@@ -339,7 +335,7 @@ class BotTeste : public eng::Node3D {
   static void _tiles_dos_chunks(MapaVesk& mapa, const std::function<void(const eng::Dict&, int)>& fn);
   static std::string texto_vec3(eng::Vec3 v);
   // The first `max` texts joined by ", ".
-  static std::string texto_lista(const std::vector<std::string>& itens, size_t max);
+  static std::string juntar_primeiros(const std::vector<std::string>& itens, size_t max);
   static std::string texto_caixa(const eng::AABB& c);
   // Counts the plant scans gather for the result line.
   struct ContagemPlantas {
