@@ -16,7 +16,9 @@
 #include "src/hud/console_abas.h"
 #include "src/hud/editor_admin.h"
 #include "src/hud/hud_classico.h"
+#include "src/hud/hud_jogador.h"
 #include "src/hud/janela_npc.h"
+#include "src/hud/painel_inventario.h"
 #include "src/quests/mundo_interativo.h"
 #include "tests/game/raiz/raiz_itens_fixture.h"
 
@@ -337,6 +339,31 @@ TEST_F(MenuTest, ALeftClickOnTheWorldStopsTheFollowWithoutALine) {
   EXPECT_FALSE(h->entrada(botao(MouseButton::Left, true, {640.0f, 400.0f})));
   EXPECT_FALSE(h->seguindo);
   EXPECT_EQ(h->console->_linhas.size(), antes);
+}
+
+TEST_F(MenuTest, KILAndTheOutfitButtonToggleTheirWindows) {
+  struct Caso {
+    eng::Key tecla;
+    std::function<bool()> visivel;
+  };
+  const Caso casos[] = {
+      {eng::Key::K, [this] { return r->hud->_painel_skills->visible(); }},
+      {eng::Key::I, [this] { return r->inv->visible(); }},
+      {eng::Key::L, [this] { return r->hud->_painel_diario->visible(); }},
+  };
+  for (const Caso& c : casos) {
+    const bool antes = c.visivel();
+    enviar(InputEvent::key(c.tecla, true));
+    enviar(InputEvent::key(c.tecla, false));
+    EXPECT_NE(c.visivel(), antes) << char(c.tecla);
+    enviar(InputEvent::key(c.tecla, true));
+    enviar(InputEvent::key(c.tecla, false));
+    EXPECT_EQ(c.visivel(), antes) << char(c.tecla);
+  }
+  r->hud->pediu_outfit.emit();
+  EXPECT_TRUE(h->_janela_outfit->visible());
+  enviar(InputEvent::key(eng::Key::Escape, true));
+  EXPECT_FALSE(h->_janela_outfit->visible()) << "Esc hides the outfit window";
 }
 
 TEST_F(MenuTest, BattleListChoicesTargetTalkOrLookUnlessBlocked) {
