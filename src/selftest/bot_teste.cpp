@@ -23,42 +23,56 @@ void BotTeste::_ler_opcoes() {
 void BotTeste::passo(double delta) {
   if (_falhou) return;
   _timer += delta;
+  _delta = delta;
   if (_timer > LIMITE_FASE_S) {
     eng::print_error(eng::format("BOT_TIMEOUT na fase %d", _fase));
     m._sair(1);
     return;
   }
-  switch (_fase) {
-    case 0:
-      _fase_0();
-      break;
-    case 3:
-      _fase_3();
-      break;
-    case 30:
-      _fase_30();
-      break;
-    case 31:
-      _fase_31();
-      break;
-    case 32:
-      _fase_32();
-      break;
-    case 33:
-      _fase_33();
-      break;
-    case 40:
-      _fase_40();
-      break;
-    case 41:
-      _fase_41();
-      break;
-    case 42:
-      _fase_42();
-      break;
-    default:  // the idle end phase, and numbers without a case, wait for the clock
-      break;
-  }
+  // Phase numbers without a case, and the idle end phase, wait for the clock.
+  const auto& casos = _casos();
+  if (auto it = casos.find(_fase); it != casos.end()) (this->*it->second)();
+}
+
+const std::unordered_map<int, BotTeste::Caso>& BotTeste::_casos() {
+  static const std::unordered_map<int, Caso> casos = {
+      // World, editor and classes.
+      {0, &BotTeste::_fase_0},
+
+      // Targeting, chase and blows.
+      {30, &BotTeste::_fase_30},
+      {31, &BotTeste::_fase_31},
+      {32, &BotTeste::_fase_32},
+      {33, &BotTeste::_fase_33},
+
+      // Creature AI, corpses and items.
+      {40, &BotTeste::_fase_40},
+      {41, &BotTeste::_fase_41},
+      {42, &BotTeste::_fase_42},
+
+      // Editor, classes, corpses, items, ambient life, audio, brush, minimap and director.
+
+      // NPCs, doors, walking, area attacks, spells, camera, music, touch and auto-hunt.
+
+      // Scenery read-back, figure merge, counter queue, quests and bank.
+
+      // Classic HUD and its sizes.
+
+      // Fields, readables and containers.
+
+      // Static models, trade quests, rigs and map data.
+      {240, &BotTeste::_fase_m11_1},
+      {310, &BotTeste::_fase_m13_mapa},
+
+      // Audio, save robustness, cave and movement.
+      {270, &BotTeste::_fase_m12},
+      {280, &BotTeste::_fase_m13_save},
+      {290, &BotTeste::_fase_m13_caverna},
+
+      // The final checks.
+      {3, &BotTeste::_fase_3},
+  };
+  return casos;
 }
 
 void BotTeste::_ok(bool cond, const std::string& msg) {

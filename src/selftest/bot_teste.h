@@ -2,16 +2,33 @@
 // The self-verification run: a numbered chain of phases that the root steps once a frame.
 // Each phase sets up a situation through the root's own members, waits a bounded time,
 // checks the outcome and names the next phase. The exit status of the run is the verdict.
+#include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/math_types.h"
+#include "engine/core/variant.h"
+#include "engine/render/aabb.h"
 #include "engine/scene/node3d.h"
 
+namespace eng {
+class Camera3D;
+class Environment;
+class Mesh;
+class Label3D;
+class MeshInstance3D;
+}  // namespace eng
 class BonecoVesk;
+class BotsVida;
+class EstadoJogador;
+class MapaVesk;
 class VeskMain;
 struct Criatura;
 
@@ -38,6 +55,23 @@ class BotTeste : public eng::Node3D {
   // "_celular" on the phone profile, else "".
   std::string _sufixo_perfil() const;
 
+  // Shared by several phases. The visible meshes under a node, depth first; a hidden 3D node
+  // hides its whole subtree.
+  static void _malhas_desenhadas(const eng::Node* no, std::vector<const eng::MeshInstance3D*>& saida);
+  // The merged mesh of a figure's pivot, or null.
+  static const eng::MeshInstance3D* _mescla_de(const eng::Node* pivo);
+  // Whether any vertex colour of the first surface is within 0.02 of the colour.
+  static bool _malha_tem_cor(const eng::MeshInstance3D* no, const eng::Color& cor);
+  // Parks the living monsters within `raio` of `de` on a tile beyond the route; `_soltar_monstros`
+  // puts them back.
+  void _estacionar_monstros(eng::Vec3i de, int raio);
+  void _soltar_monstros();
+  // Diagnostic texts: the NPC's counter queue, and the hero's target.
+  std::string _estado_bots_npc(BotsVida& bv, int npc_idx) const;
+  std::string _dg_alvo() const;
+  // On-screen height in pixels of a 3D label's text.
+  static float _altura_rotulo_px(const eng::Camera3D& cam, const eng::Label3D& rotulo);
+
   static std::string texto_tile(eng::Vec3i t);
   static std::string texto_plano(eng::Vec2i p);
   // Counters by name in the usual text form of a dictionary: { "a": 1, "b": 2 }.
@@ -46,11 +80,17 @@ class BotTeste : public eng::Node3D {
   VeskMain& m;
   int _fase = 0;
   double _timer = 0.0;
+  // The frame time of the current step, for phases that measure speeds or run their own clocks.
+  double _delta = 0.0;
   bool _falhou = false;
   bool _fase_unica = false;
   double _ritmo_s = RITMO_PADRAO_S;
   eng::Vec3i _test_tile = TILE_TESTE;
   int _alvo_idx = -1;
+  // Monsters parked off a test route, with the tiles they came from.
+  std::vector<std::pair<int, eng::Vec3i>> _estacionados;
+  // The counter-queue phase's volunteers, indices into the simulated players.
+  std::vector<int> _v_bots;
   // Combat phases: the chase's starting distance, the blow counters before the blows, and the
   // blow effects seen while waiting.
   int _dist_ini = 0;
@@ -61,6 +101,185 @@ class BotTeste : public eng::Node3D {
   std::unordered_map<std::string, int> _ia_antes;
   int _hp_antes_ia = 0;
   bool _viu_preparo = false;
+
+  // Each family of phases below keeps its scratch state and its phase functions together.
+
+  // ---- Editor, classes, AI, corpses, items, ambient life, audio, brush, minimap (1 to 83) ----
+
+  // ---- NPCs, doors, walking, area attacks, spells, camera, music, touch, auto-hunt (90 to 125) ----
+
+  // ---- Labels, ground, trees, roofs, slopes, merge, counter queue, quests, bank (130 to 210) ----
+
+  // ---- Classic HUD and its sizes (220) ----
+
+  // ---- Fields, readables and containers (230) ----
+
+  // ---- Static models, trade quests, rigs and map data (240 to 260, 310) ----
+
+  // Static models: the sub-step with models on (0 catalogue, 1 map, monsters, switch, weapon)
+  // and the catalogue figures for the result line.
+  int _g_etapa = 0;
+  std::string _g_info;
+  void _fase_m11_1();
+  void _fim_240();
+  void _m11_1_desligado();
+  void _m11_1_catalogo();
+  // The checks of one catalogue model; the map, monster, switch and weapon checks.
+  void _m11_1_modelo(const std::string& id, int& mapa, int& monstros);
+  void _m11_1_ligado();
+  int _m11_1_pecas_instanciadas(int& arbustos);
+  void _m11_1_monstros(int& com_glb, int& tipos);
+  void _m11_1_troca();
+  void _m11_1_arma();
+  // The usual text form of a list of texts: ["a", "b"].
+  static std::string texto_textos(const std::vector<std::string>& itens);
+
+  // Map data: scenery ids by the category they must be drawn as.
+  struct CategoriaMapa {
+    std::string_view nome;
+    std::vector<int64_t> ids;
+    bool bloqueia = false;
+  };
+  struct ChaoMapa {
+    std::string_view visual;
+    std::vector<int64_t> ids;
+  };
+  // A scenery piece category of a group letter, and the key whose mesh is inspected ("" none).
+  struct PecaMapa {
+    std::string_view grupo, nome;
+    std::vector<int64_t> ids;
+    std::string_view chave;
+  };
+  // A scenery or ground definition read with the defaults the map checks assume.
+  struct DefMapa {
+    bool existe = false;
+    std::string material = "none";
+    bool walkable = true, stairs = false;
+    int64_t floor_delta = 0;
+    std::string visual;
+    int64_t tom = -1;
+  };
+  static const std::vector<int64_t> M9_ARVORES_NOVAS, M9_BLOQUEIAM, M12_SOLTOS, M13_C_VILA, M13_H_IDS;
+  static const std::vector<CategoriaMapa> M10_CATEGORIAS, M11_CATEGORIAS;
+  static const std::vector<std::string_view> M10_TROCADAS, M13_H_TROCADAS;
+  static const std::vector<ChaoMapa> M10_CHAO;
+  static const std::vector<PecaMapa> M13_CATS;
+  static constexpr eng::Vec3i TEMPLO{32097, 32219, 7};
+  // Calls of the map phase; it runs on the fifth.
+  int _m9_q = 0;
+
+  void _fase_m13_mapa();
+  bool _fase_m13_mapa_arvores(MapaVesk& mapa);
+  bool _fase_m13_mapa_spawns(MapaVesk& mapa);
+  bool _fase_m13_mapa_objetos_vila(MapaVesk& mapa);
+  bool _fase_m13_mapa_plantas(MapaVesk& mapa);
+  bool _fase_m13_mapa_itens_soltos(MapaVesk& mapa);
+  bool _fase_m13_mapa_pecas(MapaVesk& mapa);
+  // The village object checks of one category; the floor-changing grounds and their tiles.
+  void _m10_categoria(MapaVesk& mapa, const CategoriaMapa& cat);
+  void _m10_chao(MapaVesk& mapa, int& tiles_escada, int& lajes);
+  // The plant scans over every chunk file; the plant nodes of the built chunks.
+  void _m11_varrer(MapaVesk& mapa);
+  int _m11_nos_plantas(MapaVesk& mapa);
+  // Piece group steps: wall torches on their tiles and over the map, then the named pieces.
+  int _m13_luminarias_nos_tiles(MapaVesk& mapa);
+  void _m13_luminarias_no_mapa(MapaVesk& mapa);
+  void _m13_pecas_nomeadas(MapaVesk& mapa);
+  void _m13_moveis_e_pedras(MapaVesk& mapa);
+  // The mesh of a scenery key after checking it has a surface; its triangles; whether it glows.
+  std::shared_ptr<eng::Mesh> _m13_malha(const std::string& chave);
+  static int _m13_tri(const eng::Mesh& mesh);
+  static bool _m13_brilho(const std::shared_ptr<eng::Mesh>& mesh);
+  // The mesh that an unknown scenery key falls back to, and whether a mesh is that box.
+  bool _caixa_generica(const std::shared_ptr<eng::Mesh>& mesh);
+  static DefMapa _def_mapa(const std::unordered_map<int64_t, eng::Dict>& defs, int64_t id);
+  // Every tile of every chunk file of the index with its floor, chunks in key order.
+  static void _tiles_dos_chunks(MapaVesk& mapa, const std::function<void(const eng::Dict&, int)>& fn);
+  static std::string texto_vec3(eng::Vec3 v);
+  // The first `max` texts joined by ", ".
+  static std::string texto_lista(const std::vector<std::string>& itens, size_t max);
+  static std::string texto_caixa(const eng::AABB& c);
+  // Counts the plant scans gather for the result line.
+  struct ContagemPlantas {
+    int com_obstaculo = 0, mascarados = 0, camera = 0;
+    int desenhadas = 0, invisiveis = 0, superficie = 0, perto = 0;
+  } _m11;
+
+  // ---- Audio, save robustness, cave, movement (270 to 300) ----
+
+  // Phase 270: sub-step, its own clock, and the listener distances at zoom 3 and 18.
+  int _a_etapa = 0;
+  double _a_t = 0.0;
+  std::vector<float> _a_dists;
+  // Footstep requests of simulated players before the phase's own requests.
+  int _a_passos_antes = 0;
+  void _fase_m12();
+  void _a_ir(int etapa);
+  float _a_dist_ouvido() const;
+  void _m12_ouvido();
+  void _m12_zoom_perto();
+  void _m12_zoom_longe();
+  void _m12_rosnar();
+  void _m12_limites();
+  void _m12_gravados();
+  void _m12_caverna();
+  void _m12_luta_sobe();
+  void _m12_sem_alvo();
+  void _m12_luta_desce();
+
+  // Phase 290: sub-step and its frame count, and what the light and camera sub-steps measure.
+  int _c13_etapa = 0;
+  int _c13_q = 0;
+  float _c13_amb1 = -1.0f;
+  std::vector<float> _c13_dists;
+  eng::Vec3 _c13_cam_ant{INFINITY}, _c13_heroi_ant{INFINITY};
+  float _c13_vcam = 0.0f, _c13_vheroi = 0.0f;
+  eng::Vec3i _c13_rocha{0, 0, -99};
+  int _c13_sem_visao = 0;
+  eng::Vec3i _c13_tile_oculto{0, 0, -99}, _c13_tile_visto{0, 0, -99};
+  int _c13_mob_oculto = -1, _c13_mob_visto = -1;
+  std::vector<std::string> _c13_errados;
+  void _fase_m13_caverna();
+  void _fase_m13_camera();
+  void _c13_ir(int etapa);
+  eng::Environment& _c13_env() const;
+  void _c13_conferir_caverna(const std::string& onde);
+  void _c13_conferir_superficie(const std::string& onde);
+  // Vertex colours whose green exceeds red by more than 0.01, over every coloured surface.
+  static int _c13_verdes(const eng::Mesh& malha);
+  void _c13_descida();
+  void _c13_ursmoor();
+  void _c13_volta();
+  void _c13_virada();
+  void _c13_camera(float yaw, float distancia);
+  void _c13_preparar_reta();
+  void _c13_medir_reta();
+  // The first point between camera and hero that lies below the rock of its tile.
+  std::optional<std::pair<eng::Vec3i, eng::Vec3>> _c13_ponto_rocha();
+  void _c13_rocha_pontilhada(eng::Vec3i rocha, eng::Vec3 ponto);
+  void _c13_rocha_e_tiles();
+  void _c13_achar_tiles();
+  void _c13_prender(int idx, eng::Vec3i t);
+  int _c13_nomes();
+  void _c13_nomes_sem_visao();
+
+  // Phase 280: the safe save and its fallbacks, then the saves of pause, close and back.
+  void _fase_m13_save();
+  void _fase_m13_pausa();
+  // Throw-away files of phase 280 in the user folder.
+  void _m13_escrever(const std::string& caminho, const std::string& conteudo);
+  static void _m13_limpar(const std::string& prefixo);
+  static std::vector<std::string> _m13_corrompidos(const std::string& base);
+  // A spare hero state with the running game's item table.
+  std::unique_ptr<EstadoJogador> _m13_estado() const;
+  void _m13_truncado();
+  void _m13_vazio();
+  void _m13_registros_ruins();
+  void _m13_antigo();
+  void _m13_mundo();
+  void _m13_notificacoes();
+  void _m13_dedos();
+  void _m13_vazio_com_bak();
 
   // Whether the game draws to a display; proof images and the display ends depend on it.
   std::function<bool()> tem_tela;
@@ -86,4 +305,8 @@ class BotTeste : public eng::Node3D {
   void _fase_40();
   void _fase_41();
   void _fase_42();
+
+  // The case of each phase number; one row per phase.
+  using Caso = void (BotTeste::*)();
+  static const std::unordered_map<int, Caso>& _casos();
 };
