@@ -36,7 +36,7 @@ TEST_F(CenaTest, ChildrenComeInStartUpOrder) {
                                                  "Interface", "CombateFx", "AlvoCombate", "CorposLoot", "Magias",
                                                  "Musica", "Toque"}));
   EXPECT_EQ(nomes(r._world_root), (std::vector<std::string>{"Ambiente", "Sol", "LuzCaverna", "Camera", "Mapa",
-                                                            "Horizonte", "Actors", "TargetBox", "AmbienteSonoro",
+                                                            "Horizonte", "Actors", "TargetBox", "CursorAdmin", "AmbienteSonoro",
                                                             "AquecerShaders"}));
   // The hero's nodes, then the figures of the simulated players and of the creatures activated
   // around the temple, and last the particles of the shader warm-up.
