@@ -57,12 +57,6 @@ bool contem(const std::string& texto, std::string_view parte) { return texto.fin
 
 }  // namespace
 
-std::string BotTeste::texto_lista(const std::vector<std::string>& itens) {
-  std::string r;
-  for (const std::string& i : itens) r += (r.empty() ? "[\"" : ", \"") + i + "\"";
-  return r.empty() ? "[]" : r + "]";
-}
-
 void BotTeste::_fase_m11_23() {
   // Every one of these exists once the root has started; without them the clock runs out.
   if (!m.estado || !m.quests || !m.mapa || !m.bots || !m.janela_npc) return;

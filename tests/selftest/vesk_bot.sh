@@ -1,13 +1,7 @@
 #!/bin/bash
 # Runs the real game binary headless in self-verification mode and checks its lines and status.
 # Usage: vesk_bot.sh VESK CASE WORKDIR
-set -u
-VESK=$1
-CASO=$2
-W=$3
-rm -rf "$W"
-mkdir -p "$W/U"
-falha() { echo "FALHOU: $*"; exit 1; }
+source "$(dirname "$0")/../caixa_preta.sh" "$@"
 
 case "$CASO" in
 timeout)
