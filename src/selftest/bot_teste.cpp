@@ -73,6 +73,9 @@ const std::unordered_map<int, BotTeste::Caso>& BotTeste::_casos() {
       {125, &BotTeste::_fase_125},
 
       // Scenery read-back, figure merge, counter queue, quests and bank.
+      {130, &BotTeste::_fase_130},
+      {140, &BotTeste::_fase_140},
+      {150, &BotTeste::_fase_150},
       {200, &BotTeste::_fase_200},
       {210, &BotTeste::_fase_m11_23},
 

@@ -28,6 +28,7 @@ class MeshInstance3D;
 class BonecoVesk;
 class BotsVida;
 class EstadoJogador;
+class FiguraCombate;
 class MapaVesk;
 class JanelaNpc;
 class VeskMain;
@@ -218,6 +219,44 @@ class BotTeste : public eng::Node3D {
   void _fase_125_comecar();
 
   // ---- Labels, ground, trees, roofs, slopes, merge, counter queue, quests, bank (130 to 210) ----
+  // Labels (130): sub-step, then the hero name's heights in pixels from 3 m and from 14 m.
+  int _n_etapa = 0;
+  float _n_px_perto = 0.0f;
+  float _n_px_longe = 0.0f;
+  // The engine camera's transform while a phase moves it, put back in the same frame.
+  eng::Transform3D _cam_antes;
+  void _fase_130();
+  void _fase_130_atalhos();
+  void _fase_130_medir();
+  void _fase_130_sobrepor();
+  // The engine camera `metros` from `alvo` along the line from `alvo` to where it is now,
+  // looking at `alvo`.
+  void _camera_olhando(eng::Vec3 alvo, float metros);
+  // A figure's body, or null.
+  static BonecoVesk* _boneco_de(const FiguraCombate* f);
+
+  // Ground and trees (140): sub-step and the tree under test ((0, 0, 0) for none).
+  int _c_etapa = 0;
+  eng::Vec3i _c_arvore{0, 0, 0};
+  void _fase_140();
+  void _fase_140_achar_arvore();
+  void _fase_140_medir();
+  // The ground checks of 140; the line's chunk, mask-value and layer counts.
+  std::string _fase_140_chao();
+
+  // Roofs, walls and massifs (150; its sub-step is `_n_etapa`): the cabin's roof pieces, the
+  // wall meshes, those with a window, and the bookshelf meshes.
+  int _t_telhados = 0;
+  int _t_paredes = 0;
+  int _t_janelas = 0;
+  int _t_estantes = 0;
+  void _fase_150();
+  void _fase_150_dentro();
+  void _fase_150_paredes();
+  void _fase_150_fora();
+  // The roof pieces of a building in the tree, and how many of them are visible.
+  std::pair<int, int> _telhados_do_predio(int predio) const;
+
   // The counter queue (200): sub-step, chosen NPC, acceptances, trades before the watch, and
   // the largest zone and queue and smallest waiting separation seen.
   int _v_etapa = 0;
