@@ -49,10 +49,19 @@ const std::unordered_map<int, BotTeste::Caso>& BotTeste::_casos() {
       {40, &BotTeste::_fase_40},
       {41, &BotTeste::_fase_41},
       {42, &BotTeste::_fase_42},
+      {43, &BotTeste::_fase_43},
+      {44, &BotTeste::_fase_44},
+      {45, &BotTeste::_fase_45},
+      {46, &BotTeste::_fase_46},
+      {47, &BotTeste::_fase_47},
+      {50, &BotTeste::_fase_50},
+      {51, &BotTeste::_fase_51},
 
       // Editor, classes, corpses, items, ambient life, audio, brush, minimap and director.
       {1, &BotTeste::_fase_1},
       {2, &BotTeste::_fase_2},
+      {60, &BotTeste::_fase_60},
+      {61, &BotTeste::_fase_61},
 
       // NPCs, doors, walking, area attacks, spells, camera, music, touch and auto-hunt.
       {90, &BotTeste::_fase_90},

@@ -129,6 +129,21 @@ class BotTeste : public eng::Node3D {
   // Writes the test tile back as it was and saves the map files again.
   void _restaurar_tile_teste();
   void _fase_2();
+  // The hero state, map and creatures exist; else the check fails.
+  bool _tem_heroi();
+  void _fase_43();
+  void _fase_43_morte();
+  void _fase_43_renascer();
+  void _fase_44();
+  void _fase_45();
+  void _fase_46();
+  void _fase_47();
+  void _fase_50();
+  void _fase_50_pecas();
+  void _fase_51();
+  void _fase_60();
+  void _fase_61();
+  void _fase_61_quadro();
 
   // ---- NPCs, doors, walking, area attacks, spells, camera, music, touch, auto-hunt (90 to 125) ----
   // One word said in the open NPC window; the reply's text, or another key of it.
