@@ -94,6 +94,7 @@ const std::unordered_map<int, BotTeste::Caso>& BotTeste::_casos() {
 
       // Static models, trade quests, rigs and map data.
       {240, &BotTeste::_fase_m11_1},
+      {250, &BotTeste::_fase_m11_6},
       {310, &BotTeste::_fase_m13_mapa},
 
       // Audio, save robustness, cave and movement.

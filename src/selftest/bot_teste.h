@@ -310,6 +310,8 @@ class BotTeste : public eng::Node3D {
 
   // ---- Static models, trade quests, rigs and map data (240 to 260, 310) ----
 
+  static constexpr eng::Vec3i TEMPLO{32097, 32219, 7};
+
   // Static models: the sub-step with models on (0 catalogue, 1 map, monsters, switch, weapon)
   // and the catalogue figures for the result line.
   int _g_etapa = 0;
@@ -325,6 +327,26 @@ class BotTeste : public eng::Node3D {
   void _m11_1_monstros(int& com_glb, int& tipos);
   void _m11_1_troca();
   void _m11_1_arma();
+
+  // Trade quests and the dig hole: the sub-step (0 checks, 1 fall, 2 closing, 10 to 13 photo
+  // tour), the dig figures, the photo sub-step set up, and the backpack and tile at the start.
+  static constexpr eng::Vec3i Q_PILHA{32166, 32216, 8};
+  static constexpr eng::Vec3i Q_LADO{32165, 32216, 8};
+  int _q_etapa = 0;
+  std::string _q_info;
+  int _q_feito = -1;
+  eng::Array _q_mochila;
+  eng::Vec3i _q_pos = TEMPLO;
+  void _fase_m11_6();
+  void _fim_250();
+  void _m11_6_verificar();
+  bool _m11_6_itens();
+  bool _m11_6_trocas(std::vector<std::string>& notas);
+  bool _m11_6_cancelar_e_salvar();
+  bool _m11_6_pilha();
+  void _m11_6_queda();
+  void _m11_6_fechou();
+  void _m11_6_foto();
 
   // Map data: scenery ids by the category they must be drawn as.
   struct CategoriaMapa {
@@ -356,7 +378,6 @@ class BotTeste : public eng::Node3D {
   static const std::vector<std::string_view> M10_TROCADAS, M13_H_TROCADAS;
   static const std::vector<ChaoMapa> M10_CHAO;
   static const std::vector<PecaMapa> M13_CATS;
-  static constexpr eng::Vec3i TEMPLO{32097, 32219, 7};
   // Calls of the map phase; it runs on the fifth.
   int _m9_q = 0;
 
