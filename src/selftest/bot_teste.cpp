@@ -101,6 +101,7 @@ const std::unordered_map<int, BotTeste::Caso>& BotTeste::_casos() {
       {270, &BotTeste::_fase_m12},
       {280, &BotTeste::_fase_m13_save},
       {290, &BotTeste::_fase_m13_caverna},
+      {300, &BotTeste::_fase_m13_movimento},
 
       // The final checks.
       {3, &BotTeste::_fase_3},
