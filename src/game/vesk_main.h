@@ -633,6 +633,8 @@ class VeskMain : public eng::Node {
   // --- Fields, readables and digging (vesk_main_mundo.cpp) ---
   // Made last of the play screen: it takes the quests' digging table and the bots' step hook.
   void _criar_mundo();
+  // The reading window in the classic HUD, opened and closed by the world's reads.
+  void _criar_leitura();
   std::unique_ptr<MundoInterativo> _mundo_dono;
 
   // --- Map editor routes (vesk_main_admin.cpp) ---

@@ -37,7 +37,7 @@ TEST_F(CenaTest, ChildrenComeInStartUpOrder) {
                                                  "Interface", "CombateFx", "AlvoCombate", "CorposLoot", "Magias",
                                                  "Musica", "Toque"}));
   EXPECT_EQ(nomes(r._world_root), (std::vector<std::string>{"Ambiente", "Sol", "LuzCaverna", "Camera", "Mapa",
-                                                            "Horizonte", "Actors", "TargetBox", "AmbienteSonoro",
+                                                            "Horizonte", "Actors", "TargetBox", "CursorAdmin", "AmbienteSonoro",
                                                             "VidaAmbiente", "AquecerShaders"}));
   // The fauna follows the hero's figure and tile.
   EXPECT_EQ(r.vida->heroi, static_cast<eng::Node3D*>(r.player_node));
