@@ -128,6 +128,8 @@ class BotTeste : public eng::Node3D {
   std::map<std::string, bool> _viu_fases;
   // Phases 80 and 81: explored minimap tiles before the long route.
   int _explor_antes = 0;
+  // Phases 82 and 83: the health potions carried before the auto-potion.
+  int _pocoes_antes = 0;
 
   bool _admin_ativo() const;
   void _fase_1();
@@ -149,6 +151,17 @@ class BotTeste : public eng::Node3D {
   void _fase_60();
   void _fase_61();
   void _fase_61_quadro();
+  void _fase_70();
+  void _fase_70_mixer();
+  void _fase_71();
+  void _fase_72();
+  void _fase_80();
+  void _fase_80_pincel(const std::vector<eng::Dict>& antes);
+  void _fase_81();
+  void _fase_82();
+  void _fase_82_diretor();
+  void _fase_82_offline();
+  void _fase_83();
 
   // ---- NPCs, doors, walking, area attacks, spells, camera, music, touch, auto-hunt (90 to 125) ----
   // One word said in the open NPC window; the reply's text, or another key of it.
