@@ -40,8 +40,10 @@ int main(int argc, char** argv) {
   auto* jogo = root->add_child(std::move(raiz));
   quadro.escala = [jogo] { return jogo->escala_render; };
   jogo->pedir_captura = [&quadro](std::function<void(const eng::Image&)> fn) { quadro.pedir_captura(std::move(fn)); };
+  // The verifier's proof images show the window as the phase leaves it, interface included,
+  // so its menus and windows are in the picture.
   if (jogo->_robo)
-    jogo->_robo->capturar = [&quadro](const std::string& p) { return quadro.renderer().save_capture(p); };
+    jogo->_robo->capturar = [&quadro](const std::string& p) { return quadro.gravar_agora(p); };
   loop->set_frame_drawer(std::ref(quadro));
   const int status = loop->run();
   saida.close();

@@ -14,6 +14,13 @@ QuadroVesk::QuadroVesk(QuadroVesk&&) noexcept = default;
 void QuadroVesk::desenhar(eng::SceneTree& tree, eng::Vec2i tamanho) {
   eng::AudioServer::get().process(tree.time() - _ultimo_t);
   _ultimo_t = tree.time();
+  _arvore = &tree;
+  _tamanho = tamanho;
+  _pintar(tree, tamanho);
+  _entregar_capturas(tamanho);
+}
+
+void QuadroVesk::_pintar(eng::SceneTree& tree, eng::Vec2i tamanho) {
   if (escala) _renderer->set_render_scale(escala());
   _renderer->draw(tree.root(), tamanho);
   if (ui && _ui_renderer) {
@@ -22,7 +29,15 @@ void QuadroVesk::desenhar(eng::SceneTree& tree, eng::Vec2i tamanho) {
     ui->build_draw_list(_lista);
     _ui_renderer->render(_lista, tamanho, ui->canvas_scale());
   }
-  _entregar_capturas(tamanho);
+}
+
+bool QuadroVesk::gravar_agora(const std::string& caminho) {
+  if (!_arvore) return false;
+  // Controls shown or moved since the last frame take their places first.
+  if (ui) ui->layout();
+  _pintar(*_arvore, _tamanho);
+  const eng::Image img = _renderer->capture_window(_tamanho);
+  return !img.empty() && img.save_png(caminho);
 }
 
 void QuadroVesk::_entregar_capturas(eng::Vec2i tamanho) {

@@ -4,6 +4,7 @@
 // tree's current camera and then the interface over it.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/math_types.h"
@@ -32,6 +33,9 @@ class QuadroVesk {
   eng::Renderer& renderer() { return *_renderer; }
   // Hands the next drawn frame, interface included, to `fn` (an empty image without a display).
   void pedir_captura(std::function<void(const eng::Image&)> fn) { _pedidos.push_back(std::move(fn)); }
+  // Draws the tree of the last frame as it stands now, interface included, and saves it as PNG;
+  // false before a first frame, without a display or when the file cannot be written.
+  bool gravar_agora(const std::string& caminho);
 
  private:
   std::unique_ptr<eng::Renderer> _renderer;
@@ -39,5 +43,8 @@ class QuadroVesk {
   eng::DrawList _lista;
   double _ultimo_t = 0.0;
   std::vector<std::function<void(const eng::Image&)>> _pedidos;
+  eng::SceneTree* _arvore = nullptr;
+  eng::Vec2i _tamanho{0, 0};
+  void _pintar(eng::SceneTree& tree, eng::Vec2i tamanho);
   void _entregar_capturas(eng::Vec2i tamanho);
 };

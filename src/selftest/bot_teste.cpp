@@ -96,6 +96,7 @@ const std::unordered_map<int, BotTeste::Caso>& BotTeste::_casos() {
       {210, &BotTeste::_fase_m11_23},
 
       // Classic HUD and its sizes.
+      {220, &BotTeste::_fase_m11_5},
 
       // Fields, readables and containers.
 
@@ -179,6 +180,10 @@ void BotTeste::_salvar_prova_m10_15(const std::string& nome) {
 std::string BotTeste::texto_tile(eng::Vec3i t) { return eng::format("(%d, %d, %d)", t.x, t.y, t.z); }
 
 std::string BotTeste::texto_plano(eng::Vec2i p) { return eng::format("(%d, %d)", p.x, p.y); }
+
+std::string BotTeste::texto_retangulo(const eng::Rect2& r) {
+  return eng::format("[P: (%g, %g), S: (%g, %g)]", r.position.x, r.position.y, r.size.x, r.size.y);
+}
 
 std::string BotTeste::texto_contagens(const std::map<std::string, int>& c) {
   std::string r;

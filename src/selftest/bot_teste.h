@@ -19,8 +19,10 @@
 #include "engine/render/aabb.h"
 #include "engine/scene/input_event.h"
 #include "engine/scene/node3d.h"
+#include "engine/ui/rect2.h"
 
 namespace eng {
+class Button;
 class Camera3D;
 class Environment;
 class Mesh;
@@ -28,6 +30,7 @@ class Label3D;
 class MeshInstance3D;
 }  // namespace eng
 class BonecoVesk;
+class HudClassico;
 class FiguraCombate;
 class MapaVesk;
 struct BotJogador;
@@ -81,6 +84,7 @@ class BotTeste : public eng::Node3D {
 
   static std::string texto_tile(eng::Vec3i t);
   static std::string texto_plano(eng::Vec2i p);
+  static std::string texto_retangulo(const eng::Rect2& r);
   // Texts in the usual text form of a list: ["a", "b"].
   static std::string texto_lista(const std::vector<std::string>& itens);
   // Counters by name in the usual text form of a dictionary: { "a": 1, "b": 2 }.
@@ -323,6 +327,46 @@ class BotTeste : public eng::Node3D {
 
 
   // ---- Classic HUD and its sizes (220) ----
+  // Sub-step of phase 220 (0 to 3 the classic HUD, 4 to 11 its sizes, touch and safe area), the
+  // monster under test, the point of the current double tap and the double-tap count before it.
+  int _h5_etapa = 0;
+  int _h5_mob = -1;
+  eng::Vec2 _h14_alvo{0.0f};
+  int _h14_duplos0 = 0;
+  void _fase_m11_5();
+  void _h5_ir(int etapa);
+  void _h5_verificar();
+  // The nearest monster of the hero's floor brought within the list's reach; its distance, 99
+  // for none.
+  int _h5_achar_monstro();
+  std::string _h5_barra();
+  std::string _h5_battle();
+  std::string _h5_console();
+  void _h5_abas();
+  std::string _h5_looks();
+  std::string _h5_menu();
+  void _h5_menu_na_tela();
+  void _h5_icones_e_outfit();
+  // The monster's figure at `metros` in front of the hero along the flattened view, and back.
+  eng::Vec3 _h5_frente(float metros) const;
+  bool _h5_abrir_menu_no_monstro();
+  void _h5_foto_menu();
+  void _h5_foto_outfit();
+  // Screen point of a figure position raised by the aiming lift.
+  eng::Vec2 _h5_na_tela(eng::Vec3 p) const;
+  void _fase_m13_hud(HudClassico& hc, MapaVesk& mapa, BonecoVesk& heroi);
+  static eng::Button* _achar_botao(eng::Node* raiz, const std::string& texto);
+  void _h14_toque(eng::Vec2 pos, bool pressionado);
+  void _h14_tocar_duas(eng::Vec2 pos);
+  void _h14_fim();
+  void _h14_abrir_tudo(HudClassico& hc);
+  void _h14_layout(HudClassico& hc, bool aberto);
+  void _h14_medidas(HudClassico& hc);
+  void _h14_tamanhos();
+  void _h14_toque_no_hud();
+  void _h14_julgar_hud(MapaVesk& mapa);
+  void _h14_julgar_chao();
+  void _h14_area_segura();
 
   // ---- Fields, readables and containers (230) ----
 

@@ -29,10 +29,6 @@ constexpr double ESPERA_CORPO_S = 0.6;
 constexpr double ESPERA_IDADE_S = 0.2;
 constexpr int OURO_LOOT = 7;
 
-std::string texto_retangulo(const eng::Rect2& r) {
-  return eng::format("[P: (%g, %g), S: (%g, %g)]", r.position.x, r.position.y, r.size.x, r.size.y);
-}
-
 }  // namespace
 
 bool BotTeste::_tem_heroi() {

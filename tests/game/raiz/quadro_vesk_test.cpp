@@ -1,6 +1,8 @@
 // The frame drawer pumps the mixer by the frame's game time, also headless.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/audio/audio_server.h"
 #include "engine/audio/audio_stream_pcm.h"
 #include "engine/audio/audio_stream_player.h"
@@ -32,6 +34,16 @@ TEST(QuadroVeskTest, PlayingSoundAdvancesFrameByFrame) {
   // Without a processed frame the drawer mixes nothing more.
   quadro.desenhar(tree, {1280, 720});
   EXPECT_DOUBLE_EQ(p->playback_position(), antes);
+}
+
+TEST(QuadroVeskTest, PictureNowNeedsADrawnFrameAndADisplay) {
+  eng::SceneTree tree;
+  QuadroVesk quadro(true);
+  const std::string caminho = (std::filesystem::temp_directory_path() / "vesk_quadro_sem_tela.png").string();
+  EXPECT_FALSE(quadro.gravar_agora(caminho));
+  quadro.desenhar(tree, {1280, 720});
+  EXPECT_FALSE(quadro.gravar_agora(caminho));
+  EXPECT_FALSE(std::filesystem::exists(caminho));
 }
 
 }  // namespace
