@@ -292,7 +292,7 @@ void BotTeste::_rg_vocacoes(BonecoVesk& heroi) {
   _ok(chave_rig(heroi) == "heroi_paladin", "Voltar a paladin nao refez o rigado");
   _ok(_rg_esqueletos(&heroi) == 1, "Esqueleto duplicado depois da troca");
   if (_falhou) return;
-  _rg_info += " | vocacoes " + texto_textos(chaves) + " | outfit Hunter f/m ok";
+  _rg_info += " | vocacoes " + texto_lista(chaves) + " | outfit Hunter f/m ok";
   _rg_seguir(5);
 }
 
@@ -330,10 +330,10 @@ void BotTeste::_rg_multidao() {
   }
 
   const int bots = int(m.bots->bot_players.size());
-  _ok(errados.empty(), "Modelo errado: " + texto_textos(errados));
+  _ok(errados.empty(), "Modelo errado: " + texto_lista(errados));
   _ok(bots_certos == bots && bots >= BOTS_MIN, eng::format("Bots rigados: %d de %d", bots_certos, bots));
   _ok(npcs_certos >= NPCS_MIN, eng::format("NPCs rigados: %d", npcs_certos));
-  _rg_info += eng::format(" | bots=%d npcs=%d %s", bots_certos, npcs_certos, texto_textos(notas).substr(0, NOTAS_MAX).c_str());
+  _rg_info += eng::format(" | bots=%d npcs=%d %s", bots_certos, npcs_certos, texto_lista(notas).substr(0, NOTAS_MAX).c_str());
   if (_falhou) return;
   for (BonecoVesk* b : _rg_bonecos())
     if (b->rig) b->rig->avancos = 0;

@@ -121,14 +121,14 @@ void BotTeste::_rg_troll() {
     if (r->tres == "rec") _rgm_foto("troll_3_recover.png");
     if (!(r->golpes_tres >= 1 && r->tres == "rec")) {
       _ok(_rg_t <= 20.0, eng::format("Troll nao completou o golpe em 3 tempos em 20 s (estado %s, tres %s, log %s)",
-                                     rec.estado.c_str(), r->tres.c_str(), texto_textos(r->tres_log).c_str()));
+                                     rec.estado.c_str(), r->tres.c_str(), texto_lista(r->tres_log).c_str()));
       return;
     }
-    _ok(r->tres_log == TRES_TEMPOS, "Troll: golpe fora de ordem " + texto_textos(r->tres_log));
+    _ok(r->tres_log == TRES_TEMPOS, "Troll: golpe fora de ordem " + texto_lista(r->tres_log));
     _ok(std::abs(r->impacto_erro_ms) <= IMPACTO_MAX_MS,
         eng::format("Troll: dano %d ms longe do impacto do attack_hit", r->impacto_erro_ms));
     _ok(m.bots->stats_ia["golpe"] > _rgm_golpes0, "Troll: golpe sem dano da IA");
-    _rg_info += eng::format(" | golpe %s impacto_erro=%dms", texto_textos(r->tres_log).c_str(), r->impacto_erro_ms);
+    _rg_info += eng::format(" | golpe %s impacto_erro=%dms", texto_lista(r->tres_log).c_str(), r->impacto_erro_ms);
     if (_falhou) return;
     _rg_seguir(93);
     return;
@@ -256,7 +256,7 @@ void BotTeste::_rg_quadrupedes_golpe() {
     const BonecoVesk* b = _rg_figura(_rgq, t);
     const RigPersonagem* r = b ? b->rig : nullptr;
     _ok(r && r->tres_log == TRES_TEMPOS,
-        eng::format("Quadrupede %d: golpe fora de ordem %s", t, r ? texto_textos(r->tres_log).c_str() : "[]"));
+        eng::format("Quadrupede %d: golpe fora de ordem %s", t, r ? texto_lista(r->tres_log).c_str() : "[]"));
     _ok(r && std::abs(r->impacto_erro_ms) <= IMPACTO_MAX_MS,
         eng::format("Quadrupede %d: dano %d ms longe do impacto", t, r ? r->impacto_erro_ms : 0));
   }
