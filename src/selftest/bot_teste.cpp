@@ -102,6 +102,7 @@ const std::unordered_map<int, BotTeste::Caso>& BotTeste::_casos() {
       // Static models, trade quests, rigs and map data.
       {240, &BotTeste::_fase_m11_1},
       {250, &BotTeste::_fase_m11_6},
+      {260, &BotTeste::_fase_m11_7},
       {310, &BotTeste::_fase_m13_mapa},
 
       // Audio, save robustness, cave and movement.

@@ -28,14 +28,13 @@ class Label3D;
 class MeshInstance3D;
 }  // namespace eng
 class BonecoVesk;
-class FiguraCombate;
-class MapaVesk;
 struct BotJogador;
 class BotsVida;
 class EstadoJogador;
 class FiguraCombate;
 class MapaVesk;
 class JanelaNpc;
+class RigPersonagem;
 class VeskMain;
 struct Criatura;
 
@@ -345,6 +344,8 @@ class BotTeste : public eng::Node3D {
   void _m11_1_monstros(int& com_glb, int& tipos);
   void _m11_1_troca();
   void _m11_1_arma();
+  // "true" or "false".
+  static const char* texto_bool(bool v);
 
   // Trade quests and the dig hole: the sub-step (0 checks, 1 fall, 2 closing, 10 to 13 photo
   // tour), the dig figures, the photo sub-step set up, and the backpack and tile at the start.
@@ -365,6 +366,62 @@ class BotTeste : public eng::Node3D {
   void _m11_6_queda();
   void _m11_6_fechou();
   void _m11_6_foto();
+
+  // Rigged figures: the step (0-6 hero and crowd, 90-95 monsters, 96-101 quadrupeds), its
+  // clock, the walk and swing measurements, and the creatures placed by type.
+  static const std::vector<int> RG_MONSTROS, RG_QUADRUPEDES;
+  int _rg_etapa = 0;
+  double _rg_t = 0.0;
+  // Scene time at the previous call, for the frame time.
+  double _rg_relogio = -1.0;
+  int64_t _rg_q = 0;
+  bool _rg_viu_walk = false;
+  float _rg_escala_max = 0.0f;
+  double _rg_desliza = 0.0, _rg_desliza_sin = 0.0, _rg_vel = 0.0;
+  int _rg_desliza_n = 0;
+  eng::Vec3 _rg_pe_ant{INFINITY}, _rg_pos_ant{INFINITY};
+  int _rg_pe_lado = -1;
+  eng::Vec3 _rg_mao0{0.0f};
+  float _rg_mao_max = 0.0f;
+  std::string _rg_info;
+  std::map<int, int> _rgm, _rgq;
+  int _rgm_golpes0 = 0, _rgm_corpos0 = 0;
+  bool _rgm_bateu = false;
+  std::map<std::string, bool> _rgm_fotos;
+  std::map<int, bool> _rgq_farejou;
+  void _fase_m11_7();
+  void _rg_desligado();
+  void _rg_seguir(int etapa);
+  void _rg_passo_heroi(BonecoVesk& heroi, double dt);
+  void _rg_equipar(BonecoVesk& heroi);
+  void _rg_parado(BonecoVesk& heroi);
+  void _rg_andar(BonecoVesk& heroi, double dt);
+  void _rg_golpe(BonecoVesk& heroi);
+  void _rg_vocacoes(BonecoVesk& heroi);
+  void _rg_multidao();
+  void _rg_espacamento(BonecoVesk& heroi);
+  void _rg_monstros(EstadoJogador& est);
+  void _rg_fileira();
+  void _rg_modelos_monstros();
+  void _rg_troll();
+  void _rg_mortes_monstros();
+  void _rg_quadrupedes();
+  void _rg_modelos_quadrupedes();
+  void _rg_quadrupedes_golpe();
+  void _rg_quadrupedes_morte();
+  std::vector<BonecoVesk*> _rg_bonecos();
+  // The figure of a creature placed by type, or null; the record's index.
+  BonecoVesk* _rg_figura(const std::map<int, int>& por_tipo, int tipo) const;
+  // Spawns `tipo` on the walkable tile within `raio` nearest `perto`; the record's index.
+  int _rg_criar(int tipo, eng::Vec3i perto, int raio);
+  void _rg_foto(const std::string& nome);
+  void _rgm_foto(const std::string& nome);
+  void _rgq_foto(const std::string& nome);
+  // World position of a bone of a rigged figure, or nullopt.
+  static std::optional<eng::Vec3> _rg_osso(const BonecoVesk& b, const std::string& osso);
+  static int _rg_esqueletos(const eng::Node* no);
+  // The clip a rigged body plays: its locomotion clip, or the one-shot the player runs.
+  static std::string _rg_clipe(const RigPersonagem* r);
 
   // Map data: scenery ids by the category they must be drawn as.
   struct CategoriaMapa {
