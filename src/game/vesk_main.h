@@ -235,6 +235,8 @@ class VeskMain : public eng::Node {
                                                        std::optional<float> opcao);
   void _hero_step();
   void _systems_step();
+  // The birds, butterflies and fish around the hero, under the world root.
+  void _criar_vida();
   void _interface_step();
   // The play screen's windows (vesk_main_janelas.cpp).
   void _criar_janelas();

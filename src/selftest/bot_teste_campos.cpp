@@ -194,7 +194,7 @@ bool BotTeste::_m11_4_heroi() {
   _ok(_m11_4_icone("burn"), "Icone Burn apagado no painel");
   const std::vector<std::string> log = m.hud_classico->console->linhas_da_aba("Server Log");
   _ok(std::find(log.begin(), log.end(), "Voce perdeu 20 de vida por um campo de fogo.") != log.end(),
-      "Server Log sem a linha do campo: " + texto_textos({log.end() - std::min<size_t>(4, log.size()), log.end()}));
+      "Server Log sem a linha do campo: " + texto_lista({log.end() - std::min<size_t>(4, log.size()), log.end()}));
   const auto primeiro = e.tick_status(10.05);
   _ok(primeiro == std::vector<std::pair<std::string, int>>{{"burn", 10}}, "Tick do Burn errado: " + _m11_4_ticks(primeiro));
   int ticks = int(primeiro.size());
@@ -273,15 +273,6 @@ std::string BotTeste::_m11_4_ticks(const std::vector<std::pair<std::string, int>
   return r + "]";
 }
 
-eng::Vec3i BotTeste::_vizinho_livre(MapaVesk& mapa, eng::Vec3i f) {
-  for (eng::Vec2i d : {eng::Vec2i{1, 0}, eng::Vec2i{-1, 0}, eng::Vec2i{0, 1}, eng::Vec2i{0, -1}}) {
-    const eng::Vec3i t{f.x + d.x, f.y + d.y, f.z};
-    if (mapa.is_walkable(t.x, t.y, t.z) && mapa.campo_no_tile(t.x, t.y, t.z) == 0 && mapa.get_stair_delta(t.x, t.y, t.z) == 0)
-      return t;
-  }
-  return {0, 0, -99};
-}
-
 eng::Dict BotTeste::_pisar_campo(eng::Vec3i f) {
   const eng::Vec3i de = _vizinho_livre(*m.mapa, f);
   if (de.z == -99) return {{"ok", false}, {"perdeu", 0}, {"motivo", "sem vizinho"}};
@@ -304,7 +295,7 @@ bool BotTeste::_m11_4_leitura() {
     const bool lido = std::sscanf(chave.c_str(), "%d,%d,%d", &t.x, &t.y, &t.z) == 3;
     if (!lido || mi.legivel_em(t) == 0 || mi.texto_em(t) != texto.to_string()) falhas.push_back(chave);
   }
-  _ok(falhas.empty(), "Textos sem placa/livro no tile: " + texto_textos(falhas));
+  _ok(falhas.empty(), "Textos sem placa/livro no tile: " + texto_lista(falhas));
   _w_textos = int(textos.size());
   return _m11_4_placa() && _m11_4_livro();
 }
