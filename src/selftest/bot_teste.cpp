@@ -98,6 +98,7 @@ const std::unordered_map<int, BotTeste::Caso>& BotTeste::_casos() {
       // Classic HUD and its sizes.
 
       // Fields, readables and containers.
+      {230, &BotTeste::_fase_m11_4},
 
       // Static models, trade quests, rigs and map data.
       {240, &BotTeste::_fase_m11_1},

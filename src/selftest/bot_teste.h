@@ -325,6 +325,40 @@ class BotTeste : public eng::Node3D {
 
   // ---- Fields, readables and containers (230) ----
 
+  // The checks run in one frame; the photo tour of a display is not built (_w_etapa stays 0).
+  int _w_etapa = 0;
+  eng::Array _w_bkp;
+  bool _w_tem_bkp = false;
+  std::string _w_info, _w_info2;
+  int _w_feito = -1;
+  // Figures of the result lines.
+  int _w_sup = 0, _w_tri = 0, _w_desvios = 0, _w_fogo = 0, _w_energia = 0, _w_textos = 0;
+  double _w_peso = 0.0;
+  std::string _w_caminho;
+  void _fase_m11_4();
+  // Parts of the phase in their order; each answers whether the phase goes on.
+  bool _m11_4_campos();
+  bool _m11_4_desenho();
+  bool _m11_4_rota();
+  bool _m11_4_heroi();
+  bool _m11_4_veneno();
+  bool _m11_4_energia();
+  bool _m11_4_bot();
+  bool _m11_4_leitura();
+  bool _m11_4_placa();
+  bool _m11_4_livro();
+  bool _m11_4_containers();
+  bool _m11_4_janela(const eng::Array& backpack);
+  bool _m11_4_save();
+  // No conditions, full HP; the icon feed run now and whether the condition's icon is lit.
+  void _m11_4_curar();
+  bool _m11_4_icone(const char* condicao);
+  static std::string _m11_4_ticks(const std::vector<std::pair<std::string, int>>& ticks);
+  // The hero steps onto f from a free neighbour and the footfall lands: "ok", "perdeu", "de".
+  eng::Dict _pisar_campo(eng::Vec3i f);
+  // Puts the backpack copy back, heals and returns the hero to the temple.
+  void _w_restaurar();
+
   // ---- Static models, trade quests, rigs and map data (240 to 260, 310) ----
 
   static constexpr eng::Vec3i TEMPLO{32097, 32219, 7};
