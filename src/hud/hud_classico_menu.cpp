@@ -33,7 +33,8 @@ void HudClassico::_montar_menu() {
   // line height lacks (1.4 times the size undershoots this engine's fonts).
   if (EscalaUi::ativo()) {
     const float linha = menu->get_theme_font().height(EscalaUi::fonte(13));
-    menu->add_theme_constant_override("v_separation", std::max(4.0f, std::ceil(float(EscalaUi::min_toque()) - linha)));
+    const float falta = std::ceil(float(EscalaUi::min_toque()) - linha);
+    menu->add_theme_constant_override("v_separation", std::max(4.0f, falta));
   }
   menu->id_pressed.connect(this, [this](int id) { executar(id, _menu_alvo, _menu_pos); });
   battle->escolheu.connect(this, [this](const std::string& tipo, int idx) { _escolheu_na_lista(tipo, idx); });
