@@ -82,7 +82,7 @@ bool BotTeste::_fase_m13_mapa_spawns(MapaVesk& mapa) {
       bloqueados.push_back(eng::format("%d@%d,%d,%d", int(s.get_int("type_id")), x, y, z));
   }
   _ok(bloqueados.empty(), eng::format("Spawns em tile bloqueado (%d): %s", int(bloqueados.size()),
-                                      texto_lista(bloqueados, SPAWNS_LISTADOS).c_str()));
+                                      juntar_primeiros(bloqueados, SPAWNS_LISTADOS).c_str()));
   return !_falhou;
 }
 
@@ -214,7 +214,7 @@ std::string BotTeste::texto_caixa(const eng::AABB& c) {
   return "[P: " + texto_vec3(c.position) + ", S: " + texto_vec3(c.size) + "]";
 }
 
-std::string BotTeste::texto_lista(const std::vector<std::string>& itens, size_t max) {
+std::string BotTeste::juntar_primeiros(const std::vector<std::string>& itens, size_t max) {
   std::string r;
   for (size_t i = 0; i < itens.size() && i < max; ++i) r += (i ? ", " : "") + itens[i];
   return r;

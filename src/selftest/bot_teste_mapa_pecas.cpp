@@ -271,7 +271,7 @@ void BotTeste::_m13_luminarias_no_mapa(MapaVesk& mapa) {
   });
   _ok(contadas > LUMINARIAS_MIN, eng::format("Poucas luminarias conferidas: %d", contadas));
   _ok(no_ar.empty(), eng::format("%d luminarias no ar, sem parede nem poste: %s", int(no_ar.size()),
-                                 texto_lista(no_ar, LUMINARIAS_LISTADAS).c_str()));
+                                 juntar_primeiros(no_ar, LUMINARIAS_LISTADAS).c_str()));
   _ok(_m13_brilho(pecas._get_scenery_mesh("braseiro")), "Braseiro sem brasa acesa");
 }
 

@@ -160,7 +160,7 @@ void BotTeste::_m11_1_ligado() {
   for (const auto& [id, n] : ModelosGlb::usados) em_uso.push_back(id);
   _ok(instanciadas == 0, eng::format("Peca .glb fora da malha mesclada: %d MultiMesh", instanciadas));
   _ok(int(em_uso.size()) >= PECAS_EM_USO_MIN,
-      eng::format("Poucas pecas .glb no mapa em volta: %s", texto_textos(em_uso).c_str()));
+      eng::format("Poucas pecas .glb no mapa em volta: %s", texto_lista(em_uso).c_str()));
   const auto relatorio = m._cenario ? m._cenario->desenho().relatorio_desenho() : std::map<std::string, int64_t>();
   const auto valor = [&relatorio](const char* chave) {
     auto it = relatorio.find(chave);
@@ -174,7 +174,7 @@ void BotTeste::_m11_1_ligado() {
   eng::print_line(eng::format(
       "BOT_STEP_M11_1 %s | pecas do mapa em uso=%s | MultiMesh .glb=%d (arbusto %d) | monstros com .glb=%d (%d tipos) | "
       "superficies=%d tri_mapa=%d | carregados=%d | arma=ok | chave procedural=ok",
-      _g_info.c_str(), texto_textos(em_uso).c_str(), instanciadas, arbustos, com_glb, tipos, valor("_total"),
+      _g_info.c_str(), texto_lista(em_uso).c_str(), instanciadas, arbustos, com_glb, tipos, valor("_total"),
       valor("_tri"), ModelosGlb::carregados()));
   eng::print_line("BOT_OK fase 240 (M11.1)");
   _fim_240();
@@ -240,8 +240,3 @@ void BotTeste::_m11_1_arma() {
   _ok(marcados == 1, "Spike Sword .glb nao foi para a mao");
 }
 
-std::string BotTeste::texto_textos(const std::vector<std::string>& itens) {
-  std::string r = "[";
-  for (size_t i = 0; i < itens.size(); ++i) r += (i ? ", \"" : "\"") + itens[i] + "\"";
-  return r + "]";
-}

@@ -38,7 +38,7 @@ class ArvoreCopiaTest : public BotTesteTest {
     eng::files::set_res_root(VESK_SOURCE_DIR);
     BotTesteTest::TearDown();
   }
-  // The chunk file that holds the editor's test tile, in the copy and as shipped.
+  // The chunk file that holds the editor's test tile under a data tree.
   static std::string arquivo_do_tile(const fs::path& raiz_dados) {
     return eng::files::read_text((raiz_dados / MapaVesk::MAP_DIR / "chunks/z07/1003_1006.json").string())
         .value_or("");
@@ -50,7 +50,7 @@ TEST_F(ArvoreCopiaTest, EditorPhasePaintsSavesAndLeavesTheMapFilesAsTheyWere) {
   BotTeste& bot = iniciar_bot(1);
   const eng::Vec3i t = BotTeste::TILE_TESTE;
   ASSERT_EQ(raiz->mapa->_chunk_index.at(MapaVesk::chunk_of(t.x, t.y, t.z)), "chunks/z07/1003_1006.json");
-  const std::string original = arquivo_do_tile(VESK_SOURCE_DIR);
+  const std::string original = arquivo_do_tile(arvore_dados);
   ASSERT_FALSE(original.empty());
   // What the first save wrote, read back when the editor reports the save.
   std::string na_gravacao;
@@ -96,7 +96,7 @@ TEST_F(ArvoreCopiaTest, EditorPhaseNamesTheBrokenStepAndStillWritesTheTileBack) 
   };
   for (const Caso& c : casos) {
     BotTeste& bot = iniciar_bot(1);
-    const std::string original = arquivo_do_tile(VESK_SOURCE_DIR);
+    const std::string original = arquivo_do_tile(arvore_dados);
     c.estragar(*raiz);
     passos(DT);
     const std::string linha = "BOT_FALHA fase 1: " + c.falha + "\n";
