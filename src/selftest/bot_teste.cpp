@@ -92,6 +92,10 @@ const std::unordered_map<int, BotTeste::Caso>& BotTeste::_casos() {
       {130, &BotTeste::_fase_130},
       {140, &BotTeste::_fase_140},
       {150, &BotTeste::_fase_150},
+      {160, &BotTeste::_fase_160},
+      {170, &BotTeste::_fase_170},
+      {180, &BotTeste::_fase_180},
+      {190, &BotTeste::_fase_190},
       {200, &BotTeste::_fase_200},
       {210, &BotTeste::_fase_m11_23},
 

@@ -64,6 +64,9 @@ class BotTeste : public eng::Node3D {
   // Shared by several phases. The visible meshes under a node, depth first; a hidden 3D node
   // hides its whole subtree.
   static void _malhas_desenhadas(const eng::Node* no, std::vector<const eng::MeshInstance3D*>& saida);
+  // The body of a figure, or of a creature record's figure; null when there is none.
+  static BonecoVesk* _boneco_de(const FiguraCombate* f);
+  static BonecoVesk* _boneco_de(const Criatura& c);
   // The merged mesh of a figure's pivot, or null.
   static const eng::MeshInstance3D* _mescla_de(const eng::Node* pivo);
   // Whether any vertex colour of the first surface is within 0.02 of the colour.
@@ -264,8 +267,10 @@ class BotTeste : public eng::Node3D {
   // The engine camera `metros` from `alvo` along the line from `alvo` to where it is now,
   // looking at `alvo`.
   void _camera_olhando(eng::Vec3 alvo, float metros);
-  // A figure's body, or null.
-  static BonecoVesk* _boneco_de(const FiguraCombate* f);
+  // The camera rig at its defaults (yaw 0, pitch -0.54, distance 6.6), south of the hero.
+  void _camera_ao_sul();
+  // The hero figure's position raised 0.9 m: the aim of the see-through checks (140, 190).
+  eng::Vec3 _mira_heroi() const;
 
   // Ground and trees (140): sub-step and the tree under test ((0, 0, 0) for none).
   int _c_etapa = 0;
@@ -288,6 +293,52 @@ class BotTeste : public eng::Node3D {
   void _fase_150_fora();
   // The roof pieces of a building in the tree, and how many of them are visible.
   std::pair<int, int> _telhados_do_predio(int predio) const;
+
+  // Slopes and draw budget (160).
+  int _e_etapa = 0;
+  void _fase_160();
+  void _fase_160_encosta();
+  void _fase_160_templo();
+  // Slope corners shared by neighbouring chunks and the largest distance between their two
+  // positions (160, 190).
+  std::pair<int, float> _medida_emenda() const;
+  // The rock tile blocks sight, and the camera exactly when it blocks sight (150, 160).
+  bool _rocha_bloqueia_igual() const;
+
+  // Director torch and floating numbers (170): sub-step, proof-image passes done (never back
+  // to 0), and the light's range and the stack height for the line. The simulated player under
+  // test is `_a_mob`, shared with the area phases.
+  int _l_etapa = 0;
+  int _l_antes = 0;
+  float _l_alcance = 0.0f;
+  int _l_pilha_px = 0;
+  void _fase_170();
+  void _fase_170_no_esgoto();
+  void _fase_170_tocha();
+  void _fase_170_numeros(BonecoVesk& b);
+  void _fase_170_desligado();
+
+  // Figure mesh merge (180): sub-step and the result text built over its two checking steps.
+  int _b_etapa = 0;
+  std::string _b_texto;
+  void _fase_180();
+  void _fase_180_mescla();
+  void _fase_180_equipar();
+  // Every figure the merge check reads: the hero, the simulated players and the creatures.
+  std::vector<BonecoVesk*> _bonecos() const;
+
+  // Slope tops and roof stipple (190): sub-step, result text, the stand tile north of the
+  // cabin ((0, 0, 0) for none) and the cabin's building.
+  int _m17_etapa = 0;
+  std::string _m17_txt;
+  eng::Vec3i _m17_pos{0, 0, 0};
+  int _m17_pr = -1;
+  void _fase_190();
+  void _fase_190_topo();
+  void _fase_190_deterministica();
+  void _fase_190_ao_norte();
+  void _fase_190_pontilhado();
+  void _fase_190_outro_lado();
 
   // The counter queue (200): sub-step, chosen NPC, acceptances, trades before the watch, and
   // the largest zone and queue and smallest waiting separation seen.
@@ -727,8 +778,6 @@ class BotTeste : public eng::Node3D {
   void _fase_31();
   void _fase_32();
   void _fase_33();
-  // The figure of a creature record, or null.
-  static BonecoVesk* _boneco_de(const Criatura& c);
   bool _tem_alvo_ia();
   void _acalmar_luta();
   void _fase_40();

@@ -24,6 +24,19 @@ final)
   ! grep -q 'BOT_FALHA\|BOT_TIMEOUT' "$W/erros.txt" || falha "falha inesperada: $(cat "$W/erros.txt")"
   [ -z "$(ls -A "$W/U" | grep '_p[0-9]*')" ] || falha "arquivos de teste ficaram: $(ls "$W/U")"
   ;;
+cenario)
+  # From the labels the chain runs through the scenery, merge, queue and quest phases and ends.
+  "$VESK" --headless --fixed-fps=30 --user-dir="$W/U" -- --bot --bot_fase=130 >"$W/saida.txt" 2>"$W/erros.txt"
+  rc=$?
+  [ $rc -eq 0 ] || falha "status $rc: $(cat "$W/erros.txt")"
+  for l in M10_3 M10_5 M10_7 M10_6 M10_14 M10_13 M10_15 M10_13b M10_17 M10_19 M11_2 M11_3; do
+    grep -q "^BOT_STEP_$l " "$W/saida.txt" || falha "sem BOT_STEP_$l: $(cat "$W/saida.txt")"
+  done
+  for l in '^M10_13_MONTAGEM_MS mediana=' '^M10_16 offsets ' '^M10_17_TOPO chunks=' '^BOT_OK fase 210 \(M11.2/M11.3\)$'; do
+    grep -qE "$l" "$W/saida.txt" || falha "sem $l: $(cat "$W/saida.txt")"
+  done
+  ! grep -q 'BOT_FALHA\|BOT_TIMEOUT' "$W/erros.txt" || falha "falha inesperada: $(cat "$W/erros.txt")"
+  ;;
 fila)
   # From the counter queue the chain runs on to the quests, bank and bridge and ends there.
   "$VESK" --headless --fixed-fps=30 --user-dir="$W/U" -- --bot --bot_fase=200 >"$W/saida.txt" 2>"$W/erros.txt"
