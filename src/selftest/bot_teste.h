@@ -187,6 +187,8 @@ class BotTeste : public eng::Node3D {
   std::vector<double> _r_eventos;
   int _r_drops = 0;
   std::map<std::string, int> _r_itens;
+  // The longest time without a reward from 0 to `fim`, given the reward times in any order.
+  static double maior_intervalo(std::vector<double> eventos, double fim);
   void _fase_125();
   void _fase_125_comecar();
 
