@@ -6,9 +6,11 @@
 #include <functional>
 #include <string>
 
+#include "engine/ui/control.h"
 #include "src/audio/musica.h"
 #include "src/combat/bots_vida.h"
 #include "src/game/camera_vesk.h"
+#include "src/game/toque.h"
 #include "src/game/vesk_main.h"
 #include "src/hud/minimapa.h"
 #include "src/world/mapa_vesk.h"
@@ -18,6 +20,19 @@ namespace {
 
 using bot_teste::linhas_falha;
 using FaseCameraTest = bot_teste::FasesTest;
+
+// The first shown control under `no` that stops the pointer and has a size.
+const eng::Control* controle_que_para(const eng::Node& no) {
+  for (const auto& filho : no.children()) {
+    if (!filho->visible()) continue;
+    const auto* c = dynamic_cast<const eng::Control*>(filho.get());
+    if (c && c->mouse_filter == eng::MouseFilter::Stop && c->global_rect().size.x > 0.0f &&
+        c->global_rect().size.y > 0.0f)
+      return c;
+    if (const eng::Control* achado = controle_que_para(*filho)) return achado;
+  }
+  return nullptr;
+}
 
 TEST_F(FaseCameraTest, HutMusicTouchAndDirectorPhasesPassOnTheIsland) {
   BotTeste& bot = iniciar_bot(106);
@@ -34,6 +49,20 @@ TEST_F(FaseCameraTest, HutMusicTouchAndDirectorPhasesPassOnTheIsland) {
   EXPECT_FALSE(raiz->cam_ctrl->director_mode);
   EXPECT_EQ(raiz->player_grid, eng::Vec3i(32097, 32219, 7));
   EXPECT_EQ(raiz->bots->bot_players[0].grid.z, 8);
+}
+
+TEST_F(FaseCameraTest, TheGesturesTouchNoInterfaceControlOfTheHeadlessWindow) {
+  iniciar_bot(7);  // no phase runs: only the laid-out play screen
+  passos(raiz_teste::DT);
+  ASSERT_NE(raiz->toque->hud_raiz, nullptr);
+  for (eng::Vec2 p : {eng::Vec2(640, 400), eng::Vec2(500, 400), eng::Vec2(700, 400), eng::Vec2(900, 400),
+                      eng::Vec2(500, 600)})
+    EXPECT_FALSE(raiz->toque->sobre_hud(p)) << p.x << "," << p.y;
+  // The centre of a shown control that stops the pointer is over the interface, so the test can tell.
+  const eng::Control* c = controle_que_para(*raiz->toque->hud_raiz);
+  ASSERT_NE(c, nullptr);
+  const eng::Rect2 r = c->global_rect();
+  EXPECT_TRUE(raiz->toque->sobre_hud(r.position + r.size * 0.5f)) << c->name();
 }
 
 TEST_F(FaseCameraTest, EachCheckNamesTheSpoiledViewSoundOrGesture) {
