@@ -45,6 +45,7 @@ void VeskMain::_criar_janelas() {
   hud_classico = _ui->make_child<HudClassico>();
   hud_classico->setup(*this);
   vizinhos.aviso = [this](const std::string& texto) { hud_classico->aviso(texto); };
+  vizinhos_heroi.hud_entrada = [this](const eng::InputEvent& e) { return hud_classico->entrada(e); };
   vizinhos.outfit_no_modelo = [this] { return hud_classico->outfit_no_modelo; };
   vizinhos.usar_modelo_da_vocacao = [this] { hud_classico->usar_modelo_da_vocacao(); };
 }

@@ -51,6 +51,8 @@ const std::unordered_map<int, BotTeste::Caso>& BotTeste::_casos() {
       {42, &BotTeste::_fase_42},
 
       // Editor, classes, corpses, items, ambient life, audio, brush, minimap and director.
+      {1, &BotTeste::_fase_1},
+      {2, &BotTeste::_fase_2},
 
       // NPCs, doors, walking, area attacks, spells, camera, music, touch and auto-hunt.
       {90, &BotTeste::_fase_90},
@@ -76,14 +78,21 @@ const std::unordered_map<int, BotTeste::Caso>& BotTeste::_casos() {
       {125, &BotTeste::_fase_125},
 
       // Scenery read-back, figure merge, counter queue, quests and bank.
+      {200, &BotTeste::_fase_200},
+      {210, &BotTeste::_fase_m11_23},
 
       // Classic HUD and its sizes.
 
       // Fields, readables and containers.
 
       // Static models, trade quests, rigs and map data.
+      {240, &BotTeste::_fase_m11_1},
+      {310, &BotTeste::_fase_m13_mapa},
 
       // Audio, save robustness, cave and movement.
+      {270, &BotTeste::_fase_m12},
+      {280, &BotTeste::_fase_m13_save},
+      {290, &BotTeste::_fase_m13_caverna},
 
       // The final checks.
       {3, &BotTeste::_fase_3},
@@ -159,4 +168,10 @@ std::string BotTeste::texto_contagens(const std::map<std::string, int>& c) {
   std::string r;
   for (const auto& [nome, n] : c) r += (r.empty() ? "{ \"" : ", \"") + nome + "\": " + std::to_string(n);
   return r.empty() ? "{  }" : r + " }";
+}
+
+std::string BotTeste::texto_lista(const std::vector<std::string>& itens) {
+  std::string r;
+  for (const std::string& i : itens) r += (r.empty() ? "[\"" : ", \"") + i + "\"";
+  return r.empty() ? "[]" : r + "]";
 }

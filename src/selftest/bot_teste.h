@@ -2,25 +2,33 @@
 // The self-verification run: a numbered chain of phases that the root steps once a frame.
 // Each phase sets up a situation through the root's own members, waits a bounded time,
 // checks the outcome and names the next phase. The exit status of the run is the verdict.
+#include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/core/math_types.h"
+#include "engine/core/variant.h"
+#include "engine/render/aabb.h"
 #include "engine/scene/node3d.h"
 
 namespace eng {
 class Camera3D;
+class Environment;
+class Mesh;
 class Label3D;
 class MeshInstance3D;
 }  // namespace eng
 class BonecoVesk;
 class BotsVida;
 class EstadoJogador;
+class MapaVesk;
 class JanelaNpc;
 class VeskMain;
 struct Criatura;
@@ -67,19 +75,23 @@ class BotTeste : public eng::Node3D {
 
   static std::string texto_tile(eng::Vec3i t);
   static std::string texto_plano(eng::Vec2i p);
+  // Texts in the usual text form of a list: ["a", "b"].
+  static std::string texto_lista(const std::vector<std::string>& itens);
   // Counters by name in the usual text form of a dictionary: { "a": 1, "b": 2 }.
   static std::string texto_contagens(const std::map<std::string, int>& c);
 
   VeskMain& m;
   int _fase = 0;
   double _timer = 0.0;
-  // The frame time handed to the current step.
+  // The frame time of the current step, for phases that measure speeds or run their own clocks.
   double _delta = 0.0;
   bool _falhou = false;
   bool _fase_unica = false;
   double _ritmo_s = RITMO_PADRAO_S;
   eng::Vec3i _test_tile = TILE_TESTE;
   int _alvo_idx = -1;
+  // Destination of the route a walking phase sends the hero on (the long route, the fixed one).
+  eng::Vec3i _rota_dest{-1, -1, -99};
   // Monsters parked off a test route, with the tiles they came from.
   std::vector<std::pair<int, eng::Vec3i>> _estacionados;
   // The counter-queue phase's volunteers, indices into the simulated players.
@@ -98,10 +110,26 @@ class BotTeste : public eng::Node3D {
   // Each family of phases below keeps its scratch state and its phase functions together.
 
   // ---- Editor, classes, AI, corpses, items, ambient life, audio, brush, minimap (1 to 83) ----
+  // The editor's test tile as it was before phase 1.
+  eng::Dict _snap_original;
+  // Phases 43 to 47: the level after the experience, the corpses before the kill, the corpse.
+  int _level_antes = 0;
+  int _corpos_antes = 0;
+  int _corpo_id = -1;
+  // Phases 60 and 61: fauna and hero counters before the wait, and what was seen during it.
+  int _fugas_antes = 0, _pulos_antes = 0, _piscadas_antes = 0, _pesos_antes = 0, _revoadas_antes = 0;
+  bool _viu_olhar = false;
+  std::map<std::string, bool> _viu_fases;
+  // Phases 80 and 81: explored minimap tiles before the long route.
+  int _explor_antes = 0;
+
+  bool _admin_ativo() const;
+  void _fase_1();
+  // Writes the test tile back as it was and saves the map files again.
+  void _restaurar_tile_teste();
+  void _fase_2();
 
   // ---- NPCs, doors, walking, area attacks, spells, camera, music, touch, auto-hunt (90 to 125) ----
-  // A list of texts in the usual text form: ["a", "b"].
-  static std::string texto_lista(const std::vector<std::string>& lista);
   // One word said in the open NPC window; the reply's text, or another key of it.
   std::string _dizer(const std::string& palavra, const char* chave = "texto");
   void _fase_90();
@@ -109,8 +137,7 @@ class BotTeste : public eng::Node3D {
   void _fase_90_promocao(EstadoJogador& e, JanelaNpc& j);
   void _fase_90_quests(EstadoJogador& e, JanelaNpc& j);
   void _fase_90_mundo(EstadoJogador& e);
-  // Walking phases: the fixed route, and what the hero figure did since the walk or hold began.
-  eng::Vec3i _rota_dest{-1, -1, -99};
+  // Walking phases: what the hero figure did since the walk or hold began.
   int _m_tiles = 0;
   eng::Vec3 _m_prev{0.0f};
   eng::Vec2 _m_dir{0.0f};
@@ -206,6 +233,37 @@ class BotTeste : public eng::Node3D {
   void _fase_125_comecar();
 
   // ---- Labels, ground, trees, roofs, slopes, merge, counter queue, quests, bank (130 to 210) ----
+  // The counter queue (200): sub-step, chosen NPC, acceptances, trades before the watch, and
+  // the largest zone and queue and smallest waiting separation seen.
+  int _v_etapa = 0;
+  int _v_npc = -1;
+  int _v_aceitos = 0;
+  int _v_trocas0 = 0;
+  int _v_max_roda = 0;
+  int _v_max_fila = 0;
+  int _v_min_sep = 99;
+  void _fase_200();
+  void _fase_200_preparar();
+  void _fase_200_vigiar();
+  int _fase_200_escolher_npc() const;
+  std::vector<eng::Vec3i> _fase_200_tiles_livres(eng::Vec3i npc) const;
+  void _fase_200_espalhar(eng::Vec3i npc, std::vector<eng::Vec3i> livres);
+  int _fase_200_trocas() const;
+  // Chest quests, named NPCs, the bank and the bridge (210), in one frame.
+  void _fase_m11_23();
+  void _m11_bau_e_alavanca();
+  // The reward items' names, as a list text.
+  std::string _m11_baus();
+  void _m11_diario();
+  // Name to NPC type, of every NPC spawn.
+  std::map<std::string, int> _m11_npcs();
+  void _m11_lojas(const std::map<std::string, int>& npcs);
+  void _m11_banco(const std::map<std::string, int>& npcs);
+  // The reloaded bank balance.
+  int _m11_save();
+  // The bridge guard's tile, none without the guard.
+  std::optional<eng::Vec3i> _m11_ponte();
+
 
   // ---- Classic HUD and its sizes (220) ----
 
@@ -213,7 +271,168 @@ class BotTeste : public eng::Node3D {
 
   // ---- Static models, trade quests, rigs and map data (240 to 260, 310) ----
 
+  // Static models: the sub-step with models on (0 catalogue, 1 map, monsters, switch, weapon)
+  // and the catalogue figures for the result line.
+  int _g_etapa = 0;
+  std::string _g_info;
+  void _fase_m11_1();
+  void _fim_240();
+  void _m11_1_desligado();
+  void _m11_1_catalogo();
+  // The checks of one catalogue model; the map, monster, switch and weapon checks.
+  void _m11_1_modelo(const std::string& id, int& mapa, int& monstros);
+  void _m11_1_ligado();
+  int _m11_1_pecas_instanciadas(int& arbustos);
+  void _m11_1_monstros(int& com_glb, int& tipos);
+  void _m11_1_troca();
+  void _m11_1_arma();
+
+  // Map data: scenery ids by the category they must be drawn as.
+  struct CategoriaMapa {
+    std::string_view nome;
+    std::vector<int64_t> ids;
+    bool bloqueia = false;
+  };
+  struct ChaoMapa {
+    std::string_view visual;
+    std::vector<int64_t> ids;
+  };
+  // A scenery piece category of a group letter, and the key whose mesh is inspected ("" none).
+  struct PecaMapa {
+    std::string_view grupo, nome;
+    std::vector<int64_t> ids;
+    std::string_view chave;
+  };
+  // A scenery or ground definition read with the defaults the map checks assume.
+  struct DefMapa {
+    bool existe = false;
+    std::string material = "none";
+    bool walkable = true, stairs = false;
+    int64_t floor_delta = 0;
+    std::string visual;
+    int64_t tom = -1;
+  };
+  static const std::vector<int64_t> M9_ARVORES_NOVAS, M9_BLOQUEIAM, M12_SOLTOS, M13_C_VILA, M13_H_IDS;
+  static const std::vector<CategoriaMapa> M10_CATEGORIAS, M11_CATEGORIAS;
+  static const std::vector<std::string_view> M10_TROCADAS, M13_H_TROCADAS;
+  static const std::vector<ChaoMapa> M10_CHAO;
+  static const std::vector<PecaMapa> M13_CATS;
+  static constexpr eng::Vec3i TEMPLO{32097, 32219, 7};
+  // Calls of the map phase; it runs on the fifth.
+  int _m9_q = 0;
+
+  void _fase_m13_mapa();
+  bool _fase_m13_mapa_arvores(MapaVesk& mapa);
+  bool _fase_m13_mapa_spawns(MapaVesk& mapa);
+  bool _fase_m13_mapa_objetos_vila(MapaVesk& mapa);
+  bool _fase_m13_mapa_plantas(MapaVesk& mapa);
+  bool _fase_m13_mapa_itens_soltos(MapaVesk& mapa);
+  bool _fase_m13_mapa_pecas(MapaVesk& mapa);
+  // The village object checks of one category; the floor-changing grounds and their tiles.
+  void _m10_categoria(MapaVesk& mapa, const CategoriaMapa& cat);
+  void _m10_chao(MapaVesk& mapa, int& tiles_escada, int& lajes);
+  // The plant scans over every chunk file; the plant nodes of the built chunks.
+  void _m11_varrer(MapaVesk& mapa);
+  int _m11_nos_plantas(MapaVesk& mapa);
+  // Piece group steps: wall torches on their tiles and over the map, then the named pieces.
+  int _m13_luminarias_nos_tiles(MapaVesk& mapa);
+  void _m13_luminarias_no_mapa(MapaVesk& mapa);
+  void _m13_pecas_nomeadas(MapaVesk& mapa);
+  void _m13_moveis_e_pedras(MapaVesk& mapa);
+  // The mesh of a scenery key after checking it has a surface; its triangles; whether it glows.
+  std::shared_ptr<eng::Mesh> _m13_malha(const std::string& chave);
+  static int _m13_tri(const eng::Mesh& mesh);
+  static bool _m13_brilho(const std::shared_ptr<eng::Mesh>& mesh);
+  // The mesh that an unknown scenery key falls back to, and whether a mesh is that box.
+  bool _caixa_generica(const std::shared_ptr<eng::Mesh>& mesh);
+  static DefMapa _def_mapa(const std::unordered_map<int64_t, eng::Dict>& defs, int64_t id);
+  // Every tile of every chunk file of the index with its floor, chunks in key order.
+  static void _tiles_dos_chunks(MapaVesk& mapa, const std::function<void(const eng::Dict&, int)>& fn);
+  static std::string texto_vec3(eng::Vec3 v);
+  // The first `max` texts joined by ", ".
+  static std::string juntar_primeiros(const std::vector<std::string>& itens, size_t max);
+  static std::string texto_caixa(const eng::AABB& c);
+  // Counts the plant scans gather for the result line.
+  struct ContagemPlantas {
+    int com_obstaculo = 0, mascarados = 0, camera = 0;
+    int desenhadas = 0, invisiveis = 0, superficie = 0, perto = 0;
+  } _m11;
+
   // ---- Audio, save robustness, cave, movement (270 to 300) ----
+
+  // Phase 270: sub-step, its own clock, and the listener distances at zoom 3 and 18.
+  int _a_etapa = 0;
+  double _a_t = 0.0;
+  std::vector<float> _a_dists;
+  // Footstep requests of simulated players before the phase's own requests.
+  int _a_passos_antes = 0;
+  void _fase_m12();
+  void _a_ir(int etapa);
+  float _a_dist_ouvido() const;
+  void _m12_ouvido();
+  void _m12_zoom_perto();
+  void _m12_zoom_longe();
+  void _m12_rosnar();
+  void _m12_limites();
+  void _m12_gravados();
+  void _m12_caverna();
+  void _m12_luta_sobe();
+  void _m12_sem_alvo();
+  void _m12_luta_desce();
+
+  // Phase 290: sub-step and its frame count, and what the light and camera sub-steps measure.
+  int _c13_etapa = 0;
+  int _c13_q = 0;
+  float _c13_amb1 = -1.0f;
+  std::vector<float> _c13_dists;
+  eng::Vec3 _c13_cam_ant{INFINITY}, _c13_heroi_ant{INFINITY};
+  float _c13_vcam = 0.0f, _c13_vheroi = 0.0f;
+  eng::Vec3i _c13_rocha{0, 0, -99};
+  int _c13_sem_visao = 0;
+  eng::Vec3i _c13_tile_oculto{0, 0, -99}, _c13_tile_visto{0, 0, -99};
+  int _c13_mob_oculto = -1, _c13_mob_visto = -1;
+  std::vector<std::string> _c13_errados;
+  void _fase_m13_caverna();
+  void _fase_m13_camera();
+  void _c13_ir(int etapa);
+  eng::Environment& _c13_env() const;
+  void _c13_conferir_caverna(const std::string& onde);
+  void _c13_conferir_superficie(const std::string& onde);
+  // Vertex colours whose green exceeds red by more than 0.01, over every coloured surface.
+  static int _c13_verdes(const eng::Mesh& malha);
+  void _c13_descida();
+  void _c13_ursmoor();
+  void _c13_volta();
+  void _c13_virada();
+  void _c13_camera(float yaw, float distancia);
+  void _c13_preparar_reta();
+  void _c13_medir_reta();
+  // The first point between camera and hero that lies below the rock of its tile.
+  std::optional<std::pair<eng::Vec3i, eng::Vec3>> _c13_ponto_rocha();
+  void _c13_rocha_pontilhada(eng::Vec3i rocha, eng::Vec3 ponto);
+  void _c13_rocha_e_tiles();
+  void _c13_achar_tiles();
+  void _c13_prender(int idx, eng::Vec3i t);
+  int _c13_nomes();
+  void _c13_nomes_sem_visao();
+
+  // Phase 280: the safe save and its fallbacks, then the saves of pause, close and back.
+  void _fase_m13_save();
+  void _fase_m13_pausa();
+  // Throw-away files of phase 280 in the user folder.
+  void _m13_escrever(const std::string& caminho, const std::string& conteudo);
+  static void _m13_limpar(const std::string& prefixo);
+  static std::vector<std::string> _m13_corrompidos(const std::string& base);
+  // A spare hero state with the running game's item table.
+  std::unique_ptr<EstadoJogador> _m13_estado() const;
+  void _m13_truncado();
+  void _m13_vazio();
+  void _m13_registros_ruins();
+  void _m13_antigo();
+  void _m13_mundo();
+  void _m13_notificacoes();
+  void _m13_dedos();
+  void _m13_vazio_com_bak();
 
   // Whether the game draws to a display; proof images and the display ends depend on it.
   std::function<bool()> tem_tela;
@@ -236,6 +455,7 @@ class BotTeste : public eng::Node3D {
   // The figure of a creature record, or null.
   static BonecoVesk* _boneco_de(const Criatura& c);
   bool _tem_alvo_ia();
+  void _acalmar_luta();
   void _fase_40();
   void _fase_41();
   void _fase_42();

@@ -25,12 +25,6 @@ bool contem(const std::string& texto, const std::string& parte) { return texto.f
 
 }  // namespace
 
-std::string BotTeste::texto_lista(const std::vector<std::string>& lista) {
-  std::string r;
-  for (const std::string& s : lista) r += (r.empty() ? "[\"" : ", \"") + s + "\"";
-  return r.empty() ? "[]" : r + "]";
-}
-
 std::string BotTeste::_dizer(const std::string& palavra, const char* chave) {
   return m.janela_npc->dizer(palavra).get_string(chave);
 }

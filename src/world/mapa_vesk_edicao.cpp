@@ -105,9 +105,20 @@ eng::Dict MapaVesk::get_tile_snapshot(int gx, int gy, int gz) {
 bool MapaVesk::_apply_snapshot(int gx, int gy, int gz, const eng::Dict& snapshot) {
   auto tile = _ensure_tile_dict(gx, gy, gz);
   if (!tile) return false;
+  // No ground and no objects are stored without their keys, as the chunk files hold such a
+  // tile, so that putting a tile back writes its record as it was read.
   const eng::Variant* g = snapshot.find("ground_id");
-  tile->set("ground_id", g && g->is_number() ? eng::Variant(g->to_int()) : eng::Variant());
-  tile->set("items", snapshot.get_array("items").duplicate());
+  if (g && g->is_number()) {
+    tile->set("ground_id", g->to_int());
+  } else {
+    tile->erase("ground_id");
+  }
+  const eng::Array items = snapshot.get_array("items");
+  if (items.empty()) {
+    tile->erase("items");
+  } else {
+    tile->set("items", items.duplicate());
+  }
   return true;
 }
 
