@@ -186,12 +186,17 @@ void BotTeste::_fase_123() {
   EstadoJogador& e = *m.estado;
   const std::string stats = texto_contagens(m.auto_stats);
   if (contagem(m.auto_stats, "curas") <= _h_curas) {
+    // A kill of the hunt that levels the hero up refills the HP the heal waits for.
+    if (e.level > _h_level) {
+      _h_level = e.level;
+      e.hp = int(e.max_hp * VIDA_CURA);
+    }
     _ok(_timer < ESPERA_CURA_S, eng::format("Auto-Hunt nao curou com HP baixo (hp %d/%d mana %d stats %s)", e.hp,
                                             e.max_hp, e.mana, stats.c_str()));
     return;
   }
-  // A kill of the hunt may level the hero up in the frame of the heal and refill the mana; the
-  // spent mana then still shows in the magic-level progress.
+  // A level-up in the frame of the heal refills the mana too; the spent mana then still shows in
+  // the magic-level progress.
   const bool subiu = e.level > _h_level;
   _ok(_progresso_ml(e) > _h_ml && (e.mana < e.max_mana || subiu), "Cura nao gastou mana");
   const int64_t ml0 = _progresso_ml(e);

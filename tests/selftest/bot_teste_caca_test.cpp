@@ -59,6 +59,21 @@ TEST_F(FaseCacaTest, WithoutAMonsterCloseToTheSpotTheIgnoreCheckIsSkipped) {
   EXPECT_EQ(bot._fase, 121);
 }
 
+TEST_F(FaseCacaTest, ALevelUpWhileTheHealIsAwaitedDoesNotHideTheHeal) {
+  BotTeste& bot = iniciar_bot(120);
+  ate_fase(bot, 123);
+  ASSERT_EQ(bot._fase, 123) << erros;
+  EstadoJogador& e = *raiz->estado;
+  // Kept from healing until the level-up lands, as a kill of the hunt would refill the HP.
+  raiz->_auto_magia_cd = 1.0;
+  e.ganhar_xp(EstadoJogador::xp_para_level(e.level + 1) - e.xp);
+  ASSERT_EQ(e.hp, e.max_hp);
+  ate_fase(bot, 130);
+  EXPECT_EQ(linhas_falha(erros), "");
+  EXPECT_EQ(bot._fase, 130);
+  EXPECT_NE(saida.find("BOT_STEP_M10_2 auto_hunt_completo_ok"), std::string::npos);
+}
+
 TEST_F(FaseCacaTest, EachHuntCheckNamesWhatTheHuntDidNotDo) {
   struct Caso {
     std::string nome;
