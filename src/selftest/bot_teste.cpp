@@ -49,10 +49,26 @@ const std::unordered_map<int, BotTeste::Caso>& BotTeste::_casos() {
       {40, &BotTeste::_fase_40},
       {41, &BotTeste::_fase_41},
       {42, &BotTeste::_fase_42},
+      {43, &BotTeste::_fase_43},
+      {44, &BotTeste::_fase_44},
+      {45, &BotTeste::_fase_45},
+      {46, &BotTeste::_fase_46},
+      {47, &BotTeste::_fase_47},
+      {50, &BotTeste::_fase_50},
+      {51, &BotTeste::_fase_51},
 
       // Editor, classes, corpses, items, ambient life, audio, brush, minimap and director.
       {1, &BotTeste::_fase_1},
       {2, &BotTeste::_fase_2},
+      {60, &BotTeste::_fase_60},
+      {61, &BotTeste::_fase_61},
+      {70, &BotTeste::_fase_70},
+      {71, &BotTeste::_fase_71},
+      {72, &BotTeste::_fase_72},
+      {80, &BotTeste::_fase_80},
+      {81, &BotTeste::_fase_81},
+      {82, &BotTeste::_fase_82},
+      {83, &BotTeste::_fase_83},
 
       // NPCs, doors, walking, area attacks, spells, camera, music, touch and auto-hunt.
       {90, &BotTeste::_fase_90},
@@ -78,6 +94,9 @@ const std::unordered_map<int, BotTeste::Caso>& BotTeste::_casos() {
       {125, &BotTeste::_fase_125},
 
       // Scenery read-back, figure merge, counter queue, quests and bank.
+      {130, &BotTeste::_fase_130},
+      {140, &BotTeste::_fase_140},
+      {150, &BotTeste::_fase_150},
       {200, &BotTeste::_fase_200},
       {210, &BotTeste::_fase_m11_23},
 
@@ -87,12 +106,14 @@ const std::unordered_map<int, BotTeste::Caso>& BotTeste::_casos() {
 
       // Static models, trade quests, rigs and map data.
       {240, &BotTeste::_fase_m11_1},
+      {250, &BotTeste::_fase_m11_6},
       {310, &BotTeste::_fase_m13_mapa},
 
       // Audio, save robustness, cave and movement.
       {270, &BotTeste::_fase_m12},
       {280, &BotTeste::_fase_m13_save},
       {290, &BotTeste::_fase_m13_caverna},
+      {300, &BotTeste::_fase_m13_movimento},
 
       // The final checks.
       {3, &BotTeste::_fase_3},

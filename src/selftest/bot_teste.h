@@ -3,6 +3,7 @@
 // Each phase sets up a situation through the root's own members, waits a bounded time,
 // checks the outcome and names the next phase. The exit status of the run is the verdict.
 #include <cmath>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "engine/core/math_types.h"
 #include "engine/core/variant.h"
 #include "engine/render/aabb.h"
+#include "engine/scene/input_event.h"
 #include "engine/scene/node3d.h"
 
 namespace eng {
@@ -26,8 +28,12 @@ class Label3D;
 class MeshInstance3D;
 }  // namespace eng
 class BonecoVesk;
+class FiguraCombate;
+class MapaVesk;
+struct BotJogador;
 class BotsVida;
 class EstadoJogador;
+class FiguraCombate;
 class MapaVesk;
 class JanelaNpc;
 class VeskMain;
@@ -122,12 +128,40 @@ class BotTeste : public eng::Node3D {
   std::map<std::string, bool> _viu_fases;
   // Phases 80 and 81: explored minimap tiles before the long route.
   int _explor_antes = 0;
+  // Phases 82 and 83: the health potions carried before the auto-potion.
+  int _pocoes_antes = 0;
 
   bool _admin_ativo() const;
   void _fase_1();
   // Writes the test tile back as it was and saves the map files again.
   void _restaurar_tile_teste();
   void _fase_2();
+  // The hero state, map and creatures exist; else the check fails.
+  bool _tem_heroi();
+  void _fase_43();
+  void _fase_43_morte();
+  void _fase_43_renascer();
+  void _fase_44();
+  void _fase_45();
+  void _fase_46();
+  void _fase_47();
+  void _fase_50();
+  void _fase_50_pecas();
+  void _fase_51();
+  void _fase_60();
+  void _fase_61();
+  void _fase_61_quadro();
+  void _fase_70();
+  void _fase_70_mixer();
+  void _fase_71();
+  void _fase_72();
+  void _fase_80();
+  void _fase_80_pincel(const std::vector<eng::Dict>& antes);
+  void _fase_81();
+  void _fase_82();
+  void _fase_82_diretor();
+  void _fase_82_offline();
+  void _fase_83();
 
   // ---- NPCs, doors, walking, area attacks, spells, camera, music, touch, auto-hunt (90 to 125) ----
   // One word said in the open NPC window; the reply's text, or another key of it.
@@ -233,6 +267,44 @@ class BotTeste : public eng::Node3D {
   void _fase_125_comecar();
 
   // ---- Labels, ground, trees, roofs, slopes, merge, counter queue, quests, bank (130 to 210) ----
+  // Labels (130): sub-step, then the hero name's heights in pixels from 3 m and from 14 m.
+  int _n_etapa = 0;
+  float _n_px_perto = 0.0f;
+  float _n_px_longe = 0.0f;
+  // The engine camera's transform while a phase moves it, put back in the same frame.
+  eng::Transform3D _cam_antes;
+  void _fase_130();
+  void _fase_130_atalhos();
+  void _fase_130_medir();
+  void _fase_130_sobrepor();
+  // The engine camera `metros` from `alvo` along the line from `alvo` to where it is now,
+  // looking at `alvo`.
+  void _camera_olhando(eng::Vec3 alvo, float metros);
+  // A figure's body, or null.
+  static BonecoVesk* _boneco_de(const FiguraCombate* f);
+
+  // Ground and trees (140): sub-step and the tree under test ((0, 0, 0) for none).
+  int _c_etapa = 0;
+  eng::Vec3i _c_arvore{0, 0, 0};
+  void _fase_140();
+  void _fase_140_achar_arvore();
+  void _fase_140_medir();
+  // The ground checks of 140; the line's chunk, mask-value and layer counts.
+  std::string _fase_140_chao();
+
+  // Roofs, walls and massifs (150; its sub-step is `_n_etapa`): the cabin's roof pieces, the
+  // wall meshes, those with a window, and the bookshelf meshes.
+  int _t_telhados = 0;
+  int _t_paredes = 0;
+  int _t_janelas = 0;
+  int _t_estantes = 0;
+  void _fase_150();
+  void _fase_150_dentro();
+  void _fase_150_paredes();
+  void _fase_150_fora();
+  // The roof pieces of a building in the tree, and how many of them are visible.
+  std::pair<int, int> _telhados_do_predio(int predio) const;
+
   // The counter queue (200): sub-step, chosen NPC, acceptances, trades before the watch, and
   // the largest zone and queue and smallest waiting separation seen.
   int _v_etapa = 0;
@@ -271,6 +343,8 @@ class BotTeste : public eng::Node3D {
 
   // ---- Static models, trade quests, rigs and map data (240 to 260, 310) ----
 
+  static constexpr eng::Vec3i TEMPLO{32097, 32219, 7};
+
   // Static models: the sub-step with models on (0 catalogue, 1 map, monsters, switch, weapon)
   // and the catalogue figures for the result line.
   int _g_etapa = 0;
@@ -286,6 +360,26 @@ class BotTeste : public eng::Node3D {
   void _m11_1_monstros(int& com_glb, int& tipos);
   void _m11_1_troca();
   void _m11_1_arma();
+
+  // Trade quests and the dig hole: the sub-step (0 checks, 1 fall, 2 closing, 10 to 13 photo
+  // tour), the dig figures, the photo sub-step set up, and the backpack and tile at the start.
+  static constexpr eng::Vec3i Q_PILHA{32166, 32216, 8};
+  static constexpr eng::Vec3i Q_LADO{32165, 32216, 8};
+  int _q_etapa = 0;
+  std::string _q_info;
+  int _q_feito = -1;
+  eng::Array _q_mochila;
+  eng::Vec3i _q_pos = TEMPLO;
+  void _fase_m11_6();
+  void _fim_250();
+  void _m11_6_verificar();
+  bool _m11_6_itens();
+  bool _m11_6_trocas(std::vector<std::string>& notas);
+  bool _m11_6_cancelar_e_salvar();
+  bool _m11_6_pilha();
+  void _m11_6_queda();
+  void _m11_6_fechou();
+  void _m11_6_foto();
 
   // Map data: scenery ids by the category they must be drawn as.
   struct CategoriaMapa {
@@ -317,7 +411,6 @@ class BotTeste : public eng::Node3D {
   static const std::vector<std::string_view> M10_TROCADAS, M13_H_TROCADAS;
   static const std::vector<ChaoMapa> M10_CHAO;
   static const std::vector<PecaMapa> M13_CATS;
-  static constexpr eng::Vec3i TEMPLO{32097, 32219, 7};
   // Calls of the map phase; it runs on the fifth.
   int _m9_q = 0;
 
@@ -380,6 +473,8 @@ class BotTeste : public eng::Node3D {
   void _m12_sem_alvo();
   void _m12_luta_desce();
 
+  // Third-person camera rig at this yaw and distance with the usual pitch, cut to its place.
+  void _camera_teste(float yaw, float distancia);
   // Phase 290: sub-step and its frame count, and what the light and camera sub-steps measure.
   int _c13_etapa = 0;
   int _c13_q = 0;
@@ -404,7 +499,6 @@ class BotTeste : public eng::Node3D {
   void _c13_ursmoor();
   void _c13_volta();
   void _c13_virada();
-  void _c13_camera(float yaw, float distancia);
   void _c13_preparar_reta();
   void _c13_medir_reta();
   // The first point between camera and hero that lies below the rock of its tile.
@@ -415,6 +509,111 @@ class BotTeste : public eng::Node3D {
   void _c13_prender(int idx, eng::Vec3i t);
   int _c13_nomes();
   void _c13_nomes_sem_visao();
+
+  // Phase 300: the places it uses, the sub-step and its frame count, and the measurements of
+  // its stair, fire, straight, gait and key sub-steps.
+  static constexpr eng::Vec3i M5_ESCADA{32110, 32207, 7};
+  static constexpr eng::Vec3i M5_FOGO{32183, 32209, 9};
+  static constexpr int M5_ETAPA_FIM = 13;
+  static constexpr std::array<const char*, 3> M5_NOMES = {"reta", "diagonal", "muda_no_meio"};
+  static constexpr std::array<eng::Vec3i, 2> M5_PILARES_Z6{{{32112, 32206, 6}, {32112, 32208, 6}}};
+  static constexpr eng::Vec3i M5_PILAR_Z7{32108, 32211, 7};
+  static constexpr eng::Vec3i M6_INI{32117, 32155, 7};
+  static constexpr eng::Vec2i M6_FIM{32127, 32155};
+  int _m5_etapa = 0;
+  int _m5_q = 0;
+  int _m5_caso = 0;
+  eng::Vec3i _m5_inicio{0, 0, -99}, _m5_desvio{0, 0, -99};
+  eng::Vec3 _m5_pos_ant{INFINITY};
+  int _m5_z_ant = 0, _m5_trocas = 0, _m5_q_troca = -1;
+  float _m5_dist_troca = -1.0f, _m5_salto_xz = 0.0f, _m5_desl_max = 0.0f;
+  bool _m5_andando_depois = false, _m5_mudou_em_cima = false;
+  int _m5_hp0 = 0, _m5_perdeu = 0;
+  float _m5_dist_dano = -1.0f;
+  std::vector<std::string> _m5_resumo;
+  float _m5_pilar_folga = -99.0f;
+  double _m6_t = 0.0, _m6_dist = 0.0, _m6_t2 = -1.0, _m6_t8 = -1.0, _m6_ini_t = -1.0;
+  eng::Vec3 _m6_pos_ant{INFINITY};
+  int _m6_parado_walk = 0, _m6_fim_q = -1;
+  float _m6_patina = 0.0f, _m6_angulo = -1.0f;
+  // Gait samples of one walker.
+  std::vector<float> _m7_v;
+  std::vector<eng::Vec3i> _m7_g;
+  float _m7_giro = 0.0f, _m7_rot_ant = INFINITY;
+  int _m7_walk_parado = 0;
+  eng::Vec3 _m7_pos_ant{INFINITY};
+  int _m7_sub = 0, _m7_parado_q = 0;
+  eng::Vec3i _m7_ini{0, 0, 0}, _m7_dest{0, 0, 0};
+  std::vector<std::string> _m7_res;
+  // What the gait and blow sub-steps change and put back.
+  struct SalvoM7 {
+    double npc_cd = 0.0, viagem_cd = 0.0;
+    int idx = -1;
+    eng::Vec3i grid{0, 0, 0}, home{0, 0, 0};
+    int hp = 0;
+  };
+  SalvoM7 _m7_salvo;
+  struct CervoM7 {
+    int idx = -1;
+    eng::Vec3i grid{0, 0, 0}, home{0, 0, 0};
+  };
+  CervoM7 _m7_deer;
+  struct ResumoPassada {
+    int quadros = 0;
+    double parado_pct = 100.0, variacao = 1.0, vel_media = 0.0;
+  };
+  eng::Vec3i _m8_ini{0, 0, 0}, _m8_ant{0, 0, 0};
+  int _m8_passos_d = 0, _m8_passos = 0, _m8_q_passo = 0, _m8_q_toque = 0, _m8_toques = 0;
+  bool _m8_tocando = false;
+  float _m8_angulo = -1.0f, _m8_desliza = -1.0f, _m8_giro = 0.0f, _m8_recebido = 0.0f;
+  std::vector<std::string> _m8_res;
+  void _fase_m13_movimento();
+  void _m5_ir(int etapa);
+  // The hero without conditions at full HP, and its panels told.
+  void _m5_curar();
+  static float _angulo_curto(float de, float para);
+  static float _graus(float rad);
+  static BonecoVesk* _boneco_da_figura(const FiguraCombate* f);
+  static std::vector<eng::Vec3i> _m5_rota_diagonal(MapaVesk& mapa, eng::Vec3i de);
+  static eng::Vec3i _vizinho_livre(MapaVesk& mapa, eng::Vec3i f);
+  bool _m5_inicio_do_caso(MapaVesk& mapa);
+  // Camera distance to the nearer balcony column less the start of the wall dithering.
+  float _m5_folga_pilares();
+  void _m5_dano_agora(BonecoVesk& heroi);
+  void _m5_preparar_escada(MapaVesk& mapa, BonecoVesk& heroi);
+  void _m5_acompanhar_escada(MapaVesk& mapa, BonecoVesk& heroi);
+  void _m5_preparar_campo(MapaVesk& mapa, BonecoVesk& heroi);
+  void _m5_acompanhar_campo(MapaVesk& mapa, BonecoVesk& heroi);
+  void _m5_pilar_perto(MapaVesk& mapa, BonecoVesk& heroi);
+  void _m6_reta(MapaVesk& mapa, BonecoVesk& heroi);
+  void _m6_largar(BonecoVesk& heroi);
+  void _m6_medir(BonecoVesk& heroi);
+  void _m5_fim();
+  void _m7_zerar();
+  void _m7_amostra(const BonecoVesk& ator, eng::Vec3i grid, double dt);
+  ResumoPassada _m7_resumo(bool so_primeira_corrida = false) const;
+  void _m7_conferir(const std::string& nome, const ResumoPassada& r, bool com_variacao = true);
+  static bool _m7_rota_livre(MapaVesk& mapa, eng::Vec3i s, eng::Vec3i d);
+  // The first living melee monster of floor 7 that walks, or -1.
+  int _m7_corpo_a_corpo() const;
+  static void _m7_por(Criatura& c, eng::Vec3i t);
+  void _m7_restaurar_monstro(MapaVesk& mapa);
+  bool _m7_achar_trecho(MapaVesk& mapa);
+  void _m7_perna(BotJogador& bp, int perna);
+  void _m7_rosto_heroi(MapaVesk& mapa, BonecoVesk& heroi);
+  void _m7_bot(MapaVesk& mapa, BonecoVesk& heroi);
+  void _m7_monstro(MapaVesk& mapa, BonecoVesk& heroi);
+  void _m7_deer_fuga(MapaVesk& mapa, BonecoVesk& heroi);
+  void _m7_fim(MapaVesk& mapa);
+  static void _m8_tecla(eng::Key tecla, bool apertada);
+  // The first tile around the straight start that `serve` accepts.
+  std::optional<eng::Vec3i> _m8_procurar(const std::function<bool(eng::Vec3i)>& serve) const;
+  void _m8_comecar(eng::Vec3i s, float yaw);
+  void _m8_teclas(MapaVesk& mapa, BonecoVesk& heroi);
+  void _m8_diagonal(MapaVesk& mapa, BonecoVesk& heroi);
+  void _m8_golpe(MapaVesk& mapa, BonecoVesk& heroi);
+  void _m8_golpe_no_centro(BonecoVesk& heroi, Criatura& mob, const std::function<void()>& no_lado);
+  void _m8_giro_lento(BonecoVesk& heroi);
 
   // Phase 280: the safe save and its fallbacks, then the saves of pause, close and back.
   void _fase_m13_save();

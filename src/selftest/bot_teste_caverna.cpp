@@ -218,7 +218,7 @@ void BotTeste::_fase_m13_camera() {
   }
 }
 
-void BotTeste::_c13_camera(float yaw, float distancia) {
+void BotTeste::_camera_teste(float yaw, float distancia) {
   CameraVesk& cam = *m.cam_ctrl;
   cam.perspective_3rd = true;
   cam.yaw = yaw;
@@ -230,7 +230,7 @@ void BotTeste::_c13_camera(float yaw, float distancia) {
 void BotTeste::_c13_preparar_reta() {
   if (_c13_q == 1) {
     m.teleport_player(RETA_INI);
-    _c13_camera(0.0f, VeskMain::CAMERA_DIST);
+    _camera_teste(0.0f, VeskMain::CAMERA_DIST);
   }
   if (_c13_q < 25) return;
   _estacionar_monstros(RETA_INI, RAIO_RETA);

@@ -8,6 +8,7 @@
 #include <stb_image_write.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "engine/core/files.h"
 #include "engine/ui/box_container.h"
@@ -116,15 +117,27 @@ Minimapa::Mundo templo() {
 
 }  // namespace
 
-using HudPicture = hud_test::HudFixture;
+struct HudPicture : hud_test::HudFixture {
+  // A hidden GL window of that size, the interface's renderer and the canvas for it; false
+  // when the window or the renderer cannot be made.
+  bool abrir_gl(eng::Vec2i t) {
+    tam = t;
+    gl = std::make_unique<GlWindow>(t.x, t.y);
+    if (!gl->context) return false;
+    renderer = std::make_unique<eng::UiRenderer>();
+    ui->set_window_size(t);
+    return renderer->ok();
+  }
+  Quadro foto(const std::string& nome) { return fotografar(*ui, *renderer, tam, nome); }
+
+  eng::Vec2i tam{W, H};
+  std::unique_ptr<GlWindow> gl;
+  std::unique_ptr<eng::UiRenderer> renderer;
+};
 
 TEST_F(HudPicture, TheWholeHudAt1280x720) {
   ASSERT_STREQ(SDL_getenv("SDL_VIDEODRIVER"), "offscreen");
-  GlWindow gl;
-  ASSERT_NE(gl.context, nullptr) << SDL_GetError();
-  eng::UiRenderer renderer;
-  ASSERT_TRUE(renderer.ok());
-  ui->set_window_size({W, H});
+  ASSERT_TRUE(abrir_gl({W, H})) << SDL_GetError();
 
   EstadoJogador::TabelaItens itens;
   itens[2148] = eng::Dict{{"name", "Gold Coin"}, {"stackable", true}};
@@ -172,7 +185,7 @@ TEST_F(HudPicture, TheWholeHudAt1280x720) {
   console->set_position({8, hud->_painel_vida->global_position().y - 6 - console->size().y});
   ui->layout();
 
-  const Quadro q = fotografar(*ui, renderer, {W, H}, "hud_1280x720.png");
+  const Quadro q = foto("hud_1280x720.png");
   auto em = [&](eng::Vec2 p) { return q.em(p); };
   // HP bar: red fill on its left part, the dark background on its right (90 of 150).
   const eng::Rect2 hp = hud->_barra_hp->global_rect();
@@ -201,11 +214,7 @@ TEST_F(HudPicture, TheWholeHudAt1280x720) {
 }
 
 TEST_F(HudPicture, ABagOpenInsideABackpackShowsItsContainerWindow) {
-  GlWindow gl;
-  ASSERT_NE(gl.context, nullptr) << SDL_GetError();
-  eng::UiRenderer renderer;
-  ASSERT_TRUE(renderer.ok());
-  ui->set_window_size({W, H});
+  ASSERT_TRUE(abrir_gl({W, H})) << SDL_GetError();
   EstadoJogador::TabelaItens itens;
   itens[1987] = eng::Dict{{"name", "Backpack"}, {"container", 8}, {"weight", 18}, {"icon_color", "#8a5a2a"}};
   itens[1988] = eng::Dict{{"name", "Bag"}, {"container", 4}, {"weight", 8}, {"icon_color", "#3a7a3a"}};
@@ -224,7 +233,7 @@ TEST_F(HudPicture, ABagOpenInsideABackpackShowsItsContainerWindow) {
   ASSERT_TRUE(inv->abrir_container(bolsa));
   tree.process_frame(0.016);
   ui->layout();
-  const Quadro q = fotografar(*ui, renderer, {W, H}, "bag_na_backpack.png");
+  const Quadro q = foto("bag_na_backpack.png");
 
   EXPECT_EQ(inv->caminho_aberto(), "Mochila > Backpack > Bag");
   EXPECT_EQ(inv->_lbl_sub->text().rfind("Mochila > Backpack > Bag  1/4", 0), 0u) << inv->_lbl_sub->text();
@@ -249,11 +258,7 @@ TEST_F(HudPicture, ABagOpenInsideABackpackShowsItsContainerWindow) {
 
 TEST_F(HudPicture, TheMinimapAroundTheShippedTemple) {
   if (!std::filesystem::exists(VESK_SOURCE_DIR "/data/map/manifest.json")) GTEST_SKIP() << "no island";
-  GlWindow gl;
-  ASSERT_NE(gl.context, nullptr) << SDL_GetError();
-  eng::UiRenderer renderer;
-  ASSERT_TRUE(renderer.ok());
-  ui->set_window_size({W, H});
+  ASSERT_TRUE(abrir_gl({W, H})) << SDL_GetError();
   eng::files::set_res_root(VESK_SOURCE_DIR);
   MapaVesk mapa;
   mapa.load_world();
@@ -266,7 +271,7 @@ TEST_F(HudPicture, TheMinimapAroundTheShippedTemple) {
   mini->_redesenhar();
   tree.process_frame(0.016);
   ui->layout();
-  const Quadro q = fotografar(*ui, renderer, {W, H}, "minimapa_templo.png");
+  const Quadro q = foto("minimapa_templo.png");
 
   EXPECT_EQ(mini->_lbl->text(), "Mapa  z=7  (32097, 32219)");
   const eng::Vec2 m0 = mini->_img->global_position();

@@ -5,6 +5,7 @@
 
 #include "engine/platform/input.h"
 #include "engine/ui/ui_root.h"
+#include "src/audio/sfx.h"
 #include "engine/ui/popup_menu.h"
 #include "src/combat/alvo_combate.h"
 #include "src/combat/corpos_loot.h"
@@ -15,7 +16,9 @@
 #include "src/hud/console_abas.h"
 #include "src/hud/editor_admin.h"
 #include "src/hud/hud_classico.h"
+#include "src/hud/hud_jogador.h"
 #include "src/hud/janela_npc.h"
+#include "src/hud/painel_inventario.h"
 #include "src/quests/mundo_interativo.h"
 #include "tests/game/raiz/raiz_itens_fixture.h"
 
@@ -338,6 +341,31 @@ TEST_F(MenuTest, ALeftClickOnTheWorldStopsTheFollowWithoutALine) {
   EXPECT_EQ(h->console->_linhas.size(), antes);
 }
 
+TEST_F(MenuTest, KILAndTheOutfitButtonToggleTheirWindows) {
+  struct Caso {
+    eng::Key tecla;
+    std::function<bool()> visivel;
+  };
+  const Caso casos[] = {
+      {eng::Key::K, [this] { return r->hud->_painel_skills->visible(); }},
+      {eng::Key::I, [this] { return r->inv->visible(); }},
+      {eng::Key::L, [this] { return r->hud->_painel_diario->visible(); }},
+  };
+  for (const Caso& c : casos) {
+    const bool antes = c.visivel();
+    enviar(InputEvent::key(c.tecla, true));
+    enviar(InputEvent::key(c.tecla, false));
+    EXPECT_NE(c.visivel(), antes) << char(c.tecla);
+    enviar(InputEvent::key(c.tecla, true));
+    enviar(InputEvent::key(c.tecla, false));
+    EXPECT_EQ(c.visivel(), antes) << char(c.tecla);
+  }
+  r->hud->pediu_outfit.emit();
+  EXPECT_TRUE(h->_janela_outfit->visible());
+  enviar(InputEvent::key(eng::Key::Escape, true));
+  EXPECT_FALSE(h->_janela_outfit->visible()) << "Esc hides the outfit window";
+}
+
 TEST_F(MenuTest, BattleListChoicesTargetTalkOrLookUnlessBlocked) {
   const int mob = criatura(RATO, P + eng::Vec3i(3, 0, 0));
   const int npc = criatura(BELMUND, P + eng::Vec3i(0, 1, 0));
@@ -461,6 +489,43 @@ TEST_F(LookTest, TheTalkWindowClosesOnEscAndFiveMetresAway) {
     EXPECT_EQ(r->janela_npc->aberta(), c.aberta) << c.metros;
     n.node->set_posicao(MapaVesk::grid_to_world(n.grid.x, n.grid.y, n.grid.z));
     r->janela_npc->fechar();
+  }
+}
+
+}  // namespace
+}  // namespace raiz_teste
+
+namespace raiz_teste {
+namespace {
+
+using VozTest = RaizTeste;
+
+// The shopkeeper's voice: on a greeting (female for the listed types) and on "trade" only where
+// the NPC has a shop; no other word plays it.
+TEST_F(VozTest, GreetingsAndTradeAtAShopPlayTheShopkeepersVoice) {
+  VeskMain& r = iniciar();
+  ASSERT_NE(r.sfx, nullptr);
+  JanelaNpc& j = *r.janela_npc;
+  struct Caso {
+    int tipo;
+    const char* nome;
+    const char* palavra;  // after the greeting of abrir; "" none
+    const char* voz;
+    int vozes;  // voices counted for the greeting and the word
+  };
+  const Caso casos[] = {
+      {200, "Ozu", "", "voz_vendedor_m", 1},   {204, "Lisbet", "", "voz_vendedor_f", 1},
+      {200, "Ozu", "trade", "voz_vendedor_m", 2}, {201, "Belmund", "trade", "voz_vendedor_m", 1},
+      {200, "Ozu", "job", "voz_vendedor_m", 1},  {200, "Ozu", "oi", "voz_vendedor_m", 2},
+  };
+  for (const Caso& c : casos) {
+    const int antes = j.vozes_tocadas, tocados = r.sfx->tocados[c.voz];
+    j.abrir(c.tipo, c.nome, nullptr);
+    if (*c.palavra) j.dizer(c.palavra);
+    EXPECT_EQ(j.vozes_tocadas - antes, c.vozes) << c.nome << " " << c.palavra;
+    EXPECT_EQ(r.sfx->tocados[c.voz] - tocados, c.vozes) << c.nome << " " << c.palavra;
+    j.fechar();
+    rodar(1.0);  // the voice ends before the next case
   }
 }
 
