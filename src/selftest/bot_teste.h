@@ -222,6 +222,19 @@ class BotTeste : public eng::Node3D {
   void _fase_104_tiros();
   void _fase_104_carga();
   void _fase_105();
+  // Camera, music, touch and director phases (106 to 110) reuse `_m_t`, `_m_paradas` and `_a_mob`.
+  void _fase_106();
+  void _fase_107();
+  void _fase_108();
+  void _fase_109();
+  void _fase_110();
+  void _fase_110_seguir();
+  void _fase_110_no_esgoto();
+  void _fase_110_de_volta();
+  // The fade start distance of the first wall material; -1 without one.
+  float _fade_paredes() const;
+  // The world environment shows the sky, not a plain colour.
+  bool _ceu_ligado() const;
   // Auto-hunt phases: the corpse table and counters when the hunt began, the hero's corpse.
   int _h_corpo_max = 0;
   int _h_corpo = -1;
@@ -250,6 +263,8 @@ class BotTeste : public eng::Node3D {
   std::vector<double> _r_eventos;
   int _r_drops = 0;
   std::map<std::string, int> _r_itens;
+  // The longest time without a reward from 0 to `fim`, given the reward times in any order.
+  static double maior_intervalo(std::vector<double> eventos, double fim);
   void _fase_125();
   void _fase_125_comecar();
 

@@ -37,6 +37,22 @@ cenario)
   done
   ! grep -q 'BOT_FALHA\|BOT_TIMEOUT' "$W/erros.txt" || falha "falha inesperada: $(cat "$W/erros.txt")"
   ;;
+ritmo)
+  # The pace run: one progress line per whole minute, one summary, status 0; a length that is
+  # no number ends it at once.
+  "$VESK" --headless --fixed-fps=30 --user-dir="$W/U" -- --bot --bot_fase=125 --ritmo_s=120 >"$W/saida.txt" 2>"$W/erros.txt"
+  rc=$?
+  [ $rc -eq 0 ] || falha "status $rc: $(cat "$W/erros.txt")"
+  [ "$(grep -c '^RITMO min=' "$W/saida.txt")" -eq 2 ] || falha "linhas por minuto: $(grep RITMO "$W/saida.txt")"
+  grep -q '^RITMO min=1 xp=' "$W/saida.txt" && grep -q '^RITMO min=2 xp=' "$W/saida.txt" || falha "minutos errados"
+  [ "$(grep -c '^RITMO_FIM 120s xp/min=' "$W/saida.txt")" -eq 1 ] || falha "sem resumo: $(grep RITMO "$W/saida.txt")"
+  ! grep -q 'BOT_FALHA\|BOT_TIMEOUT' "$W/erros.txt" || falha "falha inesperada: $(cat "$W/erros.txt")"
+  "$VESK" --headless --fixed-fps=30 --user-dir="$W/U" -- --bot --bot_fase=125 --ritmo_s=x >"$W/saida_x.txt" 2>"$W/erros_x.txt"
+  rc=$?
+  [ $rc -eq 0 ] || falha "status $rc com ritmo x"
+  grep -q '^RITMO_FIM 0s ' "$W/saida_x.txt" || falha "ritmo x nao terminou logo: $(grep RITMO "$W/saida_x.txt")"
+  ! grep -q '^RITMO min=' "$W/saida_x.txt" || falha "ritmo x contou minutos"
+  ;;
 fila)
   # From the counter queue the chain runs on to the quests, bank and bridge and ends there.
   "$VESK" --headless --fixed-fps=30 --user-dir="$W/U" -- --bot --bot_fase=200 >"$W/saida.txt" 2>"$W/erros.txt"
