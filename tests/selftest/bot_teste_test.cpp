@@ -13,39 +13,13 @@
 #include "src/game/camera_vesk.h"
 #include "src/scenery/horizonte.h"
 #include "src/selftest/bot_teste.h"
-#include "tests/game/raiz/raiz_fixture.h"
+#include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
 
+using bot_teste::BotTesteTest;
+using bot_teste::sem_monstros;
 using raiz_teste::DT;
-using raiz_teste::RaizTeste;
-
-void sem_monstros(VeskMain& r) {
-  for (Criatura& c : r.bots->world_mobs)
-    if (!c.is_npc) {
-      c.dead = true;
-      c.respawn_t = 1e9;
-    }
-}
-
-class BotTesteTest : public RaizTeste {
- protected:
-  // A root in self-verification mode, started at `fase`.
-  BotTeste& iniciar_bot(int fase) {
-    VeskMain& r = iniciar({"--bot", "--bot_fase=" + std::to_string(fase)});
-    EXPECT_NE(r._robo, nullptr);
-    return *r._robo;
-  }
-  // The root's step for `segundos` of frames, with standard output and error caught.
-  void passos(double segundos) {
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    rodar(segundos);
-    saida = ::testing::internal::GetCapturedStdout();
-    erros = ::testing::internal::GetCapturedStderr();
-  }
-  std::string saida, erros;
-};
 
 TEST_F(BotTesteTest, ReadsItsOptionsFromTheUserArgumentsOnly) {
   struct Caso {
@@ -61,6 +35,7 @@ TEST_F(BotTesteTest, ReadsItsOptionsFromTheUserArgumentsOnly) {
       {{}, {"--bot_fase=tres"}, 0, true, 300.0},
       {{"--bot_fase=40", "--ritmo_s=9"}, {}, 0, false, 300.0},
       {{}, {"--ritmo_s=12.5"}, 0, false, 12.5},
+      {{}, {"--ritmo_s=x"}, 0, false, 0.0},
   };
   for (const Caso& c : casos) {
     eng::Args::set(c.motor, c.usuario);
@@ -429,17 +404,7 @@ TEST_F(BotTesteTest, CountersPrintAsADictionary) {
 
 namespace {
 
-class FaseIaTest : public BotTesteTest {
- protected:
-  // Frames until the verifier leaves `fase` or `limite` seconds pass; output is gathered.
-  void ate_sair(BotTeste& bot, int fase, double limite) {
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    for (double t = 0.0; t < limite && bot._fase == fase && !bot._falhou; t += DT) arvore->process_frame(DT);
-    saida += ::testing::internal::GetCapturedStdout();
-    erros += ::testing::internal::GetCapturedStderr();
-  }
-};
+using FaseIaTest = BotTesteTest;
 
 TEST_F(FaseIaTest, AnAggressiveMonsterAlertsStrikesAndRagesOnTheIsland) {
   BotTeste& bot = iniciar_bot(40);

@@ -1,0 +1,52 @@
+#pragma once
+// The root started headless in self-verification mode on the shipped island, with the
+// verifier's output caught for the checks of a phase test.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "src/combat/bots_vida.h"
+#include "src/game/vesk_main.h"
+#include "src/selftest/bot_teste.h"
+#include "tests/game/raiz/raiz_fixture.h"
+
+namespace bot_teste {
+
+// Kills every monster for good, so that a phase finds none.
+inline void sem_monstros(VeskMain& r) {
+  for (Criatura& c : r.bots->world_mobs)
+    if (!c.is_npc) {
+      c.dead = true;
+      c.respawn_t = 1e9;
+    }
+}
+
+class BotTesteTest : public raiz_teste::RaizTeste {
+ protected:
+  // A root in self-verification mode, started at `fase`.
+  BotTeste& iniciar_bot(int fase) {
+    VeskMain& r = iniciar({"--bot", "--bot_fase=" + std::to_string(fase)});
+    EXPECT_NE(r._robo, nullptr);
+    return *r._robo;
+  }
+  // The root's step for `segundos` of frames, with standard output and error caught.
+  void passos(double segundos) {
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    rodar(segundos);
+    saida = ::testing::internal::GetCapturedStdout();
+    erros = ::testing::internal::GetCapturedStderr();
+  }
+  // Frames until the verifier leaves `fase`, fails, or `limite` seconds pass; output is added.
+  void ate_sair(BotTeste& bot, int fase, double limite) {
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    for (double t = 0.0; t < limite && bot._fase == fase && !bot._falhou; t += raiz_teste::DT)
+      arvore->process_frame(raiz_teste::DT);
+    saida += ::testing::internal::GetCapturedStdout();
+    erros += ::testing::internal::GetCapturedStderr();
+  }
+  std::string saida, erros;
+};
+
+}  // namespace bot_teste

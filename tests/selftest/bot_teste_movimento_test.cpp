@@ -1,0 +1,101 @@
+// The movement phase on the shipped island: the whole phase passes with its keys going through
+// the input queue, and each state spoiled at the frame before a check reads it fails with that
+// check's message. Broken cases start at their sub-step to keep the runs short.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/platform/input.h"
+#include "src/combat/bots_vida.h"
+#include "src/figures/boneco_vesk.h"
+#include "src/world/estado_jogador.h"
+#include "tests/selftest/bot_teste_falha.h"
+#include "tests/selftest/bot_teste_fixture.h"
+
+namespace {
+
+using bot_teste::BotTesteTest;
+using raiz_teste::DT;
+
+// The whole phase runs about 45 s of frames; each sub-step has its own 25 s clock.
+constexpr double LIMITE_S = 90.0;
+
+class FaseMovimentoTest : public BotTesteTest {
+ protected:
+  void TearDown() override {
+    eng::Input::get().reset();
+    BotTesteTest::TearDown();
+  }
+  // Frames as the program's main loop runs them, the input queue first, until `parar` holds,
+  // the phase is left or a check fails; output is added.
+  void rodar_ate(BotTeste& bot, const std::function<bool()>& parar) {
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    for (double t = 0.0; t < LIMITE_S && bot._fase == 300 && !bot._falhou && !parar(); t += DT) {
+      eng::Input::get().flush(*arvore);
+      arvore->process_frame(DT);
+    }
+    saida += ::testing::internal::GetCapturedStdout();
+    erros += ::testing::internal::GetCapturedStderr();
+  }
+};
+
+TEST_F(FaseMovimentoTest, PassesOnTheIslandAndLeavesTheHeroAtTheTemple) {
+  BotTeste& bot = iniciar_bot(300);
+  rodar_ate(bot, [] { return false; });
+  EXPECT_EQ(erros, "");
+  for (const char* linha : {"M13_5_ESCADA reta:trocas=1,", "M13_5_ESCADA diagonal:trocas=1,",
+                            "M13_5_ESCADA muda_no_meio:trocas=1,", "BOT_STEP_M13_5 escada_no_pe ", "perdeu=20 ",
+                            "M13_6_MEDIDA vel_media=4.", "BOT_STEP_M13_6 ", "(sem rig)",
+                            "M13_7_MEDIDA deer_fuga:ignorado", "BOT_STEP_M13_7 bot_ida:", "M13_8_TECLAS toques_D=4 passos_para_D=4 ",
+                            "BOT_STEP_M13_8 toques_D:4_de_4 W_diagonal:", "BOT_OK fase 300 (M13.5, M13.6, M13.7, M13.8)\n"})
+    EXPECT_NE(saida.find(linha), std::string::npos) << linha << "\n" << saida;
+  EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
+  EXPECT_EQ(raiz->_saida_codigo, 0);
+  EXPECT_EQ(raiz->player_grid, eng::Vec3i(32097, 32219, 7));
+  EXPECT_EQ(raiz->estado->hp, raiz->estado->max_hp);
+  EXPECT_FALSE(raiz->_teste_teclado);
+  EXPECT_FALSE(eng::Input::get().is_key_pressed(eng::Key::W));
+  EXPECT_FALSE(eng::Input::get().is_key_pressed(eng::Key::D));
+  EXPECT_TRUE(bot._estacionados.empty());
+}
+
+TEST_F(FaseMovimentoTest, NamesTheCheckThatEachSpoiledStateFails) {
+  struct Caso {
+    std::string nome;
+    int inicio;    // the sub-step the phase starts at
+    int etapa, q;  // the frame after which the state is spoiled
+    std::function<void(BotTeste&, VeskMain&)> estragar;
+    std::string falha;  // the failure line starts with this
+  };
+  const Caso casos[] = {
+      {"heroi lento na reta", 5, 5, 19,
+       [](BotTeste&, VeskMain& r) { r.estado->aplicar_status("slow", 60.0); },
+       "M13.6: velocidade media 2.4"},
+      {"bot para no meio", 7, 7, 60,
+       [](BotTeste&, VeskMain& r) { r.bots->bot_players[0].step_cd = 2.0; }, "M13.7 bot_ida: "},
+      {"sem monstros", 8, 8, 0, [](BotTeste&, VeskMain& r) { bot_teste::sem_monstros(r); },
+       "M13.7: nenhum monstro corpo a corpo que ande para perseguir\n"},
+      {"teclado desligado", 10, 10, 21, [](BotTeste&, VeskMain& r) { r._teste_teclado = false; },
+       "M13.8: 0 passos para a direita em 4 toques de D com W segurado (esperado 4)\n"},
+      {"hit stop sem corpo", 12, 12, 20, [](BotTeste&, VeskMain& r) { r.player_node->_freeze_corpo_t = 0.0f; },
+       "M13.8: o heroi deslizou "},
+  };
+  for (const Caso& c : casos) {
+    saida.clear();
+    erros.clear();
+    BotTeste& bot = iniciar_bot(300);
+    bot._m5_etapa = c.inicio;
+    rodar_ate(bot, [&] { return bot._m5_etapa == c.etapa && bot._m5_q == c.q; });
+    ASSERT_EQ(erros, "") << c.nome;
+    c.estragar(bot, *raiz);
+    rodar_ate(bot, [] { return false; });
+    const std::string linha = bot_teste::linha_de_falha(erros);
+    EXPECT_EQ(linha.rfind("BOT_FALHA fase 300: " + c.falha, 0), 0u) << c.nome << ": " << linha;
+    EXPECT_EQ(saida.find("BOT_OK"), std::string::npos) << c.nome;
+    EXPECT_EQ(raiz->_saida_codigo, 1) << c.nome;
+    eng::Input::get().reset();
+  }
+}
+
+}  // namespace
