@@ -233,7 +233,7 @@ void BotTeste::_c13_preparar_reta() {
     _camera_teste(0.0f, VeskMain::CAMERA_DIST);
   }
   if (_c13_q < 25) return;
-  _estacionar_monstros(RETA_INI, RAIO_RETA);
+  _estacionar_sem_renascer(RETA_INI, RAIO_RETA);
   _ok(m.andar_ate(RETA_FIM), "M13.4: andar_ate da reta recusado");
   _c13_dists.clear();
   _c13_cam_ant = _c13_heroi_ant = eng::Vec3(SEM_POS);

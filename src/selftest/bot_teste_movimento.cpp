@@ -13,6 +13,7 @@
 #include "engine/render/camera3d.h"
 #include "engine/render/standard_material.h"
 #include "src/combat/boneco_figura.h"
+#include "src/combat/bots_vida.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/figures/rig_personagem.h"
 #include "src/game/camera_vesk.h"
@@ -48,6 +49,15 @@ float BotTeste::_graus(float rad) { return rad * 180.0f / PI; }
 BonecoVesk* BotTeste::_boneco_da_figura(const FiguraCombate* f) {
   const auto* b = dynamic_cast<const BonecoFigura*>(f);
   return b && b->existe() ? b->boneco() : nullptr;
+}
+
+void BotTeste::_estacionar_sem_renascer(eng::Vec3i de, int raio) {
+  _estacionar_monstros(de, raio);
+  // A monster killed earlier in the chain would come back at its home in the middle of a
+  // measurement, and simulated players hunt whatever stands near them.
+  for (Criatura& c : m.bots->world_mobs)
+    if (c.dead && !c.is_npc && c.home.z == de.z && distancia_grade(c.home, de) <= raio)
+      c.respawn_t = std::max(c.respawn_t, RENASCER_ADIADO_S);
 }
 
 void BotTeste::_fase_m13_movimento() {
@@ -288,7 +298,7 @@ void BotTeste::_m5_pilar_perto(MapaVesk& mapa, BonecoVesk&) {
 void BotTeste::_m6_reta(MapaVesk&, BonecoVesk& heroi) {
   if (_m5_q == 1) {
     _timer = 0.0;
-    _estacionar_monstros(M6_INI, 14);
+    _estacionar_sem_renascer(M6_INI, 14);
     m.teleport_player(M6_INI);
   }
   if (_m5_q < 20) return;

@@ -160,7 +160,7 @@ void BotTeste::_m7_restaurar_monstro(MapaVesk&) {
 void BotTeste::_m7_rosto_heroi(MapaVesk&, BonecoVesk& heroi) {
   if (_m5_q == 1) {
     _timer = 0.0;
-    _estacionar_monstros(M6_INI, 32);
+    _estacionar_sem_renascer(M6_INI, 32);
     m.teleport_player(M6_INI);
   }
   if (_m5_q == 20) {
@@ -217,6 +217,9 @@ void BotTeste::_m7_bot(MapaVesk& mapa, BonecoVesk&) {
     b->sempre_processar = true;
     bp->target_mob_idx = -1;
     bp->npc_cd = bp->viagem_cd = 9999.0;
+    // Earlier in the chain it may be in an NPC's queue or on its way to a stair.
+    if (bp->npc >= 0) m.bots->_soltar_npc(*bp);
+    bp->viagem = {0, 0, -99};
     bp->wdest = {_m7_ini.x, _m7_ini.y};
     bp->step_cd = 99.0;
     const eng::Vec3i meio{(_m7_ini.x + _m7_dest.x) / 2, (_m7_ini.y + _m7_dest.y) / 2, 7};
