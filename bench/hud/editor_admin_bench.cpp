@@ -12,7 +12,7 @@ struct Banco {
   Banco() {
     eng::files::set_res_root(VESK_SOURCE_DIR);
     mapa.load_world();
-    editor.setup(mapa, nullptr, nullptr, {});
+    editor.setup(mapa, nullptr, nullptr, nullptr, nullptr, {});
     const int borda = (MapaVesk::floor_div(MapaVesk::ORIGIN_X, MapaVesk::CHUNK_SIZE) + 1) * MapaVesk::CHUNK_SIZE;
     editor.select_tile({borda, MapaVesk::ORIGIN_Y, 7});
     editor.ciclar_pincel();

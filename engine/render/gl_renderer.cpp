@@ -209,9 +209,10 @@ GlProgram* GlRenderer::program(const std::string& key, const Sources& make) {
   return it->second->ok() ? it->second.get() : nullptr;
 }
 
-GlProgram* GlRenderer::surface_program(const Material& m, bool depth_only) {
+GlProgram* GlRenderer::surface_program(const Material& m, bool depth_only, bool skinned) {
+  const uint32_t skin = skinned ? uint32_t(glsl::SKINNED) : 0u;
   if (m.kind() == Material::Kind::Standard) {
-    uint32_t f = standard_features(static_cast<const StandardMaterial3D&>(m), depth_only);
+    uint32_t f = standard_features(static_cast<const StandardMaterial3D&>(m), depth_only) | skin;
     if (shadow_omni_ && (f & glsl::RECEIVE_SHADOWS)) f |= glsl::OMNI_SHADOW;
     if (!shadow_sun_) f &= ~uint32_t(glsl::RECEIVE_SHADOWS);
     return program(format("std:%u", f), [f] {
@@ -221,7 +222,7 @@ GlProgram* GlRenderer::surface_program(const Material& m, bool depth_only) {
   const auto& sm = static_cast<const ShaderMaterial&>(m);
   if (!sm.shader()) return nullptr;
   const Shader& sh = *sm.shader();
-  uint32_t f = glsl::USER_SHADER | (depth_only ? uint32_t(glsl::DEPTH_ONLY) : 0u);
+  uint32_t f = glsl::USER_SHADER | skin | (depth_only ? uint32_t(glsl::DEPTH_ONLY) : 0u);
   if (sh.unshaded) f |= glsl::UNSHADED;
   if (shadow_sun_ && !depth_only) f |= glsl::RECEIVE_SHADOWS;
   if (shadow_omni_ && !depth_only) f |= glsl::OMNI_SHADOW;
@@ -423,15 +424,17 @@ void GlRenderer::apply_state(const Material& m, bool depth_only, bool blended) {
 }
 
 void GlRenderer::draw_item(const DrawItem& item, bool depth_only, bool blended) {
-  GlProgram* p = surface_program(*item.material, depth_only);
+  // A palette beyond what the program holds is drawn unskinned rather than read out of range.
+  size_t bones = item.bones && item.bones->size() <= size_t(glsl::MAX_BONES) ? item.bones->size() : 0;
+  GlProgram* p = surface_program(*item.material, depth_only, bones > 0);
   if (!p) return;
   p->use();
   set_frame_uniforms(*p);
   p->set("u_model", item.transform.to_mat4());
-  // A palette beyond what the program holds is drawn unskinned rather than read out of range.
-  size_t bones = item.bones && item.bones->size() <= size_t(glsl::MAX_BONES) ? item.bones->size() : 0;
-  p->set("u_bone_count", int(bones));
-  if (bones > 0) p->set("u_bones", item.bones->data(), bones);
+  if (bones > 0) {
+    p->set("u_bone_count", int(bones));
+    p->set("u_bones", item.bones->data(), bones);
+  }
   set_material_uniforms(*p, *item.material, 1.0f - std::clamp(item.transparency, 0.0f, 1.0f));
   apply_state(*item.material, depth_only, blended);
   const GlCache::SurfaceBuffers& b = cache_.surface(*item.mesh, item.surface, frame_);

@@ -63,7 +63,7 @@ class GlRenderer : public Renderer {
   // Vertex and fragment source, made only when the program is not cached yet.
   using Sources = std::function<std::pair<std::string, std::string>()>;
   GlProgram* program(const std::string& key, const Sources& make);
-  GlProgram* surface_program(const Material& m, bool depth_only);
+  GlProgram* surface_program(const Material& m, bool depth_only, bool skinned);
   void set_frame_uniforms(GlProgram& p);
   void set_material_uniforms(GlProgram& p, const Material& m, float node_alpha);
   void apply_state(const Material& m, bool depth_only, bool blended);

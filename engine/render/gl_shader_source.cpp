@@ -13,7 +13,7 @@ std::string defines(uint32_t f) {
       {ALPHA_SCISSOR, "ALPHA_SCISSOR"}, {FADE_DITHER, "FADE_DITHER"}, {FADE_ALPHA, "FADE_ALPHA"},
       {TRIPLANAR, "TRIPLANAR"}, {RIM, "RIM_ON"}, {EMISSION, "EMISSION_ON"},
       {RECEIVE_SHADOWS, "RECEIVE_SHADOWS"}, {USER_SHADER, "USER_SHADER"},
-      {OMNI_SHADOW, "OMNI_SHADOW"}, {BILLBOARD, "BILLBOARD"}, {FIXED_SIZE, "FIXED_SIZE"}};
+      {OMNI_SHADOW, "OMNI_SHADOW"}, {BILLBOARD, "BILLBOARD"}, {FIXED_SIZE, "FIXED_SIZE"}, {SKINNED, "SKINNED"}};
   std::string out;
   for (const auto& n : names)
     if (f & n.bit) out += std::string("#define ") + n.name + "\n";
@@ -60,8 +60,10 @@ layout(location = 2) in vec4 a_color;
 layout(location = 3) in vec2 a_uv;
 layout(location = 4) in vec2 a_uv2;
 layout(location = 5) in vec4 a_custom;
+#ifdef SKINNED
 layout(location = 6) in vec4 a_joints;
 layout(location = 7) in vec4 a_weights;
+#endif
 layout(location = 8) in vec4 a_model0;
 layout(location = 9) in vec4 a_model1;
 layout(location = 10) in vec4 a_model2;
@@ -71,8 +73,10 @@ layout(location = 13) in vec4 a_inst_custom;
 uniform mat4 u_model;
 uniform mat4 u_view;
 uniform mat4 u_view_proj;
+#ifdef SKINNED
 uniform int u_bone_count;
 uniform mat4 u_bones[MAX_BONES];
+#endif
 uniform float TIME;
 uniform vec3 CAMERA_POSITION;
 out vec3 v_world;
@@ -98,16 +102,19 @@ invariant gl_Position;
 
 const char* const SURFACE_VERTEX_MAIN = R"(
 void main() {
-  MODEL_MATRIX = u_model * mat4(a_model0, a_model1, a_model2, a_model3);
+  mat4 instance = mat4(a_model0, a_model1, a_model2, a_model3);
+  MODEL_MATRIX = u_model * instance;
   VERTEX = a_position;
   NORMAL = a_normal;
-  if (u_bone_count > 0) {
-    ivec4 j = clamp(ivec4(a_joints + 0.5), ivec4(0), ivec4(u_bone_count - 1));
-    mat4 skin = a_weights.x * u_bones[j.x] + a_weights.y * u_bones[j.y] + a_weights.z * u_bones[j.z] +
-                a_weights.w * u_bones[j.w];
-    VERTEX = (skin * vec4(VERTEX, 1.0)).xyz;
-    NORMAL = mat3(skin) * NORMAL;
-  }
+#ifdef SKINNED
+  // Only skinned draws pay for the joint attributes: the software renderer fetches every
+  // attribute a program reads for every vertex, even behind a branch that is never taken.
+  ivec4 j = clamp(ivec4(a_joints + 0.5), ivec4(0), ivec4(u_bone_count - 1));
+  mat4 skin = a_weights.x * u_bones[j.x] + a_weights.y * u_bones[j.y] + a_weights.z * u_bones[j.z] +
+              a_weights.w * u_bones[j.w];
+  VERTEX = (skin * vec4(VERTEX, 1.0)).xyz;
+  NORMAL = mat3(skin) * NORMAL;
+#endif
   COLOR = a_color * a_inst_color;
   UV = a_uv;
   UV2 = a_uv2;
@@ -117,8 +124,10 @@ void main() {
 #ifdef USER_VERTEX
   vertex();
 #endif
-  vec4 world = MODEL_MATRIX * vec4(VERTEX, 1.0);
-  vec3 normal = mat3(MODEL_MATRIX) * NORMAL;
+  // Two matrix-vector products instead of a matrix product per vertex, where the vertex
+  // work of the software renderer runs on the drawing thread.
+  vec4 world = u_model * (instance * vec4(VERTEX, 1.0));
+  vec3 normal = mat3(u_model) * (mat3(instance) * NORMAL);
 #if defined(BILLBOARD) || defined(FIXED_SIZE)
   vec3 origin = MODEL_MATRIX[3].xyz;
   vec3 offset = world.xyz - origin;

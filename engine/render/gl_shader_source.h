@@ -23,6 +23,7 @@ enum Feature : uint32_t {
   OMNI_SHADOW = 1u << 13,
   BILLBOARD = 1u << 14,
   FIXED_SIZE = 1u << 15,
+  SKINNED = 1u << 16,
 };
 
 // Bones one skinned surface may use on the GPU.

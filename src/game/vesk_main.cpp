@@ -24,6 +24,7 @@
 #include "src/audio/musica.h"
 #include "src/audio/sfx.h"
 #include "src/combat/bots_vida.h"
+#include "src/combat/combate_fx.h"
 #include "src/combat/figura_combate.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/figures/rig_personagem.h"
@@ -33,6 +34,7 @@
 #include "src/selftest/bot_teste.h"
 #include "src/scenery/cenario_vesk.h"
 #include "src/scenery/horizonte.h"
+#include "src/scenery/vida_ambiente.h"
 #include "src/scenery/modelos_glb.h"
 #include "src/world/classes.h"
 #include "src/world/estado_jogador.h"
@@ -313,6 +315,21 @@ void VeskMain::_systems_step() {
     ambiente_som = _world_root->add_child(std::move(amb));
     ambiente_som->setup(_mapa_som(), *sfx, vizinhos.bichos, [this] { return player_grid; });
   }
+  _criar_vida();
+}
+
+void VeskMain::_criar_vida() {
+  vida = _world_root->make_child<VidaAmbiente>();
+  MapaFauna fauna;
+  fauna.ground_material = [this](int x, int y, int z) { return mapa->ground_material(x, y, z); };
+  fauna.scenery_material = [this](int x, int y, int z) { return mapa->scenery_material(x, y, z); };
+  fauna.is_walkable = [this](int x, int y, int z) { return mapa->is_walkable(x, y, z); };
+  fauna.grid_to_world = [](int x, int y, int z) { return MapaVesk::grid_to_world(x, y, z); };
+  EstouroFx estouro = [this](eng::Vec3 pos, eng::Vec3 dir, eng::Color cor, int n, float vel, float t, float tam) {
+    fx->_burst(pos, dir, cor, n, vel, t, tam);
+  };
+  TocarSom tocar = [this](const std::string& id, float pitch, float db) { sfx->play(id, pitch, db); };
+  vida->setup(std::move(fauna), std::move(estouro), std::move(tocar), player_node, [this] { return player_grid; });
 }
 
 // --- Interface step ---

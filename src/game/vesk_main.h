@@ -235,6 +235,8 @@ class VeskMain : public eng::Node {
                                                        std::optional<float> opcao);
   void _hero_step();
   void _systems_step();
+  // The birds, butterflies and fish around the hero, under the world root.
+  void _criar_vida();
   void _interface_step();
   // The play screen's windows (vesk_main_janelas.cpp).
   void _criar_janelas();
@@ -631,6 +633,8 @@ class VeskMain : public eng::Node {
   // --- Fields, readables and digging (vesk_main_mundo.cpp) ---
   // Made last of the play screen: it takes the quests' digging table and the bots' step hook.
   void _criar_mundo();
+  // The reading window in the classic HUD, opened and closed by the world's reads.
+  void _criar_leitura();
   std::unique_ptr<MundoInterativo> _mundo_dono;
 
   // --- Map editor routes (vesk_main_admin.cpp) ---

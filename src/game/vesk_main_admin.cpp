@@ -1,4 +1,5 @@
 #include "engine/scene/input_event.h"
+#include "engine/ui/canvas_layer.h"
 #include "src/audio/sfx.h"
 #include "src/game/vesk_main.h"
 #include "src/hud/editor_admin.h"
@@ -8,7 +9,7 @@
 void VeskMain::_criar_admin() {
   _admin_dono = std::make_unique<EditorAdmin>();
   admin = _admin_dono.get();
-  admin->setup(*mapa, bots, sfx, [this](const std::string& msg) { _toast(msg); });
+  admin->setup(*mapa, bots, sfx, _world_root, _ui, [this](const std::string& msg) { _toast(msg); });
   admin->select_tile(player_grid);
   admin->on_mapa_mudou = [this] {
     if (minimapa) minimapa->esquecer_cores();

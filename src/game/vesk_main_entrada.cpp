@@ -5,6 +5,7 @@
 #include "engine/render/camera3d.h"
 #include "engine/render/mesh_instance3d.h"
 #include "engine/render/standard_material.h"
+#include "src/combat/magias.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/game/camera_vesk.h"
 #include "src/game/vesk_main.h"
@@ -104,9 +105,14 @@ void VeskMain::_tecla(const InputEvent& e) {
       break;
     default:
       if (e.keycode >= Key::Num1 && e.keycode <= Key::Num9 && !admin && !_morto &&
-          !(vizinhos_heroi.digitando && vizinhos_heroi.digitando()) && estado &&
-          estado->tem_status("stun"))
-        _toast("Voce esta atordoado!");
+          !(vizinhos_heroi.digitando && vizinhos_heroi.digitando()) && estado) {
+        if (estado->tem_status("stun")) {
+          _toast("Voce esta atordoado!");
+        } else if (magias) {
+          const std::string r = magias->usar_atalho(int(e.keycode) - int(Key::Num1));
+          if (!r.empty()) _toast(r);
+        }
+      }
       break;
   }
 }

@@ -1,4 +1,5 @@
 #include "engine/ui/canvas_layer.h"
+#include "src/combat/magias.h"
 #include "src/game/vesk_main.h"
 #include "src/hud/hud_classico.h"
 #include "src/hud/hud_jogador.h"
@@ -36,10 +37,15 @@ void VeskMain::_criar_janelas() {
   janela_npc->setup(*estado, *quests, _lojas);
   janela_npc->sfx = sfx;
   janela_npc->vocacao_escolhida.connect(this, [this](const std::string& voc) { _vocacao_escolhida(voc); });
+  if (magias)
+    janela_npc->magias = {[this](int tipo) { return magias->npc_ensina(tipo); }, [this] { return magias->ensinaveis(); },
+                          [this](const std::string& id) { return magias->defs.get_dict(id); },
+                          [this](const std::string& id) { return magias->aprender(id); }};
 
   hud_classico = _ui->make_child<HudClassico>();
   hud_classico->setup(*this);
   vizinhos.aviso = [this](const std::string& texto) { hud_classico->aviso(texto); };
+  vizinhos_heroi.hud_entrada = [this](const eng::InputEvent& e) { return hud_classico->entrada(e); };
   vizinhos.outfit_no_modelo = [this] { return hud_classico->outfit_no_modelo; };
   vizinhos.usar_modelo_da_vocacao = [this] { hud_classico->usar_modelo_da_vocacao(); };
 }

@@ -5,10 +5,29 @@
 #include "src/combat/combate_fx.h"
 #include "src/combat/figura_combate.h"
 #include "src/game/vesk_main.h"
+#include "src/hud/console_abas.h"
+#include "src/hud/hud_classico.h"
+#include "src/hud/janela_leitura.h"
 #include "src/quests/motor_quests.h"
 #include "src/quests/mundo_interativo.h"
 #include "src/scenery/cenario_vesk.h"
 #include "src/world/mapa_vesk.h"
+
+namespace {
+
+eng::Color cor_linha_mundo(MundoInterativo::Linha tipo) {
+  switch (tipo) {
+    case MundoInterativo::Linha::dano:
+      return ConsoleAbas::COR_DANO_RECEBIDO;
+    case MundoInterativo::Linha::aviso:
+      return ConsoleAbas::COR_AVISO;
+    case MundoInterativo::Linha::olhar:
+      break;
+  }
+  return ConsoleAbas::COR_LOOK;
+}
+
+}  // namespace
 
 void VeskMain::_criar_mundo() {
   _mundo_dono = std::make_unique<MundoInterativo>();
@@ -16,13 +35,12 @@ void VeskMain::_criar_mundo() {
   MundoInterativo::Vizinhos& v = mundo->viz;
   v.heroi_tile = [this] { return player_grid; };
   v.dano_do_mundo = [this](int dano, const std::string& msg) {
-    const bool morreu = estado->receber_dano(dano);
-    if (vizinhos.aviso) vizinhos.aviso(msg);
-    return morreu;
+    if (hud_classico) return hud_classico->dano_do_mundo(dano, msg);
+    return estado->receber_dano(dano);
   };
   v.morrer = [this](const std::string& causa) { _morrer(causa); };
-  v.console = [this](const std::string& texto, const std::string&, bool) {
-    if (vizinhos.aviso) vizinhos.aviso(texto);
+  v.console = [this](const std::string& texto, MundoInterativo::Linha tipo) {
+    if (hud_classico && hud_classico->console) hud_classico->console->escrever(texto, cor_linha_mundo(tipo));
   };
   v.toast = [this](const std::string& texto) { _toast(texto); };
   v.numero_heroi = [this](const std::string& texto, eng::Color cor) {
@@ -60,6 +78,7 @@ void VeskMain::_criar_mundo() {
     return MundoInterativo::Raio{_cam->project_ray_origin(tela), _cam->project_ray_normal(tela)};
   };
   if (!_cam) v.raio_tela = nullptr;
+  _criar_leitura();
   mundo->setup(*mapa, estado.get(), quests ? quests->buracos_pa : eng::Dict(), bots);
   vizinhos_heroi.pisou_heroi = [this](eng::Vec3i t) { mundo->pisou_heroi(t); };
   vizinhos_heroi.usar_pilha_na_tela = [this](eng::Vec2 tela) {
@@ -76,4 +95,13 @@ void VeskMain::_criar_mundo() {
   };
   vizinhos.pilha_perto = [this](eng::Vec3i t) { return mundo->pilha_perto(t); };
   vizinhos.cavar_pilha = [this](eng::Vec3i t) { return mundo->cavar(t); };
+}
+
+// The reading window lives in the classic HUD; its button ends the reading in the world.
+void VeskMain::_criar_leitura() {
+  if (!hud_classico) return;
+  auto* janela = hud_classico->make_child<JanelaLeitura>();
+  janela->ao_fechar = [this] { mundo->fechar_leitura(); };
+  mundo->viz.abrir_leitura = [janela](const std::string& titulo, const std::string& texto) { janela->abrir(titulo, texto); };
+  mundo->viz.fechar_leitura = [janela] { janela->fechar(); };
 }

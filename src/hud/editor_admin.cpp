@@ -5,7 +5,8 @@
 #include "src/combat/bots_vida.h"
 #include "src/world/mapa_vesk.h"
 
-void EditorAdmin::setup(MapaVesk& p_mapa, BotsVida* p_bots, Sfx* p_sfx, Avisar p_avisar) {
+void EditorAdmin::setup(MapaVesk& p_mapa, BotsVida* p_bots, Sfx* p_sfx, eng::Node3D* mundo,
+                        eng::Node* interface, Avisar p_avisar) {
   mapa = &p_mapa;
   bots = p_bots;
   sfx = p_sfx;
@@ -13,19 +14,21 @@ void EditorAdmin::setup(MapaVesk& p_mapa, BotsVida* p_bots, Sfx* p_sfx, Avisar p
   if (bots && !criar_spawn) {
     criar_spawn = [this](int tipo, eng::Vec3i t) { bots->add_runtime_spawn(tipo, t.x, t.y, t.z); };
   }
+  _montar_cursor(mundo);
+  _montar_painel(interface);
   _rebuild_grade();
 }
 
 bool EditorAdmin::toggle() {
   active = !active;
-  if (mostrar) mostrar(active);
+  _mostrar(active);
   if (active) refresh_labels();
   return active;
 }
 
 void EditorAdmin::select_tile(eng::Vec3i tile) {
   selected_tile = tile;
-  if (mover_cursor) mover_cursor(tile, pincel);
+  _mover_cursor();
   refresh_labels();
 }
 
@@ -138,7 +141,7 @@ int EditorAdmin::ciclar_pincel() {
   while (i < PINCEIS.size() && PINCEIS[i] != pincel) ++i;
   pincel = PINCEIS[(i + 1) % PINCEIS.size()];
   rotulo_pincel = eng::format("Pincel %dx%d", pincel, pincel);
-  if (mover_cursor) mover_cursor(selected_tile, pincel);
+  _mover_cursor();
   refresh_labels();
   return pincel;
 }
@@ -206,6 +209,7 @@ void EditorAdmin::_rebuild_grade() {
     grade.emplace_back(eng::format("Pintar copiado (#%d)", piso_atual), piso_atual);
   }
   for (const Entrada& e : paleta()) grade.emplace_back(std::string(e.rotulo), e.id);
+  _preencher_grade();
 }
 
 std::span<const EditorAdmin::Entrada> EditorAdmin::paleta() const {
@@ -223,6 +227,7 @@ void EditorAdmin::refresh_labels() {
                             int(snap.get_array("items").size()), mapa->dirty_count(), pincel, pincel,
                             int(desfazer_lista.size()));
   rotulo_inspetor = inspecionar(s);
+  _mostrar_rotulos();
 }
 
 void EditorAdmin::_som(const char* id, float pitch, float db) {

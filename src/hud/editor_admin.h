@@ -1,7 +1,9 @@
 #pragma once
 // The admin's map editor: tile selection, a square brush, ground, object and spawn palettes,
 // undo and redo of whole brush strokes, the eyedropper, the tile inspector and saving the
-// changed map files. Every change goes through the map's admin operations.
+// changed map files. Every change goes through the map's admin operations. Its cursor box in
+// the world and its panel along the bottom of the screen are built once and shown with admin
+// mode (editor_admin_painel.cpp).
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -12,9 +14,20 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/color.h"
 #include "engine/core/math_types.h"
 #include "engine/core/variant.h"
 
+namespace eng {
+class Button;
+class GridContainer;
+class Label;
+class MeshInstance3D;
+class Node;
+class Node3D;
+class PanelContainer;
+class ScrollContainer;
+}  // namespace eng
 class MapaVesk;
 class BotsVida;
 class Sfx;
@@ -41,6 +54,23 @@ class EditorAdmin {
   static constexpr size_t MAX_HISTORICO = 60;
   static constexpr std::string_view AJUDA =
       "Clique: escolher tile | Alt+Clique: conta-gotas | Ctrl+Z/Ctrl+Y: desfazer/refazer | B: pincel";
+  struct Aba {
+    std::string_view id, rotulo;
+  };
+  static constexpr std::array<Aba, 3> ABAS = {
+      {{"ground", "1. Pintar Piso"}, {"items", "2. Objetos / Paredes"}, {"spawns", "3. Spawns Bichos"}}};
+  static constexpr float PAINEL_MARGEM = 10.0f;
+  static constexpr float PAINEL_ALTURA = 255.0f;
+  static constexpr int COLUNAS = 4;
+  static constexpr float VAO = 6.0f;
+  static constexpr eng::Vec3 CURSOR_TAMANHO{1.02f, 0.06f, 1.02f};
+  static constexpr float CURSOR_ALTURA = 0.04f;
+  static constexpr eng::Color COR_CURSOR{1.0f, 0.85f, 0.1f, 0.55f};
+  static constexpr eng::Color COR_FUNDO{0.03f, 0.04f, 0.08f, 0.92f};
+  static constexpr eng::Color COR_OURO{0.86f, 0.68f, 0.24f};
+  static constexpr eng::Color COR_ROTULO{1.0f, 0.9f, 0.62f};
+  static constexpr eng::Color COR_INSPETOR{0.7f, 1.0f, 0.7f};
+  static constexpr eng::Color COR_AJUDA{0.7f, 0.82f, 1.0f};
 
   using Avisar = std::function<void(const std::string&)>;
 
@@ -65,9 +95,6 @@ class EditorAdmin {
   };
   std::deque<Passo> desfazer_lista, refazer_lista;
   std::function<void()> on_mapa_mudou;
-  // Shown or hidden with admin mode (the cursor box and the panel).
-  std::function<void(bool)> mostrar;
-  std::function<void(eng::Vec3i, int)> mover_cursor;
 
   // Texts of the panel: tile label, inspector line, brush button and the palette grid.
   std::string rotulo_tile = "ADMIN | Tile";
@@ -75,7 +102,20 @@ class EditorAdmin {
   std::string rotulo_pincel = "Pincel 1x1";
   std::vector<std::pair<std::string, int>> grade;
 
-  void setup(MapaVesk& p_mapa, BotsVida* p_bots, Sfx* p_sfx, Avisar p_avisar);
+  // The cursor box and the panel; null where setup had no world or interface to build them in.
+  eng::MeshInstance3D* _cursor = nullptr;
+  eng::PanelContainer* _painel = nullptr;
+  eng::Label* _lbl_tile = nullptr;
+  eng::Label* _lbl_inspetor = nullptr;
+  eng::Label* _lbl_ajuda = nullptr;
+  eng::Button* _btn_pincel = nullptr;
+  std::array<eng::Button*, 3> _btn_abas{};
+  eng::ScrollContainer* _rolagem = nullptr;
+  eng::GridContainer* _grade_ui = nullptr;
+
+  // Builds the cursor in `mundo` and the panel in `interface` (either may be null), hidden.
+  void setup(MapaVesk& p_mapa, BotsVida* p_bots, Sfx* p_sfx, eng::Node3D* mundo, eng::Node* interface,
+             Avisar p_avisar);
   bool toggle();
   void select_tile(eng::Vec3i tile);
   std::vector<eng::Vec3i> area_pincel() const;
@@ -105,4 +145,13 @@ class EditorAdmin {
   void _som(const char* id, float pitch, float db);
   void _avisar(const std::string& msg);
   void _rebuild_grade();
+  // The view (editor_admin_painel.cpp).
+  void _montar_cursor(eng::Node3D* mundo);
+  void _montar_painel(eng::Node* interface);
+  void _montar_botoes(eng::Node* linha);
+  void _montar_abas(eng::Node* coluna);
+  void _mostrar(bool on);
+  void _mover_cursor();
+  void _preencher_grade();
+  void _mostrar_rotulos();
 };

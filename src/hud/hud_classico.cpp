@@ -39,6 +39,7 @@ void HudClassico::setup(VeskMain& raiz) {
   battle->set_offset(eng::Side::Top, celular ? 108 : 56);
   battle->grow_horizontal = eng::GrowDirection::Begin;
 
+  _montar_menu();
   _montar_outfit();
   _ler_outfit();
   _ligar_feed();
@@ -48,13 +49,21 @@ void HudClassico::setup(VeskMain& raiz) {
   set_process(true);
 }
 
+std::string HudClassico::maiuscula(std::string s) {
+  if (!s.empty()) s[0] = char(std::toupper(static_cast<unsigned char>(s[0])));
+  return s;
+}
+
 bool HudClassico::em_combate() const { return _combate_t < COMBATE_S || (m && m->alvo && m->alvo->tem_alvo()); }
 
 void HudClassico::_process(double delta) {
   _combate_t += delta;
   _posicionar_console();
   _posicionar_skills();
+  _tick_segurar(delta);
   _alimentar_icones(delta);
+  _tick_seguir(delta);
+  _tick_trade();
 }
 
 void HudClassico::_posicionar_console() {

@@ -1,17 +1,23 @@
 #pragma once
 // The classic play-screen controller: owns the message console and the battle list, places the
 // console and the skills panel every frame, feeds the battle and protection-zone icons, and
-// writes the combat, notice, level and NPC talk lines into the console.
+// writes the combat, notice, level and NPC talk lines into the console. It is also the first
+// filter of the input no control took: the context menu, the look, the follow and Esc.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/color.h"
+#include "engine/core/math_types.h"
 #include "engine/ui/control.h"
 
 namespace eng {
 class Label;
 class PanelContainer;
+class PopupMenu;
+struct InputEvent;
 }  // namespace eng
 
 class BattleList;
@@ -51,6 +57,33 @@ class HudClassico : public eng::Control {
                                                          {0.46f, 0.2f, 0.62f},
                                                          {0.45f, 0.31f, 0.15f}}};
 
+  static constexpr double SEGURAR_S = 0.45;
+  static constexpr float PARADO_PX = 6.0f;
+  static constexpr double SEGUIR_S = 0.35;
+  static constexpr int SEGUIR_MAX = 20;
+  static constexpr float PLAYER_PX = 40.0f;
+  static constexpr double LOOK_S = 4.0;
+
+  // The context-menu actions; also the menu's item ids.
+  enum Acao { USE = 0, LOOK = 1, ATTACK = 2, FOLLOW = 3, TRADE = 4, READ = 5 };
+  static constexpr std::array<const char*, 6> NOMES_ACAO = {"Use", "Look", "Attack", "Follow", "Trade", "Read"};
+  static constexpr std::array<const char*, 6> DICAS_ACAO = {"usar / conversar / abrir", "ver", "atacar",
+                                                            "seguir", "comprar e vender", "ler"};
+
+  // What lies under the pointer: "mob", "npc", "player", "corpo" or "tile"; an empty kind means
+  // nothing. idx indexes the creatures (mob, npc) or the simulated players (player), or is the
+  // corpse id; tile is set for tiles only.
+  struct Alvo {
+    std::string tipo;
+    int idx = -1;
+    eng::Vec3i tile{0, 0, -99};
+    bool vazio() const { return tipo.empty(); }
+  };
+  struct Seguido {
+    std::string tipo;
+    int idx = -1;
+  };
+
   HudClassico();
 
   void setup(VeskMain& m);
@@ -89,9 +122,54 @@ class HudClassico : public eng::Control {
   int _hp_ref = -1;
   bool _causa_ativa = false;
 
+  // --- Input filter and context menu (hud_classico_menu.cpp) ---
+  // True when the event is consumed and the root does nothing more with it.
+  bool entrada(const eng::InputEvent& ev);
+  Alvo alvo_na_tela(eng::Vec2 pos);
+  std::vector<int> acoes_para(const Alvo& alvo, eng::Vec2 pos);
+  bool abrir_menu(eng::Vec2 pos);
+  void executar(int acao, const Alvo& alvo, eng::Vec2 pos);
+  void conversar(int ni);
+  void seguir(const std::string& tipo, int idx);
+  void parar_seguir(bool avisar = true);
+  // The name a menu or a follow line gives the target; "" for tiles and nothing.
+  std::string titulo(const Alvo& alvo);
+
+  eng::PopupMenu* menu = nullptr;
+  std::vector<int> menu_acoes;
+  Alvo _menu_alvo;
+  eng::Vec2 _menu_pos{0.0f};
+  double _dir_t = -1.0;
+  eng::Vec2 _dir_pos{0.0f};
+  bool _engolir_soltar = false;
+  std::optional<Seguido> seguindo;
+  double _seguir_t = 0.0;
+  int _trade_pendente = -1;
+
+  // --- Look texts (hud_classico_look.cpp) ---
+  std::string look_em(eng::Vec2 pos);
+  std::string look(const Alvo& alvo);
+  std::string descrever(const Alvo& alvo);
+  std::string descrever_tile(eng::Vec3i t);
+  std::string texto_item(int iid);
+  std::string ultimo_look;
+  // Not transparent only while a look text is being toasted.
+  eng::Color _cor_toast{0.0f, 0.0f, 0.0f, 0.0f};
+
   void _process(double delta) override;
 
  private:
+  static std::string maiuscula(std::string s);
+  static bool valido(int idx, size_t n) { return idx >= 0 && size_t(idx) < n; }
+  bool _bloqueado() const;
+  void _montar_menu();
+  void _tick_segurar(double delta);
+  void _tick_seguir(double delta);
+  void _tick_trade();
+  std::optional<eng::Vec3i> _tile_seguido() const;
+  void _escolheu_na_lista(const std::string& tipo, int idx);
+  int _player_na_tela(eng::Vec2 pos) const;
+  bool _usavel_em(eng::Vec2 pos);
   void _ligar_feed();
   void _embrulhar_golpes();
   void _golpe_no_heroi(int hp_antes, int dano, const Criatura& mob, bool com_status);

@@ -1,6 +1,5 @@
 // What the classic HUD writes into the console: toasts, the hero's blows and kills, blows taken,
 // world damage, HP lost to conditions, level and skill gains and the NPC window's talk.
-#include <cctype>
 
 #include "engine/core/log.h"
 #include "src/combat/bots_vida.h"
@@ -10,15 +9,6 @@
 #include "src/hud/hud_classico.h"
 #include "src/hud/janela_npc.h"
 #include "src/world/estado_jogador.h"
-
-namespace {
-
-std::string maiuscula(std::string s) {
-  if (!s.empty()) s[0] = char(std::toupper(static_cast<unsigned char>(s[0])));
-  return s;
-}
-
-}  // namespace
 
 void HudClassico::_ligar_feed() {
   if (m->janela_npc)
@@ -62,7 +52,7 @@ void HudClassico::_ouviu_fala(BonecoVesk* figura, const std::string& texto) {
 }
 
 void HudClassico::aviso(const std::string& msg) {
-  if (!console || msg.empty()) return;
+  if (!console || msg.empty() || _cor_toast.a > 0.0f) return;  // a look text writes itself
   console->escrever(msg, msg.starts_with("Voce pegou") ? ConsoleAbas::COR_LOOT : ConsoleAbas::COR_AVISO);
 }
 

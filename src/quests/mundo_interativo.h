@@ -38,6 +38,8 @@ class MundoInterativo {
   struct Raio {
     eng::Vec3 origem, direcao;
   };
+  // Kinds of console line: field damage, condition notices, readings and digging.
+  enum class Linha { dano, aviso, olhar };
 
   // What the root gives of the hero and the play screen. Empty values are skipped.
   struct Vizinhos {
@@ -45,8 +47,9 @@ class MundoInterativo {
     // The HUD's world damage: lowers HP, writes the line, answers whether the hero died.
     std::function<bool(int dano, const std::string& msg)> dano_do_mundo;
     std::function<void(const std::string& causa)> morrer;
-    // Console line: text, colour kind ("dano", "aviso", "olhar"), also on the Server Log tab.
-    std::function<void(const std::string& texto, const std::string& cor, bool log)> console;
+    // Console line of a kind; field lines go to the Server Log, readings and digging also show
+    // in Default.
+    std::function<void(const std::string& texto, Linha tipo)> console;
     std::function<void(const std::string& texto)> toast;
     std::function<void(const std::string& texto, eng::Color cor)> numero_heroi;
     std::function<void()> nuvem_veneno_heroi;

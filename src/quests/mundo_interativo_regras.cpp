@@ -72,9 +72,9 @@ int MundoInterativo::pisou_heroi(eng::Vec3i tile) {
     }
   } else {
     ultima_msg = "Voce pisou num campo de " + palavra + ".";
-    if (viz.console) viz.console(ultima_msg, "dano", false);
+    if (viz.console) viz.console(ultima_msg, Linha::dano);
   }
-  if (dano > 0 && viz.console) viz.console(LINHA_CONDICAO(tipo), "aviso", false);
+  if (dano > 0 && viz.console) viz.console(LINHA_CONDICAO(tipo), Linha::aviso);
   return inicial;
 }
 
@@ -153,7 +153,7 @@ std::string MundoInterativo::ler(eng::Vec3i tile) {
   ++stats["leituras"];
   std::string linha = texto;
   std::replace(linha.begin(), linha.end(), '\n', ' ');
-  if (viz.console) viz.console(titulo + ": " + linha, "olhar", true);
+  if (viz.console) viz.console(titulo + ": " + linha, Linha::olhar);
   _leitura_aberta = true;
   if (viz.abrir_leitura) viz.abrir_leitura(titulo, texto);
   return texto;
@@ -233,7 +233,7 @@ std::string MundoInterativo::cavar(eng::Vec3i tile) {
   ++stats["buracos"];
   if (viz.efeito_cavar) viz.efeito_cavar(tile);
   ultima_pa = "Voce cavou com a pa e abriu um buraco!";
-  if (viz.console) viz.console(ultima_pa, "olhar", true);
+  if (viz.console) viz.console(ultima_pa, Linha::olhar);
   if (viz.heroi_tile && viz.heroi_tile() == tile && viz.usar_tile) viz.usar_tile(tile);
   return ultima_pa;
 }
@@ -267,7 +267,10 @@ eng::Vec3i MundoInterativo::pilha_clicada(eng::Vec2 tela) {
 void MundoInterativo::fechar_buraco(eng::Vec3i tile) {
   auto it = abertos.find(tile);
   if (it == abertos.end()) return;
-  mapa->definir_chao(tile, it->second.pilha);
+  // An admin edit of the open hole is kept: the pile comes back only over the hole itself.
+  auto buraco = pilhas.find(it->second.pilha);
+  if (buraco != pilhas.end() && mapa->ground_id(tile.x, tile.y, tile.z) == buraco->second)
+    mapa->definir_chao(tile, it->second.pilha);
   abertos.erase(it);
 }
 

@@ -17,13 +17,13 @@ void BotTeste::_ler_opcoes() {
     _fase = int(eng::parse_int(a).value_or(0));
     _fase_unica = true;
   }
-  if (auto s = eng::Args::value(args, "--ritmo_s=")) _ritmo_s = eng::parse_float(*s).value_or(RITMO_PADRAO_S);
+  if (auto s = eng::Args::value(args, "--ritmo_s=")) _ritmo_s = eng::parse_float(*s).value_or(0.0);
 }
 
 void BotTeste::passo(double delta) {
   if (_falhou) return;
-  _timer += delta;
   _delta = delta;
+  _timer += delta;
   if (_timer > LIMITE_FASE_S) {
     eng::print_error(eng::format("BOT_TIMEOUT na fase %d", _fase));
     m._sair(1);
@@ -49,18 +49,53 @@ const std::unordered_map<int, BotTeste::Caso>& BotTeste::_casos() {
       {40, &BotTeste::_fase_40},
       {41, &BotTeste::_fase_41},
       {42, &BotTeste::_fase_42},
+      {43, &BotTeste::_fase_43},
+      {44, &BotTeste::_fase_44},
+      {45, &BotTeste::_fase_45},
+      {46, &BotTeste::_fase_46},
+      {47, &BotTeste::_fase_47},
+      {50, &BotTeste::_fase_50},
+      {51, &BotTeste::_fase_51},
 
       // Editor, classes, corpses, items, ambient life, audio, brush, minimap and director.
+      {1, &BotTeste::_fase_1},
+      {2, &BotTeste::_fase_2},
+      {60, &BotTeste::_fase_60},
+      {61, &BotTeste::_fase_61},
 
       // NPCs, doors, walking, area attacks, spells, camera, music, touch and auto-hunt.
+      {90, &BotTeste::_fase_90},
+      {95, &BotTeste::_fase_95},
+      {96, &BotTeste::_fase_96},
+      {97, &BotTeste::_fase_97},
+      {98, &BotTeste::_fase_98},
+      {100, &BotTeste::_fase_100},
+      {101, &BotTeste::_fase_101},
+      {102, &BotTeste::_fase_102},
+      {103, &BotTeste::_fase_103},
+      {104, &BotTeste::_fase_104},
+      {105, &BotTeste::_fase_105},
+      {120, &BotTeste::_fase_120},
+      {121, &BotTeste::_fase_121},
+      {122, &BotTeste::_fase_122},
+      {123, &BotTeste::_fase_123},
+      {125, &BotTeste::_fase_125},
 
       // Scenery read-back, figure merge, counter queue, quests and bank.
+      {130, &BotTeste::_fase_130},
+      {140, &BotTeste::_fase_140},
+      {150, &BotTeste::_fase_150},
+      {200, &BotTeste::_fase_200},
+      {210, &BotTeste::_fase_m11_23},
 
       // Classic HUD and its sizes.
 
       // Fields, readables and containers.
 
       // Static models, trade quests, rigs and map data.
+      {240, &BotTeste::_fase_m11_1},
+      {250, &BotTeste::_fase_m11_6},
+      {310, &BotTeste::_fase_m13_mapa},
 
       // Audio, save robustness, cave and movement.
       {270, &BotTeste::_fase_m12},
@@ -142,4 +177,10 @@ std::string BotTeste::texto_contagens(const std::map<std::string, int>& c) {
   std::string r;
   for (const auto& [nome, n] : c) r += (r.empty() ? "{ \"" : ", \"") + nome + "\": " + std::to_string(n);
   return r.empty() ? "{  }" : r + " }";
+}
+
+std::string BotTeste::texto_lista(const std::vector<std::string>& itens) {
+  std::string r;
+  for (const std::string& i : itens) r += (r.empty() ? "[\"" : ", \"") + i + "\"";
+  return r.empty() ? "[]" : r + "]";
 }

@@ -9,11 +9,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/core/math_types.h"
+#include "engine/core/variant.h"
+#include "engine/render/aabb.h"
 #include "engine/scene/input_event.h"
 #include "engine/scene/node3d.h"
 
@@ -30,6 +33,9 @@ class MapaVesk;
 struct BotJogador;
 class BotsVida;
 class EstadoJogador;
+class FiguraCombate;
+class MapaVesk;
+class JanelaNpc;
 class VeskMain;
 struct Criatura;
 
@@ -75,6 +81,8 @@ class BotTeste : public eng::Node3D {
 
   static std::string texto_tile(eng::Vec3i t);
   static std::string texto_plano(eng::Vec2i p);
+  // Texts in the usual text form of a list: ["a", "b"].
+  static std::string texto_lista(const std::vector<std::string>& itens);
   // Counters by name in the usual text form of a dictionary: { "a": 1, "b": 2 }.
   static std::string texto_contagens(const std::map<std::string, int>& c);
 
@@ -88,6 +96,8 @@ class BotTeste : public eng::Node3D {
   double _ritmo_s = RITMO_PADRAO_S;
   eng::Vec3i _test_tile = TILE_TESTE;
   int _alvo_idx = -1;
+  // Destination of the route a walking phase sends the hero on (the long route, the fixed one).
+  eng::Vec3i _rota_dest{-1, -1, -99};
   // Monsters parked off a test route, with the tiles they came from.
   std::vector<std::pair<int, eng::Vec3i>> _estacionados;
   // The counter-queue phase's volunteers, indices into the simulated players.
@@ -106,16 +116,312 @@ class BotTeste : public eng::Node3D {
   // Each family of phases below keeps its scratch state and its phase functions together.
 
   // ---- Editor, classes, AI, corpses, items, ambient life, audio, brush, minimap (1 to 83) ----
+  // The editor's test tile as it was before phase 1.
+  eng::Dict _snap_original;
+  // Phases 43 to 47: the level after the experience, the corpses before the kill, the corpse.
+  int _level_antes = 0;
+  int _corpos_antes = 0;
+  int _corpo_id = -1;
+  // Phases 60 and 61: fauna and hero counters before the wait, and what was seen during it.
+  int _fugas_antes = 0, _pulos_antes = 0, _piscadas_antes = 0, _pesos_antes = 0, _revoadas_antes = 0;
+  bool _viu_olhar = false;
+  std::map<std::string, bool> _viu_fases;
+  // Phases 80 and 81: explored minimap tiles before the long route.
+  int _explor_antes = 0;
+
+  bool _admin_ativo() const;
+  void _fase_1();
+  // Writes the test tile back as it was and saves the map files again.
+  void _restaurar_tile_teste();
+  void _fase_2();
+  // The hero state, map and creatures exist; else the check fails.
+  bool _tem_heroi();
+  void _fase_43();
+  void _fase_43_morte();
+  void _fase_43_renascer();
+  void _fase_44();
+  void _fase_45();
+  void _fase_46();
+  void _fase_47();
+  void _fase_50();
+  void _fase_50_pecas();
+  void _fase_51();
+  void _fase_60();
+  void _fase_61();
+  void _fase_61_quadro();
 
   // ---- NPCs, doors, walking, area attacks, spells, camera, music, touch, auto-hunt (90 to 125) ----
+  // One word said in the open NPC window; the reply's text, or another key of it.
+  std::string _dizer(const std::string& palavra, const char* chave = "texto");
+  void _fase_90();
+  bool _fase_90_lojas(EstadoJogador& e, JanelaNpc& j);
+  void _fase_90_promocao(EstadoJogador& e, JanelaNpc& j);
+  void _fase_90_quests(EstadoJogador& e, JanelaNpc& j);
+  void _fase_90_mundo(EstadoJogador& e);
+  // Walking phases: what the hero figure did since the walk or hold began.
+  int _m_tiles = 0;
+  eng::Vec3 _m_prev{0.0f};
+  eng::Vec2 _m_dir{0.0f};
+  bool _m_rapido = false;
+  int _m_paradas = 0;
+  int _m_quinas = 0;
+  double _m_metros = 0.0;
+  double _m_t = 0.0;
+  void _fase_95();
+  void _fase_96();
+  void _fase_97();
+  void _fase_98();
+  // Whether a turn between two directions of fast movement is sharp (more than 25 degrees); none
+  // before a first direction was seen.
+  static bool giro_seco(eng::Vec2 antes, eng::Vec2 agora);
+  // The measurement starts again from the figure's position.
+  void _zerar_medida();
+  // Adds this frame's ground movement of the figure; answers its speed.
+  double _medir_passo();
+  // Area, spell and ammunition phases: the creature under test and what it was before.
+  int _a_mob = -1;
+  int _a_tipo_orig = 0;
+  std::string _a_nome_orig;
+  int _a_avisos = 0, _a_golpes = 0;
+  bool _a_viu_aviso = false;
+  eng::Vec3i _a_g0{0, 0, -99};
+  // A list of plane tiles in the usual text form: [(1, 2), (3, 4)].
+  static std::string texto_tiles(const std::vector<eng::Vec2i>& ts);
+  // The creature record `_a_mob` names, or null.
+  Criatura* _mob_em_teste();
+  void _fase_100();
+  void _fase_101();
+  void _fase_102();
+  // Magic-level progress as one growing number.
+  static int64_t _progresso_ml(const EstadoJogador& e);
+  // The hero's class in its state and on its figure.
+  void _vocacao_teste(const std::string& voc);
+  // Teleports the hero to the hunting spot and makes the nearest monster an unkillable, calm
+  // target at `offset` from the hero; its index, or -1 after failing with `sem_monstro`.
+  int _alvo_de_teste(eng::Vec2i offset, const char* sem_monstro);
+  void _fase_103();
+  void _fase_103_professor();
+  void _fase_103_barra();
+  void _fase_103_alvo();
+  void _fase_104();
+  void _fase_104_tiros();
+  void _fase_104_carga();
+  void _fase_105();
+  // Auto-hunt phases: the corpse table and counters when the hunt began, the hero's corpse.
+  int _h_corpo_max = 0;
+  int _h_corpo = -1;
+  int _h_ouro = 0;
+  int _h_lootes = 0;
+  int _h_curas = 0;
+  // The level and magic-level progress when the heal test began.
+  int _h_level = 0;
+  int64_t _h_ml = 0;
+  void _fase_120();
+  void _fase_120_ignorar(eng::Vec3i g);
+  void _fase_120_silhuetas(eng::Vec3i g);
+  // The hero's HP at least 60% while the auto-hunt plays.
+  void _manter_vida_minima();
+  void _fase_121();
+  void _fase_122();
+  void _fase_123();
+  // The pace run: its clock, the values at its start, the reward times and the loot taken.
+  struct InicioRitmo {
+    int64_t xp, ouro;
+    int lvl, ml, mortes, kills;
+  };
+  double _r_t = 0.0;
+  int _r_min = 0;
+  std::optional<InicioRitmo> _r_ini;
+  std::vector<double> _r_eventos;
+  int _r_drops = 0;
+  std::map<std::string, int> _r_itens;
+  void _fase_125();
+  void _fase_125_comecar();
 
   // ---- Labels, ground, trees, roofs, slopes, merge, counter queue, quests, bank (130 to 210) ----
+  // Labels (130): sub-step, then the hero name's heights in pixels from 3 m and from 14 m.
+  int _n_etapa = 0;
+  float _n_px_perto = 0.0f;
+  float _n_px_longe = 0.0f;
+  // The engine camera's transform while a phase moves it, put back in the same frame.
+  eng::Transform3D _cam_antes;
+  void _fase_130();
+  void _fase_130_atalhos();
+  void _fase_130_medir();
+  void _fase_130_sobrepor();
+  // The engine camera `metros` from `alvo` along the line from `alvo` to where it is now,
+  // looking at `alvo`.
+  void _camera_olhando(eng::Vec3 alvo, float metros);
+  // A figure's body, or null.
+  static BonecoVesk* _boneco_de(const FiguraCombate* f);
+
+  // Ground and trees (140): sub-step and the tree under test ((0, 0, 0) for none).
+  int _c_etapa = 0;
+  eng::Vec3i _c_arvore{0, 0, 0};
+  void _fase_140();
+  void _fase_140_achar_arvore();
+  void _fase_140_medir();
+  // The ground checks of 140; the line's chunk, mask-value and layer counts.
+  std::string _fase_140_chao();
+
+  // Roofs, walls and massifs (150; its sub-step is `_n_etapa`): the cabin's roof pieces, the
+  // wall meshes, those with a window, and the bookshelf meshes.
+  int _t_telhados = 0;
+  int _t_paredes = 0;
+  int _t_janelas = 0;
+  int _t_estantes = 0;
+  void _fase_150();
+  void _fase_150_dentro();
+  void _fase_150_paredes();
+  void _fase_150_fora();
+  // The roof pieces of a building in the tree, and how many of them are visible.
+  std::pair<int, int> _telhados_do_predio(int predio) const;
+
+  // The counter queue (200): sub-step, chosen NPC, acceptances, trades before the watch, and
+  // the largest zone and queue and smallest waiting separation seen.
+  int _v_etapa = 0;
+  int _v_npc = -1;
+  int _v_aceitos = 0;
+  int _v_trocas0 = 0;
+  int _v_max_roda = 0;
+  int _v_max_fila = 0;
+  int _v_min_sep = 99;
+  void _fase_200();
+  void _fase_200_preparar();
+  void _fase_200_vigiar();
+  int _fase_200_escolher_npc() const;
+  std::vector<eng::Vec3i> _fase_200_tiles_livres(eng::Vec3i npc) const;
+  void _fase_200_espalhar(eng::Vec3i npc, std::vector<eng::Vec3i> livres);
+  int _fase_200_trocas() const;
+  // Chest quests, named NPCs, the bank and the bridge (210), in one frame.
+  void _fase_m11_23();
+  void _m11_bau_e_alavanca();
+  // The reward items' names, as a list text.
+  std::string _m11_baus();
+  void _m11_diario();
+  // Name to NPC type, of every NPC spawn.
+  std::map<std::string, int> _m11_npcs();
+  void _m11_lojas(const std::map<std::string, int>& npcs);
+  void _m11_banco(const std::map<std::string, int>& npcs);
+  // The reloaded bank balance.
+  int _m11_save();
+  // The bridge guard's tile, none without the guard.
+  std::optional<eng::Vec3i> _m11_ponte();
+
 
   // ---- Classic HUD and its sizes (220) ----
 
   // ---- Fields, readables and containers (230) ----
 
   // ---- Static models, trade quests, rigs and map data (240 to 260, 310) ----
+
+  static constexpr eng::Vec3i TEMPLO{32097, 32219, 7};
+
+  // Static models: the sub-step with models on (0 catalogue, 1 map, monsters, switch, weapon)
+  // and the catalogue figures for the result line.
+  int _g_etapa = 0;
+  std::string _g_info;
+  void _fase_m11_1();
+  void _fim_240();
+  void _m11_1_desligado();
+  void _m11_1_catalogo();
+  // The checks of one catalogue model; the map, monster, switch and weapon checks.
+  void _m11_1_modelo(const std::string& id, int& mapa, int& monstros);
+  void _m11_1_ligado();
+  int _m11_1_pecas_instanciadas(int& arbustos);
+  void _m11_1_monstros(int& com_glb, int& tipos);
+  void _m11_1_troca();
+  void _m11_1_arma();
+
+  // Trade quests and the dig hole: the sub-step (0 checks, 1 fall, 2 closing, 10 to 13 photo
+  // tour), the dig figures, the photo sub-step set up, and the backpack and tile at the start.
+  static constexpr eng::Vec3i Q_PILHA{32166, 32216, 8};
+  static constexpr eng::Vec3i Q_LADO{32165, 32216, 8};
+  int _q_etapa = 0;
+  std::string _q_info;
+  int _q_feito = -1;
+  eng::Array _q_mochila;
+  eng::Vec3i _q_pos = TEMPLO;
+  void _fase_m11_6();
+  void _fim_250();
+  void _m11_6_verificar();
+  bool _m11_6_itens();
+  bool _m11_6_trocas(std::vector<std::string>& notas);
+  bool _m11_6_cancelar_e_salvar();
+  bool _m11_6_pilha();
+  void _m11_6_queda();
+  void _m11_6_fechou();
+  void _m11_6_foto();
+
+  // Map data: scenery ids by the category they must be drawn as.
+  struct CategoriaMapa {
+    std::string_view nome;
+    std::vector<int64_t> ids;
+    bool bloqueia = false;
+  };
+  struct ChaoMapa {
+    std::string_view visual;
+    std::vector<int64_t> ids;
+  };
+  // A scenery piece category of a group letter, and the key whose mesh is inspected ("" none).
+  struct PecaMapa {
+    std::string_view grupo, nome;
+    std::vector<int64_t> ids;
+    std::string_view chave;
+  };
+  // A scenery or ground definition read with the defaults the map checks assume.
+  struct DefMapa {
+    bool existe = false;
+    std::string material = "none";
+    bool walkable = true, stairs = false;
+    int64_t floor_delta = 0;
+    std::string visual;
+    int64_t tom = -1;
+  };
+  static const std::vector<int64_t> M9_ARVORES_NOVAS, M9_BLOQUEIAM, M12_SOLTOS, M13_C_VILA, M13_H_IDS;
+  static const std::vector<CategoriaMapa> M10_CATEGORIAS, M11_CATEGORIAS;
+  static const std::vector<std::string_view> M10_TROCADAS, M13_H_TROCADAS;
+  static const std::vector<ChaoMapa> M10_CHAO;
+  static const std::vector<PecaMapa> M13_CATS;
+  // Calls of the map phase; it runs on the fifth.
+  int _m9_q = 0;
+
+  void _fase_m13_mapa();
+  bool _fase_m13_mapa_arvores(MapaVesk& mapa);
+  bool _fase_m13_mapa_spawns(MapaVesk& mapa);
+  bool _fase_m13_mapa_objetos_vila(MapaVesk& mapa);
+  bool _fase_m13_mapa_plantas(MapaVesk& mapa);
+  bool _fase_m13_mapa_itens_soltos(MapaVesk& mapa);
+  bool _fase_m13_mapa_pecas(MapaVesk& mapa);
+  // The village object checks of one category; the floor-changing grounds and their tiles.
+  void _m10_categoria(MapaVesk& mapa, const CategoriaMapa& cat);
+  void _m10_chao(MapaVesk& mapa, int& tiles_escada, int& lajes);
+  // The plant scans over every chunk file; the plant nodes of the built chunks.
+  void _m11_varrer(MapaVesk& mapa);
+  int _m11_nos_plantas(MapaVesk& mapa);
+  // Piece group steps: wall torches on their tiles and over the map, then the named pieces.
+  int _m13_luminarias_nos_tiles(MapaVesk& mapa);
+  void _m13_luminarias_no_mapa(MapaVesk& mapa);
+  void _m13_pecas_nomeadas(MapaVesk& mapa);
+  void _m13_moveis_e_pedras(MapaVesk& mapa);
+  // The mesh of a scenery key after checking it has a surface; its triangles; whether it glows.
+  std::shared_ptr<eng::Mesh> _m13_malha(const std::string& chave);
+  static int _m13_tri(const eng::Mesh& mesh);
+  static bool _m13_brilho(const std::shared_ptr<eng::Mesh>& mesh);
+  // The mesh that an unknown scenery key falls back to, and whether a mesh is that box.
+  bool _caixa_generica(const std::shared_ptr<eng::Mesh>& mesh);
+  static DefMapa _def_mapa(const std::unordered_map<int64_t, eng::Dict>& defs, int64_t id);
+  // Every tile of every chunk file of the index with its floor, chunks in key order.
+  static void _tiles_dos_chunks(MapaVesk& mapa, const std::function<void(const eng::Dict&, int)>& fn);
+  static std::string texto_vec3(eng::Vec3 v);
+  // The first `max` texts joined by ", ".
+  static std::string juntar_primeiros(const std::vector<std::string>& itens, size_t max);
+  static std::string texto_caixa(const eng::AABB& c);
+  // Counts the plant scans gather for the result line.
+  struct ContagemPlantas {
+    int com_obstaculo = 0, mascarados = 0, camera = 0;
+    int desenhadas = 0, invisiveis = 0, superficie = 0, perto = 0;
+  } _m11;
 
   // ---- Audio, save robustness, cave, movement (270 to 300) ----
 
@@ -324,6 +630,7 @@ class BotTeste : public eng::Node3D {
   // The figure of a creature record, or null.
   static BonecoVesk* _boneco_de(const Criatura& c);
   bool _tem_alvo_ia();
+  void _acalmar_luta();
   void _fase_40();
   void _fase_41();
   void _fase_42();

@@ -42,6 +42,7 @@ void BotTeste::_fase_40() {
     return;
   }
   m.estado->max_hp = m.estado->hp = VIDA_HEROI_IA;
+  _acalmar_luta();
   _ia_antes = m.bots->stats_ia;
   _hp_antes_ia = m.estado->hp;
   MapaVesk& mapa = *m.mapa;
@@ -64,6 +65,24 @@ void BotTeste::_fase_40() {
   _alvo_idx = achado;
   _viu_preparo = false;
   _seguir(41);
+}
+
+// Reached through the chain, the pack of the combat phases is still around the hero and
+// fighting it: a monster already in the fight never alerts again, and the pack's blows would end
+// the wait before the test monster winds up. Every creature after the hero goes home, calm.
+void BotTeste::_acalmar_luta() {
+  for (Criatura& c : m.bots->world_mobs) {
+    if (c.alvo.tipo != AlvoIa::Tipo::heroi) continue;
+    m.bots->_limpar_aviso(c);
+    c.alvo = {};
+    c.estado = "calmo";
+    c.estado_t = 0.0;
+    c.grid = c.home;
+    if (c.node && c.node->existe()) {
+      c.node->pose_neutra();
+      c.node->set_posicao(MapaVesk::grid_to_world(c.home.x, c.home.y, c.home.z));
+    }
+  }
 }
 
 bool BotTeste::_tem_alvo_ia() {

@@ -98,6 +98,10 @@ class MapaVesk {
       _stair_kind_cache;
 
   std::unordered_map<eng::Vec3i, int64_t, TileHash> portas_mudadas;
+  // What the map files hold of tiles that play changed (door toggles, dug holes): their ground
+  // and items before the first such change, following later admin edits. A save writes these,
+  // so play state never reaches the shipped map.
+  std::unordered_map<eng::Vec3i, eng::Dict, TileHash> _estado_arquivo;
   std::unordered_map<int64_t, eng::Dict> campos_def;
 
   std::vector<ChunkKey> _dirty_chunks;  // marking order
@@ -225,6 +229,10 @@ class MapaVesk {
   // "" when there is none.
   std::string _arquivo_nao_lido(const ChunkKey& key) const;
   void _mark_dirty(const ChunkKey& key);
+  // Keeps the file's state of a tile that play is about to change, once.
+  void _guardar_estado_arquivo(eng::Vec3i tile, const eng::Dict& registro);
+  // The chunk's record as its file should hold it: play-changed tiles in their file state.
+  eng::Dict _registro_para_gravar(const ChunkKey& key) const;
   bool _save_chunk(const ChunkKey& key);
   void _note_manifest_path(const ChunkKey& key, const std::string& path);
   bool _save_manifest();

@@ -67,6 +67,7 @@ bool MapaVesk::set_tile_ground_admin(int gx, int gy, int gz, int64_t ground) {
   auto tile = _ensure_tile_dict(gx, gy, gz);
   if (!tile) return false;
   tile->set("ground_id", ground);
+  if (auto it = _estado_arquivo.find({gx, gy, gz}); it != _estado_arquivo.end()) it->second.set("ground_id", ground);
   ChunkKey key = _chunk_do_registro(gx, gy, gz);
   _mark_dirty(key);
   _invalidate_and_rebuild_chunk(key);
@@ -77,6 +78,8 @@ bool MapaVesk::add_tile_item_admin(int gx, int gy, int gz, int64_t item_id) {
   auto tile = _ensure_tile_dict(gx, gy, gz);
   if (!tile) return false;
   stored_array(*tile, "items").push_back(item_id);
+  if (auto it = _estado_arquivo.find({gx, gy, gz}); it != _estado_arquivo.end())
+    stored_array(it->second, "items").push_back(item_id);
   ChunkKey key = _chunk_do_registro(gx, gy, gz);
   _mark_dirty(key);
   _invalidate_and_rebuild_chunk(key);
@@ -87,6 +90,7 @@ bool MapaVesk::clear_tile_items_admin(int gx, int gy, int gz) {
   auto tile = get_tile(gx, gy, gz);
   if (!tile) return false;
   stored_array(*tile, "items").clear();
+  if (auto it = _estado_arquivo.find({gx, gy, gz}); it != _estado_arquivo.end()) stored_array(it->second, "items").clear();
   ChunkKey key = _chunk_do_registro(gx, gy, gz);
   _mark_dirty(key);
   _invalidate_and_rebuild_chunk(key);
@@ -97,17 +101,37 @@ eng::Dict MapaVesk::get_tile_snapshot(int gx, int gy, int gz) {
   auto tile = get_tile(gx, gy, gz);
   if (!tile) return {{"exists", false}, {"ground_id", nullptr}, {"items", eng::Array()}};
   const eng::Variant* g = tile->find("ground_id");
-  return {{"exists", true},
-          {"ground_id", g && g->is_number() ? eng::Variant(g->to_int()) : eng::Variant()},
-          {"items", tile->get_array("items").duplicate()}};
+  eng::Dict snap{{"exists", true},
+                 {"ground_id", g && g->is_number() ? eng::Variant(g->to_int()) : eng::Variant()},
+                 {"items", tile->get_array("items").duplicate()}};
+  // Undo and redo then bring back the file's state too, not only what play shows.
+  if (auto it = _estado_arquivo.find({gx, gy, gz}); it != _estado_arquivo.end())
+    snap.set("arquivo", it->second.duplicate(true));
+  return snap;
 }
 
 bool MapaVesk::_apply_snapshot(int gx, int gy, int gz, const eng::Dict& snapshot) {
   auto tile = _ensure_tile_dict(gx, gy, gz);
   if (!tile) return false;
+  // No ground and no objects are stored without their keys, as the chunk files hold such a
+  // tile, so that putting a tile back writes its record as it was read.
   const eng::Variant* g = snapshot.find("ground_id");
-  tile->set("ground_id", g && g->is_number() ? eng::Variant(g->to_int()) : eng::Variant());
-  tile->set("items", snapshot.get_array("items").duplicate());
+  if (g && g->is_number()) {
+    tile->set("ground_id", g->to_int());
+  } else {
+    tile->erase("ground_id");
+  }
+  const eng::Array items = snapshot.get_array("items");
+  if (items.empty()) {
+    tile->erase("items");
+  } else {
+    tile->set("items", items.duplicate());
+  }
+  if (const eng::Variant* arquivo = snapshot.find("arquivo"); arquivo && arquivo->is_dict()) {
+    _estado_arquivo[{gx, gy, gz}] = arquivo->to_dict().duplicate(true);
+  } else {
+    _estado_arquivo.erase({gx, gy, gz});
+  }
   return true;
 }
 
@@ -142,6 +166,7 @@ void MapaVesk::_remove_tile_admin(int gx, int gy, int gz) {
   }
   _tile_lookup.erase({gx, gy, gz});
   _dono_fora.erase({gx, gy, gz});
+  _estado_arquivo.erase({gx, gy, gz});
   _mark_dirty(key);
   _invalidate_and_rebuild_chunk(key);
 }
@@ -180,11 +205,34 @@ void MapaVesk::terminar_lote() {
   for (const ChunkKey& key : tocados) _invalidate_and_rebuild_chunk(key);
 }
 
+void MapaVesk::_guardar_estado_arquivo(eng::Vec3i tile, const eng::Dict& registro) {
+  if (!_estado_arquivo.count(tile)) _estado_arquivo[tile] = registro.duplicate(true);
+}
+
+eng::Dict MapaVesk::_registro_para_gravar(const ChunkKey& key) const {
+  const eng::Dict& registro = _chunk_data.at(key);
+  std::vector<std::pair<eng::Dict, eng::Dict>> trocas;  // live record, file state
+  for (const auto& [t, arquivo] : _estado_arquivo) {
+    auto vivo = _tile_lookup.find(t);
+    if (vivo != _tile_lookup.end() && _chunk_do_registro(t.x, t.y, t.z) == key) trocas.emplace_back(vivo->second, arquivo);
+  }
+  if (trocas.empty()) return registro;
+  eng::Array tiles;
+  for (const eng::Variant& v : registro.get_array("tiles")) {
+    const eng::Dict* d = v.as_dict();
+    auto troca = std::find_if(trocas.begin(), trocas.end(), [d](const auto& p) { return d && d->is_same(p.first); });
+    tiles.push_back(troca != trocas.end() ? eng::Variant(troca->second) : v);
+  }
+  eng::Dict copia = registro.duplicate();
+  copia.set("tiles", tiles);
+  return copia;
+}
+
 bool MapaVesk::_save_chunk(const ChunkKey& key) {
   std::string& path = _chunk_index[key];
   if (path.empty()) path = _novo_caminho_chunk(key);
   bool ok = eng::files::is_safe_relative(path) &&
-            eng::files::write_atomic(map_file(path), eng::json::write(_chunk_data.at(key)));
+            eng::files::write_atomic(map_file(path), eng::json::write(_registro_para_gravar(key)));
   if (!ok) {
     eng::print_error(eng::format("[MapaVesk] Falha ao gravar %s", path.c_str()));
     return false;

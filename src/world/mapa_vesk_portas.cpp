@@ -54,7 +54,9 @@ std::string MapaVesk::alternar_porta(int gx, int gy, int gz, bool tem_chave, boo
   if (abrindo && porta_travada && porta_travada({gx, gy, gz})) return "trancada";
   if (!abrindo && ocupado) return "ocupada";
   int64_t par = def.get_int("par");
-  replace_item(get_tile(gx, gy, gz)->get_array("items"), door, par);
+  eng::Dict registro = *get_tile(gx, gy, gz);
+  _guardar_estado_arquivo({gx, gy, gz}, registro);
+  replace_item(registro.get_array("items"), door, par);
   portas_mudadas[{gx, gy, gz}] = par;
   _invalidate_and_rebuild_chunk(chunk_of(gx, gy, gz));
   return abrindo ? "abriu" : "fechou";
@@ -63,7 +65,9 @@ std::string MapaVesk::alternar_porta(int gx, int gy, int gz, bool tem_chave, boo
 bool MapaVesk::definir_porta(eng::Vec3i tile, int64_t door_id) {
   int64_t door = porta_no_tile(tile.x, tile.y, tile.z);
   if (door == 0 || door == door_id) return false;
-  replace_item(get_tile(tile.x, tile.y, tile.z)->get_array("items"), door, door_id);
+  eng::Dict registro = *get_tile(tile.x, tile.y, tile.z);
+  _guardar_estado_arquivo(tile, registro);
+  replace_item(registro.get_array("items"), door, door_id);
   portas_mudadas[tile] = door_id;
   ChunkKey key = chunk_of(tile.x, tile.y, tile.z);
   if (_chunk_nodes.count(key)) {
@@ -78,6 +82,7 @@ bool MapaVesk::definir_chao(eng::Vec3i pos, int64_t ground) {
   auto tile = get_tile(pos.x, pos.y, pos.z);
   if (!tile) return false;
   if (tile->get_int("ground_id", 0) == ground) return false;
+  _guardar_estado_arquivo(pos, *tile);
   tile->set("ground_id", ground);
   ChunkKey own = chunk_of(pos.x, pos.y, pos.z);
   for (ChunkKey key : {own, ChunkKey{own.cx, own.cy, own.z + 1}}) {

@@ -1,4 +1,5 @@
-// The map editor on a temporary copy of the shipped map folder.
+// The map editor on a temporary copy of the shipped map folder, with its panel laid out
+// headless at 1280x720.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,14 +9,22 @@
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/render/mesh_instance3d.h"
+#include "engine/scene/node3d.h"
+#include "engine/ui/button.h"
+#include "engine/ui/grid_container.h"
+#include "engine/ui/label.h"
+#include "engine/ui/panel_container.h"
+#include "engine/ui/scroll_container.h"
 #include "src/hud/editor_admin.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/hud/hud_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class EditorTeste : public ::testing::Test {
+class EditorTeste : public hud_test::HudFixture {
  protected:
   void SetUp() override {
     std::string modelo = (fs::temp_directory_path() / "vesk_editor_XXXXXX").string();
@@ -25,7 +34,8 @@ class EditorTeste : public ::testing::Test {
     fs::copy(fs::path(VESK_SOURCE_DIR) / "data/map", raiz / "data/map", fs::copy_options::recursive);
     eng::files::set_res_root(raiz);
     mapa.load_world();
-    editor.setup(mapa, nullptr, nullptr, [this](const std::string& m) { msgs.push_back(m); });
+    ui->set_window_size({1280, 720});
+    editor.setup(mapa, nullptr, nullptr, mundo3d, camada, [this](const std::string& m) { msgs.push_back(m); });
     editor.criar_spawn = [this](int tipo, eng::Vec3i t) { mapa.add_spawn_admin(tipo, t.x, t.y, t.z); };
     editor.on_mapa_mudou = [this] { ++mudancas; };
     editor.select_tile(templo);
@@ -36,6 +46,18 @@ class EditorTeste : public ::testing::Test {
   }
   int64_t chao(eng::Vec3i t) { return mapa.ground_id(t.x, t.y, t.z); }
 
+  void dispor() {
+    tree.process_frame(0.016);
+    ui->layout();
+  }
+  // The texts of the palette grid's buttons, in order.
+  std::vector<std::string> botoes_da_grade() {
+    std::vector<std::string> r;
+    for (const auto& c : editor._grade_ui->children()) r.push_back(static_cast<eng::Button*>(c.get())->text());
+    return r;
+  }
+
+  eng::Node3D* mundo3d = tree.root()->make_child<eng::Node3D>("Mundo");
   fs::path raiz;
   MapaVesk mapa;
   EditorAdmin editor;
@@ -148,6 +170,41 @@ TEST_F(EditorTeste, SpawnTakesOnlyTheSelectedTileAndUndoLeavesIt) {
   EXPECT_EQ(editor.ciclar_pincel(), 1);
 }
 
+// Door toggles and dug holes are play state: a save in their chunks writes the map's own door
+// and pile, also across an admin edit of the open door's tile and its undo.
+TEST_F(EditorTeste, SaveWritesTheFilesDoorAndPileNotPlayChanges) {
+  const eng::Vec3i porta{32100, 32235, 7}, pilha{32166, 32216, 8};
+  ASSERT_EQ(mapa.porta_no_tile(porta.x, porta.y, porta.z), 1209);
+  ASSERT_EQ(chao(pilha), 468);
+  const int64_t chao_porta = chao(porta);
+  ASSERT_EQ(mapa.alternar_porta(porta.x, porta.y, porta.z, false, false), "abriu");
+  ASSERT_TRUE(mapa.definir_chao(pilha, 469));
+  auto no_arquivo = [&](eng::Vec3i t) {
+    MapaVesk lido;
+    lido.load_world();
+    return std::pair{lido.porta_no_tile(t.x, t.y, t.z), lido.ground_id(t.x, t.y, t.z)};
+  };
+  // A neighbour of each in the same chunk is painted, so both chunk files are written.
+  for (eng::Vec3i t : {porta, pilha}) {
+    editor.select_tile({t.x + 1, t.y, t.z});
+    editor.paint_ground(103);
+  }
+  ASSERT_EQ(editor.save_map(), 2);
+  EXPECT_EQ(no_arquivo(porta), (std::pair<int64_t, int64_t>{1209, chao_porta}));
+  EXPECT_EQ(no_arquivo(pilha).second, 468);
+  EXPECT_EQ(mapa.porta_no_tile(porta.x, porta.y, porta.z), 1210);
+  EXPECT_EQ(chao(pilha), 469);
+
+  editor.select_tile(porta);
+  editor.paint_ground(724);
+  editor.save_map();
+  EXPECT_EQ(no_arquivo(porta), (std::pair<int64_t, int64_t>{1209, 724}));
+  ASSERT_TRUE(editor.desfazer());
+  EXPECT_EQ(mapa.porta_no_tile(porta.x, porta.y, porta.z), 1210);
+  editor.save_map();
+  EXPECT_EQ(no_arquivo(porta), (std::pair<int64_t, int64_t>{1209, chao_porta}));
+}
+
 TEST_F(EditorTeste, FailedWriteKeepsItsMarkAndSaysSo) {
   editor.paint_ground(103);
   editor.place_spawn(309);
@@ -162,6 +219,97 @@ TEST_F(EditorTeste, FailedWriteKeepsItsMarkAndSaysSo) {
   fs::remove_all(raiz / "data/map" / (chunk + ".tmp"));
   EXPECT_EQ(editor.save_map(), 1);
   EXPECT_EQ(msgs.back(), "Salvo! 1 arquivo(s) gravado(s) em data/map/");
+}
+
+TEST_F(EditorTeste, PanelAlongTheBottomHoldsLabelButtonsTabsGridAndLines) {
+  EXPECT_FALSE(editor._painel->visible());
+  EXPECT_FALSE(editor._cursor->visible());
+  editor.toggle();
+  dispor();
+  ASSERT_TRUE(editor._painel->is_visible_in_tree());
+  EXPECT_TRUE(editor._cursor->visible());
+  const eng::Rect2 p = editor._painel->global_rect();
+  EXPECT_FLOAT_EQ(p.position.x, 10);
+  EXPECT_FLOAT_EQ(p.size.x, 1260);
+  EXPECT_FLOAT_EQ(p.position.y, 720 - 255);
+  EXPECT_FLOAT_EQ(p.position.y + p.size.y, 710);
+  const eng::StyleBox& estilo = editor._painel->get_theme_style("panel");
+  EXPECT_EQ(estilo.border_width[0], 2);
+  EXPECT_EQ(estilo.corner_radius[0], 10);
+  EXPECT_FLOAT_EQ(estilo.bg_color.a, 0.92f);
+
+  EXPECT_EQ(editor._lbl_tile->text().rfind("ADMIN (32097,32219,z7) | Piso:", 0), 0u) << editor._lbl_tile->text();
+  EXPECT_EQ(editor._lbl_tile->font_size(), 14);
+  EXPECT_EQ(editor._lbl_inspetor->text(), editor.inspecionar(templo));
+  EXPECT_EQ(editor._lbl_ajuda->text(), EditorAdmin::AJUDA);
+  std::vector<std::string> topo;
+  for (const auto& c : editor._lbl_tile->parent()->children())
+    if (auto* b = dynamic_cast<eng::Button*>(c.get())) topo.push_back(b->text());
+  EXPECT_EQ(topo, (std::vector<std::string>{"Limpar Tile", "Pincel 1x1", "Desfazer", "Refazer", "Salvar Mapa"}));
+
+  // Rows top to bottom, all inside the panel; tabs of one width side by side.
+  const eng::Rect2 aba0 = editor._btn_abas[0]->global_rect();
+  EXPECT_EQ(editor._btn_abas[1]->text(), "2. Objetos / Paredes");
+  for (eng::Button* aba : editor._btn_abas) {
+    EXPECT_NEAR(aba->size().x, aba0.size.x, 1.0f) << aba->text();
+    EXPECT_FLOAT_EQ(aba->global_position().y, aba0.position.y);
+  }
+  EXPECT_GT(aba0.position.y, editor._lbl_tile->global_position().y);
+  const eng::Rect2 rol = editor._rolagem->global_rect();
+  EXPECT_GT(rol.position.y, aba0.position.y + aba0.size.y - 1);
+  EXPECT_GT(rol.size.y, 40);
+  EXPECT_GT(editor._lbl_inspetor->global_position().y, rol.position.y + rol.size.y - 1);
+  const eng::Rect2 ajuda = editor._lbl_ajuda->global_rect();
+  EXPECT_GT(ajuda.position.y, editor._lbl_inspetor->global_position().y);
+  EXPECT_LE(ajuda.position.y + ajuda.size.y, p.position.y + p.size.y);
+
+  // Four columns with 6 px gaps.
+  EXPECT_EQ(botoes_da_grade().size(), EditorAdmin::PALETA_PISO.size());
+  auto* b0 = static_cast<eng::Control*>(editor._grade_ui->child(0));
+  auto* b1 = static_cast<eng::Control*>(editor._grade_ui->child(1));
+  auto* b4 = static_cast<eng::Control*>(editor._grade_ui->child(4));
+  EXPECT_FLOAT_EQ(b1->position().x, b0->position().x + b0->size().x + 6);
+  EXPECT_FLOAT_EQ(b4->position().x, b0->position().x);
+  EXPECT_FLOAT_EQ(b4->position().y, b0->position().y + b0->size().y + 6);
+
+  editor.toggle();
+  EXPECT_FALSE(editor._painel->visible());
+  EXPECT_FALSE(editor._cursor->visible());
+}
+
+TEST_F(EditorTeste, PanelButtonsDriveTheEditorAndTheCursorFollowsTileAndBrush) {
+  editor.toggle();
+  dispor();
+  const eng::Rect2 aba = editor._btn_abas[1]->global_rect();
+  tree.dispatch_input(eng::InputEvent::mouse_button(eng::MouseButton::Left, true, aba.position + 0.5f * aba.size));
+  tree.dispatch_input(eng::InputEvent::mouse_button(eng::MouseButton::Left, false, aba.position + 0.5f * aba.size));
+  EXPECT_EQ(editor.aba, "items");
+  std::vector<std::string> grade = botoes_da_grade();
+  ASSERT_EQ(grade.size(), EditorAdmin::PALETA_OBJETOS.size());
+  EXPECT_EQ(grade.front(), "Arvore");
+  EXPECT_EQ(grade.back(), "Cerca");
+  editor._btn_abas[2]->pressed.emit();
+  EXPECT_EQ(botoes_da_grade().front(), "Rato");
+
+  editor._btn_pincel->pressed.emit();
+  EXPECT_EQ(editor._btn_pincel->text(), "Pincel 3x3");
+  EXPECT_EQ(editor._cursor->scale(), (eng::Vec3{3, 1, 3}));
+  editor.select_tile({templo.x + 2, templo.y - 1, 7});
+  EXPECT_EQ(editor._cursor->position(), MapaVesk::grid_to_world(templo.x + 2, templo.y - 1, 7) + eng::Vec3(0, 0.04f, 0));
+
+  editor._btn_abas[0]->pressed.emit();
+  dispor();
+  static_cast<eng::Button*>(editor._grade_ui->child(1))->pressed.emit();  // "Terra"
+  EXPECT_EQ(msgs.back(), "Piso #103 aplicado em 9 tile(s) em volta de (32099, 32218, z=7)");
+  EXPECT_NE(editor._lbl_tile->text().find("Piso:103"), std::string::npos) << editor._lbl_tile->text();
+  EXPECT_NE(editor._lbl_tile->text().find("Desfazer:1"), std::string::npos);
+  EXPECT_EQ(botoes_da_grade().front(), "Grama");  // painting alone leaves the grid as it was
+  editor._btn_abas[2]->pressed.emit();
+  editor.conta_gotas(editor.selected_tile);
+  dispor();
+  EXPECT_EQ(editor.aba, "ground");
+  EXPECT_EQ(botoes_da_grade().front(), "Pintar copiado (#103)");
+  EXPECT_EQ(editor._grade_ui->child_count(), EditorAdmin::PALETA_PISO.size() + 1);
 }
 
 }  // namespace

@@ -1,11 +1,19 @@
-// Draws the play screen's windows through the GL 2D renderer offscreen at 1280x720, writes the
-// picture to a PNG in the build folder and checks key colours where the layout put each window.
+// Draws the play screen's windows through the GL 2D renderer offscreen, writes each picture to
+// a PNG in the build folder and checks key colours where the layout put each window: the whole
+// HUD at 1280x720 and on a 2340x1080 phone, a Bag open inside a Backpack, and the minimap of the
+// shipped island around the temple.
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/files.h"
 #include "engine/ui/box_container.h"
+#include "engine/ui/grid_container.h"
+#include "engine/ui/label.h"
 #include "engine/ui/progress_bar.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/panel_container.h"
@@ -18,6 +26,8 @@
 #include "src/hud/hud_jogador.h"
 #include "src/hud/janela_npc.h"
 #include "src/hud/minimapa.h"
+#include "src/hud/painel_inventario.h"
+#include "src/world/mapa_vesk.h"
 #include "src/quests/motor_quests.h"
 #include "src/world/estado_jogador.h"
 #include "tests/hud/hud_fixture.h"
@@ -30,12 +40,12 @@ constexpr eng::Vec3i C{32097, 32219, 7};
 struct GlWindow {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
-  GlWindow() {
+  explicit GlWindow(int w = W, int h = H) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    window = SDL_CreateWindow("hud", 0, 0, W, H, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    window = SDL_CreateWindow("hud", 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (window) context = SDL_GL_CreateContext(window);
   }
   ~GlWindow() {
@@ -48,6 +58,42 @@ struct GlWindow {
 struct Rgb {
   int r, g, b;
 };
+
+void perto(Rgb a, eng::Color c, int tol, const std::string& onde) {
+  EXPECT_NEAR(a.r, int(c.r * 255), tol) << onde;
+  EXPECT_NEAR(a.g, int(c.g * 255), tol) << onde;
+  EXPECT_NEAR(a.b, int(c.b * 255), tol) << onde;
+}
+
+// The interface drawn over a grey clear colour, top row first, and written as a PNG.
+struct Quadro {
+  int w, h;
+  float escala;
+  std::vector<unsigned char> px;
+  // The colour at a canvas point.
+  Rgb em(eng::Vec2 p) const {
+    const size_t i = (size_t(p.y * escala) * size_t(w) + size_t(p.x * escala)) * 4;
+    return Rgb{px[i], px[i + 1], px[i + 2]};
+  }
+};
+
+Quadro fotografar(eng::UiRoot& ui, eng::UiRenderer& renderer, eng::Vec2i tam, const std::string& nome) {
+  eng::DrawList list;
+  ui.build_draw_list(list);
+  glViewport(0, 0, tam.x, tam.y);
+  glClearColor(0.3f, 0.3f, 0.3f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  renderer.render(list, tam, ui.canvas_scale());
+  Quadro q{tam.x, tam.y, ui.canvas_scale(), std::vector<unsigned char>(size_t(tam.x) * size_t(tam.y) * 4)};
+  std::vector<unsigned char> lido(q.px.size());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, tam.x, tam.y, GL_RGBA, GL_UNSIGNED_BYTE, lido.data());
+  const size_t linha = size_t(tam.x) * 4;
+  for (int y = 0; y < tam.y; ++y) std::copy_n(&lido[size_t(tam.y - 1 - y) * linha], linha, &q.px[size_t(y) * linha]);
+  const std::string caminho = std::string(VESK_BINARY_DIR) + "/" + nome;
+  EXPECT_NE(stbi_write_png(caminho.c_str(), tam.x, tam.y, 4, q.px.data(), int(linha)), 0) << caminho;
+  return q;
+}
 
 // A stone temple floor with walls around a 9 x 9 square, water to the east and trees north.
 Minimapa::Mundo templo() {
@@ -71,15 +117,27 @@ Minimapa::Mundo templo() {
 
 }  // namespace
 
-using HudPicture = hud_test::HudFixture;
+struct HudPicture : hud_test::HudFixture {
+  // A hidden GL window of that size, the interface's renderer and the canvas for it; false
+  // when the window or the renderer cannot be made.
+  bool abrir_gl(eng::Vec2i t) {
+    tam = t;
+    gl = std::make_unique<GlWindow>(t.x, t.y);
+    if (!gl->context) return false;
+    renderer = std::make_unique<eng::UiRenderer>();
+    ui->set_window_size(t);
+    return renderer->ok();
+  }
+  Quadro foto(const std::string& nome) { return fotografar(*ui, *renderer, tam, nome); }
+
+  eng::Vec2i tam{W, H};
+  std::unique_ptr<GlWindow> gl;
+  std::unique_ptr<eng::UiRenderer> renderer;
+};
 
 TEST_F(HudPicture, TheWholeHudAt1280x720) {
   ASSERT_STREQ(SDL_getenv("SDL_VIDEODRIVER"), "offscreen");
-  GlWindow gl;
-  ASSERT_NE(gl.context, nullptr) << SDL_GetError();
-  eng::UiRenderer renderer;
-  ASSERT_TRUE(renderer.ok());
-  ui->set_window_size({W, H});
+  ASSERT_TRUE(abrir_gl({W, H})) << SDL_GetError();
 
   EstadoJogador::TabelaItens itens;
   itens[2148] = eng::Dict{{"name", "Gold Coin"}, {"stackable", true}};
@@ -127,27 +185,8 @@ TEST_F(HudPicture, TheWholeHudAt1280x720) {
   console->set_position({8, hud->_painel_vida->global_position().y - 6 - console->size().y});
   ui->layout();
 
-  eng::DrawList list;
-  ui->build_draw_list(list);
-  glClearColor(0.3f, 0.3f, 0.3f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-  renderer.render(list, {W, H}, ui->canvas_scale());
-  std::vector<unsigned char> px(size_t(W) * H * 4), foto(px.size());
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-  for (int y = 0; y < H; ++y) std::copy_n(&px[size_t(H - 1 - y) * W * 4], W * 4, &foto[size_t(y) * W * 4]);
-  const std::string caminho = std::string(VESK_BINARY_DIR) + "/hud_1280x720.png";
-  ASSERT_NE(stbi_write_png(caminho.c_str(), W, H, 4, foto.data(), W * 4), 0) << caminho;
-
-  auto em = [&](eng::Vec2 p) {
-    const size_t i = (size_t(p.y) * W + size_t(p.x)) * 4;
-    return Rgb{foto[i], foto[i + 1], foto[i + 2]};
-  };
-  auto perto = [](Rgb a, eng::Color c, int tol, const char* onde) {
-    EXPECT_NEAR(a.r, int(c.r * 255), tol) << onde;
-    EXPECT_NEAR(a.g, int(c.g * 255), tol) << onde;
-    EXPECT_NEAR(a.b, int(c.b * 255), tol) << onde;
-  };
+  const Quadro q = foto("hud_1280x720.png");
+  auto em = [&](eng::Vec2 p) { return q.em(p); };
   // HP bar: red fill on its left part, the dark background on its right (90 of 150).
   const eng::Rect2 hp = hud->_barra_hp->global_rect();
   perto(em(hp.position + eng::Vec2(10, hp.size.y / 2)), eng::Color(0.85f, 0.18f, 0.16f), 6, "hp fill");
@@ -172,4 +211,88 @@ TEST_F(HudPicture, TheWholeHudAt1280x720) {
         eng::Color(0.05f, 0.06f, 0.09f).lerp(eng::Color(0.3f, 0.3f, 0.3f), 0.22f), 8, "console fill");
   // The talk window stays clear of the minimap.
   EXPECT_LE(janela.position.x + janela.size.x, mini->global_position().x);
+}
+
+TEST_F(HudPicture, ABagOpenInsideABackpackShowsItsContainerWindow) {
+  ASSERT_TRUE(abrir_gl({W, H})) << SDL_GetError();
+  EstadoJogador::TabelaItens itens;
+  itens[1987] = eng::Dict{{"name", "Backpack"}, {"container", 8}, {"weight", 18}, {"icon_color", "#8a5a2a"}};
+  itens[1988] = eng::Dict{{"name", "Bag"}, {"container", 4}, {"weight", 8}, {"icon_color", "#3a7a3a"}};
+  itens[2148] = eng::Dict{{"name", "Gold Coin"}, {"stackable", true}, {"icon_color", "#e0b030"}, {"icon_text", "$"}};
+  EstadoJogador estado(itens);
+  estado.mochila.clear();
+  eng::Dict mochila = estado.entrada_nova(1987, 1);
+  eng::Dict bolsa = estado.entrada_nova(1988, 1);
+  bolsa.get_array("itens").push_back(estado.entrada_nova(2148, 30));
+  mochila.get_array("itens").push_back(bolsa);
+  estado.mochila.push_back(mochila);
+  auto* inv = camada->make_child<PainelInventario>();
+  inv->setup(estado, [](int) {});
+  inv->alternar();
+  ASSERT_TRUE(inv->abrir_container(mochila));
+  ASSERT_TRUE(inv->abrir_container(bolsa));
+  tree.process_frame(0.016);
+  ui->layout();
+  const Quadro q = foto("bag_na_backpack.png");
+
+  EXPECT_EQ(inv->caminho_aberto(), "Mochila > Backpack > Bag");
+  EXPECT_EQ(inv->_lbl_sub->text().rfind("Mochila > Backpack > Bag  1/4", 0), 0u) << inv->_lbl_sub->text();
+  ASSERT_TRUE(inv->janela_container_visivel());
+  // Both windows show their gold borders, side by side.
+  const eng::Rect2 janela = inv->global_rect(), sub = inv->_janela_sub->global_rect();
+  perto(q.em({janela.position.x, janela.position.y + janela.size.y / 2}), eng::Color(0.75f, 0.62f, 0.38f), 40,
+        "inventory border");
+  perto(q.em({sub.position.x, sub.position.y + sub.size.y / 2}), eng::Color(0.62f, 0.48f, 0.28f), 40,
+        "container border");
+  EXPECT_FALSE(janela.intersects(sub));
+  // The backpack's first cell holds the Backpack, the container window's first cell the coins.
+  auto celula = [&](eng::GridContainer* g) { return static_cast<eng::Control*>(g->child(0))->global_rect(); };
+  const eng::Color marrom = eng::Color::from_hex("8a5a2a"), ouro = eng::Color::from_hex("e0b030");
+  auto escuro = [](eng::Color c) { return eng::Color(c.r * 0.85f, c.g * 0.85f, c.b * 0.85f); };
+  // The open Backpack's cell is tinted: brighter than a plain cell of its colour, still brown.
+  const Rgb aberta = q.em(celula(inv->_bolsa).position + eng::Vec2(5, 5));
+  EXPECT_GE(aberta.r, int(escuro(marrom).r * 255) + 15) << "open Backpack cell tinted";
+  EXPECT_TRUE(aberta.r > aberta.g && aberta.g > aberta.b) << aberta.r << "," << aberta.g << "," << aberta.b;
+  perto(q.em(celula(inv->_grade_sub).position + eng::Vec2(5, 5)), escuro(ouro), 10, "coin cell in the Bag");
+}
+
+TEST_F(HudPicture, TheMinimapAroundTheShippedTemple) {
+  if (!std::filesystem::exists(VESK_SOURCE_DIR "/data/map/manifest.json")) GTEST_SKIP() << "no island";
+  ASSERT_TRUE(abrir_gl({W, H})) << SDL_GetError();
+  eng::files::set_res_root(VESK_SOURCE_DIR);
+  MapaVesk mapa;
+  mapa.load_world();
+  auto* mini = camada->make_child<Minimapa>();
+  mini->setup(mapa, nullptr, [] { return C; });
+  // Explored all over its window, as after a walk around the temple.
+  for (int dy = -27; dy <= 27; dy += 9)
+    for (int dx = -27; dx <= 27; dx += 9) mini->_revelar({C.x + dx, C.y + dy, 7});
+  mini->_ultimo = {-1, -1, -99};
+  mini->_redesenhar();
+  tree.process_frame(0.016);
+  ui->layout();
+  const Quadro q = foto("minimapa_templo.png");
+
+  EXPECT_EQ(mini->_lbl->text(), "Mapa  z=7  (32097, 32219)");
+  const eng::Vec2 m0 = mini->_img->global_position();
+  perto(q.em(m0 + eng::Vec2(32 * 3 + 1, 32 * 3 + 1)), eng::Color(1, 1, 1), 6, "cross");
+  // Cells of each kind in the window: walls around the houses, the temple's marble, water
+  // and trees or bushes.
+  auto celulas = [&](eng::Color c) {
+    int n = 0;
+    for (int y = 0; y < Minimapa::JANELA; ++y)
+      for (int x = 0; x < Minimapa::JANELA; ++x) {
+        const Rgb p = q.em(m0 + eng::Vec2(x * 3 + 1, y * 3 + 1));
+        n += std::abs(p.r - int(c.r * 255)) <= 6 && std::abs(p.g - int(c.g * 255)) <= 6 &&
+             std::abs(p.b - int(c.b * 255)) <= 6;
+      }
+    return n;
+  };
+  std::printf("MINIMAPA paredes=%d marmore=%d agua=%d arvores=%d arbustos=%d\n", celulas(Minimapa::COR_PAREDE),
+              celulas(Minimapa::CORES[4].second), celulas(Minimapa::CORES[8].second), celulas(Minimapa::COR_ARVORE),
+              celulas(Minimapa::COR_ARBUSTO));
+  EXPECT_GE(celulas(Minimapa::COR_PAREDE), 20) << "walls";
+  EXPECT_GE(celulas(Minimapa::CORES[4].second), 100) << "temple marble";
+  EXPECT_GE(celulas(Minimapa::CORES[8].second), 1) << "water";
+  EXPECT_GE(celulas(Minimapa::COR_ARVORE) + celulas(Minimapa::COR_ARBUSTO), 1) << "trees";
 }

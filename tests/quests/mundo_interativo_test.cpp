@@ -16,8 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using Tipo = MundoInterativo::Linha;
 struct Linha {
-  std::string texto, cor;
+  std::string texto;
+  Tipo cor;
 };
 
 class MundoTeste : public ::testing::Test {
@@ -30,7 +32,7 @@ class MundoTeste : public ::testing::Test {
     mundo.setup(mapa, &estado, quests->get_dict("buracos_pa"));
     auto& v = mundo.viz;
     v.heroi_tile = [this] { return heroi; };
-    v.console = [this](const std::string& t, const std::string& c, bool) { linhas.push_back({t, c}); };
+    v.console = [this](const std::string& t, Tipo c) { linhas.push_back({t, c}); };
     v.toast = [this](const std::string& t) { toasts.push_back(t); };
     v.morrer = [this](const std::string& c) { causa = c; };
     v.tem_caminho = [this] { return !caminho.empty(); };
@@ -173,7 +175,7 @@ TEST_F(MundoTeste, HeroOnFieldsLosesHpAndGetsTheConditions) {
   mundo.viz.nuvem_veneno_heroi = [&] { ++nuvens; };
   mundo.viz.dano_do_mundo = [&](int dano, const std::string& msg) {
     estado.hp -= dano;
-    linhas.push_back({msg, "dano"});
+    linhas.push_back({msg, Tipo::dano});
     return estado.hp <= 0;
   };
   for (const Caso& c : casos) {
@@ -191,9 +193,9 @@ TEST_F(MundoTeste, HeroOnFieldsLosesHpAndGetsTheConditions) {
     EXPECT_EQ(cond.total, c.esperada.total) << c.condicao;
     ASSERT_EQ(linhas.size(), 2u) << c.condicao;
     EXPECT_EQ(linhas[0].texto, c.primeira);
-    EXPECT_EQ(linhas[0].cor, "dano");
+    EXPECT_EQ(linhas[0].cor, Tipo::dano);
     EXPECT_EQ(linhas[1].texto, c.segunda);
-    EXPECT_EQ(linhas[1].cor, "aviso");
+    EXPECT_EQ(linhas[1].cor, Tipo::aviso);
   }
   EXPECT_EQ(nuvens, 1);
   EXPECT_EQ(mundo.stats["pisadas"], 3);
@@ -281,7 +283,7 @@ TEST_F(MundoTeste, SignIsReadFromTheTempleAndTheConsoleLineJoinsItsLines) {
   EXPECT_EQ(mundo.stats["leituras"], 1);
   ASSERT_FALSE(linhas.empty());
   EXPECT_EQ(linhas.back().texto.find('\n'), std::string::npos);
-  EXPECT_EQ(linhas.back().cor, "olhar");
+  EXPECT_EQ(linhas.back().cor, Tipo::olhar);
   mundo.fechar_leitura();
   EXPECT_FALSE(mundo.leitura_aberta());
 }
@@ -357,6 +359,16 @@ TEST_F(CavarTeste, ShovelOpensTheHoleWhichClosesAfterItsTimeButNotUnderTheHero) 
   heroi = {pilha.x + 1, pilha.y, 8};
   mundo._tick_buracos(0.01);
   EXPECT_EQ(mapa.ground_id(pilha.x, pilha.y, pilha.z), 468);
+  EXPECT_TRUE(mundo.abertos.empty());
+}
+
+TEST_F(CavarTeste, AnAdminEditOfAnOpenHoleOutlastsItsClosing) {
+  estado.adicionar(2554);
+  heroi = {pilha.x + 1, pilha.y, 8};
+  ASSERT_EQ(mundo.cavar(pilha), "Voce cavou com a pa e abriu um buraco!");
+  ASSERT_TRUE(mapa.set_tile_ground_admin(pilha.x, pilha.y, pilha.z, 103));
+  mundo._tick_buracos(61.0);
+  EXPECT_EQ(mapa.ground_id(pilha.x, pilha.y, pilha.z), 103);
   EXPECT_TRUE(mundo.abertos.empty());
 }
 

@@ -6,7 +6,9 @@
 #include "engine/render/camera3d.h"
 #include "engine/render/environment.h"
 #include "engine/render/gl_context_offscreen.h"
+#include "engine/render/gl_program.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/render/gl_shader_source.h"
 #include "engine/render/label3d.h"
 #include "engine/render/light3d.h"
 #include "engine/render/mesh_instance3d.h"
@@ -611,4 +613,27 @@ TEST_F(GlFixture, OmniLightCastsShadowsWhenAsked) {
   EXPECT_LT(under_dark, 0.5f * under_lit);
   EXPECT_NEAR(beside_still, beside_lit, 0.03f);
   EXPECT_GT(r.stats().shadow_draw_calls, 0);
+}
+
+// The software renderer fetches every attribute a vertex program reads for every vertex, even
+// behind a branch never taken, so only skinned draws may read the joints and bone palette.
+TEST_F(GlFixture, OnlySkinnedProgramsReadJoints) {
+  const std::string sway = "void vertex() { VERTEX.x += 0.1; }\n";
+  const struct {
+    uint32_t features;
+    std::string user;
+    bool skinned;
+  } cases[] = {
+      {0u, "", false},
+      {glsl::DEPTH_ONLY, "", false},
+      {glsl::USER_SHADER, sway, false},
+      {glsl::SKINNED, "", true},
+      {glsl::SKINNED | glsl::DEPTH_ONLY, "", true},
+      {glsl::SKINNED | glsl::USER_SHADER, sway, true},
+  };
+  for (const auto& c : cases) {
+    GlProgram p(glsl::surface_vertex(c.features, c.user), glsl::surface_fragment(c.features, c.user));
+    ASSERT_TRUE(p.ok()) << p.error();
+    EXPECT_EQ(p.location("u_bone_count") >= 0, c.skinned) << "features " << c.features;
+  }
 }

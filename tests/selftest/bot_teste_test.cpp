@@ -35,6 +35,7 @@ TEST_F(BotTesteTest, ReadsItsOptionsFromTheUserArgumentsOnly) {
       {{}, {"--bot_fase=tres"}, 0, true, 300.0},
       {{"--bot_fase=40", "--ritmo_s=9"}, {}, 0, false, 300.0},
       {{}, {"--ritmo_s=12.5"}, 0, false, 12.5},
+      {{}, {"--ritmo_s=x"}, 0, false, 0.0},
   };
   for (const Caso& c : casos) {
     eng::Args::set(c.motor, c.usuario);

@@ -1,13 +1,7 @@
 #!/bin/bash
 # Runs the real game binary headless in self-verification mode and checks its lines and status.
 # Usage: vesk_bot.sh VESK CASE WORKDIR
-set -u
-VESK=$1
-CASO=$2
-W=$3
-rm -rf "$W"
-mkdir -p "$W/U"
-falha() { echo "FALHOU: $*"; exit 1; }
+source "$(dirname "$0")/../caixa_preta.sh" "$@"
 
 case "$CASO" in
 timeout)
@@ -29,6 +23,18 @@ final)
     falha "sem linha final: $(cat "$W/saida.txt")"
   ! grep -q 'BOT_FALHA\|BOT_TIMEOUT' "$W/erros.txt" || falha "falha inesperada: $(cat "$W/erros.txt")"
   [ -z "$(ls -A "$W/U" | grep '_p[0-9]*')" ] || falha "arquivos de teste ficaram: $(ls "$W/U")"
+  ;;
+fila)
+  # From the counter queue the chain runs on to the quests, bank and bridge and ends there.
+  "$VESK" --headless --fixed-fps=30 --user-dir="$W/U" -- --bot --bot_fase=200 >"$W/saida.txt" 2>"$W/erros.txt"
+  rc=$?
+  [ $rc -eq 0 ] || falha "status $rc: $(cat "$W/erros.txt")"
+  for l in '^BOT_STEP_M10_19 npc=Ozu voluntarios=10 aceitos=4 ' '^BOT_STEP_M11_2 quests=6 ' \
+    '^BOT_STEP_M11_3 npcs=[0-9]+ banco=130 ponte=barrou_l1_passou_l2 grenvald=\(32062, 32172, 7\)$' \
+    '^BOT_OK fase 210 \(M11.2/M11.3\)$'; do
+    grep -qE "$l" "$W/saida.txt" || falha "sem $l: $(cat "$W/saida.txt")"
+  done
+  ! grep -q 'BOT_FALHA\|BOT_TIMEOUT' "$W/erros.txt" || falha "falha inesperada: $(cat "$W/erros.txt")"
   ;;
 *)
   falha "caso desconhecido $CASO"

@@ -1,14 +1,7 @@
 #!/bin/bash
 # Runs the real game binary in its photo, measurement, entry and phone modes and checks what it
 # prints, writes and answers. Usage: vesk_modos.sh VESK CASE WORKDIR
-set -u
-VESK=$1
-CASO=$2
-W=$3
-rm -rf "$W"
-mkdir -p "$W/U"
-U="$W/U"
-falha() { echo "FALHOU: $*"; exit 1; }
+source "$(dirname "$0")/../../caixa_preta.sh" "$@"
 
 # Mean brightness of a band of rows (fractions of the height) of a PNG, 0..255.
 brilho() {

@@ -13,6 +13,7 @@
 #include "src/quests/motor_quests.h"
 #include "src/scenery/horizonte.h"
 #include "src/combat/bots_vida.h"
+#include "src/scenery/vida_ambiente.h"
 #include "tests/game/raiz/raiz_fixture.h"
 
 namespace {
@@ -36,8 +37,12 @@ TEST_F(CenaTest, ChildrenComeInStartUpOrder) {
                                                  "Interface", "CombateFx", "AlvoCombate", "CorposLoot", "Magias",
                                                  "Musica", "Toque"}));
   EXPECT_EQ(nomes(r._world_root), (std::vector<std::string>{"Ambiente", "Sol", "LuzCaverna", "Camera", "Mapa",
-                                                            "Horizonte", "Actors", "TargetBox", "AmbienteSonoro",
-                                                            "AquecerShaders"}));
+                                                            "Horizonte", "Actors", "TargetBox", "CursorAdmin", "AmbienteSonoro",
+                                                            "VidaAmbiente", "AquecerShaders"}));
+  // The fauna follows the hero's figure and tile.
+  EXPECT_EQ(r.vida->heroi, static_cast<eng::Node3D*>(r.player_node));
+  r.teleport_player({32105, 32219, 7});
+  EXPECT_EQ(r.vida->heroi_grid(), r.player_grid);
   // The hero's nodes, then the figures of the simulated players and of the creatures activated
   // around the temple, and last the particles of the shader warm-up.
   std::vector<std::string> atores = nomes(r._actors_root);

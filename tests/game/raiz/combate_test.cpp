@@ -5,6 +5,7 @@
 #include "engine/ui/label.h"
 #include "src/combat/alvo_combate.h"
 #include "src/combat/bots_vida.h"
+#include "src/combat/magias.h"
 #include "src/quests/motor_quests.h"
 #include "tests/game/raiz/raiz_fixture.h"
 
@@ -117,6 +118,29 @@ TEST_F(CombateRaiz, AnAreaStunStopsTheWalkAndAnUnknownStatusDoesNothing) {
   const int hp = r.estado->hp;
   r._heroi_area(20, m, "");
   EXPECT_EQ(hp - r.estado->hp, 15);
+}
+
+TEST_F(CombateRaiz, ANumberKeyCastsItsShortcutSlotUnlessTheHeroIsStunned) {
+  VeskMain& r = heroi("sorcerer");
+  r.estado->max_mana = r.estado->mana = 400;
+  r.estado->max_hp = 400;
+  r.estado->hp = 40;
+  const auto lista = r.magias->atalhos();
+  const auto cura = std::find_if(lista.begin(), lista.end(), [](const Atalho& a) { return a.id == "cura_leve"; });
+  ASSERT_NE(cura, lista.end());
+  const auto tecla = eng::Key(int(eng::Key::Num1) + int(cura - lista.begin()));
+  r.estado->aplicar_status("stun", 1.6);
+  r._unhandled_input(eng::InputEvent::key(tecla, true));
+  EXPECT_EQ(r.estado->hp, 40);
+  EXPECT_EQ(r._lbl_toast->text(), "Voce esta atordoado!");
+  r.estado->status.clear();
+  r._unhandled_input(eng::InputEvent::key(tecla, true));
+  EXPECT_GT(r.estado->hp, 40);
+  EXPECT_EQ(r.estado->mana, 380);
+  // Within the recharge the slot answers why, on the banner.
+  r._unhandled_input(eng::InputEvent::key(tecla, true));
+  EXPECT_EQ(r.estado->mana, 380);
+  EXPECT_EQ(r._lbl_toast->text().rfind("Aguarde", 0), 0u) << r._lbl_toast->text();
 }
 
 TEST_F(CombateRaiz, ABlowLandingAfterDeathChangesNothing) {

@@ -42,12 +42,15 @@ TEST_F(InicioRender, FirstFrameShowsTempleVillageAndTheTopBar) {
   ASSERT_TRUE(img.save_png(std::string(VESK_BINARY_DIR) + "/vesk_inicio.png"));
 
   // The rig's resting view looks down on the temple floor: light warm stone fills the lower picture
-  // between the console on the left and the minimap on the right.
-  for (int x : {450, 640, 820}) {
-    const eng::Color c = img.get_pixel(x, 540);
-    EXPECT_GT(c.r + c.g + c.b, 2.0f) << x;
-    EXPECT_GE(c.r, c.b) << x;
-  }
+  // between the console on the left and the minimap on the right. Simulated players and their
+  // shadows may stand on some samples of the grid, so most of them, not all, must be floor.
+  int chao = 0, amostras = 0;
+  for (int y : {500, 540, 580})
+    for (int x = 380; x <= 1030; x += 108, ++amostras) {
+      const eng::Color c = img.get_pixel(x, y);
+      chao += c.r + c.g + c.b > 2.0f && c.r >= c.b ? 1 : 0;
+    }
+  EXPECT_GE(chao, amostras / 2) << chao << " of " << amostras;
   // The top bar is the dark panel across the top, with light text of the info line on it.
   const eng::Vec2 barra = jogo->_hud_bar->global_position() + jogo->_hud_bar->size() * 0.5f;
   const eng::Color painel = img.get_pixel(int(barra.x), int(barra.y) - 8);

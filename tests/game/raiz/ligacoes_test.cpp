@@ -115,6 +115,22 @@ TEST_F(LigacoesTest, TheOraclesAnswerInTheTalkWindowGivesTheHeroItsClass) {
   EXPECT_EQ(ler_json("save_vesk.json").get_string("vocacao"), "paladin");
 }
 
+TEST_F(LigacoesTest, TheTalkWindowTeachesSpellsThroughTheSpellBook) {
+  VeskMain& r = iniciar();
+  r.estado->vocacao = "sorcerer";
+  r.estado->level = 10;
+  r.estado->adicionar(2148, 500);
+  r.janela_npc->abrir(202, "Ostrevin", nullptr);
+  const eng::Dict lista = r.janela_npc->dizer("spells");
+  EXPECT_EQ(lista.get_string("acao"), "spells");
+  EXPECT_NE(lista.get_string("texto").find("Raio de Energia"), std::string::npos) << lista.get_string("texto");
+  r.janela_npc->fechar();
+  r.janela_npc->abrir(200, "Ozu", nullptr);
+  EXPECT_NE(r.janela_npc->dizer("spells").get_string("texto").find("Nao ensino"), std::string::npos);
+  EXPECT_EQ(r.janela_npc->magias.aprender("raio_energia"), "");
+  EXPECT_NE(std::find(r.estado->magias.begin(), r.estado->magias.end(), "raio_energia"), r.estado->magias.end());
+}
+
 TEST_F(LigacoesTest, TheMinimapFollowsTheHeroAndTravelsInTheWorldSave) {
   VeskMain& r = iniciar();
   ASSERT_NE(r.minimapa, nullptr);

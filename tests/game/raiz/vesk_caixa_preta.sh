@@ -1,14 +1,7 @@
 #!/bin/bash
 # Runs the real game binary headless and checks what it prints, writes and answers.
 # Usage: vesk_caixa_preta.sh VESK CASE WORKDIR
-set -u
-VESK=$1
-CASO=$2
-W=$3
-rm -rf "$W"
-mkdir -p "$W/U"
-U="$W/U"
-falha() { echo "FALHOU: $*"; exit 1; }
+source "$(dirname "$0")/../../caixa_preta.sh" "$@"
 
 # Starts a headless run, lets it play, sends SIGTERM and waits; sets RC.
 rodar_e_parar() {

@@ -190,20 +190,23 @@ TEST_F(MapaEdicao, ATileHeldByAnotherChunksFileIsSavedInThatFile) {
 }
 
 TEST_F(MapaEdicao, VerifierRoundTripPutsTheFileBack) {
-  eng::Variant original = ler_json(ARQ_TEMPLO);
-  eng::Dict antes = mapa.get_tile_snapshot(32098, 32219, 7);
-  mapa.comecar_lote();
-  mapa.set_tile_ground_admin(32098, 32219, 7, 4609);
-  mapa.add_tile_item_admin(32098, 32219, 7, 2038);
-  mapa.terminar_lote();
-  EXPECT_GE(mapa.dirty_count(), 1);
-  EXPECT_GE(mapa.save_all_changes(), 1);
-  EXPECT_EQ(mapa.get_tile_snapshot(32098, 32219, 7).get_int("ground_id"), 4609);
-  EXPECT_FALSE(ler_json(ARQ_TEMPLO) == original);
-  mapa.restore_tile_snapshot(32098, 32219, 7, antes);
-  mapa._dirty_chunks.push_back(TEMPLO);
-  EXPECT_EQ(mapa.save_all_changes(), 1);
-  EXPECT_TRUE(ler_json(ARQ_TEMPLO) == original);
+  // A tile with objects, and one stored without an item list.
+  for (const int x : {32098, 32097}) {
+    eng::Variant original = ler_json(ARQ_TEMPLO);
+    eng::Dict antes = mapa.get_tile_snapshot(x, 32219, 7);
+    mapa.comecar_lote();
+    mapa.set_tile_ground_admin(x, 32219, 7, 4609);
+    mapa.add_tile_item_admin(x, 32219, 7, 2038);
+    mapa.terminar_lote();
+    EXPECT_GE(mapa.dirty_count(), 1);
+    EXPECT_GE(mapa.save_all_changes(), 1);
+    EXPECT_EQ(mapa.get_tile_snapshot(x, 32219, 7).get_int("ground_id"), 4609);
+    EXPECT_FALSE(ler_json(ARQ_TEMPLO) == original) << x;
+    mapa.restore_tile_snapshot(x, 32219, 7, antes);
+    mapa._dirty_chunks.push_back(TEMPLO);
+    EXPECT_EQ(mapa.save_all_changes(), 1);
+    EXPECT_TRUE(ler_json(ARQ_TEMPLO) == original) << x;
+  }
 }
 
 TEST_F(MapaEdicao, FailedWritesKeepTheOldFileAndTheirMarks) {

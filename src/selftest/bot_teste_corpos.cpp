@@ -1,0 +1,147 @@
+// Phases 43 to 47: poison, experience, training, death, respawn and the hero save; then a kill
+// leaves a corpse that is looted, turns to bones and goes away.
+#include <string>
+
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/ui/control.h"
+#include "engine/ui/panel_container.h"
+#include "engine/ui/ui_root.h"
+#include "src/combat/bots_vida.h"
+#include "src/combat/corpos_loot.h"
+#include "src/game/vesk_main.h"
+#include "src/hud/hud_jogador.h"
+#include "src/selftest/bot_teste.h"
+#include "src/world/estado_jogador.h"
+#include "src/world/mapa_vesk.h"
+
+namespace {
+
+constexpr double ESPERA_VENENO_S = 2.6;
+constexpr int XP_LEVEL_2 = 100;
+constexpr int TREINO_CLUB = 5000;
+constexpr int VIDA_TESTE_MORTE = 150;
+constexpr int XP_GANHO = 500;
+constexpr int DANO_LETAL = 99999;
+constexpr int RAIO_TEMPLO = 8;
+constexpr int DANO_MATAR = 999999;
+constexpr double ESPERA_CORPO_S = 0.6;
+constexpr double ESPERA_IDADE_S = 0.2;
+constexpr int OURO_LOOT = 7;
+
+std::string texto_retangulo(const eng::Rect2& r) {
+  return eng::format("[P: (%g, %g), S: (%g, %g)]", r.position.x, r.position.y, r.size.x, r.size.y);
+}
+
+}  // namespace
+
+bool BotTeste::_tem_heroi() {
+  const bool tem = m.estado && m.mapa && m.bots;
+  _ok(tem, "Mapa ou Bots nao inicializados");
+  return tem;
+}
+
+void BotTeste::_fase_43() {
+  if (!_tem_heroi() || _timer < ESPERA_VENENO_S) return;
+  EstadoJogador& e = *m.estado;
+  _ok(e.hp < _hp_antes_ia, "Veneno nao tirou vida");
+  _ok(e.tem_status("poison"), "Status de veneno sumiu cedo");
+  const int64_t xp2 = EstadoJogador::xp_para_level(2);
+  _ok(xp2 == XP_LEVEL_2, eng::format("Curva de XP errada (lvl 2 = %d)", int(xp2)));
+  const int club = e.skill("club");
+  e.treinar("club", TREINO_CLUB);
+  _ok(e.skill("club") > club, "Skill club nao subiu com treino");
+  e.max_hp = e.hp = VIDA_TESTE_MORTE;
+  e.ganhar_xp(XP_GANHO);
+  _level_antes = e.level;
+  _ok(e.level >= 3, eng::format("500 XP deveria dar level 3+ (deu %d)", e.level));
+  _fase_43_morte();
+  _fase_43_renascer();
+  if (_falhou) return;
+  eng::print_line(eng::format("BOT_STEP_7 veneno_morte_renascer_save_ok level=%d club=%d mortes=%d save=%s", e.level,
+                              e.skill("club"), e.mortes, m._save_path.c_str()));
+  _seguir(44);
+}
+
+void BotTeste::_fase_43_morte() {
+  Criatura teste;
+  teste.name = "Teste";
+  teste.type_id = 309;
+  teste.level = 1;
+  m._heroi_recebe(DANO_LETAL, teste);
+  _ok(m.heroi_morto(), "Heroi nao morreu com dano letal");
+  _ok(m.hud && m.hud->morte_visivel(), "Tela 'You are dead' nao apareceu");
+  const eng::PanelContainer* painel = m.hud ? m.hud->_painel_vida : nullptr;
+  const eng::UiRoot* ui = painel ? painel->ui() : nullptr;
+  const float alto = ui ? ui->visible_size().y : eng::UiRoot::base_size().y;
+  const eng::Rect2 r = painel ? painel->global_rect() : eng::Rect2{};
+  _ok(painel && r.position.y >= 0.0f && r.position.y + r.size.y <= alto + 1.0f,
+      eng::format("Painel de vida fora da tela: %s", texto_retangulo(r).c_str()));
+  _ok(!m.estado->tem_status("poison"), "Status deveria limpar ao morrer");
+}
+
+void BotTeste::_fase_43_renascer() {
+  EstadoJogador& e = *m.estado;
+  if (m.hud) m.hud->confirmou_morte.emit();
+  _ok(!m.heroi_morto(), "Heroi nao renasceu");
+  _ok(e.hp == e.max_hp, "Renasceu sem vida cheia");
+  const eng::Vec3i templo = m.mapa->spawn_temple;
+  _ok(m.player_grid.z == templo.z && distancia_grade(m.player_grid, templo) <= RAIO_TEMPLO,
+      eng::format("Nao renasceu no templo (%s)", texto_tile(m.player_grid).c_str()));
+  const bool existe = eng::files::exists(m._save_path);
+  _ok(existe, eng::format("Save nao foi gravado em %s", m._save_path.c_str()));
+  EstadoJogador lido(m.mapa->_item_defs);
+  _ok(existe && lido.carregar(m._save_path), "Save nao carregou");
+  _ok(lido.level == e.level && lido.skill("club") == e.skill("club") && lido.mortes == e.mortes,
+      "Save carregado diferente do estado");
+}
+
+void BotTeste::_fase_44() {
+  if (!_tem_heroi()) return;
+  _corpos_antes = m.corpos ? m.corpos->quantidade() : 0;
+  int achado = -1;
+  for (size_t i = 0; i < m.bots->world_mobs.size() && achado < 0; ++i) {
+    const Criatura& c = m.bots->world_mobs[i];
+    if (!c.dead && !c.is_npc && c.node && c.node->existe() && c.node->visivel()) achado = int(i);
+  }
+  _ok(achado >= 0, "Sem monstro visivel para o teste de corpo");
+  if (achado < 0) return;
+  m.bots->damage_mob(achado, DANO_MATAR, m._heroi_fig, {}, "", "hit");
+  _seguir(45);
+}
+
+void BotTeste::_fase_45() {
+  if (!_tem_heroi() || _timer < ESPERA_CORPO_S) return;
+  const bool deixou = m.corpos && m.corpos->quantidade() > _corpos_antes;
+  _ok(deixou, "Monstro morto nao deixou corpo");
+  if (!deixou) return;
+  CorposLoot& cl = *m.corpos;
+  _corpo_id = cl._corpos.rbegin()->first;
+  cl._corpos.at(_corpo_id).itens = {{CorposLoot::OURO, OURO_LOOT}, {2666, 2}};
+  const int64_t ouro = m.estado->ouro();
+  cl.abrir(_corpo_id);
+  _ok(cl._janela && cl._janela->visible(), "Janela de loot nao abriu");
+  cl.pegar_tudo(_corpo_id);
+  _ok(m.estado->ouro() - ouro == OURO_LOOT, "Ouro do loot nao entrou na mochila");
+  Corpo* c = cl.corpo(_corpo_id);
+  _ok(!c || c->itens.empty(), "Corpo nao esvaziou depois de pegar tudo");
+  if (c) c->t = CorposLoot::T_PODRE + 1.0;
+  _seguir(46);
+}
+
+void BotTeste::_fase_46() {
+  if (!_tem_heroi() || _timer < ESPERA_IDADE_S) return;
+  Corpo* c = m.corpos ? m.corpos->corpo(_corpo_id) : nullptr;
+  _ok(c && c->estagio == 2, "Corpo nao virou ossos");
+  if (!c) return;
+  c->t = CorposLoot::T_OSSOS + 1.0;
+  _seguir(47);
+}
+
+void BotTeste::_fase_47() {
+  if (!_tem_heroi() || _timer < ESPERA_IDADE_S) return;
+  _ok(m.corpos && !m.corpos->corpo(_corpo_id), "Corpo nao sumiu no fim");
+  if (_falhou) return;
+  eng::print_line("BOT_STEP_8 corpo_loot_ok fresco->ossos->some, pegar_tudo na mochila");
+  _seguir(50);
+}

@@ -1,0 +1,152 @@
+// The editor and class phases on a scratch copy of the shipped tree, so that the editor's saves
+// never touch the real map files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/core/files.h"
+#include "src/figures/boneco_vesk.h"
+#include "src/hud/editor_admin.h"
+#include "src/world/mapa_vesk.h"
+#include "tests/selftest/bot_teste_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using bot_teste::BotTesteTest;
+using raiz_teste::DT;
+
+// The data tree of the test: every entry of the shipped tree linked, but the map folder copied.
+class ArvoreCopiaTest : public BotTesteTest {
+ protected:
+  void SetUp() override {
+    BotTesteTest::SetUp();
+    if (IsSkipped()) return;
+    const fs::path fonte(VESK_SOURCE_DIR);
+    arvore_dados = usuario / "arvore";
+    fs::create_directories(arvore_dados / "data");
+    for (const auto& e : fs::directory_iterator(fonte))
+      if (e.path().filename() != "data") fs::create_directory_symlink(e.path(), arvore_dados / e.path().filename());
+    for (const auto& e : fs::directory_iterator(fonte / "data"))
+      if (e.path().filename() != "map") fs::create_symlink(e.path(), arvore_dados / "data" / e.path().filename());
+    fs::copy(fonte / "data/map", arvore_dados / "data/map", fs::copy_options::recursive);
+    eng::files::set_res_root(arvore_dados);
+  }
+  void TearDown() override {
+    eng::files::set_res_root(VESK_SOURCE_DIR);
+    BotTesteTest::TearDown();
+  }
+  // The chunk file that holds the editor's test tile under a data tree.
+  static std::string arquivo_do_tile(const fs::path& raiz_dados) {
+    return eng::files::read_text((raiz_dados / MapaVesk::MAP_DIR / "chunks/z07/1003_1006.json").string())
+        .value_or("");
+  }
+  fs::path arvore_dados;
+};
+
+TEST_F(ArvoreCopiaTest, EditorPhasePaintsSavesAndLeavesTheMapFilesAsTheyWere) {
+  BotTeste& bot = iniciar_bot(1);
+  const eng::Vec3i t = BotTeste::TILE_TESTE;
+  ASSERT_EQ(raiz->mapa->_chunk_index.at(MapaVesk::chunk_of(t.x, t.y, t.z)), "chunks/z07/1003_1006.json");
+  const std::string original = arquivo_do_tile(arvore_dados);
+  ASSERT_FALSE(original.empty());
+  // What the first save wrote, read back when the editor reports the save.
+  std::string na_gravacao;
+  raiz->admin->avisar = [&](const std::string& msg) {
+    if (msg.starts_with("Salvo!")) na_gravacao = arquivo_do_tile(arvore_dados);
+  };
+  passos(DT);
+  EXPECT_EQ(erros, "");
+  EXPECT_NE(saida.find("BOT_STEP_1 admin_ok edit_save_restore_validado\n"), std::string::npos) << saida;
+  EXPECT_EQ(bot._fase, 2);
+  EXPECT_NE(na_gravacao, original);
+  EXPECT_NE(na_gravacao.find("4609"), std::string::npos);
+  EXPECT_FALSE(raiz->admin->active);
+  EXPECT_EQ(raiz->mapa->dirty_count(), 0);
+  EXPECT_EQ(raiz->mapa->get_tile_snapshot(t.x, t.y, t.z), bot._snap_original);
+  EXPECT_TRUE(arquivo_do_tile(arvore_dados) == original);
+}
+
+TEST_F(ArvoreCopiaTest, EditorPhaseNamesTheBrokenStepAndStillWritesTheTileBack) {
+  struct Caso {
+    std::string nome;
+    std::function<void(VeskMain&)> estragar;
+    std::string falha;
+  };
+  const eng::Vec3i t = BotTeste::TILE_TESTE;
+  const Caso casos[] = {
+      {"editor nao abre", [](VeskMain& r) { r.vizinhos.admin_toggle = nullptr; }, "EditorAdmin nao ativou"},
+      {"edicao sem marca",
+       [](VeskMain& r) { r.admin->on_mapa_mudou = [&r] { r.mapa->_dirty_chunks.clear(); }; },
+       "Chunk editado nao ficou marcado como dirty"},
+      {"arquivo fora do mapa",
+       [t](VeskMain& r) { r.mapa->_chunk_index[MapaVesk::chunk_of(t.x, t.y, t.z)] = "../fora.json"; },
+       "Salvar mapa nao gravou arquivo"},
+      {"piso nao pega",
+       [t](VeskMain& r) {
+         const eng::Variant antes = r.mapa->get_tile_snapshot(t.x, t.y, t.z).get("ground_id");
+         r.admin->on_mapa_mudou = [&r, t, antes] { r.mapa->get_tile(t.x, t.y, t.z)->set("ground_id", antes); };
+       },
+       "Piso alterado nao refletiu no MapaVesk"},
+      {"editor nao fecha",
+       [](VeskMain& r) { r.vizinhos.admin_toggle = [&r] { return r.admin->active = true; }; },
+       "EditorAdmin nao fechou"},
+  };
+  for (const Caso& c : casos) {
+    BotTeste& bot = iniciar_bot(1);
+    const std::string original = arquivo_do_tile(arvore_dados);
+    c.estragar(*raiz);
+    passos(DT);
+    const std::string linha = "BOT_FALHA fase 1: " + c.falha + "\n";
+    EXPECT_NE(erros.find(linha), std::string::npos) << c.nome << ": " << erros;
+    EXPECT_EQ(erros.find("BOT_FALHA"), erros.rfind("BOT_FALHA")) << c.nome;
+    EXPECT_EQ(saida.find("BOT_STEP_1"), std::string::npos) << c.nome;
+    EXPECT_EQ(bot._fase, 1) << c.nome;
+    EXPECT_TRUE(arquivo_do_tile(arvore_dados) == original) << c.nome;
+    EXPECT_FALSE(fs::exists(arvore_dados / "data/fora.json")) << c.nome;
+  }
+}
+
+TEST_F(BotTesteTest, ClassPhaseCyclesTheFiveClassesBackToTheStartEachArmed) {
+  BotTeste& bot = iniciar_bot(2);
+  const int visuais = raiz->visuais_equip;
+  passos(DT);
+  EXPECT_EQ(erros, "");
+  EXPECT_NE(saida.find("BOT_STEP_2 classes_sets_ok todas_5_vocacoes_validadas\n"), std::string::npos) << saida;
+  EXPECT_EQ(bot._fase, 30);
+  EXPECT_EQ(raiz->player_node->vocation, "novato");
+  EXPECT_EQ(raiz->estado->vocacao, "novato");
+  EXPECT_GE(raiz->visuais_equip, visuais + 5);  // the figure was redressed for each class
+}
+
+TEST_F(BotTesteTest, ClassPhaseNamesTheClassThatCameOutWrong) {
+  struct Caso {
+    std::string nome;
+    std::function<void(VeskMain&)> estragar;
+    std::string falha;
+  };
+  const Caso casos[] = {
+      {"ciclo comeca adiante", [](VeskMain& r) { r._voc_idx = 1; }, "Falha ao equipar classe knight"},
+      {"mao direita vazia",
+       [](VeskMain& r) {
+         // The class's toast comes once the figure is dressed: the hand is emptied there.
+         r.vizinhos.aviso = [&r](const std::string&) {
+           eng::Node3D* mao = r.player_node->sock_mao_d;
+           while (mao->child_count() > 0) mao->remove_child(mao->child(0));
+         };
+       },
+       "Arma nao apareceu no socket mao_d para knight"},
+  };
+  for (const Caso& c : casos) {
+    BotTeste& bot = iniciar_bot(2);
+    c.estragar(*raiz);
+    passos(DT);
+    EXPECT_EQ(erros, "BOT_FALHA fase 2: " + c.falha + "\n") << c.nome;
+    EXPECT_EQ(saida.find("BOT_STEP_2"), std::string::npos) << c.nome;
+    EXPECT_EQ(bot._fase, 2) << c.nome;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+// The static models phase with the models on: the catalogue budgets, the map pieces inside the
+// merged chunk meshes, the monster bodies, the switch and the weapon in the hand.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/render/mesh.h"
+#include "engine/render/multimesh.h"
+#include "engine/render/multimesh_instance3d.h"
+#include "src/combat/bots_vida.h"
+#include "src/scenery/cenario_vesk.h"
+#include "src/scenery/modelos_glb.h"
+#include "src/selftest/bot_teste.h"
+#include "src/world/mapa_vesk.h"
+#include "tests/selftest/bot_teste_fixture.h"
+
+namespace {
+
+using bot_teste::BotTesteTest;
+using raiz_teste::DT;
+
+// Places whose chunks draw the model pieces the temple's surroundings lack; the chain's earlier
+// phases take the hero there before this one.
+const eng::Vec3i LUGARES[] = {{32112, 32216, 8}, {32109, 32187, 8}, {32148, 32204, 7}, {32096, 32163, 7}};
+
+class ModelosTest : public BotTesteTest {
+ protected:
+  // A root at phase 240 whose hero has first walked the places, with the verifier idle meanwhile.
+  BotTeste& iniciar_visitado() {
+    BotTeste& bot = iniciar_bot(240);
+    bot._fase = BotTeste::FASE_FIM;
+    for (const eng::Vec3i& t : LUGARES) {
+      raiz->teleport_player(t);
+      passos(0.3);
+    }
+    bot._fase = 240;
+    bot._timer = 0.0;
+    saida.clear();
+    erros.clear();
+    return bot;
+  }
+};
+
+// The raw mesh of a catalogue model, whose first surface a row may change and put back.
+class SuperficieTrocada {
+ public:
+  SuperficieTrocada(const std::string& id, const std::function<void(eng::SurfaceArrays&)>& mudar)
+      : malha_(std::dynamic_pointer_cast<eng::ArrayMesh>(ModelosGlb::malha_bruta(id))) {
+    if (!malha_) return;
+    original_ = malha_->surface_arrays(0);
+    eng::SurfaceArrays a = original_;
+    mudar(a);
+    malha_->surface_set_arrays(0, a);
+  }
+  ~SuperficieTrocada() {
+    if (malha_) malha_->surface_set_arrays(0, original_);
+  }
+  bool ok() const { return malha_ != nullptr; }
+
+ private:
+  std::shared_ptr<eng::ArrayMesh> malha_;
+  eng::SurfaceArrays original_;
+};
+
+TEST_F(ModelosTest, ModelsOnPassTheCatalogueThenTheMapMonstersSwitchAndWeapon) {
+  ASSERT_TRUE(ModelosGlb::ligado);
+  BotTeste& bot = iniciar_visitado();
+  passos(DT);
+  ASSERT_EQ(erros, "");
+  EXPECT_EQ(bot._g_etapa, 1);
+  EXPECT_EQ(raiz->player_grid, BotTeste::TEMPLO);
+  EXPECT_EQ(bot._g_info.rfind("modelos=", 0), 0u) << bot._g_info;
+  ate_sair(bot, 240, 3.0);
+  ASSERT_EQ(erros, "");
+  EXPECT_NE(saida.find("BOT_STEP_M11_1 " + bot._g_info + " | pecas do mapa em uso=["), std::string::npos) << saida;
+  EXPECT_NE(saida.find(" | MultiMesh .glb=0 (arbusto "), std::string::npos) << saida;
+  EXPECT_NE(saida.find(" | arma=ok | chave procedural=ok\nBOT_OK fase 240 (M11.1)\n"), std::string::npos) << saida;
+  EXPECT_TRUE(ModelosGlb::ligado);
+  EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
+}
+
+TEST_F(ModelosTest, InTheChainTheTradeQuestPhaseFollows) {
+  BotTeste& bot = iniciar_visitado();
+  bot._fase_unica = false;
+  ate_sair(bot, 240, 3.0);
+  ASSERT_EQ(erros, "");
+  EXPECT_EQ(bot._fase, 250);
+  EXPECT_EQ(bot._timer, 0.0);
+}
+
+TEST_F(ModelosTest, AroundTheTempleAloneTooFewPiecesAreDrawn) {
+  BotTeste& bot = iniciar_bot(240);
+  ate_sair(bot, 240, 3.0);
+  EXPECT_EQ(erros.rfind("BOT_FALHA fase 240: Poucas pecas .glb no mapa em volta: [", 0), 0u) << erros;
+  EXPECT_EQ(saida.find("BOT_OK"), std::string::npos);
+}
+
+TEST_F(ModelosTest, ACatalogueModelOutOfItsBudgetStopsTheFirstSubStep) {
+  struct Caso {
+    std::string nome, id;
+    std::function<void(eng::SurfaceArrays&)> mudar;
+    std::string falha;
+  };
+  const Caso casos[] = {
+      {"troll com 499 triangulos", "302", [](eng::SurfaceArrays& a) { a.indices.resize(499 * 3); },
+       "Monstro 302 fora do orcamento: 499 tri"},
+      {"peca sem cor por vertice", "1385", [](eng::SurfaceArrays& a) { a.colors.clear(); },
+       "Peca 1385: %d tri / cor por vertice"},
+  };
+  for (const Caso& c : casos) {
+    BotTeste& bot = iniciar_bot(240);
+    SuperficieTrocada troca(c.id, c.mudar);
+    ASSERT_TRUE(troca.ok()) << c.nome;
+    const int tri = int(ModelosGlb::malha_bruta(c.id)->surface_arrays(0).indices.size() / 3);
+    saida.clear();
+    erros.clear();
+    ate_sair(bot, 240, 1.0);
+    EXPECT_EQ(erros, "BOT_FALHA fase 240: " + eng::format(c.falha.c_str(), tri) + "\n") << c.nome;
+    EXPECT_EQ(bot._g_etapa, 0) << c.nome;
+    EXPECT_EQ(saida.find("BOT_STEP_M11_1"), std::string::npos) << c.nome;
+  }
+}
+
+TEST_F(ModelosTest, MapMonsterAndWeaponChecksNameTheirSpoiledValue) {
+  struct Caso {
+    std::string nome;
+    std::function<void(VeskMain&)> estragar;
+    std::string falha;
+  };
+  const Caso casos[] = {
+      {"monstro com modelo marcado npc",
+       [](VeskMain& r) {
+         for (Criatura& c : r.bots->world_mobs)
+           if (!c.is_npc && ModelosGlb::MONSTRO().contains(c.type_id) && c.type_id == 302) {
+             c.is_npc = true;
+             return;
+           }
+       },
+       "Monstro Troll (302) usa_glb=true"},
+      {"peca de modelo instanciada",
+       [](VeskMain& r) {
+         for (const auto& [chave, malha] : r._cenario->desenho()._mesh_cache)
+           if (chave.find("glb:") != std::string::npos) {
+             auto mm = std::make_shared<eng::MultiMesh>();
+             mm->set_mesh(malha);
+             r._cenario->no_mapa()->add_child(std::make_unique<eng::MultiMeshInstance3D>("Intrusa", mm));
+             return;
+           }
+       },
+       "Peca .glb fora da malha mesclada: 1 MultiMesh"},
+      {"espada com outro nome", [](VeskMain& r) { r.mapa->_item_defs[2383]["name"] = eng::Variant("Spiked Sword"); },
+       "Spike Sword nao esta no item_mapping"},
+  };
+  for (const Caso& c : casos) {
+    BotTeste& bot = iniciar_visitado();
+    passos(DT);
+    ASSERT_EQ(bot._g_etapa, 1) << c.nome;
+    c.estragar(*raiz);
+    ate_sair(bot, 240, 3.0);
+    EXPECT_EQ(erros, "BOT_FALHA fase 240: " + c.falha + "\n") << c.nome;
+    EXPECT_EQ(saida.find("BOT_OK"), std::string::npos) << c.nome;
+    EXPECT_TRUE(ModelosGlb::ligado) << c.nome;
+  }
+}
+
+}  // namespace
