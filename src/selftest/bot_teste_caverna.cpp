@@ -404,9 +404,7 @@ void BotTeste::_c13_nomes_sem_visao() {
   _c13_errados.clear();
   _c13_sem_visao = _c13_nomes();
   _ok(_c13_sem_visao >= 1, "M13.4: nenhum monstro sem visao conferido");
-  std::string errados;
-  for (const std::string& e : _c13_errados) errados += (errados.empty() ? "" : ", ") + e;
-  _ok(_c13_errados.empty(), "M13.4: nome de monstro sem linha de visao aparecendo: [" + errados + "]");
+  _ok(_c13_errados.empty(), "M13.4: nome de monstro sem linha de visao aparecendo: " + texto_lista(_c13_errados));
   const eng::Vec3i r = _c13_rocha;
   const auto ve = [this](eng::Vec3i a, eng::Vec3i b) { return m.bots->visao_livre(a, b); };
   _ok(!ve(r + eng::Vec3i(-1, 0, 0), r + eng::Vec3i(1, 0, 0)) && !ve(r + eng::Vec3i(0, -1, 0), r + eng::Vec3i(0, 1, 0)),

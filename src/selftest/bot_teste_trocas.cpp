@@ -108,7 +108,7 @@ void BotTeste::_fase_m11_6() {
 void BotTeste::_m11_6_verificar() {
   std::vector<std::string> notas;
   if (!_m11_6_itens() || !_m11_6_trocas(notas) || !_m11_6_cancelar_e_salvar()) return;
-  eng::print_line(eng::format("BOT_STEP_M11_6a trocas=%s diario=%d", texto_textos(notas).c_str(),
+  eng::print_line(eng::format("BOT_STEP_M11_6a trocas=%s diario=%d", texto_lista(notas).c_str(),
                               int(m.quests->diario().size())));
   if (!_m11_6_pilha()) return;
   _q_info = eng::format("sem_pa=fechado com_pa=buraco_%d", int(m.mapa->ground_id(Q_PILHA.x, Q_PILHA.y, Q_PILHA.z)));
@@ -214,7 +214,7 @@ bool BotTeste::_m11_6_cancelar_e_salvar() {
   for (const char* nome : NOMES_DIARIO) {
     const std::string esperada = std::string(nome) + " - concluida";
     _ok(std::find(diario.begin(), diario.end(), esperada) != diario.end(),
-        eng::format("Diario sem '%s': %s", esperada.c_str(), texto_textos(diario).c_str()));
+        eng::format("Diario sem '%s': %s", esperada.c_str(), texto_lista(diario).c_str()));
   }
   m.salvar();
   EstadoJogador lido;

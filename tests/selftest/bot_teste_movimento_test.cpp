@@ -10,7 +10,7 @@
 #include "src/combat/bots_vida.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/world/estado_jogador.h"
-#include "tests/selftest/bot_teste_falha.h"
+#include "tests/selftest/linha_falha.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -114,7 +114,7 @@ TEST_F(FaseMovimentoTest, NamesTheCheckThatEachSpoiledStateFails) {
     ASSERT_EQ(erros, "") << c.nome;
     c.estragar(bot, *raiz);
     rodar_ate(bot, [] { return false; });
-    const std::string linha = bot_teste::linha_de_falha(erros);
+    const std::string linha = bot_teste::linhas_falha(erros);
     EXPECT_EQ(linha.rfind("BOT_FALHA fase 300: " + c.falha, 0), 0u) << c.nome << ": " << linha;
     EXPECT_EQ(saida.find("BOT_OK"), std::string::npos) << c.nome;
     EXPECT_EQ(raiz->_saida_codigo, 1) << c.nome;

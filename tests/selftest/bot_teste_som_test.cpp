@@ -14,7 +14,7 @@
 #include "src/audio/ambiente_sonoro.h"
 #include "src/audio/musica.h"
 #include "src/audio/sfx.h"
-#include "tests/selftest/bot_teste_falha.h"
+#include "tests/selftest/linha_falha.h"
 #include "src/world/mapa_vesk.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
@@ -117,7 +117,7 @@ TEST_F(FaseSomTest, NamesTheCheckThatEachSpoiledStateFails) {
     BotTeste& bot = iniciar_bot(270);
     c.estragar(*raiz);
     ate_sair_com_som(bot);
-    EXPECT_EQ(bot_teste::linha_de_falha(erros), "BOT_FALHA fase 270: " + c.falha + "\n") << c.nome;
+    EXPECT_EQ(bot_teste::linhas_falha(erros), "BOT_FALHA fase 270: " + c.falha + "\n") << c.nome;
     EXPECT_EQ(saida.find("BOT_OK"), std::string::npos) << c.nome;
     EXPECT_EQ(raiz->_saida_codigo, 1) << c.nome;
     eng::files::set_res_root(VESK_SOURCE_DIR);
