@@ -547,6 +547,9 @@ class BotTeste : public eng::Node3D {
   void _m5_ir(int etapa);
   // The hero without conditions at full HP, and its panels told.
   void _m5_curar();
+  // Distance in the world's x and z, and a tile's centre.
+  static float _plano(eng::Vec3 a, eng::Vec3 b);
+  static eng::Vec3 _centro(eng::Vec3i t);
   static float _angulo_curto(float de, float para);
   static float _graus(float rad);
   static BonecoVesk* _boneco_da_figura(const FiguraCombate* f);

@@ -53,10 +53,6 @@ bool igual(float a, float b) { return std::abs(a - b) <= std::max(0.00001f, 0.00
 
 float luminancia(const eng::Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
-int chebyshev(eng::Vec3i a, eng::Vec3i b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
-
-float plano(eng::Vec3 a, eng::Vec3 b) { return glm::length(eng::Vec2(a.x - b.x, a.z - b.z)); }
-
 // The material a scenery piece is drawn with.
 std::shared_ptr<eng::StandardMaterial3D> material_da_peca(const eng::Node* no) {
   const auto* gi = dynamic_cast<const eng::GeometryInstance3D*>(no);
@@ -247,7 +243,7 @@ void BotTeste::_c13_medir_reta() {
   _c13_dists.push_back(m.cam_ctrl->_smooth_dist);
   if (std::isfinite(_c13_cam_ant.x)) {
     _c13_vcam = std::max(_c13_vcam, glm::length(cam - _c13_cam_ant) / dt);
-    _c13_vheroi = std::max(_c13_vheroi, plano(heroi, _c13_heroi_ant) / dt);
+    _c13_vheroi = std::max(_c13_vheroi, _plano(heroi, _c13_heroi_ant) / dt);
   }
   _c13_cam_ant = cam;
   _c13_heroi_ant = heroi;
@@ -351,7 +347,7 @@ void BotTeste::_c13_achar_tiles() {
   for (int dy = -7; dy <= 7; ++dy) {
     for (int dx = -7; dx <= 7; ++dx) {
       const eng::Vec3i t{h.x + dx, h.y + dy, h.z};
-      const int d = chebyshev(t, h);
+      const int d = distancia_grade(t, h);
       if (d < 2 || !m.mapa->is_walkable(t.x, t.y, t.z)) continue;
       if (glm::length(MapaVesk::grid_to_world(t.x, t.y, t.z) - cam) > 12.0f) continue;
       const bool ve = m.bots->visao_livre(h, t);
