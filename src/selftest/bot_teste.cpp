@@ -62,6 +62,13 @@ const std::unordered_map<int, BotTeste::Caso>& BotTeste::_casos() {
       {2, &BotTeste::_fase_2},
       {60, &BotTeste::_fase_60},
       {61, &BotTeste::_fase_61},
+      {70, &BotTeste::_fase_70},
+      {71, &BotTeste::_fase_71},
+      {72, &BotTeste::_fase_72},
+      {80, &BotTeste::_fase_80},
+      {81, &BotTeste::_fase_81},
+      {82, &BotTeste::_fase_82},
+      {83, &BotTeste::_fase_83},
 
       // NPCs, doors, walking, area attacks, spells, camera, music, touch and auto-hunt.
       {90, &BotTeste::_fase_90},
@@ -91,10 +98,12 @@ const std::unordered_map<int, BotTeste::Caso>& BotTeste::_casos() {
       // Classic HUD and its sizes.
 
       // Fields, readables and containers.
+      {230, &BotTeste::_fase_m11_4},
 
       // Static models, trade quests, rigs and map data.
       {240, &BotTeste::_fase_m11_1},
       {250, &BotTeste::_fase_m11_6},
+      {260, &BotTeste::_fase_m11_7},
       {310, &BotTeste::_fase_m13_mapa},
 
       // Audio, save robustness, cave and movement.

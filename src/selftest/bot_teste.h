@@ -28,14 +28,13 @@ class Label3D;
 class MeshInstance3D;
 }  // namespace eng
 class BonecoVesk;
-class FiguraCombate;
-class MapaVesk;
 struct BotJogador;
 class BotsVida;
 class EstadoJogador;
 class FiguraCombate;
 class MapaVesk;
 class JanelaNpc;
+class RigPersonagem;
 class VeskMain;
 struct Criatura;
 
@@ -128,6 +127,8 @@ class BotTeste : public eng::Node3D {
   std::map<std::string, bool> _viu_fases;
   // Phases 80 and 81: explored minimap tiles before the long route.
   int _explor_antes = 0;
+  // Phases 82 and 83: the health potions carried before the auto-potion.
+  int _pocoes_antes = 0;
 
   bool _admin_ativo() const;
   void _fase_1();
@@ -149,6 +150,17 @@ class BotTeste : public eng::Node3D {
   void _fase_60();
   void _fase_61();
   void _fase_61_quadro();
+  void _fase_70();
+  void _fase_70_mixer();
+  void _fase_71();
+  void _fase_72();
+  void _fase_80();
+  void _fase_80_pincel(const std::vector<eng::Dict>& antes);
+  void _fase_81();
+  void _fase_82();
+  void _fase_82_diretor();
+  void _fase_82_offline();
+  void _fase_83();
 
   // ---- NPCs, doors, walking, area attacks, spells, camera, music, touch, auto-hunt (90 to 125) ----
   // One word said in the open NPC window; the reply's text, or another key of it.
@@ -313,6 +325,40 @@ class BotTeste : public eng::Node3D {
 
   // ---- Fields, readables and containers (230) ----
 
+  // The checks run in one frame; the photo tour of a display is not built (_w_etapa stays 0).
+  int _w_etapa = 0;
+  eng::Array _w_bkp;
+  bool _w_tem_bkp = false;
+  std::string _w_info, _w_info2;
+  int _w_feito = -1;
+  // Figures of the result lines.
+  int _w_sup = 0, _w_tri = 0, _w_desvios = 0, _w_fogo = 0, _w_energia = 0, _w_textos = 0;
+  double _w_peso = 0.0;
+  std::string _w_caminho;
+  void _fase_m11_4();
+  // Parts of the phase in their order; each answers whether the phase goes on.
+  bool _m11_4_campos();
+  bool _m11_4_desenho();
+  bool _m11_4_rota();
+  bool _m11_4_heroi();
+  bool _m11_4_veneno();
+  bool _m11_4_energia();
+  bool _m11_4_bot();
+  bool _m11_4_leitura();
+  bool _m11_4_placa();
+  bool _m11_4_livro();
+  bool _m11_4_containers();
+  bool _m11_4_janela(const eng::Array& backpack);
+  bool _m11_4_save();
+  // No conditions, full HP; the icon feed run now and whether the condition's icon is lit.
+  void _m11_4_curar();
+  bool _m11_4_icone(const char* condicao);
+  static std::string _m11_4_ticks(const std::vector<std::pair<std::string, int>>& ticks);
+  // The hero steps onto f from a free neighbour and the footfall lands: "ok", "perdeu", "de".
+  eng::Dict _pisar_campo(eng::Vec3i f);
+  // Puts the backpack copy back, heals and returns the hero to the temple.
+  void _w_restaurar();
+
   // ---- Static models, trade quests, rigs and map data (240 to 260, 310) ----
 
   static constexpr eng::Vec3i TEMPLO{32097, 32219, 7};
@@ -332,6 +378,8 @@ class BotTeste : public eng::Node3D {
   void _m11_1_monstros(int& com_glb, int& tipos);
   void _m11_1_troca();
   void _m11_1_arma();
+  // "true" or "false".
+  static const char* texto_bool(bool v);
 
   // Trade quests and the dig hole: the sub-step (0 checks, 1 fall, 2 closing, 10 to 13 photo
   // tour), the dig figures, the photo sub-step set up, and the backpack and tile at the start.
@@ -352,6 +400,62 @@ class BotTeste : public eng::Node3D {
   void _m11_6_queda();
   void _m11_6_fechou();
   void _m11_6_foto();
+
+  // Rigged figures: the step (0-6 hero and crowd, 90-95 monsters, 96-101 quadrupeds), its
+  // clock, the walk and swing measurements, and the creatures placed by type.
+  static const std::vector<int> RG_MONSTROS, RG_QUADRUPEDES;
+  int _rg_etapa = 0;
+  double _rg_t = 0.0;
+  // Scene time at the previous call, for the frame time.
+  double _rg_relogio = -1.0;
+  int64_t _rg_q = 0;
+  bool _rg_viu_walk = false;
+  float _rg_escala_max = 0.0f;
+  double _rg_desliza = 0.0, _rg_desliza_sin = 0.0, _rg_vel = 0.0;
+  int _rg_desliza_n = 0;
+  eng::Vec3 _rg_pe_ant{INFINITY}, _rg_pos_ant{INFINITY};
+  int _rg_pe_lado = -1;
+  eng::Vec3 _rg_mao0{0.0f};
+  float _rg_mao_max = 0.0f;
+  std::string _rg_info;
+  std::map<int, int> _rgm, _rgq;
+  int _rgm_golpes0 = 0, _rgm_corpos0 = 0;
+  bool _rgm_bateu = false;
+  std::map<std::string, bool> _rgm_fotos;
+  std::map<int, bool> _rgq_farejou;
+  void _fase_m11_7();
+  void _rg_desligado();
+  void _rg_seguir(int etapa);
+  void _rg_passo_heroi(BonecoVesk& heroi, double dt);
+  void _rg_equipar(BonecoVesk& heroi);
+  void _rg_parado(BonecoVesk& heroi);
+  void _rg_andar(BonecoVesk& heroi, double dt);
+  void _rg_golpe(BonecoVesk& heroi);
+  void _rg_vocacoes(BonecoVesk& heroi);
+  void _rg_multidao();
+  void _rg_espacamento(BonecoVesk& heroi);
+  void _rg_monstros(EstadoJogador& est);
+  void _rg_fileira();
+  void _rg_modelos_monstros();
+  void _rg_troll();
+  void _rg_mortes_monstros();
+  void _rg_quadrupedes();
+  void _rg_modelos_quadrupedes();
+  void _rg_quadrupedes_golpe();
+  void _rg_quadrupedes_morte();
+  std::vector<BonecoVesk*> _rg_bonecos();
+  // The figure of a creature placed by type, or null; the record's index.
+  BonecoVesk* _rg_figura(const std::map<int, int>& por_tipo, int tipo) const;
+  // Spawns `tipo` on the walkable tile within `raio` nearest `perto`; the record's index.
+  int _rg_criar(int tipo, eng::Vec3i perto, int raio);
+  void _rg_foto(const std::string& nome);
+  void _rgm_foto(const std::string& nome);
+  void _rgq_foto(const std::string& nome);
+  // World position of a bone of a rigged figure, or nullopt.
+  static std::optional<eng::Vec3> _rg_osso(const BonecoVesk& b, const std::string& osso);
+  static int _rg_esqueletos(const eng::Node* no);
+  // The clip a rigged body plays: its locomotion clip, or the one-shot the player runs.
+  static std::string _rg_clipe(const RigPersonagem* r);
 
   // Map data: scenery ids by the category they must be drawn as.
   struct CategoriaMapa {

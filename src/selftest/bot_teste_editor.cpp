@@ -1,12 +1,18 @@
 // Phases 1 and 2: the editor paints, saves and puts the test tile back; the classes cycle and
-// each arms the hero.
+// each arms the hero. Phases 80 and 81: the 3 x 3 brush with undo, redo, eyedropper and
+// inspector, the minimap's explored tiles, and a long route across the island.
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/game/vesk_main.h"
 #include "src/hud/editor_admin.h"
+#include "src/hud/minimapa.h"
 #include "src/selftest/bot_teste.h"
 #include "src/world/mapa_vesk.h"
 
@@ -68,4 +74,87 @@ void BotTeste::_fase_2() {
   }
   eng::print_line("BOT_STEP_2 classes_sets_ok todas_5_vocacoes_validadas");
   _seguir(30);
+}
+
+namespace {
+
+constexpr int PINCEL_3 = 3;
+constexpr int TILES_PINCEL_3 = 9;
+constexpr int EXPLORADOS_MIN = 50;
+constexpr eng::Vec3i ROTA_DESTINO{32141, 32149, 7};
+constexpr int ROTA_PERTO = 4;
+constexpr double ESPERA_ROTA_S = 24.0;
+
+// The ground of a snapshot, -1 without one.
+int piso_de(const eng::Dict& snap) {
+  const eng::Variant g = snap.get("ground_id");
+  return g.is_number() ? int(g.to_int()) : -1;
+}
+
+int manhattan(eng::Vec3i a, eng::Vec3i b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
+
+}  // namespace
+
+void BotTeste::_fase_80() {
+  if (!_tem_heroi()) return;
+  m._toggle_admin();
+  _ok(_admin_ativo(), "Admin nao abriu");
+  if (!_admin_ativo()) return;
+  EditorAdmin& ed = *m.admin;
+  ed.select_tile(_test_tile);
+  if (ed.pincel != PINCEL_3) ed.ciclar_pincel();
+  _ok(ed.pincel == PINCEL_3, "Pincel 3x3 nao ficou ativo");
+  std::vector<eng::Dict> antes;
+  for (const eng::Vec3i& t : ed.area_pincel()) antes.push_back(m.mapa->get_tile_snapshot(t.x, t.y, t.z));
+  _ok(antes.size() == TILES_PINCEL_3, "Pincel 3x3 deveria cobrir 9 tiles");
+  if (!_falhou) _fase_80_pincel(antes);
+  // The edits stay unsaved: the last undo put the tiles back.
+  while (ed.pincel != 1) ed.ciclar_pincel();
+  m._toggle_admin();
+  const int explorados = m.minimapa ? m.minimapa->tiles_explorados(7) : 0;
+  _ok(explorados > EXPLORADOS_MIN, "Minimapa nao revelou nada em volta do heroi");
+  _explor_antes = explorados;
+  _rota_dest = ROTA_DESTINO;
+  _dist_ini = manhattan(m.player_grid, _rota_dest);
+  _ok(m.rota_longa(_rota_dest), "Rota longa nao comecou");
+  if (_falhou) return;
+  eng::print_line("BOT_STEP_14 editor2_ok pincel3x3 desfazer refazer conta_gotas inspetor");
+  _seguir(81);
+}
+
+// Paint, undo, redo and undo again over the 3 x 3 brush; then the eyedropper and the inspector.
+void BotTeste::_fase_80_pincel(const std::vector<eng::Dict>& antes) {
+  EditorAdmin& ed = *m.admin;
+  MapaVesk& mapa = *m.mapa;
+  const std::vector<eng::Vec3i> area = ed.area_pincel();
+  const eng::Vec3i t = _test_tile;
+  const int piso = piso_de(mapa.get_tile_snapshot(t.x, t.y, t.z));
+  const auto contar = [&](const std::function<bool(size_t, int)>& igual) {
+    int n = 0;
+    for (size_t i = 0; i < area.size(); ++i)
+      n += igual(i, piso_de(mapa.get_tile_snapshot(area[i].x, area[i].y, area[i].z)));
+    return n;
+  };
+  ed.paint_ground(PISO_TESTE);
+  const int pintados = contar([](size_t, int g) { return g == PISO_TESTE; });
+  _ok(pintados == TILES_PINCEL_3, eng::format("Pincel pintou %d de 9", pintados));
+  _ok(ed.desfazer(), "Desfazer falhou");
+  const int voltaram = contar([&](size_t i, int g) { return g == piso_de(antes[i]); });
+  _ok(voltaram == TILES_PINCEL_3, eng::format("Desfazer restaurou %d de 9", voltaram));
+  _ok(ed.refazer(), "Refazer falhou");
+  _ok(piso_de(mapa.get_tile_snapshot(t.x, t.y, t.z)) == PISO_TESTE, "Refazer nao repintou");
+  ed.desfazer();
+  _ok(ed.conta_gotas(t) == piso, "Conta-gotas nao pegou o piso do tile");
+  _ok(ed.inspecionar(t).find("Piso:") != std::string::npos, "Inspetor sem a pilha do tile");
+}
+
+void BotTeste::_fase_81() {
+  const int dist = manhattan(m.player_grid, _rota_dest);
+  if (dist > ROTA_PERTO && _timer < ESPERA_ROTA_S) return;
+  const int explorados = m.minimapa ? m.minimapa->tiles_explorados(7) : 0;
+  _ok(dist < _dist_ini / 2, eng::format("Rota longa nao avancou (%d -> %d)", _dist_ini, dist));
+  _ok(explorados > _explor_antes, "Fog of war nao revelou o caminho");
+  if (_falhou) return;
+  eng::print_line(eng::format("BOT_STEP_15 minimapa_ok rota %d -> %d tiles, explorados %d", _dist_ini, dist, explorados));
+  _seguir(82);
 }

@@ -9,6 +9,7 @@
 #include "engine/core/files.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/hud/editor_admin.h"
+#include "src/hud/minimapa.h"
 #include "src/world/mapa_vesk.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
@@ -146,6 +147,70 @@ TEST_F(BotTesteTest, ClassPhaseNamesTheClassThatCameOutWrong) {
     EXPECT_EQ(erros, "BOT_FALHA fase 2: " + c.falha + "\n") << c.nome;
     EXPECT_EQ(saida.find("BOT_STEP_2"), std::string::npos) << c.nome;
     EXPECT_EQ(bot._fase, 2) << c.nome;
+  }
+}
+
+// The brush phase edits the scratch map but saves nothing; the long route then walks the hero.
+TEST_F(ArvoreCopiaTest, BrushPhaseUndoesItsStrokeAndTheLongRouteCrossesTheIsland) {
+  BotTeste& bot = iniciar_bot(80);
+  const eng::Vec3i t = BotTeste::TILE_TESTE;
+  const eng::Dict antes = raiz->mapa->get_tile_snapshot(t.x, t.y, t.z);
+  const std::string original = arquivo_do_tile(arvore_dados);
+  ate_sair(bot, 80, 1.0);
+  ASSERT_EQ(bot._fase, 81) << erros;
+  EXPECT_NE(saida.find("BOT_STEP_14 editor2_ok pincel3x3 desfazer refazer conta_gotas inspetor\n"), std::string::npos);
+  EXPECT_FALSE(raiz->admin->active);
+  EXPECT_EQ(raiz->admin->pincel, 1);
+  EXPECT_EQ(raiz->mapa->get_tile_snapshot(t.x, t.y, t.z), antes);
+  EXPECT_GT(raiz->mapa->dirty_count(), 0);  // marked by the undo, never written
+  EXPECT_TRUE(arquivo_do_tile(arvore_dados) == original);
+  EXPECT_EQ(bot._rota_dest, eng::Vec3i(32141, 32149, 7));
+  ate_sair(bot, 81, 25.0);
+  EXPECT_EQ(erros, "");
+  EXPECT_EQ(bot._fase, 82);
+  EXPECT_NE(saida.find(eng::format("BOT_STEP_15 minimapa_ok rota %d -> ", bot._dist_ini)), std::string::npos) << saida;
+}
+
+TEST_F(ArvoreCopiaTest, BrushAndRouteChecksNameTheBrokenStep) {
+  struct Caso {
+    std::string nome;
+    int fase;
+    std::function<void(VeskMain&)> estragar;
+    std::string falha;
+  };
+  const Caso casos[] = {
+      {"editor ja aberto", 80, [](VeskMain& r) { r._toggle_admin(); }, "BOT_FALHA fase 80: Admin nao abriu\n"},
+      {"historico perdido", 80,
+       [](VeskMain& r) {
+         r.admin->avisar = [&r](const std::string& msg) {
+           if (msg.starts_with("Piso #")) r.admin->desfazer_lista.clear();
+         };
+       },
+       "BOT_FALHA fase 80: Desfazer falhou\n"},
+      {"mapa escuro", 80,
+       [](VeskMain& r) {
+         r.minimapa->_explorado.clear();
+         r.minimapa->_ultimo = r.player_grid;  // the hero stands still: nothing new is revealed
+       },
+       "BOT_FALHA fase 80: Minimapa nao revelou nada em volta do heroi\n"},
+      {"heroi parado", 81,
+       [](VeskMain& r) {
+         r._rota_final = {-1, -1, -99};
+         r._walk_path.clear();
+       },
+       "BOT_FALHA fase 81: Rota longa nao avancou ("},
+  };
+  for (const Caso& c : casos) {
+    saida.clear();
+    erros.clear();
+    BotTeste& bot = iniciar_bot(80);
+    if (c.fase == 81) ate_sair(bot, 80, 1.0);
+    ASSERT_EQ(bot._fase, c.fase) << c.nome << erros;
+    c.estragar(*raiz);
+    ate_sair(bot, c.fase, 25.0);
+    EXPECT_EQ(erros.substr(0, c.falha.size()), c.falha) << c.nome << ": " << erros;
+    EXPECT_EQ(saida.find("BOT_STEP_15"), std::string::npos) << c.nome;
+    EXPECT_FALSE(raiz->admin->active) << c.nome;
   }
 }
 
