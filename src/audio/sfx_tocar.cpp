@@ -178,7 +178,8 @@ std::string Sfx::_material_passo(const std::string& material) {
 }
 
 bool Sfx::_passo_liberado() {
-  const double agora = double(eng::ticks_msec()) / 1000.0;
+  // The game clock, so that a fixed-step run faster than real time keeps its steps.
+  const double agora = tree() ? tree()->time() : double(eng::ticks_msec()) / 1000.0;
   if (agora - _passo_heroi_t < PASSO_MIN_S) return false;
   _passo_heroi_t = agora;
   return true;

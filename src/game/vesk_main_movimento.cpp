@@ -8,6 +8,7 @@
 #include "engine/ui/canvas_layer.h"
 #include "engine/ui/color_rect.h"
 #include "src/figures/boneco_vesk.h"
+#include "src/figures/rig_personagem.h"
 #include "src/game/camera_vesk.h"
 #include "src/game/vesk_main.h"
 #include "src/hud/janela_npc.h"
@@ -451,6 +452,8 @@ void VeskMain::_ligar_heroi() {
       return f._root_rig->rotation().y;
     };
     v.olhar_para = [&f](std::optional<eng::Vec3> p) { f.olhar_para(p); };
+    // A rigged body with feet sounds its own steps; the tile step then stays silent.
+    v.passo_pelo_pe = [&f] { return f.rig && f.rig->passo_pelo_pe(); };
     f.pisou_pe.connect(this, [this](bool correndo) { _heroi_pisou(correndo); });
   }
   if (janela_npc) {

@@ -72,7 +72,7 @@ void BotTeste::_fase_43_morte() {
   const float alto = ui ? ui->visible_size().y : eng::UiRoot::base_size().y;
   const eng::Rect2 r = painel ? painel->global_rect() : eng::Rect2{};
   _ok(painel && r.position.y >= 0.0f && r.position.y + r.size.y <= alto + 1.0f,
-      eng::format("Painel de vida fora da tela: %s", texto_retangulo(r).c_str()));
+      eng::format("Painel de vida fora da tela: %s", texto_rect(r).c_str()));
   _ok(!m.estado->tem_status("poison"), "Status deveria limpar ao morrer");
 }
 

@@ -148,13 +148,13 @@ void BotTeste::_h14_layout(HudClassico& hc, bool aberto) {
   const eng::Rect2 console = hc.console->global_rect();
   _ok(!sobrepoe(skills, console), eng::format(aberto ? "Skills %s e Console aberto %s sobrepostos"
                                                      : "Skills %s e Console recolhido %s sobrepostos",
-                                              texto_retangulo(skills).c_str(), texto_retangulo(console).c_str()));
+                                              texto_rect(skills).c_str(), texto_rect(console).c_str()));
   if (!aberto) return;
   const eng::Rect2 tela = tela_de(m);
   _ok(dentro(skills, tela),
-      eng::format("Skills %s fora da tela %s", texto_retangulo(skills).c_str(), texto_retangulo(tela).c_str()));
+      eng::format("Skills %s fora da tela %s", texto_rect(skills).c_str(), texto_rect(tela).c_str()));
   _ok(dentro(console, tela),
-      eng::format("Console %s fora da tela %s", texto_retangulo(console).c_str(), texto_retangulo(tela).c_str()));
+      eng::format("Console %s fora da tela %s", texto_rect(console).c_str(), texto_rect(tela).c_str()));
 }
 
 void BotTeste::_h14_medidas(HudClassico& hc) {
@@ -294,11 +294,11 @@ void BotTeste::_h14_area_segura() {
       "AreaSegura nao recebeu as margens");
   const eng::Rect2 barra = m._hud_bar ? m._hud_bar->global_rect() : eng::Rect2{};
   _ok(barra.position.x >= mg[0] - 0.5 && barra.position.y >= mg[1] - 0.5,
-      eng::format("Barra de status dentro do entalhe: %s (margens %s)", texto_retangulo(barra).c_str(),
+      eng::format("Barra de status dentro do entalhe: %s (margens %s)", texto_rect(barra).c_str(),
                   texto_margens(mg).c_str()));
   const eng::Rect2 vida = m.hud && m.hud->_painel_vida ? m.hud->_painel_vida->global_rect() : eng::Rect2{};
-  _ok(vida.position.x >= mg[0] - 0.5, "Painel de vida dentro do entalhe: " + texto_retangulo(vida));
-  _ok(vida.end().y <= tela_de(m).size.y - mg[3] + 0.5, "Painel de vida abaixo da area segura: " + texto_retangulo(vida));
+  _ok(vida.position.x >= mg[0] - 0.5, "Painel de vida dentro do entalhe: " + texto_rect(vida));
+  _ok(vida.end().y <= tela_de(m).size.y - mg[3] + 0.5, "Painel de vida abaixo da area segura: " + texto_rect(vida));
   _salvar_prova("M13_14", "area_segura_celular.png");
   EscalaHud::area_segura_teste = eng::ScreenRect{};
   m._aplicar_area_segura();

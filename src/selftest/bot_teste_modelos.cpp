@@ -41,8 +41,6 @@ constexpr int64_t SPIKE_SWORD = 2383;
 constexpr const char* NOME_ARMA = "spike sword";
 constexpr float COMPRIMENTO_ARMA = 0.9f;
 
-const char* sim_nao(bool v) { return v ? "true" : "false"; }
-
 bool tem_chave_glb(const std::string& chave) {
   return chave.find("glb:") != std::string::npos || chave.find("#g:") != std::string::npos;
 }
@@ -209,7 +207,7 @@ void BotTeste::_m11_1_monstros(int& com_glb, int& tipos) {
       if (!b) continue;
       const bool deve = !c.is_npc && ModelosGlb::MONSTRO().contains(c.type_id);
       _ok(b->usa_glb() == deve,
-          eng::format("Monstro %s (%d) usa_glb=%s", b->actor_name.c_str(), c.type_id, sim_nao(b->usa_glb())));
+          eng::format("Monstro %s (%d) usa_glb=%s", b->actor_name.c_str(), c.type_id, texto_bool(b->usa_glb())));
       if (!b->usa_glb()) continue;
       ++com_glb;
       vistos.insert(c.type_id);
@@ -225,7 +223,7 @@ void BotTeste::_m11_1_troca() {
   ModelosGlb::ligado = true;
   const bool glb = troll_de_teste()->usa_glb();
   _ok(!proc && bau_vazio && glb,
-      eng::format("Chave glb/procedural nao trocou (proc=%s glb=%s)", sim_nao(proc), sim_nao(glb)));
+      eng::format("Chave glb/procedural nao trocou (proc=%s glb=%s)", texto_bool(proc), texto_bool(glb)));
 }
 
 void BotTeste::_m11_1_arma() {
@@ -240,3 +238,4 @@ void BotTeste::_m11_1_arma() {
   _ok(marcados == 1, "Spike Sword .glb nao foi para a mao");
 }
 
+const char* BotTeste::texto_bool(bool v) { return v ? "true" : "false"; }

@@ -25,7 +25,6 @@
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
 #include "tests/selftest/bot_teste_fixture.h"
-#include "tests/selftest/linha_falha.h"
 
 namespace {
 

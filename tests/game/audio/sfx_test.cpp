@@ -293,6 +293,17 @@ TEST_F(SfxTest, StealingRespectsPriorityAndDistance) {
   }
 }
 
+// Frames may run faster than real time (a fixed-step run): steps are spaced by game time.
+TEST_F(SfxTest, HeroFootstepsAreSpacedByGameTime) {
+  Sfx& s = criar();
+  for (int passo = 0; passo < 4; ++passo) {
+    s.passo_pe("stone", a(0.5f), false);
+    s.passo_pe("stone", a(0.5f), false);
+    for (int q = 0; q < 20; ++q) tree.process_frame(0.016);
+  }
+  EXPECT_EQ(s.passos_pe, 4);
+}
+
 TEST_F(SfxTest, AnUnknownIdNeverSilencesAPlayingVoice) {
   Sfx& s = criar();
   encher(s);

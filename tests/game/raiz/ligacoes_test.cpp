@@ -210,3 +210,30 @@ TEST_F(LigacoesTest, DeadCreatureIsReadFromItsRecordAndFigure) {
 }
 
 }  // namespace
+
+namespace {
+
+// A rigged hero with feet sounds its steps from its feet, so a step onto a tile makes no
+// tile-step sound of its own; the procedural hero's tile step does.
+TEST_F(LigacoesTest, ARiggedHerosFeetReplaceItsTileStepSound) {
+  struct Caso {
+    std::vector<std::string> args;
+    bool pelo_pe;
+  };
+  const Caso casos[] = {{{}, false}, {{"--personagens_glb"}, true}};
+  for (const Caso& c : casos) {
+    VeskMain& r = iniciar(c.args);
+    ASSERT_TRUE(r.vizinhos_heroi.passo_pelo_pe);
+    ASSERT_EQ(r.player_node->usa_rig(), c.pelo_pe);
+    EXPECT_EQ(r.vizinhos_heroi.passo_pelo_pe(), c.pelo_pe);
+    int antes = 0;
+    for (const auto& [som, n] : r.sfx->tocados) antes += som.starts_with("passo_") ? n : 0;
+    r._stair_cd = 0.0;
+    ASSERT_TRUE(r._try_step_player(1, 0) || r._try_step_player(-1, 0) || r._try_step_player(0, 1));
+    int depois = 0;
+    for (const auto& [som, n] : r.sfx->tocados) depois += som.starts_with("passo_") ? n : 0;
+    EXPECT_EQ(depois - antes, c.pelo_pe ? 0 : 1);
+  }
+}
+
+}  // namespace

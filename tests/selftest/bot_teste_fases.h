@@ -1,0 +1,19 @@
+#pragma once
+// Phase tests that run the verifier over several phases.
+#include "tests/selftest/bot_teste_fixture.h"
+
+namespace bot_teste {
+
+class FasesTest : public BotTesteTest {
+ protected:
+  // Phase after phase until `fase`, a failure, or a phase that outstays `limite` seconds.
+  void ate_fase(BotTeste& bot, int fase, double limite = 24.0) {
+    while (bot._fase < fase && !bot._falhou) {
+      const int agora = bot._fase;
+      ate_sair(bot, agora, limite);
+      if (bot._fase == agora) return;
+    }
+  }
+};
+
+}  // namespace bot_teste

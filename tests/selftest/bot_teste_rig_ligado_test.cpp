@@ -1,0 +1,93 @@
+// The rigged figures phase with the rigged-characters switch on: the hero's steps, the monster
+// row with the troll's three-timed blow and death, and the quadrupeds.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/anim/animation_player.h"
+#include "src/combat/bots_vida.h"
+#include "src/figures/boneco_vesk.h"
+#include "src/figures/rig_personagem.h"
+#include "src/scenery/modelos_glb.h"
+#include "src/selftest/bot_teste.h"
+#include "tests/selftest/bot_teste_fixture.h"
+
+namespace {
+
+using bot_teste::BotTesteTest;
+using raiz_teste::DT;
+
+class RigLigadoTest : public BotTesteTest {
+ protected:
+  BotTeste& iniciar_rigado() {
+    VeskMain& r = iniciar({"--bot", "--bot_fase=260", "--personagens_glb"});
+    EXPECT_TRUE(ModelosGlb::personagens);
+    return *r._robo;
+  }
+  // Frames until the verifier reaches `etapa`, fails or leaves the phase; output is added.
+  void ate_etapa(BotTeste& bot, int etapa, double limite) {
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    for (double t = 0.0; t < limite && bot._rg_etapa < etapa && bot._fase == 260 && !bot._falhou; t += DT)
+      arvore->process_frame(DT);
+    saida += ::testing::internal::GetCapturedStdout();
+    erros += ::testing::internal::GetCapturedStderr();
+  }
+};
+
+// The shipped NPC table names only three of the island's NPCs, so step 5 may stop there; every
+// step before it must pass.
+TEST_F(RigLigadoTest, TheHerosStepsPassUpToTheCrowd) {
+  BotTeste& bot = iniciar_rigado();
+  ate_etapa(bot, 5, 12.0);
+  ASSERT_EQ(erros, "");
+  EXPECT_EQ(bot._rg_etapa, 5);
+  EXPECT_EQ(raiz->player_node->rig->id, "heroi_paladin");
+  EXPECT_NE(bot._rg_info.find(" | vocacoes [\"heroi_novato\", \"heroi_knight\", \"heroi_paladin\", \"heroi_druid\", "
+                              "\"heroi_sorcerer\"] | outfit Hunter f/m ok"),
+            std::string::npos)
+      << bot._rg_info;
+}
+
+TEST_F(RigLigadoTest, MonstersAndQuadrupedsStrikeReactAndDieBeforeTheirCorpses) {
+  BotTeste& bot = iniciar_rigado();
+  bot._rg_etapa = 90;
+  ate_sair(bot, 260, 60.0);
+  const std::string& todas = saida;
+  ASSERT_EQ(erros, "");
+  EXPECT_NE(todas.find("BOT_STEP_M11_9 monstros rigados rigados=13/13 | golpe [\"attack_prep\", \"attack_hit\", "
+                       "\"attack_recover\"] impacto_erro="),
+            std::string::npos)
+      << todas;
+  EXPECT_NE(todas.find("BOT_STEP_M11_10 quadrupedes rigados olho_318="), std::string::npos) << todas;
+  EXPECT_NE(todas.find(" | golpe 3 tempos ok | hit ok | ovelha death "), std::string::npos) << todas;
+  EXPECT_NE(todas.find("BOT_OK fase 260 (M11.7)\n"), std::string::npos) << todas;
+  EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
+}
+
+TEST_F(RigLigadoTest, AStoppedIdleClipFailsTheStandingPose) {
+  BotTeste& bot = iniciar_rigado();
+  ate_etapa(bot, 1, 2.0);
+  ASSERT_EQ(bot._rg_etapa, 1) << erros;
+  raiz->player_node->rig->anim->stop();
+  ate_etapa(bot, 2, 2.0);
+  EXPECT_EQ(erros, "BOT_FALHA fase 260: Parado sem idle (idle)\n");
+  EXPECT_EQ(bot._rg_etapa, 1);
+}
+
+TEST_F(RigLigadoTest, AQuadrupedThatNeverSniffsFailsAfterEightSeconds) {
+  BotTeste& bot = iniciar_rigado();
+  bot._rg_etapa = 90;
+  ate_etapa(bot, 98, 40.0);
+  ASSERT_EQ(bot._rg_etapa, 98) << erros;
+  BonecoVesk* cervo = bot._rg_figura(bot._rgq, 311);
+  ASSERT_TRUE(cervo && cervo->rig);
+  cervo->rig->_farejar_em = 1000.0f;
+  cervo->rig->tocar("idle");
+  ate_etapa(bot, 99, 10.0);
+  EXPECT_EQ(erros.rfind("BOT_FALHA fase 260: Quadrupede parado nao farejou em 8 s ({ ", 0), 0u) << erros;
+  EXPECT_EQ(erros.find("311"), std::string::npos) << erros;
+  EXPECT_EQ(bot._rg_etapa, 98);
+}
+
+}  // namespace
