@@ -39,11 +39,15 @@ Vec4 linear4(const Color& c) {
 
 uint32_t standard_features(const StandardMaterial3D& m, bool depth_only) {
   using namespace glsl;
+  const bool scissor = m.transparency == StandardMaterial3D::Transparency::AlphaScissor;
+  // Depth alone depends on the albedo only where its alpha drops pixels: every other surface
+  // shares one depth program, which saves compiling the software renderer's variants of it.
+  if (depth_only && !scissor) return DEPTH_ONLY;
   uint32_t f = depth_only ? uint32_t(DEPTH_ONLY) : 0u;
-  if (m.shading == StandardMaterial3D::Shading::Unshaded) f |= UNSHADED;
+  if (m.shading == StandardMaterial3D::Shading::Unshaded && !depth_only) f |= UNSHADED;
   if (m.albedo_texture) f |= ALBEDO_TEXTURE;
   if (m.albedo_texture && m.uv1_triplanar) f |= TRIPLANAR;
-  if (m.transparency == StandardMaterial3D::Transparency::AlphaScissor) f |= ALPHA_SCISSOR;
+  if (scissor) f |= ALPHA_SCISSOR;
   if (depth_only) return f;
   if (m.vertex_color_use_as_albedo) f |= VERTEX_COLOR;
   if (m.vertex_color_use_as_albedo && m.vertex_color_is_srgb) f |= VERTEX_COLOR_SRGB;
@@ -222,6 +226,9 @@ GlProgram* GlRenderer::surface_program(const Material& m, bool depth_only, bool 
   const auto& sm = static_cast<const ShaderMaterial&>(m);
   if (!sm.shader()) return nullptr;
   const Shader& sh = *sm.shader();
+  // Code that neither moves vertices nor drops pixels leaves the plain depth.
+  if (depth_only && !sh.has_vertex() && !sh.may_discard())
+    return surface_program(RenderList::default_material(), true, skinned);
   uint32_t f = glsl::USER_SHADER | skin | (depth_only ? uint32_t(glsl::DEPTH_ONLY) : 0u);
   if (sh.unshaded) f |= glsl::UNSHADED;
   if (shadow_sun_ && !depth_only) f |= glsl::RECEIVE_SHADOWS;

@@ -36,6 +36,8 @@ class GlRenderer : public Renderer {
   Image capture_window(const Vec2i& size) override;
   // Shader compile or link failures met so far (a failing material is skipped).
   const std::string& shader_errors() const { return shader_errors_; }
+  // Programs compiled so far (each costs the software renderer a compile at its first draw).
+  size_t program_count() const { return programs_.size(); }
 
  protected:
   void render(const RenderList& list, const Camera3D& camera, const Vec2i& size) override;

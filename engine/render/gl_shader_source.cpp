@@ -33,14 +33,25 @@ uniform float u_sky_energy;
 uniform int u_sky_sun_on;
 uniform vec3 u_sky_sun_dir;  // toward the sun
 uniform vec3 u_sky_sun_color;
+// Elevation of a direction, -1 straight down to 1 straight up.
+float sky_elevation(vec3 dir) { return asin(clamp(dir.y, -1.0, 1.0)) / 1.5707963; }
+// The gradient of the half the elevation is in: one power per pixel, where the software
+// renderer evaluates both sides of every branch.
+vec3 sky_base(float e) {
+  bool up = e >= 0.0;
+  float curve = up ? u_sky_params.x : u_sky_params.y;
+  return mix(up ? u_sky_horizon : u_ground_horizon, up ? u_sky_top : u_ground_bottom,
+             clamp(1.0 - pow(1.0 - abs(e), 1.0 / max(curve, 0.001)), 0.0, 1.0));
+}
+// Without the sun: what aerial fog blends toward.
+vec3 sky_gradient(vec3 dir) {
+  if (u_background_sky == 0) return u_background_color;
+  return sky_base(sky_elevation(dir)) * u_sky_energy;
+}
 vec3 sky_color(vec3 dir) {
   if (u_background_sky == 0) return u_background_color;
-  float e = asin(clamp(dir.y, -1.0, 1.0)) / 1.5707963;
-  vec3 c;
-  if (e >= 0.0)
-    c = mix(u_sky_horizon, u_sky_top, clamp(1.0 - pow(1.0 - e, 1.0 / max(u_sky_params.x, 0.001)), 0.0, 1.0));
-  else
-    c = mix(u_ground_horizon, u_ground_bottom, clamp(1.0 - pow(1.0 + e, 1.0 / max(u_sky_params.y, 0.001)), 0.0, 1.0));
+  float e = sky_elevation(dir);
+  vec3 c = sky_base(e);
   if (u_sky_sun_on != 0 && e >= -0.02) {
     float a = acos(clamp(dot(dir, u_sky_sun_dir), -1.0, 1.0));
     if (a < u_sky_params.z) {
@@ -366,7 +377,7 @@ void main() {
   if (u_fog_density > 0.0) {
     float f = 1.0 - exp(-u_fog_density * dist);
     vec3 fog = u_fog_color;
-    if (u_fog_aerial > 0.0) fog = mix(fog, sky_color(normalize(v_world - CAMERA_POSITION)), u_fog_aerial);
+    if (u_fog_aerial > 0.0) fog = mix(fog, sky_gradient(normalize(v_world - CAMERA_POSITION)), u_fog_aerial);
     color = mix(color, fog, f);
   }
   o_color = vec4(color, ALPHA);

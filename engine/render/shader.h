@@ -23,6 +23,7 @@ class Shader : public Resource {
   void set_code(std::string c) { code_ = std::move(c); changed(); }
   bool has_vertex() const { return code_.find("void vertex()") != std::string::npos; }
   bool has_fragment() const { return code_.find("void fragment()") != std::string::npos; }
+  bool may_discard() const { return code_.find("discard") != std::string::npos; }
 
   bool unshaded = false;
   Blend blend = Blend::Opaque;

@@ -16,10 +16,10 @@ void VeskMain::_configurar_escala() {
   if (!tam_janela) tam_janela = [] { return eng::system::window_size(); };
   _janela_ult = tam_janela();
   EscalaHud::configurar(_janela_ult, _perfil_celular, eng::Args::user());
-  // The HUD panels size themselves from their own copy of the minimums.
-  EscalaUi::ativo = EscalaHud::ativo;
-  EscalaUi::min_fonte = EscalaHud::min_fonte();
-  EscalaUi::min_toque = int(EscalaHud::min_toque());
+  // The HUD panels size themselves from the scale's minimums.
+  EscalaUi::ligado = [] { return EscalaHud::ativo; };
+  EscalaUi::fonte_minima = [] { return EscalaHud::min_fonte(); };
+  EscalaUi::toque_minimo = [] { return int(EscalaHud::min_toque()); };
   if (!EscalaHud::ativo) return;
   // Controls made later are raised once, at the end of the frame they enter the tree in.
   tree()->node_added.connect(this, [this](eng::Node* n) {

@@ -12,6 +12,7 @@
 #include "engine/ui/confirmation_dialog.h"
 #include "engine/ui/label.h"
 #include "src/audio/sfx.h"
+#include "src/combat/bots_vida.h"
 #include "src/combat/combate_fx.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/game/vesk_main.h"
@@ -47,7 +48,10 @@ void VeskMain::_process_main(double delta) {
     perf_us[1] += int64_t(eng::ticks_usec() - t0);
   }
   _sincronizar_andar_diretor();
-  const eng::Vec3 alvo = player_node ? player_node->global_position() : eng::Vec3(0.0f);
+  // The director's camera looks at the followed simulated player, and the listener with it.
+  const eng::Vec3 alvo = _seguido() >= 0          ? bots->get_director_target_pos(cam_ctrl->director_index)
+                         : player_node ? player_node->global_position()
+                                       : eng::Vec3(0.0f);
   if (vizinhos.update_cam) {
     const int n = vizinhos.n_bots ? vizinhos.n_bots() : 0;
     vizinhos.update_cam(delta, alvo, player_node ? player_node->rotation().y : 0.0f, n);

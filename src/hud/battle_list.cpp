@@ -26,8 +26,8 @@ void BattleList::setup(BotsVida* b, std::function<eng::Vec3i()> grid, std::funct
   bots = b;
   get_grid = std::move(grid);
   get_alvo = std::move(alvo);
-  if (EscalaUi::ativo) {
-    _rh = std::max(26.0f, float(EscalaUi::min_toque));
+  if (EscalaUi::ativo()) {
+    _rh = std::max(26.0f, float(EscalaUi::min_toque()));
     _rw = 260.0f;
     _max_vis = std::clamp(int(540.0f / (_rh + 2.0f)), 3, MAX_LINHAS);
   }
@@ -41,7 +41,7 @@ void BattleList::setup(BotsVida* b, std::function<eng::Vec3i()> grid, std::funct
   _btn->alignment = eng::HAlign::Left;
   _btn->set_font_size(EscalaUi::fonte(12));
   _btn->focus_mode = eng::FocusMode::None;
-  if (EscalaUi::ativo) _btn->set_custom_minimum_size({0, float(EscalaUi::min_toque)});
+  if (EscalaUi::ativo()) _btn->set_custom_minimum_size({0, float(EscalaUi::min_toque())});
   _btn->pressed.connect(this, [this] { recolher(!recolhido); });
   _lista = col->make_child<eng::VBoxContainer>("Lista");
   _lista->add_theme_constant_override("separation", 2);
@@ -64,10 +64,10 @@ void BattleList::_montar_linha(int k) {
   l.nome = l.raiz->add_child(HudJogador::rotulo(12));
   l.nome->set_name("nome");
   l.nome->clip_text = true;
-  l.nome->set_position({4, EscalaUi::ativo ? 2.0f : 0.0f});
-  l.nome->set_size({_rw - 8, EscalaUi::ativo ? float(fonte + 5) : 15.0f});
+  l.nome->set_position({4, EscalaUi::ativo() ? 2.0f : 0.0f});
+  l.nome->set_size({_rw - 8, EscalaUi::ativo() ? float(fonte + 5) : 15.0f});
   const float largura = _rw - 58.0f;
-  const float y_barra = EscalaUi::ativo ? _rh - 9.0f : 17.0f;
+  const float y_barra = EscalaUi::ativo() ? _rh - 9.0f : 17.0f;
   l.fundo = l.raiz->make_child<eng::ColorRect>(eng::Color(0, 0, 0, 1), "fundo");
   l.fundo->set_position({4, y_barra});
   l.fundo->set_size({largura + 2, 6});

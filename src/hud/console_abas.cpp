@@ -46,7 +46,7 @@ void ConsoleAbas::setup(bool celular) {
   _abas->size_flags_horizontal = eng::SizeFlags::ExpandFill;
   for (std::string_view nome : ABAS) _abas->add_tab(std::string(nome));
   _abas->tab_changed.connect(this, [this](int i) { mostrar_aba(i); });
-  if (EscalaUi::ativo) _estilo_abas_celular();
+  if (EscalaUi::ativo()) _estilo_abas_celular();
 
   _texto = coluna->make_child<eng::RichTextLabel>("Texto");
   _texto->set_custom_minimum_size({320, 118});
@@ -61,7 +61,7 @@ void ConsoleAbas::setup(bool celular) {
 void ConsoleAbas::_estilo_abas_celular() {
   // Measured with this font's line height, so that the tab really reaches the minimum.
   const float linha = _abas->get_theme_font().height(EscalaUi::fonte(12));
-  const float v = std::max(0.0f, std::ceil((float(EscalaUi::min_toque) - linha) / 2.0f));
+  const float v = std::max(0.0f, std::ceil((float(EscalaUi::min_toque()) - linha) / 2.0f));
   _abas->add_theme_style_override("tab_selected", estilo_aba(eng::Color(0.3f, 0.38f, 0.52f, 0.9f), v));
   _abas->add_theme_style_override("tab_unselected", estilo_aba(eng::Color(0.12f, 0.15f, 0.22f, 0.8f), v));
   _abas->add_theme_style_override("tab_hovered", estilo_aba(eng::Color(0.12f, 0.15f, 0.22f, 0.8f), v));

@@ -70,7 +70,7 @@ void HudClassico::_posicionar_console() {
   float base = size().y - 150.0f;
   if (m->hud && m->hud->_painel_vida) base = m->hud->_painel_vida->global_position().y;
   float largura = console->recolhido ? LARGURA_RECOLHIDO : LARGURA_ABERTO;
-  if (EscalaUi::ativo) largura = console->recolhido ? 0.0f : LARGURA_ABERTO_CELULAR;
+  if (EscalaUi::ativo()) largura = console->recolhido ? 0.0f : LARGURA_ABERTO_CELULAR;
   console->set_custom_minimum_size({largura, 0});
   console->reset_size();
   console->set_position({8, base - 6.0f - console->size().y});

@@ -78,7 +78,8 @@ std::string HudClassico::descrever_tile(eng::Vec3i t) {
   if (m->mundo) {
     if (const int lid = m->mundo->legivel_em(t); lid != 0) {
       const std::string nome = mapa.nome_item_mapa(lid);
-      if (!m->mundo->le_de_longe(lid)) return eng::format("Voce ve %s. Use Read (clique direito) para ler.", nome.c_str());
+      if (!m->mundo->le_de_longe(lid))
+        return eng::format("Voce ve %s. Use Read (clique direito) para ler.", nome.c_str());
       std::string texto = m->mundo->texto_em(t);
       std::replace(texto.begin(), texto.end(), '\n', ' ');
       return eng::format("Voce ve %s. Nela esta escrito: \"%s\"", nome.c_str(), texto.c_str());

@@ -31,9 +31,10 @@ void HudClassico::_montar_menu() {
   menu->set_font_size(EscalaUi::fonte(13));
   // On the phone each item must reach the touch minimum: the gap makes up what the font's real
   // line height lacks (1.4 times the size undershoots this engine's fonts).
-  if (EscalaUi::ativo) {
+  if (EscalaUi::ativo()) {
     const float linha = menu->get_theme_font().height(EscalaUi::fonte(13));
-    menu->add_theme_constant_override("v_separation", std::max(4.0f, std::ceil(float(EscalaUi::min_toque) - linha)));
+    const float falta = std::ceil(float(EscalaUi::min_toque()) - linha);
+    menu->add_theme_constant_override("v_separation", std::max(4.0f, falta));
   }
   menu->id_pressed.connect(this, [this](int id) { executar(id, _menu_alvo, _menu_pos); });
   battle->escolheu.connect(this, [this](const std::string& tipo, int idx) { _escolheu_na_lista(tipo, idx); });

@@ -71,7 +71,7 @@ void HudJogador::_montar_vida() {
   folga->size_flags_horizontal = eng::SizeFlags::ExpandFill;
   _btn_outfit = linha->make_child<eng::Button>("Outfit", "Outfit");
   _btn_outfit->set_font_size(EscalaUi::fonte(11));
-  _btn_outfit->set_custom_minimum_size({0, float(std::max(20, EscalaUi::min_toque))});
+  _btn_outfit->set_custom_minimum_size({0, float(std::max(20, EscalaUi::min_toque()))});
   _btn_outfit->focus_mode = eng::FocusMode::None;
   _btn_outfit->pressed.connect(this, [this] { pediu_outfit.emit(); });
 }

@@ -90,7 +90,7 @@ void JanelaNpc::_montar_palavras() {
     auto* b = linha->make_child<eng::Button>(std::string(p), std::string(p));
     b->focus_mode = eng::FocusMode::None;
     b->set_font_size(EscalaUi::fonte(12));
-    if (EscalaUi::ativo) b->set_custom_minimum_size({0, float(EscalaUi::min_toque)});
+    if (EscalaUi::ativo()) b->set_custom_minimum_size({0, float(EscalaUi::min_toque())});
     b->pressed.connect(this, [this, p] { dizer(std::string(p)); });
   }
   _campo = linha->make_child<eng::LineEdit>("Campo");

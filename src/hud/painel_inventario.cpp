@@ -37,15 +37,15 @@ void PainelInventario::setup(EstadoJogador& e, std::function<void(int)> u) {
   usar = std::move(u);
   add_theme_style_override("panel", HudJogador::estilo_painel(eng::Color(0.75f, 0.62f, 0.38f)));
   set_anchors_preset(eng::LayoutPreset::TopRight);
-  set_offset(eng::Side::Left, EscalaUi::ativo ? -1010.0f : -512.0f);
-  set_offset(eng::Side::Right, EscalaUi::ativo ? -280.0f : -232.0f);
-  set_offset(eng::Side::Top, EscalaUi::ativo ? 108.0f : 92.0f);
+  set_offset(eng::Side::Left, EscalaUi::ativo() ? -1010.0f : -512.0f);
+  set_offset(eng::Side::Right, EscalaUi::ativo() ? -280.0f : -232.0f);
+  set_offset(eng::Side::Top, EscalaUi::ativo() ? 108.0f : 92.0f);
   auto* col = make_child<eng::VBoxContainer>("Coluna");
   auto* titulo = col->add_child(HudJogador::rotulo(14, OURO));
   titulo->set_text("Inventario [I]");
   eng::Control* esquerda = col;
   eng::Control* direita = col;
-  if (EscalaUi::ativo) {
+  if (EscalaUi::ativo()) {
     auto* lados = col->make_child<eng::HBoxContainer>("Lados");
     esquerda = lados->make_child<eng::VBoxContainer>("Esquerda");
     direita = lados->make_child<eng::VBoxContainer>("Direita");
@@ -53,7 +53,7 @@ void PainelInventario::setup(EstadoJogador& e, std::function<void(int)> u) {
   _doll = esquerda->make_child<eng::GridContainer>(3, "Doll");
   _lbl = esquerda->add_child(HudJogador::rotulo(12));
   _lbl->set_name("Stats");
-  if (EscalaUi::ativo) {
+  if (EscalaUi::ativo()) {
     _lbl->autowrap = true;
     _lbl->set_custom_minimum_size({250, 0});
   }

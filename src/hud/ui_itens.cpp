@@ -52,7 +52,7 @@ std::unique_ptr<eng::Button> slot(const std::string& texto) {
 
 }  // namespace
 
-float UiItens::tam() { return std::max(TAM, float(EscalaUi::min_toque)); }
+float UiItens::tam() { return std::max(TAM, float(EscalaUi::min_toque())); }
 
 int UiItens::unificar(int id) {
   for (const auto& [de, para] : UNIFICA)

@@ -82,6 +82,11 @@ const std::unordered_map<int, BotTeste::Caso>& BotTeste::_casos() {
       {103, &BotTeste::_fase_103},
       {104, &BotTeste::_fase_104},
       {105, &BotTeste::_fase_105},
+      {106, &BotTeste::_fase_106},
+      {107, &BotTeste::_fase_107},
+      {108, &BotTeste::_fase_108},
+      {109, &BotTeste::_fase_109},
+      {110, &BotTeste::_fase_110},
       {120, &BotTeste::_fase_120},
       {121, &BotTeste::_fase_121},
       {122, &BotTeste::_fase_122},
@@ -92,12 +97,17 @@ const std::unordered_map<int, BotTeste::Caso>& BotTeste::_casos() {
       {130, &BotTeste::_fase_130},
       {140, &BotTeste::_fase_140},
       {150, &BotTeste::_fase_150},
+      {160, &BotTeste::_fase_160},
+      {170, &BotTeste::_fase_170},
+      {180, &BotTeste::_fase_180},
+      {190, &BotTeste::_fase_190},
       {200, &BotTeste::_fase_200},
       {210, &BotTeste::_fase_m11_23},
 
       // Classic HUD and its sizes.
 
       // Fields, readables and containers.
+      {230, &BotTeste::_fase_m11_4},
 
       // Static models, trade quests, rigs and map data.
       {240, &BotTeste::_fase_m11_1},

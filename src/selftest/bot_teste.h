@@ -64,6 +64,9 @@ class BotTeste : public eng::Node3D {
   // Shared by several phases. The visible meshes under a node, depth first; a hidden 3D node
   // hides its whole subtree.
   static void _malhas_desenhadas(const eng::Node* no, std::vector<const eng::MeshInstance3D*>& saida);
+  // The body of a figure, or of a creature record's figure; null when there is none.
+  static BonecoVesk* _boneco_de(const FiguraCombate* f);
+  static BonecoVesk* _boneco_de(const Criatura& c);
   // The merged mesh of a figure's pivot, or null.
   static const eng::MeshInstance3D* _mescla_de(const eng::Node* pivo);
   // Whether any vertex colour of the first surface is within 0.02 of the colour.
@@ -219,6 +222,19 @@ class BotTeste : public eng::Node3D {
   void _fase_104_tiros();
   void _fase_104_carga();
   void _fase_105();
+  // Camera, music, touch and director phases (106 to 110) reuse `_m_t`, `_m_paradas` and `_a_mob`.
+  void _fase_106();
+  void _fase_107();
+  void _fase_108();
+  void _fase_109();
+  void _fase_110();
+  void _fase_110_seguir();
+  void _fase_110_no_esgoto();
+  void _fase_110_de_volta();
+  // The fade start distance of the first wall material; -1 without one.
+  float _fade_paredes() const;
+  // The world environment shows the sky, not a plain colour.
+  bool _ceu_ligado() const;
   // Auto-hunt phases: the corpse table and counters when the hunt began, the hero's corpse.
   int _h_corpo_max = 0;
   int _h_corpo = -1;
@@ -247,6 +263,8 @@ class BotTeste : public eng::Node3D {
   std::vector<double> _r_eventos;
   int _r_drops = 0;
   std::map<std::string, int> _r_itens;
+  // The longest time without a reward from 0 to `fim`, given the reward times in any order.
+  static double maior_intervalo(std::vector<double> eventos, double fim);
   void _fase_125();
   void _fase_125_comecar();
 
@@ -264,8 +282,10 @@ class BotTeste : public eng::Node3D {
   // The engine camera `metros` from `alvo` along the line from `alvo` to where it is now,
   // looking at `alvo`.
   void _camera_olhando(eng::Vec3 alvo, float metros);
-  // A figure's body, or null.
-  static BonecoVesk* _boneco_de(const FiguraCombate* f);
+  // The camera rig at its defaults (yaw 0, pitch -0.54, distance 6.6), south of the hero.
+  void _camera_ao_sul();
+  // The hero figure's position raised 0.9 m: the aim of the see-through checks (140, 190).
+  eng::Vec3 _mira_heroi() const;
 
   // Ground and trees (140): sub-step and the tree under test ((0, 0, 0) for none).
   int _c_etapa = 0;
@@ -288,6 +308,52 @@ class BotTeste : public eng::Node3D {
   void _fase_150_fora();
   // The roof pieces of a building in the tree, and how many of them are visible.
   std::pair<int, int> _telhados_do_predio(int predio) const;
+
+  // Slopes and draw budget (160).
+  int _e_etapa = 0;
+  void _fase_160();
+  void _fase_160_encosta();
+  void _fase_160_templo();
+  // Slope corners shared by neighbouring chunks and the largest distance between their two
+  // positions (160, 190).
+  std::pair<int, float> _medida_emenda() const;
+  // The rock tile blocks sight, and the camera exactly when it blocks sight (150, 160).
+  bool _rocha_bloqueia_igual() const;
+
+  // Director torch and floating numbers (170): sub-step, proof-image passes done (never back
+  // to 0), and the light's range and the stack height for the line. The simulated player under
+  // test is `_a_mob`, shared with the area phases.
+  int _l_etapa = 0;
+  int _l_antes = 0;
+  float _l_alcance = 0.0f;
+  int _l_pilha_px = 0;
+  void _fase_170();
+  void _fase_170_no_esgoto();
+  void _fase_170_tocha();
+  void _fase_170_numeros(BonecoVesk& b);
+  void _fase_170_desligado();
+
+  // Figure mesh merge (180): sub-step and the result text built over its two checking steps.
+  int _b_etapa = 0;
+  std::string _b_texto;
+  void _fase_180();
+  void _fase_180_mescla();
+  void _fase_180_equipar();
+  // Every figure the merge check reads: the hero, the simulated players and the creatures.
+  std::vector<BonecoVesk*> _bonecos() const;
+
+  // Slope tops and roof stipple (190): sub-step, result text, the stand tile north of the
+  // cabin ((0, 0, 0) for none) and the cabin's building.
+  int _m17_etapa = 0;
+  std::string _m17_txt;
+  eng::Vec3i _m17_pos{0, 0, 0};
+  int _m17_pr = -1;
+  void _fase_190();
+  void _fase_190_topo();
+  void _fase_190_deterministica();
+  void _fase_190_ao_norte();
+  void _fase_190_pontilhado();
+  void _fase_190_outro_lado();
 
   // The counter queue (200): sub-step, chosen NPC, acceptances, trades before the watch, and
   // the largest zone and queue and smallest waiting separation seen.
@@ -324,6 +390,40 @@ class BotTeste : public eng::Node3D {
   // ---- Classic HUD and its sizes (220) ----
 
   // ---- Fields, readables and containers (230) ----
+
+  // The checks run in one frame; the photo tour of a display is not built (_w_etapa stays 0).
+  int _w_etapa = 0;
+  eng::Array _w_bkp;
+  bool _w_tem_bkp = false;
+  std::string _w_info, _w_info2;
+  int _w_feito = -1;
+  // Figures of the result lines.
+  int _w_sup = 0, _w_tri = 0, _w_desvios = 0, _w_fogo = 0, _w_energia = 0, _w_textos = 0;
+  double _w_peso = 0.0;
+  std::string _w_caminho;
+  void _fase_m11_4();
+  // Parts of the phase in their order; each answers whether the phase goes on.
+  bool _m11_4_campos();
+  bool _m11_4_desenho();
+  bool _m11_4_rota();
+  bool _m11_4_heroi();
+  bool _m11_4_veneno();
+  bool _m11_4_energia();
+  bool _m11_4_bot();
+  bool _m11_4_leitura();
+  bool _m11_4_placa();
+  bool _m11_4_livro();
+  bool _m11_4_containers();
+  bool _m11_4_janela(const eng::Array& backpack);
+  bool _m11_4_save();
+  // No conditions, full HP; the icon feed run now and whether the condition's icon is lit.
+  void _m11_4_curar();
+  bool _m11_4_icone(const char* condicao);
+  static std::string _m11_4_ticks(const std::vector<std::pair<std::string, int>>& ticks);
+  // The hero steps onto f from a free neighbour and the footfall lands: "ok", "perdeu", "de".
+  eng::Dict _pisar_campo(eng::Vec3i f);
+  // Puts the backpack copy back, heals and returns the hero to the temple.
+  void _w_restaurar();
 
   // ---- Static models, trade quests, rigs and map data (240 to 260, 310) ----
 
@@ -515,6 +615,10 @@ class BotTeste : public eng::Node3D {
   void _m12_sem_alvo();
   void _m12_luta_desce();
 
+  // Parks the monsters near `de` and holds back, for RENASCER_ADIADO_S, the respawn of those
+  // that died there, so that a measured stretch stays empty of monsters.
+  static constexpr double RENASCER_ADIADO_S = 60.0;
+  void _estacionar_sem_renascer(eng::Vec3i de, int raio);
   // Third-person camera rig at this yaw and distance with the usual pitch, cut to its place.
   void _camera_teste(float yaw, float distancia);
   // Phase 290: sub-step and its frame count, and what the light and camera sub-steps measure.
@@ -613,6 +717,9 @@ class BotTeste : public eng::Node3D {
   void _m5_ir(int etapa);
   // The hero without conditions at full HP, and its panels told.
   void _m5_curar();
+  // Distance in the world's x and z, and a tile's centre.
+  static float _plano(eng::Vec3 a, eng::Vec3 b);
+  static eng::Vec3 _centro(eng::Vec3i t);
   static float _angulo_curto(float de, float para);
   static float _graus(float rad);
   static BonecoVesk* _boneco_da_figura(const FiguraCombate* f);
@@ -693,8 +800,6 @@ class BotTeste : public eng::Node3D {
   void _fase_31();
   void _fase_32();
   void _fase_33();
-  // The figure of a creature record, or null.
-  static BonecoVesk* _boneco_de(const Criatura& c);
   bool _tem_alvo_ia();
   void _acalmar_luta();
   void _fase_40();

@@ -175,8 +175,8 @@ void BotTeste::_fase_98() {
       ++_m_paradas;
       _m_rapido = false;
     }
-  } else if (_m_t < SEGURAR_S + 1.5 * delta) {
-    m._soltar_segurar();
+  } else if (_m_t - delta < SEGURAR_S) {
+    m._soltar_segurar();  // the first frame past the hold
   }
   if (_m_t <= SEGURAR_FIM_S) return;
   const eng::Vec3 centro = MapaVesk::grid_to_world(g.x, g.y, g.z);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "src/combat/ataque_area.h"
 #include "src/combat/bots_vida.h"

@@ -1,7 +1,6 @@
 // Phase 140: trees in several forms, sizes and tints with only the canopy in front of the hero
 // stippled, and the blended ground of every surface chunk.
 #include <cmath>
-#include <functional>
 #include <map>
 #include <set>
 
@@ -29,18 +28,9 @@ constexpr float PASSO_ESCALA = 0.05f, PASSO_TOM = 0.04f;
 constexpr float PONTILHADA = 0.05f, FRENTE_MIN = 0.6f;
 constexpr int OUTRAS_MAX = 3;
 constexpr double OUTRAS_FRACAO = 0.05;
-constexpr float MIRA_Y = 0.9f, PERTO_M = 0.3f, CAM_MIN_M = 4.5f;
+constexpr float PERTO_M = 0.3f, CAM_MIN_M = 4.5f;
 constexpr int FORMAS_MIN = 3, VARIACOES_MIN = 4, CHUNKS_TERRA_MIN = 4, PISOS_MIN = 3;
 
-// Camera rig defaults: yaw, pitch, distance.
-constexpr float YAW = 0.0f, PITCH = -0.54f, DISTANCIA = 6.6f;
-
-void cada_no(const eng::Node* no, const std::function<void(const eng::Node&)>& f) {
-  for (const auto& filho : no->children()) {
-    f(*filho);
-    cada_no(filho.get(), f);
-  }
-}
 
 std::string texto_formas(const std::map<int, int>& formas) {
   std::string r;
@@ -96,13 +86,13 @@ struct MedidaArvores {
   int forma_teste = -1;
 };
 
-MedidaArvores medir_arvores(MapaVesk& mapa, const DesenhoVesk& d, const eng::Node* no_mapa, eng::Vec3i teste) {
+MedidaArvores medir_arvores(MapaVesk& mapa, const DesenhoVesk& d, eng::Node* no_mapa, eng::Vec3i teste) {
   MedidaArvores r;
-  cada_no(no_mapa, [&r](const eng::Node& n) {
-    if (!dynamic_cast<const eng::MultiMeshInstance3D*>(&n) || !n.name().starts_with("Arvores_tree_")) return;
-    const int forma = std::atoi(n.name().c_str() + std::string_view("Arvores_tree_").size());
+  no_mapa->for_each([&r](eng::Node* n) {
+    if (!dynamic_cast<const eng::MultiMeshInstance3D*>(n) || !n->name().starts_with("Arvores_tree_")) return;
+    const int forma = std::atoi(n->name().c_str() + std::string_view("Arvores_tree_").size());
     r.formas_feitas.insert(forma);
-    if (n.is_visible_in_tree()) ++r.formas_visiveis[forma];
+    if (n->is_visible_in_tree()) ++r.formas_visiveis[forma];
   });
   for (int y = teste.y - RAIO_MEDIDA; y <= teste.y + RAIO_MEDIDA; ++y)
     for (int x = teste.x - RAIO_MEDIDA; x <= teste.x + RAIO_MEDIDA; ++x) {
@@ -140,9 +130,7 @@ void BotTeste::_fase_140_achar_arvore() {
   if (!arvore) return;
   _c_arvore = *arvore;
   m.teleport_player(*arvore - eng::Vec3i(0, 1, 0));
-  m.cam_ctrl->yaw = YAW;
-  m.cam_ctrl->pitch = PITCH;
-  m.cam_ctrl->distance = DISTANCIA;
+  _camera_ao_sul();
   _c_etapa = 1;
   _timer = 0.0;
 }
@@ -160,7 +148,7 @@ void BotTeste::_fase_140_medir() {
   _ok(int(a.escalas.size()) >= VARIACOES_MIN && int(a.tons.size()) >= VARIACOES_MIN,
       eng::format("Arvores sem variacao de tamanho/tom (escalas=%d tons=%d)", int(a.escalas.size()), int(a.tons.size())));
   _ok(a.forma_teste >= 0, "Arvore do teste fora da varredura");
-  const eng::Vec3 mira = m.player_node->global_position() + eng::Vec3(0.0f, MIRA_Y, 0.0f);
+  const eng::Vec3 mira = _mira_heroi();
   const eng::Vec3 cam = m._cam->global_position();
   _ok(glm::length(d._copa_cam - cam) <= PERTO_M && glm::length(d._copa_alvo - mira) <= PERTO_M,
       "Camera nao passou a posicao para o shader das copas");
@@ -192,9 +180,9 @@ std::string BotTeste::_fase_140_chao() {
       "Chunk do heroi sem material de chao com mistura");
   _ok(d.chao_mistura >= 0.99f, "Mistura do chao desligada");
   int terras = 0;
-  cada_no(m._cenario->no_mapa(), [&terras](const eng::Node& n) {
-    const auto* mm = dynamic_cast<const eng::MultiMeshInstance3D*>(&n);
-    if (mm && n.name() == "Terra" && std::dynamic_pointer_cast<eng::ShaderMaterial>(mm->material_override)) ++terras;
+  m._cenario->no_mapa()->for_each([&terras](eng::Node* n) {
+    const auto* mm = dynamic_cast<const eng::MultiMeshInstance3D*>(n);
+    if (mm && n->name() == "Terra" && std::dynamic_pointer_cast<eng::ShaderMaterial>(mm->material_override)) ++terras;
   });
   _ok(terras >= CHUNKS_TERRA_MIN, eng::format("Poucos chunks com chao misturado (%d)", terras));
   std::set<int> pisos;

@@ -186,12 +186,17 @@ void BotTeste::_fase_123() {
   EstadoJogador& e = *m.estado;
   const std::string stats = texto_contagens(m.auto_stats);
   if (contagem(m.auto_stats, "curas") <= _h_curas) {
+    // A kill of the hunt that levels the hero up refills the HP the heal waits for.
+    if (e.level > _h_level) {
+      _h_level = e.level;
+      e.hp = int(e.max_hp * VIDA_CURA);
+    }
     _ok(_timer < ESPERA_CURA_S, eng::format("Auto-Hunt nao curou com HP baixo (hp %d/%d mana %d stats %s)", e.hp,
                                             e.max_hp, e.mana, stats.c_str()));
     return;
   }
-  // A kill of the hunt may level the hero up in the frame of the heal and refill the mana; the
-  // spent mana then still shows in the magic-level progress.
+  // A level-up in the frame of the heal refills the mana too; the spent mana then still shows in
+  // the magic-level progress.
   const bool subiu = e.level > _h_level;
   _ok(_progresso_ml(e) > _h_ml && (e.mana < e.max_mana || subiu), "Cura nao gastou mana");
   const int64_t ml0 = _progresso_ml(e);
@@ -213,6 +218,14 @@ void BotTeste::_fase_123() {
   _seguir(130);
 }
 
+double BotTeste::maior_intervalo(std::vector<double> eventos, double fim) {
+  std::sort(eventos.begin(), eventos.end());
+  if (eventos.empty()) return fim;
+  double maior = std::max(eventos.front(), fim - eventos.back());
+  for (size_t i = 1; i < eventos.size(); ++i) maior = std::max(maior, eventos[i] - eventos[i - 1]);
+  return maior;
+}
+
 void BotTeste::_fase_125() {
   _timer = 0.0;
   if (!m.estado || !m.corpos) return;
@@ -227,10 +240,7 @@ void BotTeste::_fase_125() {
                                 m.corpos->mortes_heroi - _r_ini->kills, _r_drops, texto_contagens(m.auto_stats).c_str()));
   }
   if (_r_t < _ritmo_s) return;
-  std::vector<double> ev = _r_eventos;
-  std::sort(ev.begin(), ev.end());
-  double maior = ev.empty() ? _r_t : std::max(ev.front(), _r_t - ev.back());
-  for (size_t i = 1; i < ev.size(); ++i) maior = std::max(maior, ev[i] - ev[i - 1]);
+  const double maior = maior_intervalo(_r_eventos, _r_t);
   const double mins = std::max(_r_t / 60.0, 1e-9);
   eng::print_line(eng::format(
       "RITMO_FIM %.0fs xp/min=%.1f ouro/min=%.1f drops/min=%.1f kills/min=%.1f maior_intervalo_sem_retorno=%.0fs "

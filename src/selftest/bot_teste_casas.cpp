@@ -14,7 +14,6 @@ namespace {
 
 constexpr eng::Vec3i CABANA{32058, 32264, 7};
 constexpr eng::Vec3i FORA_DA_CABANA{32062, 32272, 7};
-constexpr eng::Vec3i ROCHA{32143, 32145, 7};
 constexpr double ESPERA_S = 1.6;
 constexpr int PAREDES_MIN = 3;
 constexpr float FADE_PAREDE_MIN_M = 1.0f;
@@ -105,10 +104,7 @@ void BotTeste::_fase_150_fora() {
   const ConjuntoTiles area{{1, 0}, {2, 0}, {3, 0}, {1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}, {3, 2}};
   const int pecas = int(RochaFacetada::cobrir(area).size());
   _ok(pecas == 1, eng::format("Area 3x3 de montanha nao virou rochedo grande (%d)", pecas));
-  // Equal answers alone would also pass on a tile that is no rock at all.
-  const bool vista = m.mapa->blocks_sight(ROCHA.x, ROCHA.y, ROCHA.z);
-  _ok(vista && m._cenario->desenho().bloqueia_camera(ROCHA.x, ROCHA.y, ROCHA.z) == vista,
-      "Rocha mudou o bloqueio da camera");
+  _ok(_rocha_bloqueia_igual(), "Rocha mudou o bloqueio da camera");
   _n_etapa = 0;
   _seguir(160);
   if (_falhou) return;

@@ -10,6 +10,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_instance3d.h"
 #include "src/combat/alvo_combate.h"
+#include "src/combat/boneco_figura.h"
 #include "src/combat/bots_vida.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/game/vesk_main.h"
@@ -25,6 +26,13 @@ void por_figura(const std::shared_ptr<FiguraCombate>& f, eng::Vec3i t) {
 }
 
 }  // namespace
+
+BonecoVesk* BotTeste::_boneco_de(const FiguraCombate* f) {
+  const auto* bf = dynamic_cast<const BonecoFigura*>(f);
+  return bf && bf->existe() ? bf->boneco() : nullptr;
+}
+
+BonecoVesk* BotTeste::_boneco_de(const Criatura& c) { return _boneco_de(c.node.get()); }
 
 void BotTeste::_malhas_desenhadas(const eng::Node* no, std::vector<const eng::MeshInstance3D*>& saida) {
   for (const auto& filho : no->children()) {

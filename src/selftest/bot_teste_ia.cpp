@@ -31,11 +31,6 @@ int contagem(const std::unordered_map<std::string, int>& c, const std::string& k
 
 }  // namespace
 
-BonecoVesk* BotTeste::_boneco_de(const Criatura& c) {
-  const auto* f = dynamic_cast<const BonecoFigura*>(c.node.get());
-  return f && f->existe() ? f->boneco() : nullptr;
-}
-
 void BotTeste::_fase_40() {
   if (!m.estado || !m.bots || !m.mapa) {
     _ok(false, "Nenhum monstro agressivo para o teste de IA");

@@ -10,6 +10,7 @@
 #include "src/combat/boneco_figura.h"
 #include "src/combat/bots_vida.h"
 #include "src/figures/boneco_vesk.h"
+#include "src/game/camera_vesk.h"
 #include "src/game/vesk_main.h"
 #include "src/selftest/bot_teste.h"
 #include "src/world/mapa_vesk.h"
@@ -30,15 +31,19 @@ bool nome_escondido(const BonecoVesk* b) {
 
 }  // namespace
 
-BonecoVesk* BotTeste::_boneco_de(const FiguraCombate* f) {
-  const auto* bf = dynamic_cast<const BonecoFigura*>(f);
-  return bf && bf->existe() ? bf->boneco() : nullptr;
-}
 
 void BotTeste::_camera_olhando(eng::Vec3 alvo, float metros) {
   const eng::Vec3 dir = glm::normalize(m._cam->global_position() - alvo);
   m._cam->look_at_from_position(alvo + dir * metros, alvo);
 }
+
+void BotTeste::_camera_ao_sul() {
+  m.cam_ctrl->yaw = 0.0f;
+  m.cam_ctrl->pitch = -0.54f;
+  m.cam_ctrl->distance = 6.6f;
+}
+
+eng::Vec3 BotTeste::_mira_heroi() const { return m.player_node->global_position() + eng::Vec3(0.0f, 0.9f, 0.0f); }
 
 void BotTeste::_fase_130() {
   if (!m.bots || !m.mapa || !m._cam || !m.player_node || m.bots->bot_players.size() < 2) return;

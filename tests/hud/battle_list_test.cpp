@@ -161,7 +161,7 @@ TEST_F(BattleListTest, ClickingARowChoosesItsActor) {
 
 TEST_F(BattleListTest, OnThePhoneRowsAreTouchSizedAndFewer) {
   celular(true);
-  EscalaUi::min_toque = 48;
+  EscalaUi::toque_minimo = [] { return 48; };
   for (int i = 0; i < 15; ++i) criatura("M", {H.x + 1, H.y, 7});
   montar(true);
   EXPECT_TRUE(lista->recolhido);

@@ -108,6 +108,6 @@ TEST_F(ConsoleTest, PhoneTabsReachTheTouchMinimum) {
   montar(true);
   c->recolher(false);
   ui->layout();
-  EXPECT_GE(c->_abas->size().y, float(EscalaUi::min_toque) - 0.5f);
+  EXPECT_GE(c->_abas->size().y, float(EscalaUi::min_toque()) - 0.5f);
   EXPECT_EQ(c->_texto->font_size(), 14);
 }

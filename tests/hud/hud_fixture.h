@@ -18,9 +18,9 @@ struct HudFixture : ::testing::Test {
   ~HudFixture() override { celular(false); }
   // The phone profile's minimums (14 px text, 60 px touch), or off.
   static void celular(bool on) {
-    EscalaUi::ativo = on;
-    EscalaUi::min_fonte = on ? 14 : 0;
-    EscalaUi::min_toque = on ? 60 : 0;
+    EscalaUi::ligado = [on] { return on; };
+    EscalaUi::fonte_minima = [] { return 14; };
+    EscalaUi::toque_minimo = [] { return 60; };
   }
 };
 

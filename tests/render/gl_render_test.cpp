@@ -637,3 +637,30 @@ TEST_F(GlFixture, OnlySkinnedProgramsReadJoints) {
     EXPECT_EQ(p.location("u_bone_count") >= 0, c.skinned) << "features " << c.features;
   }
 }
+
+// Each program costs the software renderer a compile at its first draw, so depth-only draws
+// share the plain depth program unless their shader moves vertices or drops pixels.
+TEST_F(GlFixture, DepthDrawsShareOneProgramUnlessTheyMoveOrDropPixels) {
+  SmallScene s;
+  GlRenderer gl;
+  gl.draw(s.tree.root(), SIZE);
+  const size_t before = gl.program_count();
+
+  auto box = [&](Vec3 at, std::shared_ptr<Material> m) {
+    auto* n = s.tree.root()->make_child<MeshInstance3D>("Box", std::make_shared<BoxMesh>(Vec3(1.0f)));
+    n->set_position(at);
+    n->material_override = std::move(m);
+  };
+  auto tri = std::make_shared<StandardMaterial3D>();
+  tri->albedo_texture = ImageTexture::create(Image(2, 2, Color(0.5f, 0.4f, 0.3f)));
+  tri->uv1_triplanar = true;
+  box({-2, 0.5f, 3}, tri);
+  box({0, 0.5f, 3}, std::make_shared<ShaderMaterial>(
+                        std::make_shared<Shader>("void fragment() { ALBEDO = vec3(0.9, 0.6, 0.1); }\n")));
+  box({2, 0.5f, 3}, std::make_shared<ShaderMaterial>(std::make_shared<Shader>(
+                        "void fragment() { if (fract(WORLD_POSITION.x * 4.0) < 0.5) discard; ALBEDO = vec3(0.2); }\n")));
+  gl.draw(s.tree.root(), SIZE);
+  EXPECT_TRUE(gl.shader_errors().empty()) << gl.shader_errors();
+  // Three shaded programs and the depth program of the shader that discards.
+  EXPECT_EQ(gl.program_count() - before, 4u);
+}

@@ -7,6 +7,7 @@
 
 #include "engine/platform/input.h"
 #include "engine/render/label3d.h"
+#include "engine/render/light3d.h"
 #include "engine/render/mesh_instance3d.h"
 #include "engine/ui/label.h"
 #include "src/combat/bots_vida.h"
@@ -53,6 +54,7 @@ class FaseCenarioTest : public BotTesteTest {
       BotTeste& bot = iniciar_bot(fase);
       quadros(bot, fase, 20.0, [&] { return sub(bot) >= c.etapa; });
       ASSERT_EQ(erros, "") << c.nome;
+      saida.clear();
       c.estragar(*raiz, bot);
       quadros(bot, fase, 20.0);
       const std::string linha = "BOT_FALHA fase " + std::to_string(fase) + ": " + c.falha;
@@ -190,6 +192,211 @@ TEST_F(FaseCenarioTest, RoofsWallsAndMassifsNameEachSpoiledValue) {
              r._cenario->montagem().macico_stats.clear();
            },
            "Montanha continua uma pedra por tile (0 tiles, 0 rochedos)"},
+      });
+}
+
+// Every "Encosta" node under the map.
+std::vector<eng::MeshInstance3D*> encostas(VeskMain& r) {
+  std::vector<eng::MeshInstance3D*> v;
+  r._cenario->no_mapa()->for_each([&v](eng::Node* n) {
+    if (auto* mi = dynamic_cast<eng::MeshInstance3D*>(n); mi && n->name() == "Encosta") v.push_back(mi);
+  });
+  return v;
+}
+
+// A mesh of `n` one-triangle surfaces in a plain material.
+std::shared_ptr<eng::ArrayMesh> malha_simples(int n) {
+  auto malha = std::make_shared<eng::ArrayMesh>();
+  for (int i = 0; i < n; ++i) {
+    eng::SurfaceArrays a;
+    a.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    malha->add_surface(a, std::make_shared<eng::StandardMaterial3D>());
+  }
+  return malha;
+}
+
+// A visible chunk node of the hero's floor.
+eng::Node3D* chunk_visivel(VeskMain& r) {
+  for (const auto& [ck, no] : r.mapa->_chunk_nodes)
+    if (auto* n3 = dynamic_cast<eng::Node3D*>(no); n3 && n3->is_visible_in_tree() && ck.z == 7) return n3;
+  return nullptr;
+}
+
+TEST_F(FaseCenarioTest, SlopesAndBudgetPassOnTheIslandWithTheBuildTimes) {
+  BotTeste& bot = iniciar_bot(160);
+  quadros(bot, 160, 5.0);
+  EXPECT_EQ(erros, "");
+  EXPECT_EQ(bot._fase, 170);
+  EXPECT_NE(saida.find("BOT_STEP_M10_14 encosta chunks="), std::string::npos) << saida;
+  EXPECT_NE(saida.find("M10_13_MONTAGEM_MS mediana="), std::string::npos) << saida;
+  EXPECT_NE(saida.find("BOT_STEP_M10_13 templo plantas_por_chunk="), std::string::npos) << saida;
+  EXPECT_LT(saida.find("M10_13_MONTAGEM_MS"), saida.find("BOT_STEP_M10_13 templo"));
+}
+
+TEST_F(FaseCenarioTest, SlopesAndBudgetNameEachSpoiledValue) {
+  const auto sub = [](BotTeste& b) { return b._e_etapa; };
+  // Spoiled in the frame before the check.
+  const auto antes = [](std::function<void(VeskMain&)> f) {
+    return [f](VeskMain& r, BotTeste& b) {
+      b._timer = 1.59;
+      f(r);
+    };
+  };
+  rodar_casos(
+      160, sub,
+      {
+          {"sem encosta", 1, antes([](VeskMain& r) { r._cenario->montagem().encosta_stats.clear(); }),
+           "Pouca encosta montada (0 chunks, 0 tiles)"},
+          // A chunk whose node holds two slope children counts as bad, whatever its numbers say.
+          {"duas encostas", 1,
+           antes([](VeskMain& r) {
+             eng::MeshInstance3D* e = encostas(r).front();
+             e->parent()->make_child<eng::MeshInstance3D>("Encosta2", e->mesh());
+           }),
+           "1 chunks com encosta sem exatamente 1 malha"},
+          {"emenda aberta", 1,
+           antes([](VeskMain& r) {
+             for (auto& [ck, borda] : r._cenario->montagem().encosta_borda)
+               if (ck.cx % 2 == 0)
+                 for (auto& [canto, p] : borda) p.y += 0.01f;
+           }),
+           "Fresta na emenda da encosta: 0.0100 m"},
+          {"encosta sem rocha", 1,
+           antes([](VeskMain& r) {
+             for (eng::MeshInstance3D* e : encostas(r)) e->set_mesh(malha_simples(1));
+           }),
+           "Encosta sem malha/material de rocha facetada"},
+          {"peca solta", 2,
+           antes([](VeskMain& r) { chunk_visivel(r)->make_child<eng::MeshInstance3D>("pedra_solta", malha_simples(1)); }),
+           "Pecas estaticas fora da malha do chunk: [\"pedra\"]"},
+          {"chunk acima do limite", 2,
+           antes([](VeskMain& r) { chunk_visivel(r)->make_child<eng::MeshInstance3D>("Mescla_extra", malha_simples(400)); }),
+           "Superficies demais por chunk no templo, sem plantas ("},
+      });
+}
+
+TEST_F(FaseCenarioTest, DirectorTorchAndNumbersPassHeadlessWithoutImages) {
+  BotTeste& bot = iniciar_bot(170);
+  quadros(bot, 170, 5.0);
+  EXPECT_EQ(erros, "");
+  EXPECT_EQ(bot._fase, 180);
+  EXPECT_EQ(bot._l_antes, 0);
+  EXPECT_EQ(saida.find("PROVA_M10_15="), std::string::npos) << saida;
+  EXPECT_NE(saida.find("M10_16 offsets (0, 0) "), std::string::npos) << saida;
+  EXPECT_NE(saida.find("BOT_STEP_M10_15 tocha_foco_ok alcance=7.0 some_fora_f2=ok numeros_sem_encavalar=ok pilha_px="),
+            std::string::npos)
+      << saida;
+  EXPECT_FALSE(raiz->cam_ctrl->director_mode);
+}
+
+TEST_F(FaseCenarioTest, DirectorTorchAndNumbersNameEachSpoiledValue) {
+  const auto sub = [](BotTeste& b) { return b._l_etapa; };
+  const auto antes = [](std::function<void(VeskMain&)> f) {
+    return [f](VeskMain& r, BotTeste& b) {
+      b._timer = 1.19;
+      f(r);
+    };
+  };
+  rodar_casos(170, sub,
+              {
+                  {"bot subiu", 1, antes([](VeskMain& r) { r.bots->bot_players[0].grid.z = 7; }),
+                   "Bot de teste saiu do esgoto"},
+                  {"sombra trocada",
+                   1, antes([](VeskMain& r) { r._luz_foco->shadow_enabled = !r._luz_foco->shadow_enabled; }),
+                   "Sombra da tocha nao segue o perfil"},
+                  {"diretor de volta", 3, [](VeskMain& r, BotTeste&) { r._toggle_director(); },
+                   "Diretor nao desligou"},
+              });
+}
+
+TEST_F(FaseCenarioTest, FigureMergePassesAndPutsTheSavedEquipmentBack) {
+  BotTeste& bot = iniciar_bot(180);
+  quadros(bot, 180, 5.0);
+  EXPECT_EQ(erros, "");
+  EXPECT_EQ(bot._fase, 190);
+  EXPECT_NE(saida.find("BOT_STEP_M10_13b bonecos="), std::string::npos) << saida;
+  EXPECT_NE(saida.find(" calca_recolore=ok\n"), std::string::npos) << saida;
+}
+
+TEST_F(FaseCenarioTest, FigureMergeNamesEachSpoiledValue) {
+  const auto sub = [](BotTeste& b) { return b._b_etapa; };
+  rodar_casos(
+      180, sub,
+      {
+          // A piece drawn on its own, without the merge mark.
+          {"peca sem marca", 1,
+           [](VeskMain& r, BotTeste&) {
+             r.player_node->find_child("Rig", false)->make_child<eng::MeshInstance3D>("Solta", malha_simples(1));
+           },
+           "Aventureiro: peca solta desenhada (Rig/Solta)"},
+          {"olhos dobrados", 1,
+           [](VeskMain& r, BotTeste&) { r.player_node->_olhos_pisca.push_back(r.player_node->_olhos_pisca.front()); },
+           "Olhos do heroi nao viraram uma malha sem sombra"},
+          {"flash preso", 2,
+           [](VeskMain& r, BotTeste& b) {
+             b._timer = 0.14;
+             eng::Node* mescla = r.player_node->find_child("Mescla", true);
+             dynamic_cast<eng::MeshInstance3D*>(mescla)->material_override = BonecoVesk::material_flash();
+           },
+           "Flash nao voltou ao material ("},
+      });
+}
+
+TEST_F(FaseCenarioTest, SlopeTopsAndRoofStipplePass) {
+  BotTeste& bot = iniciar_bot(190);
+  quadros(bot, 190, 10.0);
+  EXPECT_EQ(erros, "");
+  EXPECT_EQ(bot._fase, 200);
+  EXPECT_NE(saida.find("M10_17_TOPO chunks="), std::string::npos) << saida;
+  EXPECT_NE(saida.find(" determ=ok | telhado cabana="), std::string::npos) << saida;
+  EXPECT_NE(saida.find(" virar_camera=ok dentro_some=ok\n"), std::string::npos) << saida;
+  EXPECT_EQ(raiz->player_grid, eng::Vec3i(32058, 32264, 7));
+}
+
+TEST_F(FaseCenarioTest, SlopeTopsAndRoofStippleNameEachSpoiledValue) {
+  const auto sub = [](BotTeste& b) { return b._m17_etapa; };
+  const auto antes = [](double t, std::function<void(VeskMain&)> f) {
+    return [t, f](VeskMain& r, BotTeste& b) {
+      b._timer = t;
+      f(r);
+    };
+  };
+  const auto telhados_da_cabana = [](VeskMain& r, const std::function<void(eng::MeshInstance3D&)>& f) {
+    CasasVila& c = r._cenario->casas();
+    const int pr = c.predio(*r.mapa, 32058, 32264);
+    for (const auto& ref : c.telhados)
+      if (ref && ref->get_meta("predio", int64_t(-1)).to_int() == pr) f(*ref);
+  };
+  rodar_casos(
+      190, sub,
+      {
+          {"degrau no topo", 1,
+           antes(1.59, [](VeskMain& r) { r._cenario->montagem().encosta_topo.begin()->second.desnivel_max = 0.9f; }),
+           "Topo da encosta com degrau/pico entre cantos vizinhos: 0.90 m"},
+          {"picos", 1, antes(1.59, [](VeskMain& r) { r._cenario->montagem().encosta_topo.begin()->second.picos = 3; }),
+           "3 picos finos no topo da encosta"},
+          {"emenda mexida", 1,
+           antes(1.59,
+                 [](VeskMain& r) {
+                   for (auto& [ck, borda] : r._cenario->montagem().encosta_borda)
+                     if (ck.cx % 2 == 0)
+                       for (auto& [canto, p] : borda) p.x += 0.01f;
+                 }),
+           "Emenda da encosta com fresta ("},
+          {"telhado escondido", 2,
+           antes(1.39, [&](VeskMain& r) { telhados_da_cabana(r, [](eng::MeshInstance3D& t) { t.set_visible(false); }); }),
+           "Telhado da cabana sumiu com o heroi a 3+ tiles (deveria so pontilhar)"},
+          // The rig stops handing its position to the roofs, so the cabin's stays stippled.
+          {"pontilhado do outro lado", 3,
+           [&](VeskMain& r, BotTeste&) {
+             r.cam_ctrl->mapa.fade_telhados = nullptr;
+             auto fade = r._cenario->casas()._mat_roof_fade();
+             telhados_da_cabana(r, [&](eng::MeshInstance3D& t) { t.material_override = fade; });
+           },
+           "Telhado continuou pontilhado com a camera do outro lado ("},
+          {"telhado mostrado dentro", 4,
+           antes(1.19, [&](VeskMain& r) { telhados_da_cabana(r, [](eng::MeshInstance3D& t) { t.set_visible(true); }); }),
+           "Telhado da cabana visivel com o heroi dentro"},
       });
 }
 

@@ -24,6 +24,35 @@ final)
   ! grep -q 'BOT_FALHA\|BOT_TIMEOUT' "$W/erros.txt" || falha "falha inesperada: $(cat "$W/erros.txt")"
   [ -z "$(ls -A "$W/U" | grep '_p[0-9]*')" ] || falha "arquivos de teste ficaram: $(ls "$W/U")"
   ;;
+cenario)
+  # From the labels the chain runs through the scenery, merge, queue and quest phases and ends.
+  "$VESK" --headless --fixed-fps=30 --user-dir="$W/U" -- --bot --bot_fase=130 >"$W/saida.txt" 2>"$W/erros.txt"
+  rc=$?
+  [ $rc -eq 0 ] || falha "status $rc: $(cat "$W/erros.txt")"
+  for l in M10_3 M10_5 M10_7 M10_6 M10_14 M10_13 M10_15 M10_13b M10_17 M10_19 M11_2 M11_3; do
+    grep -q "^BOT_STEP_$l " "$W/saida.txt" || falha "sem BOT_STEP_$l: $(cat "$W/saida.txt")"
+  done
+  for l in '^M10_13_MONTAGEM_MS mediana=' '^M10_16 offsets ' '^M10_17_TOPO chunks=' '^BOT_OK fase 210 \(M11.2/M11.3\)$'; do
+    grep -qE "$l" "$W/saida.txt" || falha "sem $l: $(cat "$W/saida.txt")"
+  done
+  ! grep -q 'BOT_FALHA\|BOT_TIMEOUT' "$W/erros.txt" || falha "falha inesperada: $(cat "$W/erros.txt")"
+  ;;
+ritmo)
+  # The pace run: one progress line per whole minute, one summary, status 0; a length that is
+  # no number ends it at once.
+  "$VESK" --headless --fixed-fps=30 --user-dir="$W/U" -- --bot --bot_fase=125 --ritmo_s=120 >"$W/saida.txt" 2>"$W/erros.txt"
+  rc=$?
+  [ $rc -eq 0 ] || falha "status $rc: $(cat "$W/erros.txt")"
+  [ "$(grep -c '^RITMO min=' "$W/saida.txt")" -eq 2 ] || falha "linhas por minuto: $(grep RITMO "$W/saida.txt")"
+  grep -q '^RITMO min=1 xp=' "$W/saida.txt" && grep -q '^RITMO min=2 xp=' "$W/saida.txt" || falha "minutos errados"
+  [ "$(grep -c '^RITMO_FIM 120s xp/min=' "$W/saida.txt")" -eq 1 ] || falha "sem resumo: $(grep RITMO "$W/saida.txt")"
+  ! grep -q 'BOT_FALHA\|BOT_TIMEOUT' "$W/erros.txt" || falha "falha inesperada: $(cat "$W/erros.txt")"
+  "$VESK" --headless --fixed-fps=30 --user-dir="$W/U" -- --bot --bot_fase=125 --ritmo_s=x >"$W/saida_x.txt" 2>"$W/erros_x.txt"
+  rc=$?
+  [ $rc -eq 0 ] || falha "status $rc com ritmo x"
+  grep -q '^RITMO_FIM 0s ' "$W/saida_x.txt" || falha "ritmo x nao terminou logo: $(grep RITMO "$W/saida_x.txt")"
+  ! grep -q '^RITMO min=' "$W/saida_x.txt" || falha "ritmo x contou minutos"
+  ;;
 fila)
   # From the counter queue the chain runs on to the quests, bank and bridge and ends there.
   "$VESK" --headless --fixed-fps=30 --user-dir="$W/U" -- --bot --bot_fase=200 >"$W/saida.txt" 2>"$W/erros.txt"
@@ -35,6 +64,19 @@ fila)
     grep -qE "$l" "$W/saida.txt" || falha "sem $l: $(cat "$W/saida.txt")"
   done
   ! grep -q 'BOT_FALHA\|BOT_TIMEOUT' "$W/erros.txt" || falha "falha inesperada: $(cat "$W/erros.txt")"
+  ;;
+m13)
+  # Audio, save robustness, cave and movement: each phase alone passes, exits 0 and leaves no
+  # test file behind.
+  for f in 270 280 290 300; do
+    rm -rf "$W/U"
+    "$VESK" --headless --fixed-fps=30 --user-dir="$W/U" -- --bot --bot_fase=$f >"$W/saida.txt" 2>"$W/erros.txt"
+    rc=$?
+    [ $rc -eq 0 ] || falha "fase $f status $rc: $(cat "$W/erros.txt")"
+    grep -qE "^BOT_OK fase $f \\(" "$W/saida.txt" || falha "fase $f sem BOT_OK: $(cat "$W/saida.txt")"
+    ! grep -q 'BOT_FALHA\|BOT_TIMEOUT' "$W/erros.txt" || falha "fase $f falhou: $(cat "$W/erros.txt")"
+    [ -z "$(find "$W/U" -type f 2>/dev/null)" ] || falha "fase $f deixou arquivos: $(find "$W/U" -type f)"
+  done
   ;;
 *)
   falha "caso desconhecido $CASO"

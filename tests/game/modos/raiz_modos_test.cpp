@@ -5,6 +5,8 @@
 #include <chrono>
 #include <thread>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/clock.h"
 
 #include "engine/ui/button.h"
@@ -332,6 +334,25 @@ TEST_F(RaizModos, DirectorWithoutSimulatedPlayersKeepsTheMapOnTheHero) {
   EXPECT_NE(r._lbl_info->text().find("MODO TEASER [F2] |  | "), std::string::npos) << r._lbl_info->text();
   r._toggle_director();
   EXPECT_EQ(toast(), "Camera voltou para seu personagem.");
+}
+
+TEST_F(RaizModos, DirectorCameraLooksAtTheFollowedPlayerAndBackAtTheHero) {
+  VeskMain& r = iniciar();
+  ASSERT_FALSE(r.bots->bot_players.empty());
+  BotJogador& b = r.bots->bot_players[0];
+  b.grid = r.mapa->find_nearest_walkable({r.player_grid.x + 20, r.player_grid.y, 7}, 5);
+  b.viagem_cd = b.step_cd = 999.0;
+  b.node->set_posicao(MapaVesk::grid_to_world(b.grid.x, b.grid.y, b.grid.z));
+  const auto olhar_perto = [&r](eng::Vec3 pe) {
+    return glm::length(r.cam_ctrl->_current_look - (pe + eng::Vec3(0.0f, CameraVesk::ALTURA_OLHAR, 0.0f))) < 0.5f;
+  };
+  r._toggle_director();
+  r.cam_ctrl->director_index = 0;
+  rodar(1.5);
+  EXPECT_TRUE(olhar_perto(b.node->posicao()));
+  r._toggle_director();
+  rodar(1.5);
+  EXPECT_TRUE(olhar_perto(r.player_node->global_position()));
 }
 
 TEST_F(RaizModos, DirectorFollowsAPlayerOnAnotherFloorAndHidesTheHero) {

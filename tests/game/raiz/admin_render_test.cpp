@@ -63,21 +63,20 @@ TEST_F(AdminRender, EditorPanelAndTheYellowCursorOverTheTemple) {
     }
   EXPECT_GT(claros, 150);
 
-  // The cursor box tints the 3 x 3 tiles around the selected one yellow; the floor two tiles
-  // beyond it keeps its own colour.
+  // The cursor box tints the 3 x 3 tiles around the selected one yellow; the floor beyond it
+  // keeps its own colour.
   auto amarelo = [](eng::Color c) { return c.r > 0.75f && c.g > 0.6f && (c.r + c.g) / 2 - c.b > 0.2f; };
   auto na_tela = [&](eng::Vec3 ponto) {
     const eng::Vec2 s = jogo->_cam->unproject_position(ponto);
     return img.get_pixel(int(s.x), int(s.y));
   };
+  // A 7 x 7 grid of samples over the box; figures walking by may cover some of them.
   const eng::Vec3 centro = editor._cursor->position();
-  int amarelos = 0;
-  for (float dx : {-1.0f, 0.0f, 1.0f})
-    for (float dz : {-1.0f, 0.0f, 1.0f}) {
-      const eng::Color c = na_tela(centro + eng::Vec3(dx * 0.9f, 0.03f, dz * 0.9f));
-      amarelos += amarelo(c) ? 1 : 0;
-    }
-  EXPECT_GE(amarelos, 7);
+  int amarelos = 0, amostras = 0;
+  for (int i = -3; i <= 3; ++i)
+    for (int j = -3; j <= 3; ++j, ++amostras)
+      amarelos += amarelo(na_tela(centro + eng::Vec3(i * 0.45f, 0.03f, j * 0.45f))) ? 1 : 0;
+  EXPECT_GE(amarelos * 4, amostras * 3) << amarelos << " of " << amostras;
   for (eng::Vec3 fora : {eng::Vec3(2.6f, 0, 0), eng::Vec3(-2.6f, 0, 0), eng::Vec3(0, 0, -2.6f)}) {
     const eng::Color c = na_tela(centro + fora);
     EXPECT_FALSE(amarelo(c)) << fora.x << " " << fora.z;

@@ -6,6 +6,9 @@
 #include "engine/platform/input.h"
 #include "engine/ui/ui_root.h"
 #include "src/audio/sfx.h"
+#include "src/game/escala_hud.h"
+#include "src/hud/escala_ui.h"
+#include "src/hud/ui_itens.h"
 #include "engine/ui/popup_menu.h"
 #include "src/combat/alvo_combate.h"
 #include "src/combat/corpos_loot.h"
@@ -527,6 +530,34 @@ TEST_F(VozTest, GreetingsAndTradeAtAShopPlayTheShopkeepersVoice) {
     j.fechar();
     rodar(1.0);  // the voice ends before the next case
   }
+}
+
+}  // namespace
+}  // namespace raiz_teste
+
+namespace raiz_teste {
+namespace {
+
+using EscalaTest = RaizTeste;
+
+// The HUD reads the phone scale's current minimums: after the window grows and the scale is
+// read again, item cells follow the new touch minimum instead of a copy taken at start-up.
+TEST_F(EscalaTest, TheHudFollowsThePhoneScaleWhenTheWindowChanges) {
+  eng::Vec2i janela{1280, 720};
+  iniciar({"--perfil_celular"}, {}, AGORA, [&janela](VeskMain& r) { r.tam_janela = [&janela] { return janela; }; });
+  ASSERT_TRUE(EscalaHud::ativo);
+  const int antes = EscalaUi::min_toque();
+  EXPECT_EQ(antes, int(EscalaHud::min_toque()));
+  EXPECT_EQ(UiItens::tam(), float(antes));
+  janela = {2712, 1220};
+  raiz->_aplicar_area_segura();
+  ASSERT_NE(int(EscalaHud::min_toque()), antes) << "the scale changed with the window";
+  EXPECT_EQ(EscalaUi::min_toque(), int(EscalaHud::min_toque()));
+  EXPECT_EQ(UiItens::tam(), std::max(UiItens::TAM, float(EscalaHud::min_toque())));
+  EXPECT_EQ(EscalaUi::min_fonte(), EscalaHud::min_fonte());
+  EscalaHud::ativo = false;
+  EXPECT_FALSE(EscalaUi::ativo());
+  EXPECT_EQ(EscalaUi::fonte(9), 9);
 }
 
 }  // namespace

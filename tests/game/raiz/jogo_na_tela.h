@@ -1,6 +1,6 @@
 #pragma once
-// The root started in a 1280x720 window of the engine's own loop, drawn by the game's frame
-// drawer (set it as the loop's drawer, or wrap it).
+// The root started in a window of the engine's own loop (1280x720 unless told), drawn by the
+// game's frame drawer (set it as the loop's drawer, or wrap it).
 #include <memory>
 
 #include "engine/platform/main_loop.h"
@@ -11,12 +11,12 @@
 namespace raiz_teste {
 
 struct JogoNaTela {
-  static eng::LoopOptions opcoes() {
+  static eng::LoopOptions opcoes(eng::Vec2i tela) {
     eng::LoopOptions o;
-    o.resolution = {1280, 720};
+    o.resolution = tela;
     return o;
   }
-  JogoNaTela() : loop(opcoes()), quadro(false) {
+  explicit JogoNaTela(eng::Vec2i tela = {1280, 720}) : loop(opcoes(tela)), quadro(false) {
     quadro.ui = loop.tree().root()->make_child<eng::UiRoot>();
     auto r = std::make_unique<VeskMain>();
     r->ao_sair = [](int) {};
