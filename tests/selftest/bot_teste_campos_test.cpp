@@ -11,7 +11,7 @@
 #include "src/quests/mundo_interativo.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
-#include "tests/selftest/linha_falha.h"
+#include "tests/selftest/bot_teste_fases.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {

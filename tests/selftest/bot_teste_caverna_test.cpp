@@ -8,7 +8,7 @@
 #include "engine/render/light3d.h"
 #include "src/game/camera_vesk.h"
 #include "src/scenery/cenario_vesk.h"
-#include "tests/selftest/linha_falha.h"
+#include "tests/selftest/bot_teste_fases.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "src/combat/bots_vida.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/world/estado_jogador.h"
-#include "tests/selftest/linha_falha.h"
+#include "tests/selftest/bot_teste_fases.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {

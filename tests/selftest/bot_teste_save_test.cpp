@@ -11,7 +11,7 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/confirmation_dialog.h"
 #include "src/game/toque.h"
-#include "tests/selftest/linha_falha.h"
+#include "tests/selftest/bot_teste_fases.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {

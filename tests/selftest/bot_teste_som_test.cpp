@@ -14,7 +14,7 @@
 #include "src/audio/ambiente_sonoro.h"
 #include "src/audio/musica.h"
 #include "src/audio/sfx.h"
-#include "tests/selftest/linha_falha.h"
+#include "tests/selftest/bot_teste_fases.h"
 #include "src/world/mapa_vesk.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
