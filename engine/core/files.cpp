@@ -257,6 +257,25 @@ bool copy(std::string_view from, std::string_view to) {
   return !ec;
 }
 
+bool copy_tree(std::string_view from, std::string_view to) {
+  auto a = resolve(from), b = resolve(to);
+  if (!a || !b) return false;
+  std::error_code ec;
+  if (!stdfs::is_directory(*a, ec)) return false;
+  stdfs::remove_all(*b, ec);
+  stdfs::create_directories(*b, ec);
+  stdfs::copy(*a, *b, stdfs::copy_options::recursive | stdfs::copy_options::overwrite_existing, ec);
+  return !ec;
+}
+
+bool remove_tree(std::string_view p) {
+  auto r = resolve(p);
+  if (!r) return false;
+  std::error_code ec;
+  stdfs::remove_all(*r, ec);
+  return !ec && !stdfs::exists(*r, ec);
+}
+
 bool remove(std::string_view p) {
   auto r = resolve(p);
   if (!r) return false;

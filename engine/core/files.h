@@ -60,7 +60,11 @@ bool rename(std::string_view from, std::string_view to);
 // Flushes the folder holding p, so that names created or replaced in it survive a power loss.
 void sync_folder_of(std::string_view p);
 bool copy(std::string_view from, std::string_view to);
+// A folder with everything in it, copied over whatever `to` held; false when anything failed.
+bool copy_tree(std::string_view from, std::string_view to);
 bool remove(std::string_view p);
+// A file, or a folder with everything in it; true when nothing is left there.
+bool remove_tree(std::string_view p);
 bool make_dirs(std::string_view dir);
 
 }  // namespace eng::files

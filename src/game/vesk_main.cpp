@@ -192,6 +192,7 @@ void VeskMain::_world_step() {
   eng::print_line(eng::format("ESCALA_3D %.2f (origem: %s)", escala_render, escala_origem.c_str()));
 
   mapa = std::make_unique<MapaVesk>();
+  if (_bot_mode) _copiar_mapa_de_teste();
   if (_perfil_celular) {
     mapa->perfil.celular = true;
     mapa->CHUNK_RADIUS = 1;

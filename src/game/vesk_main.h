@@ -288,7 +288,11 @@ class VeskMain : public eng::Node {
   bool carregar_mundo();
   void _voltar_posicao_salva();
   void _limpar_save_de_teste();
-  // Deletes the stale test files of other runs in `pasta`; answers the names deleted.
+  // The run's own copy of the map folder, which the self-verification run reads and saves.
+  std::string _pasta_mapa_de_teste() const;
+  void _copiar_mapa_de_teste();
+  void _apagar_mapa_de_teste();
+  // Deletes the stale test files and map copies of other runs in `pasta`; answers the names deleted.
   static std::vector<std::string> varrer_saves_de_teste(const std::string& pasta, int64_t pid,
                                                         int64_t agora);
   void _varrer_saves_de_teste_velhos();

@@ -28,6 +28,8 @@ void VeskMain::_process(double delta) {
   perf_us[0] += int64_t(eng::ticks_usec() - inicio);
   if (_saida_inicio_ms >= 0.0 && double(eng::ticks_msec()) - _saida_inicio_ms >= SAIDA_MS) {
     _saida_inicio_ms = -1.0;
+    // The map copy goes last: until the process quits, a phase may still save into it.
+    if (_bot_mode) _apagar_mapa_de_teste();
     ao_sair(_saida_codigo);
   }
 }

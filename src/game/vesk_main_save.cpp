@@ -201,15 +201,36 @@ void VeskMain::_limpar_save_de_teste() {
 std::vector<std::string> VeskMain::varrer_saves_de_teste(const std::string& pasta, int64_t id,
                                                          int64_t agora) {
   static const std::regex PADRAO(R"(^(?!save_vesk).+_p(\d+)(_mundo|_outfit)?\.json(\.bak|\.tmp)?$)");
+  static const std::regex PADRAO_MAPA(R"(^mapa_p(\d+)$)");
   std::vector<std::string> apagados;
-  for (const std::string& nome : eng::files::list(pasta, true, false)) {
-    std::smatch m;
-    if (!std::regex_match(nome, m, PADRAO) || m[1].str() == std::to_string(id)) continue;
-    const std::string caminho = pasta + "/" + nome;
-    if (agora - eng::files::modified_time(caminho) <= TESTE_VELHO_S) continue;
-    if (eng::files::remove(caminho)) apagados.push_back(nome);
-  }
+  const auto varrer = [&](const std::regex& padrao, bool arquivos, bool (*apagar)(std::string_view)) {
+    for (const std::string& nome : eng::files::list(pasta, arquivos, !arquivos)) {
+      std::smatch m;
+      if (!std::regex_match(nome, m, padrao) || m[1].str() == std::to_string(id)) continue;
+      const std::string caminho = pasta + "/" + nome;
+      if (agora - eng::files::modified_time(caminho) <= TESTE_VELHO_S) continue;
+      if (apagar(caminho)) apagados.push_back(nome);
+    }
+  };
+  varrer(PADRAO, true, eng::files::remove);
+  varrer(PADRAO_MAPA, false, eng::files::remove_tree);
   return apagados;
+}
+
+std::string VeskMain::_pasta_mapa_de_teste() const {
+  return _pasta_saves() + eng::format("/mapa_p%lld", (long long)pid());
+}
+
+void VeskMain::_copiar_mapa_de_teste() {
+  // A copy left by an earlier run of this process id is replaced whole.
+  const std::string copia = _pasta_mapa_de_teste();
+  if (!eng::files::copy_tree(mapa->pasta_mapa, copia))
+    eng::print_error("[VeskMain] Falha ao copiar o mapa para " + copia);
+  mapa->pasta_mapa = copia;
+}
+
+void VeskMain::_apagar_mapa_de_teste() {
+  if (mapa && mapa->pasta_mapa == _pasta_mapa_de_teste()) eng::files::remove_tree(mapa->pasta_mapa);
 }
 
 void VeskMain::_varrer_saves_de_teste_velhos() {

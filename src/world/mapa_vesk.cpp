@@ -69,7 +69,7 @@ void MapaVesk::_load_mapping() {
 }
 
 void MapaVesk::_load_manifest() {
-  std::string path = res_path(std::string(MAP_DIR) + "/manifest.json");
+  std::string path = arquivo_mapa("manifest.json");
   auto root = eng::json::read_object_file(path);
   if (!root) {
     _manifest_danificado = eng::files::exists(path);
@@ -98,7 +98,7 @@ void MapaVesk::_load_manifest() {
 }
 
 void MapaVesk::_load_spawns() {
-  std::string path = res_path(std::string(MAP_DIR) + "/spawns.json");
+  std::string path = arquivo_mapa("spawns.json");
   if (!eng::files::exists(path)) return;
   auto text = eng::files::read_text(path);
   auto value = text ? eng::json::parse_value(*text) : std::nullopt;
@@ -121,7 +121,7 @@ eng::Dict MapaVesk::_load_chunk_json(const ChunkKey& key) {
       eng::files::stamp(falha->second.arquivo) == falha->second.marca) {
     return {};
   }
-  auto full = eng::files::join(res_path(MAP_DIR), indexed->second);
+  auto full = eng::files::join(pasta_mapa, indexed->second);
   if (!full) return {};
   const eng::files::Stamp marca = eng::files::stamp(*full);
   auto record = marca.exists ? eng::json::read_object_file(*full) : std::nullopt;

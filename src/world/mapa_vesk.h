@@ -37,6 +37,10 @@ class MapaVesk {
   static constexpr int ORIGIN_Y = 32219;
   static constexpr int REF_FLOOR = 7;
   static constexpr std::string_view MAP_DIR = "data/map";
+  // Folder the map files are read from and saved to; the self-verification run points it at a
+  // copy before load_world, so that its editor phases never write the shipped map.
+  std::string pasta_mapa = "res://" + std::string(MAP_DIR);
+  std::string arquivo_mapa(std::string_view rel) const { return pasta_mapa + "/" + std::string(rel); }
   static constexpr std::string_view MAPPING_PATH = "assets/data/item_mapping.json";
   static constexpr int CUSTO_CAMPO = 80;
   static constexpr int NEW_TILE_GROUND = 9043;

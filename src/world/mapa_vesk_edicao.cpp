@@ -8,10 +8,6 @@
 
 namespace {
 
-std::string map_file(std::string_view rel) {
-  return "res://" + std::string(MapaVesk::MAP_DIR) + "/" + std::string(rel);
-}
-
 // The list stored under key, stored first when missing or of another type.
 eng::Array stored_array(eng::Dict& record, std::string_view key) {
   if (const eng::Variant* v = record.find(key); v && v->is_array()) return v->to_array();
@@ -31,7 +27,7 @@ std::string MapaVesk::_arquivo_nao_lido(const ChunkKey& key) const {
   if (falha != _chunk_falhas.end() && falha->second.marca.exists) return falha->second.caminho;
   // Without the manifest every chunk looks new, and its default path may be a real chunk.
   std::string padrao = _novo_caminho_chunk(key);
-  if (!_manifest_lido && eng::files::exists(map_file(padrao))) return padrao;
+  if (!_manifest_lido && eng::files::exists(arquivo_mapa(padrao))) return padrao;
   return "";
 }
 
@@ -232,7 +228,7 @@ bool MapaVesk::_save_chunk(const ChunkKey& key) {
   std::string& path = _chunk_index[key];
   if (path.empty()) path = _novo_caminho_chunk(key);
   bool ok = eng::files::is_safe_relative(path) &&
-            eng::files::write_atomic(map_file(path), eng::json::write(_registro_para_gravar(key)));
+            eng::files::write_atomic(arquivo_mapa(path), eng::json::write(_registro_para_gravar(key)));
   if (!ok) {
     eng::print_error(eng::format("[MapaVesk] Falha ao gravar %s", path.c_str()));
     return false;
@@ -269,7 +265,7 @@ bool MapaVesk::_save_manifest() {
   // A damaged manifest is left for a person to mend rather than replaced by a partial one. The
   // style is the shipped file's, so a save changes only the lines of what changed.
   bool ok = !_manifest_danificado &&
-            eng::files::write_atomic(map_file("manifest.json"), eng::json::write(_manifest, " "));
+            eng::files::write_atomic(arquivo_mapa("manifest.json"), eng::json::write(_manifest, " "));
   if (!ok) eng::print_error("[MapaVesk] Falha ao gravar manifest.json");
   return ok;
 }
@@ -277,7 +273,7 @@ bool MapaVesk::_save_manifest() {
 bool MapaVesk::_save_spawns() {
   // A list that could not be read holds spawns this one lacks; a person mends it first.
   bool ok = !_spawns_danificado &&
-            eng::files::write_atomic(map_file("spawns.json"), eng::json::write(spawns_all, " "));
+            eng::files::write_atomic(arquivo_mapa("spawns.json"), eng::json::write(spawns_all, " "));
   if (!ok) eng::print_error("[MapaVesk] Falha ao gravar spawns.json");
   return ok;
 }

@@ -63,6 +63,21 @@ TEST_F(FilesTest, ReadWriteListRenameCopyDelete) {
   EXPECT_EQ(files::to_virtual(base_ / "res" / "data" / "q.json"), "res://data/q.json");
 }
 
+TEST_F(FilesTest, FolderTreesAreCopiedOverAndRemovedWhole) {
+  ASSERT_TRUE(files::write_text("res://data/map/manifest.json", "{}"));
+  ASSERT_TRUE(files::write_text("res://data/map/chunks/z07/1_2.json", "{\"a\": 1}"));
+  ASSERT_TRUE(files::write_text("user://copia/velho.json", "x"));  // replaced, not merged
+  EXPECT_TRUE(files::copy_tree("res://data/map", "user://copia"));
+  EXPECT_EQ(files::list("user://copia"), (std::vector<std::string>{"chunks", "manifest.json"}));
+  EXPECT_EQ(files::read_text("user://copia/chunks/z07/1_2.json").value(), "{\"a\": 1}");
+  EXPECT_FALSE(files::copy_tree("res://data/nada", "user://outra"));
+  EXPECT_FALSE(files::copy_tree("res://data/map", "user://../fora"));
+  EXPECT_TRUE(files::remove_tree("user://copia"));
+  EXPECT_FALSE(files::exists("user://copia"));
+  EXPECT_TRUE(files::remove_tree("user://copia"));  // nothing there is fine
+  EXPECT_TRUE(files::exists("res://data/map/chunks/z07/1_2.json"));
+}
+
 TEST_F(FilesTest, VirtualNamesUseTheInnermostRoot) {
   // A user folder inside the data tree (--user-dir=saves) must still map to user://.
   files::set_user_root(base_ / "res" / "saves");

@@ -2,6 +2,9 @@
 // never touch the real map files.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -44,6 +47,10 @@ class ArvoreCopiaTest : public BotTesteTest {
     return eng::files::read_text((raiz_dados / MapaVesk::MAP_DIR / "chunks/z07/1003_1006.json").string())
         .value_or("");
   }
+  // The same file in the map folder the run reads and saves: its own copy of the map.
+  std::string arquivo_do_tile_da_rodada() const {
+    return eng::files::read_text(raiz->mapa->arquivo_mapa("chunks/z07/1003_1006.json")).value_or("");
+  }
   fs::path arvore_dados;
 };
 
@@ -51,12 +58,13 @@ TEST_F(ArvoreCopiaTest, EditorPhasePaintsSavesAndLeavesTheMapFilesAsTheyWere) {
   BotTeste& bot = iniciar_bot(1);
   const eng::Vec3i t = BotTeste::TILE_TESTE;
   ASSERT_EQ(raiz->mapa->_chunk_index.at(MapaVesk::chunk_of(t.x, t.y, t.z)), "chunks/z07/1003_1006.json");
-  const std::string original = arquivo_do_tile(arvore_dados);
+  const std::string original = arquivo_do_tile_da_rodada();
   ASSERT_FALSE(original.empty());
+  EXPECT_EQ(original, arquivo_do_tile(arvore_dados));
   // What the first save wrote, read back when the editor reports the save.
   std::string na_gravacao;
   raiz->admin->avisar = [&](const std::string& msg) {
-    if (msg.starts_with("Salvo!")) na_gravacao = arquivo_do_tile(arvore_dados);
+    if (msg.starts_with("Salvo!")) na_gravacao = arquivo_do_tile_da_rodada();
   };
   passos(DT);
   EXPECT_EQ(erros, "");
@@ -67,7 +75,8 @@ TEST_F(ArvoreCopiaTest, EditorPhasePaintsSavesAndLeavesTheMapFilesAsTheyWere) {
   EXPECT_FALSE(raiz->admin->active);
   EXPECT_EQ(raiz->mapa->dirty_count(), 0);
   EXPECT_EQ(raiz->mapa->get_tile_snapshot(t.x, t.y, t.z), bot._snap_original);
-  EXPECT_TRUE(arquivo_do_tile(arvore_dados) == original);
+  EXPECT_TRUE(arquivo_do_tile_da_rodada() == original);
+  EXPECT_TRUE(arquivo_do_tile(arvore_dados) == original) << "the data tree's own map is never written";
 }
 
 TEST_F(ArvoreCopiaTest, EditorPhaseNamesTheBrokenStepAndStillWritesTheTileBack) {
@@ -105,6 +114,11 @@ TEST_F(ArvoreCopiaTest, EditorPhaseNamesTheBrokenStepAndStillWritesTheTileBack) 
     EXPECT_EQ(erros.find("BOT_FALHA"), erros.rfind("BOT_FALHA")) << c.nome;
     EXPECT_EQ(saida.find("BOT_STEP_1"), std::string::npos) << c.nome;
     EXPECT_EQ(bot._fase, 1) << c.nome;
+    // The failure ends the run, which takes its map copy with it; the data tree is untouched.
+    // The exit waits 150 ms of real time before it quits.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    rodar(raiz_teste::DT);
+    EXPECT_FALSE(eng::files::exists(raiz->mapa->pasta_mapa)) << c.nome;
     EXPECT_TRUE(arquivo_do_tile(arvore_dados) == original) << c.nome;
     EXPECT_FALSE(fs::exists(arvore_dados / "data/fora.json")) << c.nome;
   }
@@ -155,7 +169,7 @@ TEST_F(ArvoreCopiaTest, BrushPhaseUndoesItsStrokeAndTheLongRouteCrossesTheIsland
   BotTeste& bot = iniciar_bot(80);
   const eng::Vec3i t = BotTeste::TILE_TESTE;
   const eng::Dict antes = raiz->mapa->get_tile_snapshot(t.x, t.y, t.z);
-  const std::string original = arquivo_do_tile(arvore_dados);
+  const std::string original = arquivo_do_tile_da_rodada();
   ate_sair(bot, 80, 1.0);
   ASSERT_EQ(bot._fase, 81) << erros;
   EXPECT_NE(saida.find("BOT_STEP_14 editor2_ok pincel3x3 desfazer refazer conta_gotas inspetor\n"), std::string::npos);
@@ -163,7 +177,7 @@ TEST_F(ArvoreCopiaTest, BrushPhaseUndoesItsStrokeAndTheLongRouteCrossesTheIsland
   EXPECT_EQ(raiz->admin->pincel, 1);
   EXPECT_EQ(raiz->mapa->get_tile_snapshot(t.x, t.y, t.z), antes);
   EXPECT_GT(raiz->mapa->dirty_count(), 0);  // marked by the undo, never written
-  EXPECT_TRUE(arquivo_do_tile(arvore_dados) == original);
+  EXPECT_TRUE(arquivo_do_tile_da_rodada() == original);
   EXPECT_EQ(bot._rota_dest, eng::Vec3i(32141, 32149, 7));
   ate_sair(bot, 81, 25.0);
   EXPECT_EQ(erros, "");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/ui/label.h"
@@ -343,6 +344,39 @@ TEST_F(SaveTest, SweepDeletesOnlyStaleFilesOfOtherRunsInTheTestFolder) {
   r._save_path = "user://heroi_p2.json";
   r._limpar_save_de_teste();
   EXPECT_TRUE(fs::exists(usuario / "heroi_p2.json"));
+}
+
+TEST_F(SaveTest, TheVerifierReadsAndSavesACopyOfTheMapThatGoesWithTheRun) {
+  const fs::path testes = usuario / VeskMain::PASTA_TESTE;
+  const fs::path velha = testes / "mapa_p17", nova = testes / "mapa_p18";
+  for (const auto& [pasta, idade_s] : {std::pair{velha, 7200}, std::pair{nova, 60}}) {
+    arquivo_de(pasta / "manifest.json", AGORA - idade_s);
+    fs::last_write_time(pasta, fs::file_time_type::clock::from_sys(
+                                   std::chrono::sys_seconds{std::chrono::seconds(AGORA - idade_s)}));
+  }
+  const fs::path enviado = fs::path(VESK_SOURCE_DIR) / MapaVesk::MAP_DIR / "spawns.json";
+  const auto antes = fs::last_write_time(enviado);
+
+  VeskMain& r = iniciar({"--bot"});
+  EXPECT_EQ(r.mapa->pasta_mapa, "user://testes_bot/mapa_p4242");
+  EXPECT_TRUE(fs::exists(testes / "mapa_p4242" / "manifest.json"));
+  EXPECT_FALSE(fs::exists(velha)) << "a stale copy of another run is swept";
+  EXPECT_TRUE(fs::exists(nova)) << "a recent one may belong to a run still going";
+  // An editor save lands in the copy; the shipped map is not touched.
+  const eng::Vec3i t = r.player_grid;
+  ASSERT_TRUE(r.mapa->set_tile_ground_admin(t.x, t.y, t.z, 106));
+  EXPECT_GT(r.mapa->save_all_changes(), 0);
+  EXPECT_EQ(fs::last_write_time(enviado), antes);
+  EXPECT_GT(fs::last_write_time(testes / "mapa_p4242" / "spawns.json"), antes);
+  r._sair(0);
+  EXPECT_TRUE(fs::exists(testes / "mapa_p4242")) << "kept until the process quits";
+  // The exit waits 150 ms of real time before it quits.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  rodar(raiz_teste::DT);
+  EXPECT_EQ(saiu, std::vector<int>{0});
+  EXPECT_FALSE(fs::exists(testes / "mapa_p4242"));
+  // Without the verifier the map is the shipped one.
+  EXPECT_EQ(iniciar().mapa->pasta_mapa, "res://data/map");
 }
 
 }  // namespace
