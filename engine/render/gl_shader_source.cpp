@@ -229,6 +229,10 @@ vec2 UV;
 vec2 UV2;
 vec4 INSTANCE_CUSTOM;
 #define VARYING in
+// Light helpers that custom shaders lighting themselves may call; defined with the body.
+float sun_shadow(vec3 n);
+float omni_shadow(vec3 from_light);
+float omni_attenuation(int i, vec3 world);
 )";
 
 const char* const SURFACE_FRAGMENT_BODY = R"(
@@ -282,6 +286,16 @@ float omni_shadow(vec3 from_light) {
 #else
   return 1.0;
 #endif
+}
+// Range window and falloff of omni light i at a world point, with its shadow when it casts one;
+// 0 out of range.
+float omni_attenuation(int i, vec3 world) {
+  float r = length(u_omni_pos[i] - world) / u_omni_range[i].x;
+  if (r >= 1.0) return 0.0;
+  float window = clamp(1.0 - r * r * r * r, 0.0, 1.0);
+  float att = window * window * pow(1.0 - r, u_omni_range[i].y);
+  if (i == u_omni_shadow_index) att *= omni_shadow(world - u_omni_pos[i]);
+  return att;
 }
 vec3 light(vec3 n, vec3 v, vec3 l, vec3 radiance, vec3 albedo, float rough, float metal) {
   float ndl = max(dot(n, l), 0.0);
@@ -364,14 +378,10 @@ void main() {
     color += light(NORMAL, v, -u_sun_dir[i], u_sun_color[i] * sh, ALBEDO, ROUGHNESS, METALLIC);
   }
   for (int i = 0; i < u_omni_count; ++i) {
+    float att = omni_attenuation(i, v_world);
+    if (att <= 0.0) continue;
     vec3 d = u_omni_pos[i] - v_world;
-    float len = length(d);
-    float r = len / u_omni_range[i].x;
-    if (r >= 1.0) continue;
-    float window = clamp(1.0 - r * r * r * r, 0.0, 1.0);
-    float att = window * window * pow(1.0 - r, u_omni_range[i].y);
-    if (i == u_omni_shadow_index) att *= omni_shadow(v_world - u_omni_pos[i]);
-    color += light(NORMAL, v, d / max(len, 1e-4), u_omni_color[i] * att, ALBEDO, ROUGHNESS, METALLIC);
+    color += light(NORMAL, v, d / max(length(d), 1e-4), u_omni_color[i] * att, ALBEDO, ROUGHNESS, METALLIC);
   }
 #endif
   if (u_fog_density > 0.0) {

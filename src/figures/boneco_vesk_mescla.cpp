@@ -10,10 +10,8 @@ namespace {
 
 // Vertex colours are stored as sRGB and decoded here. Lighting is Burley diffuse with
 // Schlick-GGX specular and the rim of the standard material; the shader lights itself, so
-// it runs as unshaded and reaches the sun and omni data and the shadow lookups directly.
+// it runs as unshaded and reaches the sun and omni data and the engine's light helpers directly.
 const char* const MESCLA_SHADER = R"(
-float sun_shadow(vec3 n);
-float omni_shadow(vec3 from_light);
 const float PI_MESCLA = 3.14159265;
 const float SPECULAR_MESCLA = 0.5;
 const float RIM_MESCLA = 0.28;
@@ -59,14 +57,10 @@ void fragment() {
     c += luz_mescla(NORMAL, v, -u_sun_dir[i], u_sun_color[i] * sh, albedo, rough, metal);
   }
   for (int i = 0; i < u_omni_count; ++i) {
+    float att = omni_attenuation(i, WORLD_POSITION);
+    if (att <= 0.0) continue;
     vec3 dl = u_omni_pos[i] - WORLD_POSITION;
-    float len = length(dl);
-    float r = len / u_omni_range[i].x;
-    if (r >= 1.0) continue;
-    float window = clamp(1.0 - r * r * r * r, 0.0, 1.0);
-    float att = window * window * pow(1.0 - r, u_omni_range[i].y);
-    if (i == u_omni_shadow_index) att *= omni_shadow(WORLD_POSITION - u_omni_pos[i]);
-    c += luz_mescla(NORMAL, v, dl / max(len, 1e-4), u_omni_color[i] * att, albedo, rough, metal);
+    c += luz_mescla(NORMAL, v, dl / max(length(dl), 1e-4), u_omni_color[i] * att, albedo, rough, metal);
   }
   ALBEDO = c;
   EMISSION = albedo * UV.x * 2.0;

@@ -615,6 +615,10 @@ class BotTeste : public eng::Node3D {
   void _m12_sem_alvo();
   void _m12_luta_desce();
 
+  // Parks the monsters near `de` and holds back, for RENASCER_ADIADO_S, the respawn of those
+  // that died there, so that a measured stretch stays empty of monsters.
+  static constexpr double RENASCER_ADIADO_S = 60.0;
+  void _estacionar_sem_renascer(eng::Vec3i de, int raio);
   // Third-person camera rig at this yaw and distance with the usual pitch, cut to its place.
   void _camera_teste(float yaw, float distancia);
   // Phase 290: sub-step and its frame count, and what the light and camera sub-steps measure.
@@ -713,6 +717,9 @@ class BotTeste : public eng::Node3D {
   void _m5_ir(int etapa);
   // The hero without conditions at full HP, and its panels told.
   void _m5_curar();
+  // Distance in the world's x and z, and a tile's centre.
+  static float _plano(eng::Vec3 a, eng::Vec3 b);
+  static eng::Vec3 _centro(eng::Vec3i t);
   static float _angulo_curto(float de, float para);
   static float _graus(float rad);
   static BonecoVesk* _boneco_da_figura(const FiguraCombate* f);

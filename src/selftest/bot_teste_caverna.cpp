@@ -53,10 +53,6 @@ bool igual(float a, float b) { return std::abs(a - b) <= std::max(0.00001f, 0.00
 
 float luminancia(const eng::Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
-int chebyshev(eng::Vec3i a, eng::Vec3i b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
-
-float plano(eng::Vec3 a, eng::Vec3 b) { return glm::length(eng::Vec2(a.x - b.x, a.z - b.z)); }
-
 // The material a scenery piece is drawn with.
 std::shared_ptr<eng::StandardMaterial3D> material_da_peca(const eng::Node* no) {
   const auto* gi = dynamic_cast<const eng::GeometryInstance3D*>(no);
@@ -233,7 +229,7 @@ void BotTeste::_c13_preparar_reta() {
     _camera_teste(0.0f, VeskMain::CAMERA_DIST);
   }
   if (_c13_q < 25) return;
-  _estacionar_monstros(RETA_INI, RAIO_RETA);
+  _estacionar_sem_renascer(RETA_INI, RAIO_RETA);
   _ok(m.andar_ate(RETA_FIM), "M13.4: andar_ate da reta recusado");
   _c13_dists.clear();
   _c13_cam_ant = _c13_heroi_ant = eng::Vec3(SEM_POS);
@@ -247,7 +243,7 @@ void BotTeste::_c13_medir_reta() {
   _c13_dists.push_back(m.cam_ctrl->_smooth_dist);
   if (std::isfinite(_c13_cam_ant.x)) {
     _c13_vcam = std::max(_c13_vcam, glm::length(cam - _c13_cam_ant) / dt);
-    _c13_vheroi = std::max(_c13_vheroi, plano(heroi, _c13_heroi_ant) / dt);
+    _c13_vheroi = std::max(_c13_vheroi, _plano(heroi, _c13_heroi_ant) / dt);
   }
   _c13_cam_ant = cam;
   _c13_heroi_ant = heroi;
@@ -351,7 +347,7 @@ void BotTeste::_c13_achar_tiles() {
   for (int dy = -7; dy <= 7; ++dy) {
     for (int dx = -7; dx <= 7; ++dx) {
       const eng::Vec3i t{h.x + dx, h.y + dy, h.z};
-      const int d = chebyshev(t, h);
+      const int d = distancia_grade(t, h);
       if (d < 2 || !m.mapa->is_walkable(t.x, t.y, t.z)) continue;
       if (glm::length(MapaVesk::grid_to_world(t.x, t.y, t.z) - cam) > 12.0f) continue;
       const bool ve = m.bots->visao_livre(h, t);
@@ -404,9 +400,7 @@ void BotTeste::_c13_nomes_sem_visao() {
   _c13_errados.clear();
   _c13_sem_visao = _c13_nomes();
   _ok(_c13_sem_visao >= 1, "M13.4: nenhum monstro sem visao conferido");
-  std::string errados;
-  for (const std::string& e : _c13_errados) errados += (errados.empty() ? "" : ", ") + e;
-  _ok(_c13_errados.empty(), "M13.4: nome de monstro sem linha de visao aparecendo: [" + errados + "]");
+  _ok(_c13_errados.empty(), "M13.4: nome de monstro sem linha de visao aparecendo: " + texto_lista(_c13_errados));
   const eng::Vec3i r = _c13_rocha;
   const auto ve = [this](eng::Vec3i a, eng::Vec3i b) { return m.bots->visao_livre(a, b); };
   _ok(!ve(r + eng::Vec3i(-1, 0, 0), r + eng::Vec3i(1, 0, 0)) && !ve(r + eng::Vec3i(0, -1, 0), r + eng::Vec3i(0, 1, 0)),

@@ -13,6 +13,7 @@
 #include "engine/render/camera3d.h"
 #include "engine/render/standard_material.h"
 #include "src/combat/boneco_figura.h"
+#include "src/combat/bots_vida.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/figures/rig_personagem.h"
 #include "src/game/camera_vesk.h"
@@ -35,11 +36,11 @@ struct Desvio {
 };
 constexpr std::array<Desvio, 6> DESVIOS{{{3, -3}, {-3, -3}, {3, -1}, {-3, -1}, {2, -2}, {-2, -2}}};
 
-float plano(eng::Vec3 a, eng::Vec3 b) { return glm::length(eng::Vec2(a.x - b.x, a.z - b.z)); }
-
-eng::Vec3 centro(eng::Vec3i t) { return MapaVesk::grid_to_world(t.x, t.y, t.z); }
-
 }  // namespace
+
+float BotTeste::_plano(eng::Vec3 a, eng::Vec3 b) { return glm::length(eng::Vec2(a.x - b.x, a.z - b.z)); }
+
+eng::Vec3 BotTeste::_centro(eng::Vec3i t) { return MapaVesk::grid_to_world(t.x, t.y, t.z); }
 
 float BotTeste::_angulo_curto(float de, float para) { return std::remainder(para - de, 2.0f * PI); }
 
@@ -48,6 +49,15 @@ float BotTeste::_graus(float rad) { return rad * 180.0f / PI; }
 BonecoVesk* BotTeste::_boneco_da_figura(const FiguraCombate* f) {
   const auto* b = dynamic_cast<const BonecoFigura*>(f);
   return b && b->existe() ? b->boneco() : nullptr;
+}
+
+void BotTeste::_estacionar_sem_renascer(eng::Vec3i de, int raio) {
+  _estacionar_monstros(de, raio);
+  // A monster killed earlier in the chain would come back at its home in the middle of a
+  // measurement, and simulated players hunt whatever stands near them.
+  for (Criatura& c : m.bots->world_mobs)
+    if (c.dead && !c.is_npc && c.home.z == de.z && distancia_grade(c.home, de) <= raio)
+      c.respawn_t = std::max(c.respawn_t, RENASCER_ADIADO_S);
 }
 
 void BotTeste::_fase_m13_movimento() {
@@ -173,11 +183,11 @@ void BotTeste::_m5_acompanhar_escada(MapaVesk&, BonecoVesk& heroi) {
   }
   const eng::Vec3 pos = heroi.global_position();
   if (std::isfinite(_m5_pos_ant.x)) {
-    const float d = plano(pos, _m5_pos_ant);
+    const float d = _plano(pos, _m5_pos_ant);
     if (m.player_grid.z != _m5_z_ant) {
       ++_m5_trocas;
       _m5_q_troca = _m5_q;
-      _m5_dist_troca = plano(_m5_pos_ant, centro(M5_ESCADA));
+      _m5_dist_troca = _plano(_m5_pos_ant, _centro(M5_ESCADA));
       _m5_salto_xz = d;
     }
     _m5_desl_max = std::max(_m5_desl_max, d);
@@ -213,7 +223,7 @@ float BotTeste::_m5_folga_pilares() {
   const eng::Vec3 cam = m._cam->global_position();
   float perto = INFINITY;
   for (const eng::Vec3i& p : M5_PILARES_Z6)
-    perto = std::min(perto, glm::length(centro(p) + eng::Vec3(0.0f, float(MapaVesk::FLOOR_HEIGHT) - 0.1f, 0.0f) - cam));
+    perto = std::min(perto, glm::length(_centro(p) + eng::Vec3(0.0f, float(MapaVesk::FLOOR_HEIGHT) - 0.1f, 0.0f) - cam));
   return perto - mats[0]->distance_fade_min;
 }
 
@@ -241,7 +251,7 @@ void BotTeste::_m5_preparar_campo(MapaVesk& mapa, BonecoVesk& heroi) {
 
 void BotTeste::_m5_dano_agora(BonecoVesk& heroi) {
   if (_m5_dist_dano >= 0.0f || m.estado->hp >= _m5_hp0) return;
-  _m5_dist_dano = plano(heroi.global_position(), centro(M5_FOGO));
+  _m5_dist_dano = _plano(heroi.global_position(), _centro(M5_FOGO));
   _m5_perdeu = _m5_hp0 - m.estado->hp;
 }
 
@@ -269,7 +279,7 @@ void BotTeste::_m5_pilar_perto(MapaVesk& mapa, BonecoVesk&) {
   }
   if (_falhou || _m5_q < 30) return;
   const auto& mats = m._cenario->desenho().materiais_parede;
-  const float d = glm::length(m._cam->global_position() - (centro(p) + eng::Vec3(0.0f, 1.2f, 0.0f)));
+  const float d = glm::length(m._cam->global_position() - (_centro(p) + eng::Vec3(0.0f, 1.2f, 0.0f)));
   const bool sem_pontilhado = mats.empty() || mats[0]->distance_fade_min < 0.01f;
   const float ate = sem_pontilhado ? 0.0f : mats[0]->distance_fade_max;
   _ok(sem_pontilhado || d >= ate,
@@ -288,7 +298,7 @@ void BotTeste::_m5_pilar_perto(MapaVesk& mapa, BonecoVesk&) {
 void BotTeste::_m6_reta(MapaVesk&, BonecoVesk& heroi) {
   if (_m5_q == 1) {
     _timer = 0.0;
-    _estacionar_monstros(M6_INI, 14);
+    _estacionar_sem_renascer(M6_INI, 14);
     m.teleport_player(M6_INI);
   }
   if (_m5_q < 20) return;
@@ -333,7 +343,7 @@ void BotTeste::_m6_medir(BonecoVesk& heroi) {
   const double dt = _delta;
   _m6_t += dt;
   const eng::Vec3 pos = heroi.global_position();
-  const float d = plano(pos, _m6_pos_ant);
+  const float d = _plano(pos, _m6_pos_ant);
   const float v = d / float(std::max(dt, 0.0001));
   _m6_pos_ant = pos;
   _m6_dist += d;

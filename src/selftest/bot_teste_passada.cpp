@@ -21,10 +21,6 @@ namespace {
 constexpr int TIPO_CERVO = 311;
 constexpr float PARADO = 0.3f;
 
-float plano(eng::Vec3 a, eng::Vec3 b) { return glm::length(eng::Vec2(a.x - b.x, a.z - b.z)); }
-
-eng::Vec3 centro(eng::Vec3i t) { return MapaVesk::grid_to_world(t.x, t.y, t.z); }
-
 bool passivo(const std::string& nome) {
   return std::find(BotsVida::PASSIVOS.begin(), BotsVida::PASSIVOS.end(), nome) != BotsVida::PASSIVOS.end();
 }
@@ -48,7 +44,7 @@ void BotTeste::_m7_amostra(const BonecoVesk& ator, eng::Vec3i grid, double dt) {
     _m7_rot_ant = yaw;
     return;
   }
-  const float v = plano(pos, _m7_pos_ant) / float(std::max(dt, 0.0001));
+  const float v = _plano(pos, _m7_pos_ant) / float(std::max(dt, 0.0001));
   _m7_v.push_back(v);
   _m7_g.push_back(grid);
   _m7_pos_ant = pos;
@@ -142,7 +138,7 @@ void BotTeste::_m7_por(Criatura& c, eng::Vec3i t) {
   c.grid = t;
   c.home = t;
   if (c.node && c.node->existe()) {
-    c.node->set_posicao(centro(t));
+    c.node->set_posicao(_centro(t));
     c.node->set_visivel(true);
   }
 }
@@ -153,14 +149,14 @@ void BotTeste::_m7_restaurar_monstro(MapaVesk&) {
   Criatura& c = m.bots->world_mobs[size_t(_m7_salvo.idx)];
   c.grid = _m7_salvo.grid;
   c.home = _m7_salvo.home;
-  if (c.node && c.node->existe()) c.node->set_posicao(centro(c.grid));
+  if (c.node && c.node->existe()) c.node->set_posicao(_centro(c.grid));
   c.move_cd = c.atk_cd = 0.0;
 }
 
 void BotTeste::_m7_rosto_heroi(MapaVesk&, BonecoVesk& heroi) {
   if (_m5_q == 1) {
     _timer = 0.0;
-    _estacionar_monstros(M6_INI, 32);
+    _estacionar_sem_renascer(M6_INI, 32);
     m.teleport_player(M6_INI);
   }
   if (_m5_q == 20) {
@@ -173,7 +169,7 @@ void BotTeste::_m7_rosto_heroi(MapaVesk&, BonecoVesk& heroi) {
   _ok(std::abs(_graus(_angulo_curto(0.0f, heroi._target_yaw))) <= 1.0f,
       eng::format("M13.7: heroi parado assentando no centro virou o rosto %.1f graus (a mira de combate era 0)",
                   _graus(_angulo_curto(0.0f, heroi._target_yaw))));
-  _ok(plano(heroi.global_position(), centro(M6_INI)) <= 0.05f, "M13.7: heroi nao assentou no centro do tile");
+  _ok(_plano(heroi.global_position(), _centro(M6_INI)) <= 0.05f, "M13.7: heroi nao assentou no centro do tile");
   if (_falhou) return;
   _m7_sub = 0;
   _m5_ir(7);
@@ -212,11 +208,14 @@ void BotTeste::_m7_bot(MapaVesk& mapa, BonecoVesk&) {
     _m7_salvo.npc_cd = bp->npc_cd;
     _m7_salvo.viagem_cd = bp->viagem_cd;
     bp->grid = _m7_ini;
-    bp->node->set_posicao(centro(_m7_ini));
+    bp->node->set_posicao(_centro(_m7_ini));
     bp->node->set_visivel(true);
     b->sempre_processar = true;
     bp->target_mob_idx = -1;
     bp->npc_cd = bp->viagem_cd = 9999.0;
+    // Earlier in the chain it may be in an NPC's queue or on its way to a stair.
+    if (bp->npc >= 0) m.bots->_soltar_npc(*bp);
+    bp->viagem = {0, 0, -99};
     bp->wdest = {_m7_ini.x, _m7_ini.y};
     bp->step_cd = 99.0;
     const eng::Vec3i meio{(_m7_ini.x + _m7_dest.x) / 2, (_m7_ini.y + _m7_dest.y) / 2, 7};
@@ -335,7 +334,7 @@ void BotTeste::_m7_deer_fuga(MapaVesk& mapa, BonecoVesk&) {
   _m7_conferir("deer_fuga", _m7_resumo(true), false);
   cervo.grid = _m7_deer.grid;
   cervo.home = _m7_deer.home;
-  if (cervo.node && cervo.node->existe()) cervo.node->set_posicao(centro(cervo.grid));
+  if (cervo.node && cervo.node->existe()) cervo.node->set_posicao(_centro(cervo.grid));
   cervo.fuga = 0;
   _m7_fim(mapa);
 }

@@ -31,10 +31,12 @@ struct Lugar {
   eng::Vec3i tile;
   const char* nome;
 };
-constexpr std::array<Lugar, 3> LUGARES{{
+// The mine is probed at the mine point itself, a walkable tile of the mine region.
+constexpr std::array<Lugar, 4> LUGARES{{
     {{32098, 32218, 7}, "templo"},
     {CAVERNA, "caverna"},
     {{32100, 32200, 8}, "esgoto"},
+    {AmbienteSonoro::MINA, "mina"},
 }};
 
 eng::Vec3 frente(const eng::Node3D& no) { return -glm::normalize(no.global_transform().basis[2]); }
@@ -168,9 +170,6 @@ void BotTeste::_m12_gravados() {
   if (m.ambiente_som) {
     bool certo = true;
     for (const Lugar& l : LUGARES) certo = certo && m.ambiente_som->lugar_de(l.tile) == l.nome;
-    // The mine probe is the walkable tile nearest the mine point, inside the mine region.
-    const eng::Vec3i mina = m.mapa->find_nearest_walkable(AmbienteSonoro::MINA, 3);
-    certo = certo && m.ambiente_som->lugar_de(mina) == "mina";
     _ok(certo, "M12.5: lugar do ambiente errado");
   }
   for (const char* voz : {"m", "f"})

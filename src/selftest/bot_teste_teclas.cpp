@@ -28,8 +28,6 @@ constexpr std::array<int, 4> TOQUES = {4, 1, 1, 2};
 constexpr int QUADROS_TOQUE = 2;
 constexpr float LADO = 0.3f;
 
-eng::Vec3 centro(eng::Vec3i t) { return MapaVesk::grid_to_world(t.x, t.y, t.z); }
-
 bool livre(MapaVesk& mapa, int x, int y) {
   return mapa.is_walkable(x, y, 7) && mapa.get_stair_delta(x, y, 7) == 0 && mapa.campo_no_tile(x, y, 7) == 0;
 }
@@ -57,7 +55,7 @@ void BotTeste::_m8_teclas(MapaVesk& mapa, BonecoVesk&) {
   if (_m5_q == 1) {
     _timer = 0.0;
     _m8_res.clear();
-    _estacionar_monstros(M6_INI, 32);
+    _estacionar_sem_renascer(M6_INI, 32);
     const auto s = _m8_procurar([&mapa](eng::Vec3i t) {
       for (int i = 0; i <= 4; ++i)
         for (int j = 0; j <= 8; ++j)
@@ -129,7 +127,7 @@ void BotTeste::_m8_diagonal(MapaVesk& mapa, BonecoVesk& heroi) {
   m.cam_ctrl->yaw = YAW_DIAGONAL;
   if (_m5_q == 20) return _m8_tecla(eng::Key::W, true);
   if (_m5_q < 42) return;
-  const eng::Vec3 d3 = heroi.global_position() - centro(_m8_ini);
+  const eng::Vec3 d3 = heroi.global_position() - _centro(_m8_ini);
   const eng::Vec2 desloc(d3.x, d3.z);
   const eng::Vec3 frente = -m._cam->global_transform().basis[2];
   const eng::Vec2 cima = glm::normalize(eng::Vec2(frente.x, frente.z));
@@ -166,7 +164,7 @@ void BotTeste::_m8_golpe(MapaVesk& mapa, BonecoVesk& heroi) {
     mob.hp = 100000;
   }
   if (_falhou) return;
-  const eng::Vec3 lado = centro(M6_INI) + eng::Vec3(LADO, 0.0f, 0.0f);
+  const eng::Vec3 lado = _centro(M6_INI) + eng::Vec3(LADO, 0.0f, 0.0f);
   const auto no_lado = [&heroi, &lado] { heroi.set_global_position({lado.x, heroi.global_position().y, lado.z}); };
   const auto plano_lado = [&heroi, &lado] {
     const eng::Vec3 p = heroi.global_position();
@@ -219,7 +217,7 @@ void BotTeste::_m8_golpe_no_centro(BonecoVesk& heroi, Criatura& mob, const std::
   alvo.passo(0.0);
   _ok(alvo._atk_cd <= 0.0 && mob.hp == hp, "M13.8: golpe saiu com o corpo a 0,3 m do tile");
   const eng::Vec3 p = heroi.global_position();
-  heroi.set_global_position({centro(M6_INI).x + 0.1f, p.y, p.z});
+  heroi.set_global_position({_centro(M6_INI).x + 0.1f, p.y, p.z});
   alvo.passo(0.0);
   _ok(alvo._atk_cd > 0.0, "M13.8: golpe nao saiu com o corpo a 0,1 m do tile");
 }

@@ -11,7 +11,6 @@
 #include "src/quests/mundo_interativo.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
-#include "tests/selftest/bot_teste_falha.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -24,7 +23,7 @@ TEST_F(FaseCamposTest, PassesOnTheIslandAndPutsTheBackpackBack) {
   BotTeste& bot = iniciar_bot(230);
   const eng::Array mochila = raiz->estado->mochila.duplicate(true);
   ate_sair(bot, 230, 2.0);
-  EXPECT_EQ(bot_teste::linha_de_falha(erros), "");
+  EXPECT_EQ(bot_teste::linhas_falha(erros), "");
   EXPECT_NE(saida.find("BOT_STEP_M11_4a campos="), std::string::npos) << saida;
   EXPECT_NE(saida.find("BOT_OK fase 230 (M11.4)\n"), std::string::npos) << saida;
   EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
@@ -222,7 +221,7 @@ TEST_F(FaseCamposTest, EachSpoiledStateFailsWithItsCheck) {
     BotTeste& bot = iniciar_bot(230);
     e.estragar(*raiz);
     ate_sair(bot, 230, 2.0);
-    const std::string linha = bot_teste::linha_de_falha(erros);
+    const std::string linha = bot_teste::linhas_falha(erros);
     EXPECT_EQ(linha.rfind(std::string("BOT_FALHA fase 230: ") + e.falha, 0), 0u) << linha << erros;
     EXPECT_EQ(saida.find("BOT_OK fase 230"), std::string::npos);
     EXPECT_EQ(raiz->_saida_codigo, 1);

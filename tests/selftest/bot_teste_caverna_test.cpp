@@ -8,7 +8,6 @@
 #include "engine/render/light3d.h"
 #include "src/game/camera_vesk.h"
 #include "src/scenery/cenario_vesk.h"
-#include "tests/selftest/bot_teste_falha.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -94,7 +93,7 @@ TEST_F(FaseCavernaTest, NamesTheCheckThatEachSpoiledStateFails) {
     ASSERT_EQ(erros, "") << c.nome;
     c.estragar(*this, *raiz);
     ate_sair(bot, 290, LIMITE_S);
-    const std::string linha = bot_teste::linha_de_falha(erros);
+    const std::string linha = bot_teste::linhas_falha(erros);
     EXPECT_EQ(linha.rfind("BOT_FALHA fase 290: " + c.falha, 0), 0u) << c.nome << ": " << linha;
     EXPECT_EQ(saida.find("BOT_OK"), std::string::npos) << c.nome;
     EXPECT_EQ(raiz->_saida_codigo, 1) << c.nome;

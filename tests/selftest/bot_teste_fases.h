@@ -1,21 +1,8 @@
 #pragma once
-// Phase tests that run the verifier over several phases and read its failure lines among
-// everything written to standard error (the game's own warnings included).
-#include <sstream>
-#include <string>
-
+// Phase tests that run the verifier over several phases.
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace bot_teste {
-
-// The "BOT_FALHA " lines of `erros`, in order.
-inline std::string linhas_falha(const std::string& erros) {
-  std::istringstream in(erros);
-  std::string linha, r;
-  while (std::getline(in, linha))
-    if (linha.rfind("BOT_FALHA ", 0) == 0) r += linha + "\n";
-  return r;
-}
 
 class FasesTest : public BotTesteTest {
  protected:

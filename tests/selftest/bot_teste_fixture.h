@@ -3,6 +3,7 @@
 // verifier's output caught for the checks of a phase test.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "src/combat/bots_vida.h"
@@ -19,6 +20,16 @@ inline void sem_monstros(VeskMain& r) {
       c.dead = true;
       c.respawn_t = 1e9;
     }
+}
+
+// The verifier's failure lines among everything a phase wrote to standard error (the game's own
+// warnings included), in order.
+inline std::string linhas_falha(const std::string& erros) {
+  std::istringstream in(erros);
+  std::string linha, r;
+  while (std::getline(in, linha))
+    if (linha.rfind("BOT_FALHA ", 0) == 0) r += linha + "\n";
+  return r;
 }
 
 class BotTesteTest : public raiz_teste::RaizTeste {

@@ -20,27 +20,11 @@ namespace {
 using bot_teste::BotTesteTest;
 using raiz_teste::DT;
 
-// Places whose chunks draw the model pieces the temple's surroundings lack; the chain's earlier
-// phases take the hero there before this one.
-const eng::Vec3i LUGARES[] = {{32112, 32216, 8}, {32109, 32187, 8}, {32148, 32204, 7}, {32096, 32163, 7}};
+// The check frame of sub-step 1 comes 2.0 s after it starts; a row spoils the world just before it,
+// once the chunks around the temple are built and counted.
+constexpr double ANTES_DA_CHECAGEM = 1.9;
 
-class ModelosTest : public BotTesteTest {
- protected:
-  // A root at phase 240 whose hero has first walked the places, with the verifier idle meanwhile.
-  BotTeste& iniciar_visitado() {
-    BotTeste& bot = iniciar_bot(240);
-    bot._fase = BotTeste::FASE_FIM;
-    for (const eng::Vec3i& t : LUGARES) {
-      raiz->teleport_player(t);
-      passos(0.3);
-    }
-    bot._fase = 240;
-    bot._timer = 0.0;
-    saida.clear();
-    erros.clear();
-    return bot;
-  }
-};
+class ModelosTest : public BotTesteTest {};
 
 // The raw mesh of a catalogue model, whose first surface a row may change and put back.
 class SuperficieTrocada {
@@ -65,7 +49,7 @@ class SuperficieTrocada {
 
 TEST_F(ModelosTest, ModelsOnPassTheCatalogueThenTheMapMonstersSwitchAndWeapon) {
   ASSERT_TRUE(ModelosGlb::ligado);
-  BotTeste& bot = iniciar_visitado();
+  BotTeste& bot = iniciar_bot(240);
   passos(DT);
   ASSERT_EQ(erros, "");
   EXPECT_EQ(bot._g_etapa, 1);
@@ -81,19 +65,12 @@ TEST_F(ModelosTest, ModelsOnPassTheCatalogueThenTheMapMonstersSwitchAndWeapon) {
 }
 
 TEST_F(ModelosTest, InTheChainTheTradeQuestPhaseFollows) {
-  BotTeste& bot = iniciar_visitado();
+  BotTeste& bot = iniciar_bot(240);
   bot._fase_unica = false;
   ate_sair(bot, 240, 3.0);
   ASSERT_EQ(erros, "");
   EXPECT_EQ(bot._fase, 250);
   EXPECT_EQ(bot._timer, 0.0);
-}
-
-TEST_F(ModelosTest, AroundTheTempleAloneTooFewPiecesAreDrawn) {
-  BotTeste& bot = iniciar_bot(240);
-  ate_sair(bot, 240, 3.0);
-  EXPECT_EQ(erros.rfind("BOT_FALHA fase 240: Poucas pecas .glb no mapa em volta: [", 0), 0u) << erros;
-  EXPECT_EQ(saida.find("BOT_OK"), std::string::npos);
 }
 
 TEST_F(ModelosTest, ACatalogueModelOutOfItsBudgetStopsTheFirstSubStep) {
@@ -132,12 +109,12 @@ TEST_F(ModelosTest, MapMonsterAndWeaponChecksNameTheirSpoiledValue) {
       {"monstro com modelo marcado npc",
        [](VeskMain& r) {
          for (Criatura& c : r.bots->world_mobs)
-           if (!c.is_npc && ModelosGlb::MONSTRO().contains(c.type_id) && c.type_id == 302) {
+           if (!c.is_npc && c.node && c.type_id == 309) {
              c.is_npc = true;
              return;
            }
        },
-       "Monstro Troll (302) usa_glb=true"},
+       "Monstro Rat (309) usa_glb=true"},
       {"peca de modelo instanciada",
        [](VeskMain& r) {
          for (const auto& [chave, malha] : r._cenario->desenho()._mesh_cache)
@@ -151,11 +128,16 @@ TEST_F(ModelosTest, MapMonsterAndWeaponChecksNameTheirSpoiledValue) {
        "Peca .glb fora da malha mesclada: 1 MultiMesh"},
       {"espada com outro nome", [](VeskMain& r) { r.mapa->_item_defs[2383]["name"] = eng::Variant("Spiked Sword"); },
        "Spike Sword nao esta no item_mapping"},
+      {"so duas pecas desenhadas em volta",
+       [](VeskMain&) { ModelosGlb::usados = {{"2767", 4}, {"prop_mesa", 1}}; },
+       "Poucas pecas .glb no mapa em volta: [\"2767\", \"prop_mesa\"]"},
   };
   for (const Caso& c : casos) {
-    BotTeste& bot = iniciar_visitado();
+    BotTeste& bot = iniciar_bot(240);
     passos(DT);
     ASSERT_EQ(bot._g_etapa, 1) << c.nome;
+    passos(ANTES_DA_CHECAGEM);
+    ASSERT_EQ(erros, "") << c.nome;
     c.estragar(*raiz);
     ate_sair(bot, 240, 3.0);
     EXPECT_EQ(erros, "BOT_FALHA fase 240: " + c.falha + "\n") << c.nome;

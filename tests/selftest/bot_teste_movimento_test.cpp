@@ -5,11 +5,11 @@
 
 #include <functional>
 
+#include "engine/audio/audio_server.h"
 #include "engine/platform/input.h"
 #include "src/combat/bots_vida.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/world/estado_jogador.h"
-#include "tests/selftest/bot_teste_falha.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -60,6 +60,29 @@ TEST_F(FaseMovimentoTest, PassesOnTheIslandAndLeavesTheHeroAtTheTemple) {
   EXPECT_TRUE(bot._estacionados.empty());
 }
 
+// In the chain the audio, save, cave and movement phases follow each other on one island, each
+// starting from what the one before left, and hand over to the map-data phase.
+TEST_F(FaseMovimentoTest, FromTheAudioPhaseTheChainRunsOnToTheMapDataPhase) {
+  BotTeste& bot = iniciar_bot(270);
+  bot._fase_unica = false;
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  for (double t = 0.0; t < 4 * LIMITE_S && bot._fase != 310 && !bot._falhou; t += DT) {
+    eng::Input::get().flush(*arvore);
+    arvore->process_frame(DT);
+    eng::AudioServer::get().process(DT);
+  }
+  saida = ::testing::internal::GetCapturedStdout();
+  erros = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(erros, "");
+  const size_t a = saida.find("BOT_OK fase 270 (M12)\n"), b = saida.find("BOT_OK fase 280 (M13.1, M13.2)\n"),
+               c = saida.find("BOT_OK fase 290 (M13.3/M13.4)\n"),
+               d = saida.find("BOT_OK fase 300 (M13.5, M13.6, M13.7, M13.8)\n");
+  EXPECT_TRUE(a < b && b < c && c < d && d != std::string::npos) << saida;
+  EXPECT_EQ(bot._fase, 310);
+  EXPECT_FALSE(raiz->_saindo);
+}
+
 TEST_F(FaseMovimentoTest, NamesTheCheckThatEachSpoiledStateFails) {
   struct Caso {
     std::string nome;
@@ -90,7 +113,7 @@ TEST_F(FaseMovimentoTest, NamesTheCheckThatEachSpoiledStateFails) {
     ASSERT_EQ(erros, "") << c.nome;
     c.estragar(bot, *raiz);
     rodar_ate(bot, [] { return false; });
-    const std::string linha = bot_teste::linha_de_falha(erros);
+    const std::string linha = bot_teste::linhas_falha(erros);
     EXPECT_EQ(linha.rfind("BOT_FALHA fase 300: " + c.falha, 0), 0u) << c.nome << ": " << linha;
     EXPECT_EQ(saida.find("BOT_OK"), std::string::npos) << c.nome;
     EXPECT_EQ(raiz->_saida_codigo, 1) << c.nome;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/anim/animation_player.h"
+#include "src/combat/boneco_figura.h"
 #include "src/combat/bots_vida.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/figures/rig_personagem.h"
@@ -16,6 +17,11 @@ namespace {
 
 using bot_teste::BotTesteTest;
 using raiz_teste::DT;
+
+const BonecoVesk* figura_de(const Criatura& c) {
+  const auto* f = dynamic_cast<const BonecoFigura*>(c.node.get());
+  return f && f->existe() ? f->boneco() : nullptr;
+}
 
 class RigLigadoTest : public BotTesteTest {
  protected:
@@ -35,18 +41,35 @@ class RigLigadoTest : public BotTesteTest {
   }
 };
 
-// The shipped NPC table names only three of the island's NPCs, so step 5 may stop there; every
-// step before it must pass.
-TEST_F(RigLigadoTest, TheHerosStepsPassUpToTheCrowd) {
+TEST_F(RigLigadoTest, TheHerosStepsAndTheCrowdsModelsPass) {
   BotTeste& bot = iniciar_rigado();
-  ate_etapa(bot, 5, 12.0);
+  ate_etapa(bot, 6, 15.0);
   ASSERT_EQ(erros, "");
-  EXPECT_EQ(bot._rg_etapa, 5);
+  EXPECT_EQ(bot._rg_etapa, 6);
   EXPECT_EQ(raiz->player_node->rig->id, "heroi_paladin");
   EXPECT_NE(bot._rg_info.find(" | vocacoes [\"heroi_novato\", \"heroi_knight\", \"heroi_paladin\", \"heroi_druid\", "
-                              "\"heroi_sorcerer\"] | outfit Hunter f/m ok"),
+                              "\"heroi_sorcerer\"] | outfit Hunter f/m ok | bots=28 npcs="),
             std::string::npos)
       << bot._rg_info;
+  for (const char* nota : {"\"Carlos:outfit_citizen_m\"", "\"Aldous:outfit_mage_m\"", "\"Zilda:base_humanoide_f\""})
+    EXPECT_NE(bot._rg_info.find(nota), std::string::npos) << nota << " em " << bot._rg_info;
+}
+
+// Four rightly rigged NPCs are one too few: the others lose their figures just before the count.
+TEST_F(RigLigadoTest, FourRiggedNpcsFailTheCrowdStep) {
+  BotTeste& bot = iniciar_rigado();
+  ate_etapa(bot, 5, 12.0);
+  ASSERT_EQ(bot._rg_etapa, 5) << erros;
+  int certos = 0;
+  for (Criatura& c : raiz->bots->world_mobs) {
+    const BonecoVesk* b = figura_de(c);
+    if (!c.is_npc || !b || !b->usa_rig() || b->rig->modelo_id != RigPersonagem::id_npc(b->actor_name)) continue;
+    if (++certos > 4) c.node.reset();
+  }
+  ASSERT_GT(certos, 4);
+  ate_etapa(bot, 6, 1.0);
+  EXPECT_EQ(erros, "BOT_FALHA fase 260: NPCs rigados: 4\n");
+  EXPECT_EQ(bot._rg_etapa, 5);
 }
 
 TEST_F(RigLigadoTest, MonstersAndQuadrupedsStrikeReactAndDieBeforeTheirCorpses) {

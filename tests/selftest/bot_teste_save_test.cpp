@@ -11,7 +11,6 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/confirmation_dialog.h"
 #include "src/game/toque.h"
-#include "tests/selftest/bot_teste_falha.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -103,7 +102,7 @@ TEST_F(FaseSaveTest, NamesTheCheckThatEachSpoiledStateFails) {
     BotTeste& bot = iniciar_bot(280);
     c.estragar(*raiz);
     passos(DT);
-    EXPECT_EQ(bot_teste::linha_de_falha(erros), "BOT_FALHA fase 280: " + c.falha + "\n") << c.nome;
+    EXPECT_EQ(bot_teste::linhas_falha(erros), "BOT_FALHA fase 280: " + c.falha + "\n") << c.nome;
     EXPECT_EQ(saida.find("BOT_OK"), std::string::npos) << c.nome;
     EXPECT_TRUE(bot._falhou) << c.nome;
     EXPECT_FALSE(raiz->_teste_m13) << c.nome;

@@ -11,9 +11,10 @@
 #include "engine/audio/audio_listener_3d.h"
 #include "engine/audio/audio_server.h"
 #include "engine/core/files.h"
+#include "src/audio/ambiente_sonoro.h"
 #include "src/audio/musica.h"
 #include "src/audio/sfx.h"
-#include "tests/selftest/bot_teste_falha.h"
+#include "src/world/mapa_vesk.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -81,6 +82,8 @@ TEST_F(FaseSomTest, PassesOnTheIslandAndSwitchesTheRecordedSetsOffAgain) {
   EXPECT_FALSE(raiz->musica->eleven);
   EXPECT_FALSE(raiz->musica->tem_alvo());
   EXPECT_EQ(raiz->player_grid, eng::Vec3i(32097, 32219, 7));
+  // The mine probe stands on the mine's floor.
+  EXPECT_TRUE(raiz->mapa->is_walkable(AmbienteSonoro::MINA.x, AmbienteSonoro::MINA.y, AmbienteSonoro::MINA.z));
 }
 
 TEST_F(FaseSomTest, NamesTheCheckThatEachSpoiledStateFails) {
@@ -113,7 +116,7 @@ TEST_F(FaseSomTest, NamesTheCheckThatEachSpoiledStateFails) {
     BotTeste& bot = iniciar_bot(270);
     c.estragar(*raiz);
     ate_sair_com_som(bot);
-    EXPECT_EQ(bot_teste::linha_de_falha(erros), "BOT_FALHA fase 270: " + c.falha + "\n") << c.nome;
+    EXPECT_EQ(bot_teste::linhas_falha(erros), "BOT_FALHA fase 270: " + c.falha + "\n") << c.nome;
     EXPECT_EQ(saida.find("BOT_OK"), std::string::npos) << c.nome;
     EXPECT_EQ(raiz->_saida_codigo, 1) << c.nome;
     eng::files::set_res_root(VESK_SOURCE_DIR);

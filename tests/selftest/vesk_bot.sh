@@ -65,6 +65,19 @@ fila)
   done
   ! grep -q 'BOT_FALHA\|BOT_TIMEOUT' "$W/erros.txt" || falha "falha inesperada: $(cat "$W/erros.txt")"
   ;;
+m13)
+  # Audio, save robustness, cave and movement: each phase alone passes, exits 0 and leaves no
+  # test file behind.
+  for f in 270 280 290 300; do
+    rm -rf "$W/U"
+    "$VESK" --headless --fixed-fps=30 --user-dir="$W/U" -- --bot --bot_fase=$f >"$W/saida.txt" 2>"$W/erros.txt"
+    rc=$?
+    [ $rc -eq 0 ] || falha "fase $f status $rc: $(cat "$W/erros.txt")"
+    grep -qE "^BOT_OK fase $f \\(" "$W/saida.txt" || falha "fase $f sem BOT_OK: $(cat "$W/saida.txt")"
+    ! grep -q 'BOT_FALHA\|BOT_TIMEOUT' "$W/erros.txt" || falha "fase $f falhou: $(cat "$W/erros.txt")"
+    [ -z "$(find "$W/U" -type f 2>/dev/null)" ] || falha "fase $f deixou arquivos: $(find "$W/U" -type f)"
+  done
+  ;;
 *)
   falha "caso desconhecido $CASO"
   ;;

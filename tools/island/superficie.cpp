@@ -184,9 +184,10 @@ void templo(Local& l) {
       l.m.flags(x, y, 7, 1);
     }
   l.o.reservar({r.x0 - 1, r.y0 - 1, r.x1 + 1, r.y1 + 1});
+  // Plain columns in front, heavy stone pillars along the back wall.
   for (int x : {32086, 32090, 32094, 32100, 32104, 32108}) {
     l.item(x, r.y0, id::COLUNA);
-    l.item(x, r.y1, id::COLUNA);
+    l.item(x, r.y1, id::PILAR_PEDRA);
   }
   for (int y : {32215, 32219, 32223}) {
     l.item(r.x0, y, id::COLUNA);
@@ -263,7 +264,7 @@ void casas(Local& l, int& tocha) {
       {32082, 32208, id::BANCADA}, {32080, 32206, id::FORNO}, {32084, 32206, id::SUPORTE_ARMAS},
       {32080, 32210, id::BALDE}, {32094, 32196, id::BARRIL}, {32098, 32197, 1739},
       {32100, 32196, id::CAIXOTE}, {32120, 32187, 1720}, {32116, 32187, 1711},
-      {32116, 32201, 5852}, {32129, 32201, 6111}, {32117, 32180, id::MESA}, {32121, 32180, 1614},
+      {32116, 32201, 5852}, {32129, 32201, 6111}, {32117, 32180, id::MESA}, {32121, 32180, 1622},
       {32122, 32178, id::BARRIL}, {32118, 32181, 13793}, {32068, 32177, 5485},
       {32072, 32177, 5488}, {32069, 32180, 5490}, {32073, 32180, 2562}});
   for (int k = 0; k < 4; ++k) l.item(32045 + k % 2, 32195 + k / 2, id::MO + k);
@@ -331,7 +332,7 @@ void vila_fora(Local& l) {
   l.item(32112, 32194, 12220);
   l.o.reservar({32138, 32180, 32148, 32184});
   // Signposts at the bridge, the mine and the field road.
-  l.o.pecas(7, {{32064, 32175, id::PLACA}, {32031, 32250, id::PLACA}, {32106, 32186, id::PLACA}});
+  l.o.pecas(7, {{32064, 32175, id::PLACA}, {32031, 32250, id::PLACA}, {32106, 32186, id::PLACA_POSTE}});
   // Bamboo lamps and well by the south road.
   l.item(32095, 32260, id::LAMPIAO);
   l.item(32099, 32270, id::LAMPIAO);

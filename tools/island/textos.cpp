@@ -200,7 +200,7 @@ eng::Dict leitura() {
   return {{"textos", textos},
           {"padrao", eng::Dict{{"1815", "Nela esta escrito: bem-vindo a Brannholm."},
                                {"1960", "Um livro velho de capa gasta."}}},
-          {"de_longe", eng::Array{1815}}};
+          {"de_longe", eng::Array{1815, 1429}}};
 }
 
 eng::Dict magias() {
