@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/camera3d.h"
+#include "engine/scene/scene_tree.h"
 #include "engine/ui/canvas_layer.h"
 #include "src/combat/alvo_combate.h"
 #include "src/combat/boneco_figura.h"
@@ -48,6 +49,8 @@ void VeskMain::_criar_bots() {
   bots->setup(*mapa, sfx, _actors_root, [this](const DadosFigura& d) {
     return BonecoFigura::criar(_actors_root, d, _cam);
   });
+  // Game time, so that sight and footstep timing follow frames, not the machine's speed.
+  bots->agora_ms = [this] { return tree() ? int64_t(tree()->time() * 1000.0) : 0; };
   bots->heroi = _heroi_fig;
   bots->camera = _vista_combate.get();
   bots->heroi_grid = [this] { return player_grid; };

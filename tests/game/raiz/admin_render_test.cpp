@@ -7,6 +7,7 @@
 #include "engine/render/mesh_instance3d.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel_container.h"
+#include "src/combat/bots_vida.h"
 #include "src/hud/editor_admin.h"
 #include "tests/game/raiz/jogo_na_tela.h"
 #include "tests/game/raiz/raiz_fixture.h"
@@ -37,6 +38,11 @@ TEST_F(AdminRender, EditorPanelAndTheYellowCursorOverTheTemple) {
   // Open temple floor north-east of the hero, clear of the figures and of the panel.
   const eng::Vec3i h = jogo->player_grid;
   editor.select_tile({h.x + 3, h.y - 2, h.z});
+  // Simulated players walking by would stand on the box: they stop and leave the picture.
+  for (BotJogador& b : jogo->bots->bot_players) {
+    b.step_cd = 1e9;
+    if (b.node) b.node->set_visivel(false);
+  }
   capturar = true;
   ASSERT_TRUE(tela.loop.iteration());
   ASSERT_EQ(img.width(), 1280);
@@ -70,7 +76,7 @@ TEST_F(AdminRender, EditorPanelAndTheYellowCursorOverTheTemple) {
     const eng::Vec2 s = jogo->_cam->unproject_position(ponto);
     return img.get_pixel(int(s.x), int(s.y));
   };
-  // A 7 x 7 grid of samples over the box; figures walking by may cover some of them.
+  // A 7 x 7 grid of samples over the box.
   const eng::Vec3 centro = editor._cursor->position();
   int amarelos = 0, amostras = 0;
   for (int i = -3; i <= 3; ++i)

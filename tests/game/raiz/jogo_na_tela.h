@@ -7,6 +7,7 @@
 #include "engine/ui/ui_root.h"
 #include "src/game/quadro_vesk.h"
 #include "src/game/vesk_main.h"
+#include "tests/game/raiz/raiz_fixture.h"
 
 namespace raiz_teste {
 
@@ -14,12 +15,17 @@ struct JogoNaTela {
   static eng::LoopOptions opcoes(eng::Vec2i tela) {
     eng::LoopOptions o;
     o.resolution = tela;
+    // Frames of game time, whatever the machine's load, as in the verifier's runs.
+    o.fixed_fps = 30;
     return o;
   }
   explicit JogoNaTela(eng::Vec2i tela = {1280, 720}) : loop(opcoes(tela)), quadro(false) {
     quadro.ui = loop.tree().root()->make_child<eng::UiRoot>();
     auto r = std::make_unique<VeskMain>();
     r->ao_sair = [](int) {};
+    // The simulated players' rolls are seeded from these: the same crowd every run.
+    r->agora_unix = [] { return AGORA; };
+    r->pid = [] { return PID; };
     jogo = loop.tree().root()->add_child(std::move(r));
     quadro.escala = [j = jogo] { return j->escala_render; };
   }

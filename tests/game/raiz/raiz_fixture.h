@@ -12,6 +12,7 @@
 #include "engine/core/args.h"
 #include "engine/core/files.h"
 #include "engine/core/json.h"
+#include "engine/core/random.h"
 #include "engine/scene/scene_tree.h"
 #include "src/audio/sfx.h"
 #include "src/figures/boneco_vesk.h"
@@ -27,6 +28,7 @@ namespace fs = std::filesystem;
 constexpr int64_t AGORA = 1'800'000'000;
 constexpr int64_t PID = 4242;
 constexpr double DT = 1.0 / 30.0;
+constexpr uint64_t SEMENTE = 20261231;
 
 class RaizTeste : public ::testing::Test {
  protected:
@@ -41,6 +43,8 @@ class RaizTeste : public ::testing::Test {
     eng::files::set_user_root(usuario);
     Sfx::mudo = false;
     Classes::firmeza = 0;
+    // The hero's rolls and the figures' idle motions draw from it; the same every run.
+    eng::global_rng().seed(SEMENTE);
   }
   void TearDown() override {
     arvore.reset();

@@ -3,10 +3,24 @@
 # Usage: vesk_caixa_preta.sh VESK CASE WORKDIR
 source "$(dirname "$0")/../../caixa_preta.sh" "$@"
 
+# Waits until the game's output in saida.txt has a line matching the pattern or the game is gone.
+# The file is removed first: the started game truncates it only once it runs, so a loaded machine
+# would otherwise show the previous run's lines and have the signal land before its handler.
+# Usage: esperar_linha PID PATTERN
+esperar_linha() {
+  for _ in $(seq 900); do
+    grep -q "$2" "$W/saida.txt" 2>/dev/null && return
+    kill -0 "$1" 2>/dev/null || return
+    sleep 0.1
+  done
+}
+
 # Starts a headless run, lets it play, sends SIGTERM and waits; sets RC.
 rodar_e_parar() {
+  rm -f "$W/saida.txt" "$W/erros.txt"
   "$VESK" --headless --fixed-fps=30 --user-dir="$U" "$@" >"$W/saida.txt" 2>"$W/erros.txt" &
   local pid=$!
+  esperar_linha $pid "^ESCALA_3D "
   sleep 3
   kill -TERM $pid
   wait $pid
@@ -29,14 +43,11 @@ multidao() {
   while [ $# -gt 0 ] && [ "$1" != -- ]; do motor+=("$1"); shift; done
   [ $# -gt 0 ] && shift
   usuario=("$@")
+  rm -f "$W/saida.txt" "$W/erros.txt"
   "$VESK" --fixed-fps=30 --user-dir="$U" "${motor[@]}" -- --rig_multidao=$n $extra "${usuario[@]}" \
     >"$W/saida.txt" 2>"$W/erros.txt" &
   local pid=$!
-  for _ in $(seq 900); do
-    grep -q "^RIG_TEMPO " "$W/saida.txt" && break
-    kill -0 $pid 2>/dev/null || break
-    sleep 0.1
-  done
+  esperar_linha $pid "^RIG_TEMPO "
   kill -TERM $pid
   wait $pid
   local rc=$?
