@@ -10,6 +10,7 @@
 #include "engine/core/files.h"
 #include "engine/core/json.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/platform/system.h"
 #include "engine/render/camera3d.h"
 #include "engine/render/environment.h"
@@ -58,6 +59,8 @@ void VeskMain::_iniciar() {
   _ler_flags();
   _opcoes = OpcoesVesk::ler(_all_args());
   _bot_mode = _opcoes.bot;
+  // A self-verification run plays the same game every time, so that a failure can be run again.
+  if (_bot_mode) eng::global_rng().seed(SEMENTE_BOT);
   _entrar_arg = _opcoes.entrar;
   _start_admin = _opcoes.admin;
   _start_director = _opcoes.director;

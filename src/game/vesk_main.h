@@ -89,6 +89,8 @@ class VeskMain : public eng::Node {
   static constexpr const char* SAVE_PADRAO = "save_vesk.json";
   static constexpr const char* SAVE_TESTE = "bot_teste.json";
   static constexpr const char* PASTA_TESTE = "testes_bot";
+  // Seed of every game generator in a self-verification run.
+  static constexpr uint64_t SEMENTE_BOT = 0x5645534B;
   static constexpr int64_t TESTE_VELHO_S = 3600;
   // The starting kit, in the order it is given; the first three are equipped.
   static constexpr std::pair<int, int> KIT_INICIAL[] = {{2382, 1}, {2651, 1}, {2512, 1}, {8704, 2},

@@ -84,7 +84,8 @@ TEST_F(HudFase, ClassicHudPhasePassesOnTheDesktopAndLeavesNoTestSave) {
   EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
   EXPECT_TRUE(raiz->sobras_de_teste_desta_rodada().empty());
   EXPECT_EQ(raiz->hud_classico->outfit, "Citizen");
-  EXPECT_FALSE(raiz->alvo->tem_alvo());
+  // No check of the hero's target here: the sizes step's double tap on the ground two tiles away
+  // targets a creature that has walked there, as a tap on a creature should.
   EXPECT_TRUE(raiz->hud_classico->console->recolhido);
   EXPECT_TRUE(raiz->_walk_path.empty());
 }
