@@ -21,14 +21,7 @@ class FaseCavernaTest : public BotTesteTest {
  public:
   // Frames until the phase stands at frame `q` of sub-step `etapa` (or stops), output caught.
   void ate_quadro(BotTeste& bot, int etapa, int q) {
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    for (double t = 0.0; t < LIMITE_S && bot._fase == 290 && !bot._falhou; t += DT) {
-      if (bot._c13_etapa == etapa && bot._c13_q == q) break;
-      arvore->process_frame(DT);
-    }
-    saida += ::testing::internal::GetCapturedStdout();
-    erros += ::testing::internal::GetCapturedStderr();
+    ate_sair(bot, 290, LIMITE_S, [&] { return bot._c13_etapa == etapa && bot._c13_q == q; });
   }
   eng::Environment& env() { return *raiz->_env->environment; }
 };

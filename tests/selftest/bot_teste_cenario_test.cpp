@@ -35,14 +35,7 @@ class FaseCenarioTest : public BotTesteTest {
   // Frames with the input queue flushed before each, as the program's loop does, until the
   // verifier leaves `fase`, fails, or `limite` seconds pass.
   void quadros(BotTeste& bot, int fase, double limite, const std::function<bool()>& parar = {}) {
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    for (double t = 0.0; t < limite && bot._fase == fase && !bot._falhou && !(parar && parar()); t += DT) {
-      eng::Input::get().flush(*arvore);
-      arvore->process_frame(DT);
-    }
-    saida += ::testing::internal::GetCapturedStdout();
-    erros += ::testing::internal::GetCapturedStderr();
+    ate_sair(bot, fase, limite, parar, true);
   }
   // The phase from its start up to the sub-step `etapa` (read by `sub`), spoiled there, then run
   // on; its failure line is checked.

@@ -3,9 +3,11 @@
 // verifier's output caught for the checks of a phase test.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 
+#include "engine/platform/input.h"
 #include "src/combat/bots_vida.h"
 #include "src/game/vesk_main.h"
 #include "src/selftest/bot_teste.h"
@@ -48,12 +50,18 @@ class BotTesteTest : public raiz_teste::RaizTeste {
     saida = ::testing::internal::GetCapturedStdout();
     erros = ::testing::internal::GetCapturedStderr();
   }
-  // Frames until the verifier leaves `fase`, fails, or `limite` seconds pass; output is added.
-  void ate_sair(BotTeste& bot, int fase, double limite) {
+  // Frames until the verifier leaves `fase`, fails, `parar` holds or `limite` seconds pass; with
+  // `entrada` the input queue is delivered before each frame, as the program's loop does. Output
+  // is added.
+  void ate_sair(BotTeste& bot, int fase, double limite, const std::function<bool()>& parar = {},
+                bool entrada = false) {
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    for (double t = 0.0; t < limite && bot._fase == fase && !bot._falhou; t += raiz_teste::DT)
+    for (double t = 0.0; t < limite && bot._fase == fase && !bot._falhou && !(parar && parar());
+         t += raiz_teste::DT) {
+      if (entrada) eng::Input::get().flush(*arvore);
       arvore->process_frame(raiz_teste::DT);
+    }
     saida += ::testing::internal::GetCapturedStdout();
     erros += ::testing::internal::GetCapturedStderr();
   }

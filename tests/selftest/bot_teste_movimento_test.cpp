@@ -28,16 +28,7 @@ class FaseMovimentoTest : public BotTesteTest {
   }
   // Frames as the program's main loop runs them, the input queue first, until `parar` holds,
   // the phase is left or a check fails; output is added.
-  void rodar_ate(BotTeste& bot, const std::function<bool()>& parar) {
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    for (double t = 0.0; t < LIMITE_S && bot._fase == 300 && !bot._falhou && !parar(); t += DT) {
-      eng::Input::get().flush(*arvore);
-      arvore->process_frame(DT);
-    }
-    saida += ::testing::internal::GetCapturedStdout();
-    erros += ::testing::internal::GetCapturedStderr();
-  }
+  void rodar_ate(BotTeste& bot, const std::function<bool()>& parar) { ate_sair(bot, 300, LIMITE_S, parar, true); }
 };
 
 TEST_F(FaseMovimentoTest, PassesOnTheIslandAndLeavesTheHeroAtTheTemple) {

@@ -32,12 +32,7 @@ class RigLigadoTest : public BotTesteTest {
   }
   // Frames until the verifier reaches `etapa`, fails or leaves the phase; output is added.
   void ate_etapa(BotTeste& bot, int etapa, double limite) {
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    for (double t = 0.0; t < limite && bot._rg_etapa < etapa && bot._fase == 260 && !bot._falhou; t += DT)
-      arvore->process_frame(DT);
-    saida += ::testing::internal::GetCapturedStdout();
-    erros += ::testing::internal::GetCapturedStderr();
+    ate_sair(bot, 260, limite, [&] { return bot._rg_etapa >= etapa; });
   }
 };
 
