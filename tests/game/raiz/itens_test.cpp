@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/render/light3d.h"
+#include "src/quests/mundo_interativo.h"
 #include "tests/game/raiz/raiz_itens_fixture.h"
 
 namespace raiz_teste {
@@ -187,8 +188,45 @@ TEST_F(Itens, DiggingByToolGroundAndRoll) {
   }
 }
 
+// Beside a loose stone pile the shovel opens the pile's hole; no find is rolled.
+TEST_F(Itens, AShovelBesideAStonePileDigsItsHoleInsteadOfRolling) {
+  ASSERT_NE(r->mundo, nullptr);
+  ASSERT_FALSE(r->mundo->pilhas.empty());
+  const auto [pilha, buraco] = *r->mundo->pilhas.begin();
+  const eng::Vec3i t = P + eng::Vec3i(1, 0, 0);
+  chao(t + eng::Vec3i(0, 0, 1), '.');
+  r->mapa->comecar_lote();
+  r->mapa->set_tile_ground_admin(t.x, t.y, t.z, int(pilha));
+  r->mapa->terminar_lote();
+  r->estado->adicionar(2554, 1);
+  const uint64_t antes = r->bots->rng.state();
+  r->usar_item(2554);
+  EXPECT_EQ(toasts, std::vector<std::string>{"Voce cavou com a pa e abriu um buraco!"});
+  EXPECT_EQ(r->mapa->ground_id(t.x, t.y, t.z), buraco);
+  EXPECT_EQ(r->bots->rng.state(), antes);
+  EXPECT_EQ(r->estado->mochila.size(), 1u);
+}
+
+// Lighting the torch relights the floor the hero is on, a cave floor too.
+TEST_F(Itens, TheTorchRelightsACaveFloor) {
+  r->estado->adicionar(2050, 1);
+  r->estado->tocha_acesa = false;
+  r->player_grid.z = 8;
+  r->_apply_floor_lighting(8);
+  const float fraca = r->_torch->energy;
+  r->usar_item(2050);
+  EXPECT_TRUE(r->_torch->visible());
+  EXPECT_GT(r->_torch->energy, fraca);
+  EXPECT_FLOAT_EQ(r->_torch->range, 7.0f);
+  r->usar_item(2050);
+  EXPECT_FLOAT_EQ(r->_torch->energy, fraca);
+  EXPECT_FLOAT_EQ(r->_torch->range, 5.0f);
+}
+
 TEST_F(Itens, AHoleDugUnderTheHeroTakesItDownAndOneBesideItDoesNot) {
-  constexpr int PILHA = 468, BURACO = 469;  // the island's loose stones and the hole under them
+  ASSERT_NE(r->mundo, nullptr);
+  ASSERT_FALSE(r->mundo->pilhas.empty());
+  const auto [pilha, buraco] = *r->mundo->pilhas.begin();
   struct Caso {
     const char* nome;
     eng::Vec3i pilha;
@@ -202,12 +240,12 @@ TEST_F(Itens, AHoleDugUnderTheHeroTakesItDownAndOneBesideItDoesNot) {
     r->teleport_player(P);
     pintar(P - eng::Vec3i(1, 1, 0), {"...", "...", "..."});
     pintar(P + eng::Vec3i(-1, -1, 1), {"...", "...", "..."});
-    r->mapa->set_tile_ground_admin(k.pilha.x, k.pilha.y, k.pilha.z, PILHA);
+    r->mapa->set_tile_ground_admin(k.pilha.x, k.pilha.y, k.pilha.z, int(pilha));
     r->estado->mochila.clear();
     r->estado->adicionar(2554, 1);
     toasts.clear();
     r->usar_item(2554);
-    EXPECT_EQ(r->mapa->ground_id(k.pilha.x, k.pilha.y, k.pilha.z), BURACO) << k.nome;
+    EXPECT_EQ(r->mapa->ground_id(k.pilha.x, k.pilha.y, k.pilha.z), buraco) << k.nome;
     EXPECT_EQ(ultimo(), "Voce cavou com a pa e abriu um buraco!") << k.nome;
     EXPECT_EQ(r->player_grid.z, k.andar) << k.nome;
     const bool desceu = std::find(toasts.begin(), toasts.end(), "Voce entrou no buraco!") != toasts.end();
