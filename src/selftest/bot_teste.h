@@ -528,6 +528,14 @@ class BotTeste : public eng::Node3D {
   eng::Vec3 _rg_mao0{0.0f};
   float _rg_mao_max = 0.0f;
   std::string _rg_info;
+  // Step 6 watches each crowd figure frame by frame: its advance count at the previous frame,
+  // whether it was spaced then, and its advances and frames while spaced on both sides.
+  struct RgEspaco {
+    int avancos_ant = 0;
+    bool espacado_ant = false;
+    int avancos = 0, quadros = 0;
+  };
+  std::map<const BonecoVesk*, RgEspaco> _rg_espacos;
   std::map<int, int> _rgm, _rgq;
   int _rgm_golpes0 = 0, _rgm_corpos0 = 0;
   bool _rgm_bateu = false;
@@ -544,6 +552,7 @@ class BotTeste : public eng::Node3D {
   void _rg_vocacoes(BonecoVesk& heroi);
   void _rg_multidao();
   void _rg_espacamento(BonecoVesk& heroi);
+  void _rg_amostrar_espacos();
   void _rg_monstros(EstadoJogador& est);
   void _rg_fileira();
   void _rg_modelos_monstros();
