@@ -435,7 +435,7 @@ class BotTeste : public eng::Node3D {
 
   // ---- Fields, readables and containers (230) ----
 
-  // The checks run in one frame; the photo tour of a display is not built (_w_etapa stays 0).
+  // 0 the checks, all in one frame; 1 to 8 the photo tour of a display, one picture each.
   int _w_etapa = 0;
   eng::Array _w_bkp;
   bool _w_tem_bkp = false;
@@ -468,6 +468,7 @@ class BotTeste : public eng::Node3D {
   eng::Dict _pisar_campo(eng::Vec3i f);
   // Puts the backpack copy back, heals and returns the hero to the temple.
   void _w_restaurar();
+  void _m11_4_foto();
 
   // ---- Static models, trade quests, rigs and map data (240 to 260, 310) ----
 
