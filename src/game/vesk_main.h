@@ -595,6 +595,8 @@ class VeskMain : public eng::Node {
   double _marca_t = 0.0;
 
   bool _unhandled_input(const eng::InputEvent& e) override;
+  // True for a left-button event the touch layer claims as part of a gesture (dropped).
+  bool _clique_do_gesto(const eng::InputEvent& e);
   void _tecla(const eng::InputEvent& e);
   bool _teclado_livre() const;
   void _enfileirar_tecla(const eng::InputEvent& e);
