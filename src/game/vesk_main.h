@@ -394,6 +394,10 @@ class VeskMain : public eng::Node {
   // nearest monster stands next to the hero as the target.
   void _foto_abrir_corpo();
   void _foto_preparar_magia();
+  // `--foto_area=`: the monster nearest the hero becomes that creature and attacks the hero at once.
+  void _foto_preparar_area();
+  // `--npc=`: the first creature of that type opens its dialogue and hears the `--npc_falas=` words.
+  void _foto_falar_com_npc(int tipo);
   // Asks the frame drawer for the next frame, interface included; set by the program.
   std::function<void(std::function<void(const eng::Image&)>)> pedir_captura;
   // Captures asked for and not yet written; the first failure, empty while none.
