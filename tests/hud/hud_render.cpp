@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "engine/core/files.h"
+#include "engine/render/gl_context_offscreen.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/grid_container.h"
 #include "engine/ui/label.h"
@@ -36,24 +37,6 @@ namespace {
 
 constexpr int W = 1280, H = 720;
 constexpr eng::Vec3i C{32097, 32219, 7};
-
-struct GlWindow {
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
-  explicit GlWindow(int w = W, int h = H) {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    window = SDL_CreateWindow("hud", 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (window) context = SDL_GL_CreateContext(window);
-  }
-  ~GlWindow() {
-    if (context) SDL_GL_DeleteContext(context);
-    if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
-  }
-};
 
 struct Rgb {
   int r, g, b;
@@ -122,8 +105,8 @@ struct HudPicture : hud_test::HudFixture {
   // when the window or the renderer cannot be made.
   bool abrir_gl(eng::Vec2i t) {
     tam = t;
-    gl = std::make_unique<GlWindow>(t.x, t.y);
-    if (!gl->context) return false;
+    gl = std::make_unique<eng::GlContextOffscreen>(t.x, t.y);
+    if (!gl->ok()) return false;
     renderer = std::make_unique<eng::UiRenderer>();
     ui->set_window_size(t);
     return renderer->ok();
@@ -131,7 +114,7 @@ struct HudPicture : hud_test::HudFixture {
   Quadro foto(const std::string& nome) { return fotografar(*ui, *renderer, tam, nome); }
 
   eng::Vec2i tam{W, H};
-  std::unique_ptr<GlWindow> gl;
+  std::unique_ptr<eng::GlContextOffscreen> gl;
   std::unique_ptr<eng::UiRenderer> renderer;
 };
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/gl_context_offscreen.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/color_rect.h"
@@ -29,24 +30,6 @@ namespace {
 
 constexpr int kWidth = 960, kHeight = 540;  // the canvas at 0.75
 const Color kClear{0.1f, 0.12f, 0.15f, 1.0f};
-
-struct GlWindow {
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
-  GlWindow() {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    window = SDL_CreateWindow("ui", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (window) context = SDL_GL_CreateContext(window);
-  }
-  ~GlWindow() {
-    if (context) SDL_GL_DeleteContext(context);
-    if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
-  }
-};
 
 struct Rgb {
   int r, g, b;
@@ -74,8 +57,8 @@ using PanelPicture = eng::test::UiFixture;
 
 TEST_F(PanelPicture, DrawsPanelsLabelsButtonsRichTextAndAPopupMenu) {
   ASSERT_STREQ(SDL_getenv("SDL_VIDEODRIVER"), "offscreen");
-  GlWindow gl;
-  ASSERT_NE(gl.context, nullptr) << SDL_GetError();
+  GlContextOffscreen gl{kWidth, kHeight};
+  ASSERT_TRUE(gl.ok()) << gl.error();
   UiRenderer renderer;
   ASSERT_TRUE(renderer.ok());
   ui->set_window_size({kWidth, kHeight});

@@ -16,7 +16,9 @@
 #include "engine/ui/panel_container.h"
 #include "engine/ui/rich_text_label.h"
 #include "src/combat/bots_vida.h"
+#include "src/combat/corpos_loot.h"
 #include "src/combat/figura_combate.h"
+#include "src/combat/magias.h"
 #include "src/game/camera_vesk.h"
 #include "src/game/escala_hud.h"
 #include "src/game/tela_entrada.h"
@@ -412,6 +414,43 @@ TEST_F(RaizModos, DirectorFollowsAPlayerOnAnotherFloorAndHidesTheHero) {
   EXPECT_FALSE(r.mapa->foco_diretor);
   EXPECT_EQ(r.mapa->active_floor, r.player_grid.z);
   EXPECT_TRUE(r.player_node->visible());
+}
+
+}  // namespace
+
+namespace {
+
+// On a simulated phone the shortcut bar and the loot window keep the touch and font minimums.
+TEST_F(RaizModos, OnThePhoneTheShortcutBarAndTheLootWindowKeepTheTouchSizes) {
+  eng::Vec2i janela{1280, 720};
+  VeskMain& r = iniciar({"--perfil_celular"}, {}, raiz_teste::AGORA,
+                        [&](VeskMain& v) { v.tam_janela = [&] { return janela; }; });
+  ASSERT_TRUE(EscalaHud::ativo);
+  const float toque = float(EscalaHud::min_toque());
+  const int fonte = EscalaHud::min_fonte();
+  EXPECT_FLOAT_EQ(toque, 64.0f);
+  EXPECT_EQ(fonte, 16);
+  ASSERT_EQ(r.magias->_botoes.size(), size_t(Magias::SLOTS));
+  for (const eng::Button* b : r.magias->_botoes) {
+    EXPECT_GE(b->custom_minimum_size().x, 72.0f);
+    EXPECT_GE(b->custom_minimum_size().y, toque);
+    EXPECT_GE(b->font_size(), fonte);
+  }
+  const int id = r.corpos->criar(0, r.player_grid + eng::Vec3i(1, 0, 0), "Lobo", "quadruped",
+                                 eng::Color(0.5f, 0.25f, 0.125f));
+  r.corpos->corpo(id)->itens = {{2148, 9}, {8704, 1}};
+  r.corpos->abrir(id);
+  rodar(DT);
+  ASSERT_NE(r.corpos->_janela, nullptr);
+  int botoes = 0;
+  r.corpos->_janela->for_each([&](eng::Node* n) {
+    const auto* b = dynamic_cast<const eng::Button*>(n);
+    if (!b) return;
+    ++botoes;
+    EXPECT_GE(std::min(b->custom_minimum_size().x, b->custom_minimum_size().y), toque) << b->name();
+    EXPECT_GE(b->font_size(), fonte) << b->name();
+  });
+  EXPECT_GE(botoes, 3) << "two items and the take-all button";
 }
 
 }  // namespace

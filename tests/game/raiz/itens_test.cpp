@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/render/light3d.h"
+#include "src/quests/mundo_interativo.h"
 #include "tests/game/raiz/raiz_itens_fixture.h"
 
 namespace raiz_teste {
@@ -181,6 +182,41 @@ TEST_F(Itens, DiggingByToolGroundAndRoll) {
       }
     }
   }
+}
+
+// Beside a loose stone pile the shovel opens the pile's hole; no find is rolled.
+TEST_F(Itens, AShovelBesideAStonePileDigsItsHoleInsteadOfRolling) {
+  ASSERT_NE(r->mundo, nullptr);
+  ASSERT_FALSE(r->mundo->pilhas.empty());
+  const auto [pilha, buraco] = *r->mundo->pilhas.begin();
+  const eng::Vec3i t = P + eng::Vec3i(1, 0, 0);
+  chao(t + eng::Vec3i(0, 0, 1), '.');
+  r->mapa->comecar_lote();
+  r->mapa->set_tile_ground_admin(t.x, t.y, t.z, int(pilha));
+  r->mapa->terminar_lote();
+  r->estado->adicionar(2554, 1);
+  const uint64_t antes = r->bots->rng.state();
+  r->usar_item(2554);
+  EXPECT_EQ(toasts, std::vector<std::string>{"Voce cavou com a pa e abriu um buraco!"});
+  EXPECT_EQ(r->mapa->ground_id(t.x, t.y, t.z), buraco);
+  EXPECT_EQ(r->bots->rng.state(), antes);
+  EXPECT_EQ(r->estado->mochila.size(), 1u);
+}
+
+// Lighting the torch relights the floor the hero is on, a cave floor too.
+TEST_F(Itens, TheTorchRelightsACaveFloor) {
+  r->estado->adicionar(2050, 1);
+  r->estado->tocha_acesa = false;
+  r->player_grid.z = 8;
+  r->_apply_floor_lighting(8);
+  const float fraca = r->_torch->energy;
+  r->usar_item(2050);
+  EXPECT_TRUE(r->_torch->visible());
+  EXPECT_GT(r->_torch->energy, fraca);
+  EXPECT_FLOAT_EQ(r->_torch->range, 7.0f);
+  r->usar_item(2050);
+  EXPECT_FLOAT_EQ(r->_torch->energy, fraca);
+  EXPECT_FLOAT_EQ(r->_torch->range, 5.0f);
 }
 
 TEST_F(Itens, ShovelFindsFollowTheirShares) {
