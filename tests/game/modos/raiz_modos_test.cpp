@@ -10,6 +10,7 @@
 
 #include "engine/core/clock.h"
 
+#include "engine/render/null_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_layer.h"
 #include "engine/ui/label.h"
@@ -273,6 +274,28 @@ TEST_F(RaizModos, MeasurementSumsOnlyItsSecondThreeSeconds) {
   EXPECT_EQ(r._perf_n, 90);
   esperar_saida();
   EXPECT_EQ(saiu, std::vector<int>{0});
+}
+
+// A back end whose GPU time differs from its draw time, so the two sums can be told apart.
+class RelogioGpu : public eng::NullRenderer {
+ protected:
+  void render(const eng::RenderList& l, const eng::Camera3D& c, const eng::Vec2i& s) override {
+    NullRenderer::render(l, c, s);
+    gpu_ms_ = time_measurement() ? 1000.0 : 0.0;
+  }
+};
+
+TEST_F(RaizModos, MeasurementAsksTheRendererForItsGpuTime) {
+  RelogioGpu renderer;
+  VeskMain& r = iniciar({"--medir_desempenho"}, {}, raiz_teste::AGORA, [&](VeskMain& m) { m._renderer = &renderer; });
+  for (int i = 0; i < 4 * 30; ++i) {
+    rodar(DT);
+    renderer.draw(arvore->root(), {320, 180});
+  }
+  ASSERT_GT(r._perf_n, 0);
+  EXPECT_TRUE(renderer.time_measurement());
+  EXPECT_NEAR(r._perf_ms[2] / r._perf_n, 1000.0, 1e-9);
+  EXPECT_LT(r._perf_ms[1] / r._perf_n, 1000.0);
 }
 
 TEST_F(RaizModos, WarmUpMakesItsItemsAndGoesAfterThreeFrames) {
