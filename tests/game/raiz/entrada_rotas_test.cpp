@@ -143,6 +143,23 @@ TEST_F(EntradaRotas, ARightClickOnASignInReachReadsIt) {
   EXPECT_TRUE(janela->visible());
 }
 
+TEST_F(EntradaRotas, ARightClickOnAStonePileBesideTheHeroDigsItOpen) {
+  VeskMain& r = comecar();
+  ASSERT_FALSE(r.mundo->pilhas.empty());
+  const auto [pilha, buraco] = *r.mundo->pilhas.begin();
+  const Vec3i t = r.player_grid + Vec3i(1, 0, 0);
+  // Walkable ground under the pile, so the hole has somewhere to lead.
+  const int64_t piso = r.mapa->ground_id(r.player_grid.x, r.player_grid.y, r.player_grid.z);
+  r.mapa->comecar_lote();
+  r.mapa->set_tile_ground_admin(t.x, t.y, t.z, int(pilha));
+  r.mapa->set_tile_ground_admin(t.x, t.y, t.z + 1, int(piso));
+  r.mapa->terminar_lote();
+  ASSERT_TRUE(r.mapa->is_walkable(t.x, t.y, t.z + 1));
+  r.estado->adicionar(2554, 1);
+  clique(MouseButton::Right, tela(t));
+  EXPECT_EQ(r.mapa->ground_id(t.x, t.y, t.z), buraco) << ultimo();
+}
+
 // A keyboard step onto the tile sets off its arrival effect once the body gets there.
 TEST_F(EntradaRotas, AKeyStepOntoAFieldOrARiddleTileSetsItOff) {
   VeskMain& r = comecar();
