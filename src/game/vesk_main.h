@@ -315,9 +315,6 @@ class VeskMain : public eng::Node {
   void _renascer();
   bool heroi_morto() const { return _morto; }
   void _posicionar_ouvido(eng::Vec3 alvo);
-  static constexpr float CAMERA_PITCH = -0.54f;
-  static constexpr float CAMERA_DIST = 6.6f;
-  void _camera_sem_rig(eng::Vec3 alvo);
   void _notification(eng::Notification what) override;
   // The text says the game was saved only when `salvo`.
   void _perguntar_sair(bool salvo);
