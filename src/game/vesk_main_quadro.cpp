@@ -53,6 +53,7 @@ void VeskMain::_process_main(double delta) {
   const eng::Vec3 alvo = _seguido() >= 0          ? bots->get_director_target_pos(cam_ctrl->director_index)
                          : player_node ? player_node->global_position()
                                        : eng::Vec3(0.0f);
+  if (cam_ctrl) cam_ctrl->yaw += _opcoes.orbita * float(delta);
   if (vizinhos.update_cam) {
     const int n = vizinhos.n_bots ? vizinhos.n_bots() : 0;
     vizinhos.update_cam(delta, alvo, player_node ? player_node->rotation().y : 0.0f, n);
