@@ -153,6 +153,13 @@ bool VeskMain::_auto_loot() {
       return false;
     }
   }
+  // A monster on the next step refuses it and clears the path; planning it again would keep
+  // the hero standing there under attack, so the fight comes first and the corpse waits.
+  const eng::Vec2i passo = _walk_path.front();
+  if (bots->monstro_em({passo.x, passo.y, player_grid.z})) {
+    _walk_path.clear();
+    return false;
+  }
   return true;
 }
 

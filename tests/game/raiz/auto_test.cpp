@@ -204,6 +204,23 @@ TEST_F(Auto, UnreachableCorpseIgnoredUntilTheSwitchComesBack) {
   EXPECT_TRUE(r->_auto_ignorar.empty());
 }
 
+TEST_F(Auto, MonsterOnTheWayToTheCorpseIsFoughtFirst) {
+  const int corpo = corpo_meu(P + eng::Vec3i(4, 0, 0), {{2148, 5}});
+  const int m = monstro(P + eng::Vec3i(1, 0, 0));
+  EXPECT_FALSE(r->_auto_loot());
+  EXPECT_EQ(r->_auto_corpo, corpo);
+  EXPECT_TRUE(r->_walk_path.empty());
+  r->_passo_auto();
+  EXPECT_EQ(r->alvo->alvo_idx, m);
+  // With the way free the chosen corpse is walked to.
+  r->alvo->limpar();
+  r->bots->world_mobs[size_t(m)].dead = true;
+  EXPECT_TRUE(r->_auto_loot());
+  EXPECT_EQ(r->_auto_corpo, corpo);
+  ASSERT_FALSE(r->_walk_path.empty());
+  EXPECT_EQ(r->_walk_path.back(), eng::Vec2i(P.x + 4, P.y));
+}
+
 TEST_F(Auto, StepMarksAMonsterOrWalksBackToTheCentre) {
   r->teleport_player(P + eng::Vec3i(5, 0, 0));
   r->_passo_auto();
