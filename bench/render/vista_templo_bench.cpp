@@ -1,10 +1,11 @@
 // The temple view of the shipped island as a new player first sees it: the 5 x 5 streaming
 // set around the temple, the camera at rest behind the hero (pitch -0.54, distance 6.6), the
 // sunlit surface look with its four shadow splits, drawn at 1280x720 by the GL back end under
-// the offscreen driver, with and without the sun's shadows. Prints the median frame time and
-// the triangles and draw calls of the main pass and of the shadow splits, and the CPU time
-// of all the process's threads per frame (median); the list variant times only the CPU's
-// gathering of the frame (culling, ranges, sorting).
+// the offscreen driver, with and without the sun's shadows. Prints the median and the slowest
+// frame time, the triangles and draw calls of the main pass and of the shadow splits (of the
+// last frame: the far splits take turns), and the CPU time of all the process's threads per
+// frame (median); the list variant times only the CPU's gathering of the frame (culling,
+// ranges, sorting).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -111,6 +112,7 @@ void BM_VistaDoTemplo(benchmark::State& state) {
   }
   const eng::RenderStats& st = v.gl->stats();
   state.counters["median_ms"] = mediana(ms);
+  state.counters["slowest_ms"] = *std::max_element(ms.begin(), ms.end());
   state.counters["all_threads_cpu_ms"] = mediana(cpu);
   state.counters["main_tris"] = double(st.primitives);
   state.counters["main_draws"] = double(st.draw_calls);

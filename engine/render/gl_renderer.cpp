@@ -1,6 +1,7 @@
 #include "engine/render/gl_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -23,6 +24,8 @@ constexpr float CASTER_MARGIN = 60.0f;
 // How far outside a split's slice of the view casters are still drawn: shadow-map texels for
 // the filter's reach and the normal offset, plus metres for vertices that shaders move.
 constexpr float SHADOW_REACH_TEXELS = 4.0f, SHADOW_REACH_SLACK = 0.25f;
+// How far, as a share of its radius, the view may move or turn while a far split is kept.
+constexpr float KEPT_SPLIT_DRIFT = 0.02f;
 constexpr GLint SHADOW_UNIT = 1, ALBEDO_UNIT = 0, GLOW_UNIT = 1, OMNI_SHADOW_UNIT = 2, FIRST_USER_UNIT = 3;
 constexpr int OMNI_SHADOW_SIZE = 512;
 constexpr float OMNI_SHADOW_NEAR = 0.05f;
@@ -96,6 +99,31 @@ std::vector<float> split_distances(int splits, float near, float far) {
     out.push_back(0.5f * log_d + 0.5f * lin_d);
   }
   return out;
+}
+
+// The far half of the splits take turns, one of them redrawn each frame; every nearer split is
+// redrawn each frame. A far split's casters (trees swaying 20 m off and more) then move a frame
+// late, which nobody can see, and it costs the drawing thread a fraction of the triangles.
+bool split_due(int split, int count, uint64_t frame) {
+  const int near_splits = count / 2, far_splits = count - near_splits;
+  return split < near_splits || int(frame % uint64_t(far_splits)) == split - near_splits;
+}
+
+// Corners of the camera's view volume between two view depths: near ones first.
+std::array<Vec3, 8> slice_corners(const Camera3D& camera, float near, float far) {
+  const Transform3D cam = camera.global_transform();
+  const float ty = std::tan(glm::radians(camera.fov) * 0.5f), tx = ty * camera.aspect();
+  std::array<Vec3, 8> out;
+  for (int c = 0; c < 8; ++c) {
+    float d = c < 4 ? near : far;
+    out[size_t(c)] = cam.xform(Vec3((c & 1 ? 1.0f : -1.0f) * tx * d, (c & 2 ? 1.0f : -1.0f) * ty * d, -d));
+  }
+  return out;
+}
+
+bool box_holds(const AABB& outer, const AABB& inner) {
+  return glm::all(glm::lessThanEqual(outer.position, inner.position)) &&
+         glm::all(glm::lessThanEqual(inner.end(), outer.end()));
 }
 
 // The camera's view volume between two view depths.
@@ -177,6 +205,7 @@ void GlRenderer::ensure_shadow_map(int splits) {
   if (!shadow_fbos_.empty()) glDeleteFramebuffers(GLsizei(shadow_fbos_.size()), shadow_fbos_.data());
   shadow_layers_ = splits;
   shadow_size_ = shadow_map_size;
+  splits_.clear();  // a new map holds no split yet
   glGenTextures(1, &shadow_tex_);
   glBindTexture(GL_TEXTURE_2D_ARRAY, shadow_tex_);
   glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, shadow_size_, shadow_size_, splits, 0,
@@ -479,63 +508,37 @@ void GlRenderer::depth_prepass(const RenderList& list, const Camera3D& camera) {
 }
 
 void GlRenderer::shadow_pass(const RenderList& list, const Camera3D& camera) {
-  splits_.clear();
   shadow_sun_ = nullptr;
   for (const DirectionalLight3D* s : list.suns)
     if (s->shadow_enabled) {
       shadow_sun_ = s;
       break;
     }
-  if (!shadow_sun_) return;
+  if (!shadow_sun_) {
+    splits_.clear();
+    return;
+  }
   int count = shadow_sun_->shadow_splits >= 4 ? 4 : shadow_sun_->shadow_splits >= 2 ? 2 : 1;
   ensure_shadow_map(count);
-  Transform3D cam = camera.global_transform();
   float near = camera.near, far = std::min(camera.far, shadow_sun_->shadow_max_distance);
   std::vector<float> dists = split_distances(count, near, far);
-  float ty = std::tan(glm::radians(camera.fov) * 0.5f), tx = ty * camera.aspect();
-  Vec3 dir = shadow_sun_->direction();
+  splits_.resize(size_t(count));
+  std::vector<bool> redraw(size_t(count), true);
   float prev = near;
   for (int i = 0; i < count; ++i) {
-    ShadowSplit s;
-    s.far = dists[size_t(i)];
-    // Bounding sphere of the split's slice of the view volume: stable under camera turns.
-    Vec3 center(0.0f);
-    Vec3 corners[8];
-    for (int c = 0; c < 8; ++c) {
-      float d = c < 4 ? prev : s.far;
-      Vec3 local((c & 1 ? 1.0f : -1.0f) * tx * d, (c & 2 ? 1.0f : -1.0f) * ty * d, -d);
-      corners[c] = cam.xform(local);
-      center += corners[c] / 8.0f;
-    }
-    float radius = 0.0f;
-    for (const Vec3& c : corners) radius = std::max(radius, glm::length(c - center));
-    radius = std::ceil(radius * 16.0f) / 16.0f;
-    // Snap the centre to whole texels in light space so shadows do not shimmer.
-    Transform3D light = Transform3D::looking_at(Vec3(0.0f), dir);
-    Transform3D light_inv = light.affine_inverse();
-    float texel = 2.0f * radius / float(shadow_size_);
-    Vec3 lc = light_inv.xform(center);
-    lc.x = std::floor(lc.x / texel) * texel;
-    lc.y = std::floor(lc.y / texel) * texel;
-    center = light.xform(lc);
-    Vec3 eye = center - dir * (radius + CASTER_MARGIN);
-    s.light_view = Transform3D::looking_at(eye, center).affine_inverse();
-    s.radius = radius;
-    s.depth_range = 2.0f * radius + CASTER_MARGIN;
-    glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.0f, s.depth_range);
-    s.view_proj = proj * s.light_view.to_mat4();
-    // A caster matters only when its shadow can fall on something drawn in the split's slice
-    // of the view.
-    const Frustum slice = view_slice(camera, prev, s.far);
-    if (std::optional<AABB> r = receivers_in(list, slice))
-      s.reach.emplace(slice, *r, dir, SHADOW_REACH_TEXELS * texel + SHADOW_REACH_SLACK);
-    splits_.push_back(s);
-    prev = s.far;
+    const float split_far = dists[size_t(i)];
+    ShadowSplit& s = splits_[size_t(i)];
+    const bool far_half = i >= count / 2;
+    redraw[size_t(i)] = split_due(i, count, frame_) || !still_covers(s, list, camera, prev, split_far);
+    if (redraw[size_t(i)]) s = fit_split(list, camera, prev, split_far, far_half ? KEPT_SPLIT_DRIFT : 0.0f);
+    s.far = split_far;
+    prev = split_far;
   }
   glViewport(0, 0, shadow_size_, shadow_size_);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   for (int i = 0; i < count; ++i) {
+    if (!redraw[size_t(i)]) continue;
     const ShadowSplit& s = splits_[size_t(i)];
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbos_[size_t(i)]);
     glDepthMask(GL_TRUE);
@@ -545,6 +548,63 @@ void GlRenderer::shadow_pass(const RenderList& list, const Camera3D& camera) {
     if (s.reach) draw_casters(list, frustum_planes(s.view_proj), &*s.reach);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+GlRenderer::ShadowSplit GlRenderer::fit_split(const RenderList& list, const Camera3D& camera, float near,
+                                              float far, float drift) const {
+  ShadowSplit s;
+  s.far = far;
+  s.direction = shadow_sun_->direction();
+  const Vec3 dir = s.direction;
+  // Bounding sphere of the split's slice of the view volume: stable under camera turns.
+  const std::array<Vec3, 8> corners = slice_corners(camera, near, far);
+  Vec3 center(0.0f);
+  for (const Vec3& c : corners) center += c / 8.0f;
+  float radius = 0.0f;
+  for (const Vec3& c : corners) radius = std::max(radius, glm::length(c - center));
+  radius = std::ceil(radius * 16.0f) / 16.0f;
+  // Snap the centre to whole texels in light space so shadows do not shimmer.
+  Transform3D light = Transform3D::looking_at(Vec3(0.0f), dir);
+  Transform3D light_inv = light.affine_inverse();
+  float texel = 2.0f * radius / float(shadow_size_);
+  Vec3 lc = light_inv.xform(center);
+  lc.x = std::floor(lc.x / texel) * texel;
+  lc.y = std::floor(lc.y / texel) * texel;
+  center = light.xform(lc);
+  Vec3 eye = center - dir * (radius + CASTER_MARGIN);
+  s.light_view = Transform3D::looking_at(eye, center).affine_inverse();
+  s.radius = radius;
+  s.depth_range = 2.0f * radius + CASTER_MARGIN;
+  glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.0f, s.depth_range);
+  s.view_proj = proj * s.light_view.to_mat4();
+  // A caster matters only when its shadow can fall on something drawn in the split's slice
+  // of the view.
+  s.covered = view_slice(camera, near, far);
+  const float widen = drift * radius;
+  for (Plane& p : s.covered) p.d += widen;
+  if (std::optional<AABB> r = receivers_in(list, s.covered)) {
+    s.receivers = AABB(r->position - Vec3(widen), r->size + Vec3(2.0f * widen));
+    s.reach.emplace(s.covered, s.receivers, dir, SHADOW_REACH_TEXELS * texel + SHADOW_REACH_SLACK);
+  }
+  return s;
+}
+
+bool GlRenderer::still_covers(const ShadowSplit& kept, const RenderList& list, const Camera3D& camera, float near,
+                              float far) const {
+  if (kept.radius <= 0.0f || kept.direction != shadow_sun_->direction()) return false;
+  // Every point of the slice inside the kept slice and inside the map, short of its edge by
+  // the filter's reach.
+  const float edge = 1.0f - 2.0f * SHADOW_REACH_TEXELS / float(shadow_size_);
+  for (const Vec3& c : slice_corners(camera, near, far)) {
+    for (const Plane& p : kept.covered)
+      if (p.distance_to(c) > 0.0f) return false;
+    const Vec4 m = kept.view_proj * Vec4(c, 1.0f);
+    if (std::abs(m.x) > edge || std::abs(m.y) > edge || std::abs(m.z) > 1.0f) return false;
+  }
+  // Every receiver now in the slice inside the box the kept casters were chosen for.
+  const std::optional<AABB> now = receivers_in(list, view_slice(camera, near, far));
+  if (!now) return true;
+  return kept.reach && box_holds(kept.receivers, *now);
 }
 
 void GlRenderer::draw_casters(const RenderList& list, const Frustum& volume, const ShadowReach* reach) {

@@ -2,7 +2,8 @@
 // The OpenGL 3.3 core back end (functions through libepoxy). Needs a current context on the
 // calling thread, from the platform's window or GlContextOffscreen. Each frame: a depth-only
 // pass per shadow split of the first shadowed sun (of the casters whose shadow can fall on
-// what the split's slice of the view draws) and per cube face of the first shadowed omni
+// what the split's slice of the view draws; the far half of the splits take turns, a kept one
+// redrawn early when the view leaves what it covers) and per cube face of the first shadowed omni
 // light, the scene into a floating-point target at the render scale (the depth of the opaque
 // surfaces that cover many pixels per triangle, then opaque, sky where nothing covers,
 // transparent, labels), glow, then tone mapping and colour
@@ -51,6 +52,11 @@ class GlRenderer : public Renderer {
     glm::mat4 view_proj{1.0f};
     Transform3D light_view;
     float radius = 0.0f, depth_range = 1.0f, far = 0.0f;
+    Vec3 direction{0.0f};
+    // The slice of the view whose shadows the map holds and the box around its receivers,
+    // both widened by what the view may drift while the map is kept.
+    Frustum covered{};
+    AABB receivers;
     std::optional<ShadowReach> reach;  // none when nothing in the split's slice receives
   };
   struct PassInfo {
@@ -72,6 +78,12 @@ class GlRenderer : public Renderer {
   void draw_item(const DrawItem& item, bool depth_only, bool blended);
   void depth_prepass(const RenderList& list, const Camera3D& camera);
   void shadow_pass(const RenderList& list, const Camera3D& camera);
+  // The light's view of the slice of the view between two depths; `drift` widens what it
+  // covers, as a share of the split's radius.
+  ShadowSplit fit_split(const RenderList& list, const Camera3D& camera, float near, float far, float drift) const;
+  // Whether a split drawn on an earlier frame still holds every shadow of the slice.
+  bool still_covers(const ShadowSplit& kept, const RenderList& list, const Camera3D& camera, float near,
+                    float far) const;
   void omni_shadow_pass(const RenderList& list, const Camera3D& camera);
   // Casters inside the light's volume; with a reach, only those that can shadow its receivers.
   void draw_casters(const RenderList& list, const Frustum& volume, const ShadowReach* reach);

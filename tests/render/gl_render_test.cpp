@@ -212,6 +212,63 @@ TEST_F(GlFixture, ShadowCastersOutsideTheViewAreDrawnOnlyWhenTheirShadowFallsInI
   EXPECT_EQ(r.stats().shadow_draw_calls, with_pole);
 }
 
+// Pixels whose colour differs by more than `by` (0..255) in some channel.
+int pixels_apart(const Image& a, const Image& b, int by) {
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      uint32_t p = a.get_pixel(x, y).to_rgba32(), q = b.get_pixel(x, y).to_rgba32();
+      for (int shift = 8; shift < 32; shift += 8)
+        if (std::abs(int((p >> shift) & 255u) - int((q >> shift) & 255u)) > by) {
+          ++n;
+          break;
+        }
+    }
+  return n;
+}
+
+// The two far shadow splits take turns: with the view still each frame redraws one of them and
+// the picture does not change; after a small step the kept split still puts the shadows where a
+// fresh frame puts them; a wide turn redraws every split.
+TEST_F(GlFixture, FarShadowSplitsTakeTurnsAndKeepTheirShadowsInPlace) {
+  SmallScene scene;
+  scene.sun->shadow_splits = 4;
+  for (float z : {-20.0f, -32.0f, -44.0f}) {
+    auto* pillar = scene.tree.root()->make_child<MeshInstance3D>("Pilar", std::make_shared<BoxMesh>(Vec3(1, 8, 1)));
+    pillar->set_position({5, 4, z});
+  }
+  auto fresh_frame = [&](int64_t* shadow_draws) {
+    GlRenderer fresh;
+    fresh.draw(scene.tree.root(), SIZE);
+    *shadow_draws = fresh.stats().shadow_draw_calls;
+    return fresh.capture();
+  };
+  GlRenderer r;
+  r.draw(scene.tree.root(), SIZE);
+  const int64_t every = r.stats().shadow_draw_calls;
+  const Image first = r.capture();
+  first.save_png(std::string(VESK_BINARY_DIR) + "/render_far_splits.png");
+  for (int frame = 0; frame < 2; ++frame) {
+    r.draw(scene.tree.root(), SIZE);
+    EXPECT_LT(r.stats().shadow_draw_calls, every) << frame;
+    EXPECT_EQ(pixels_apart(first, r.capture(), 0), 0) << frame;
+  }
+
+  scene.cam->look_at_from_position({0.1f, 5, 12.1f}, {0.1f, 1, 0});
+  r.draw(scene.tree.root(), SIZE);
+  EXPECT_LT(r.stats().shadow_draw_calls, every);
+  int64_t fresh_draws = 0;
+  const Image fresh = fresh_frame(&fresh_draws);
+  // Both maps lie on the same grid of light texels, so they sample alike.
+  EXPECT_EQ(pixels_apart(fresh, r.capture(), 0), 0);
+
+  scene.cam->look_at_from_position({0, 5, 12}, {-12, 1, 0});
+  r.draw(scene.tree.root(), SIZE);
+  const Image turned = r.capture();
+  EXPECT_EQ(pixels_apart(fresh_frame(&fresh_draws), turned, 0), 0);
+  EXPECT_EQ(r.stats().shadow_draw_calls, fresh_draws);
+}
+
 TEST_F(GlFixture, NullAndGlAgreeAndRenderScaleKeepsTheOutputSize) {
   SmallScene scene;
   GlRenderer gl;
