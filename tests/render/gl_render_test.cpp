@@ -267,6 +267,12 @@ TEST_F(GlFixture, FarShadowSplitsTakeTurnsAndKeepTheirShadowsInPlace) {
   const Image turned = r.capture();
   EXPECT_EQ(pixels_apart(fresh_frame(&fresh_draws), turned, 0), 0);
   EXPECT_EQ(r.stats().shadow_draw_calls, fresh_draws);
+
+  // The sun moving a little leaves no map drawn for its old direction.
+  r.draw(scene.tree.root(), SIZE);
+  scene.sun->set_rotation({glm::radians(-48.0f), glm::radians(90.0f), 0});
+  r.draw(scene.tree.root(), SIZE);
+  EXPECT_EQ(pixels_apart(fresh_frame(&fresh_draws), r.capture(), 0), 0);
 }
 
 TEST_F(GlFixture, NullAndGlAgreeAndRenderScaleKeepsTheOutputSize) {
