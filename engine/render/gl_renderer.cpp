@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -121,6 +122,18 @@ std::array<Vec3, 8> slice_corners(const Camera3D& camera, float near, float far)
   return out;
 }
 
+// Casters whose depth changes only when their node, mesh or material does: no vertex code,
+// no skin, not turned to the camera, no pixels dropped by code that may depend on time.
+bool stays_still(const DrawItem& d) {
+  if (d.bones) return false;
+  if (d.material->kind() == Material::Kind::Standard) {
+    const auto& s = static_cast<const StandardMaterial3D&>(*d.material);
+    return !s.billboard && !s.fixed_size;
+  }
+  const Shader* sh = static_cast<const ShaderMaterial&>(*d.material).shader().get();
+  return sh && !sh->has_vertex() && !sh->may_discard();
+}
+
 bool box_holds(const AABB& outer, const AABB& inner) {
   return glm::all(glm::lessThanEqual(outer.position, inner.position)) &&
          glm::all(glm::lessThanEqual(inner.end(), outer.end()));
@@ -205,10 +218,12 @@ void GlRenderer::ensure_shadow_map(int splits) {
   if (!shadow_fbos_.empty()) glDeleteFramebuffers(GLsizei(shadow_fbos_.size()), shadow_fbos_.data());
   shadow_layers_ = splits;
   shadow_size_ = shadow_map_size;
-  splits_.clear();  // a new map holds no split yet
+  splits_.clear();  // a new map holds no split yet, nor any still depth
   glGenTextures(1, &shadow_tex_);
   glBindTexture(GL_TEXTURE_2D_ARRAY, shadow_tex_);
-  glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, shadow_size_, shadow_size_, splits, 0,
+  // Past the splits' own layers, one for each far split's still casters.
+  const int layers = splits + (splits - splits / 2);
+  glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, shadow_size_, shadow_size_, layers, 0,
                GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -218,9 +233,9 @@ void GlRenderer::ensure_shadow_map(int splits) {
   glTexParameterfv(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_BORDER_COLOR, border);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  shadow_fbos_.assign(size_t(splits), 0);
-  glGenFramebuffers(splits, shadow_fbos_.data());
-  for (int i = 0; i < splits; ++i) {
+  shadow_fbos_.assign(size_t(layers), 0);
+  glGenFramebuffers(layers, shadow_fbos_.data());
+  for (int i = 0; i < layers; ++i) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbos_[size_t(i)]);
     glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadow_tex_, 0, i);
     glDrawBuffer(GL_NONE);
@@ -528,9 +543,15 @@ void GlRenderer::shadow_pass(const RenderList& list, const Camera3D& camera) {
   for (int i = 0; i < count; ++i) {
     const float split_far = dists[size_t(i)];
     ShadowSplit& s = splits_[size_t(i)];
+    // A far split keeps its light matrix while the view stays inside what it covers, so that
+    // the depth of its still casters can be kept too.
     const bool far_half = i >= count / 2;
-    redraw[size_t(i)] = split_due(i, count, frame_) || !still_covers(s, list, camera, prev, split_far);
-    if (redraw[size_t(i)]) s = fit_split(list, camera, prev, split_far, far_half ? KEPT_SPLIT_DRIFT : 0.0f);
+    const bool holds = far_half && still_covers(s, list, camera, prev, split_far);
+    redraw[size_t(i)] = split_due(i, count, frame_) || !holds;
+    if (!holds) {
+      s = fit_split(list, camera, prev, split_far, far_half ? KEPT_SPLIT_DRIFT : 0.0f);
+      s.fit = ++fits_;
+    }
     s.far = split_far;
     prev = split_far;
   }
@@ -545,9 +566,53 @@ void GlRenderer::shadow_pass(const RenderList& list, const Camera3D& camera) {
     glClear(GL_DEPTH_BUFFER_BIT);
     ++pass_;
     pass_info_ = {s.light_view.to_mat4(), s.view_proj, camera.global_transform().origin, true};
-    if (s.reach) draw_casters(list, frustum_planes(s.view_proj), &*s.reach);
+    if (!s.reach) continue;
+    if (i >= count / 2)
+      draw_far_split(list, i, count, s);
+    else
+      draw_casters(list, frustum_planes(s.view_proj), &*s.reach, Casters::All);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::draw_far_split(const RenderList& list, int split, int count, const ShadowSplit& s) {
+  const Frustum volume = frustum_planes(s.view_proj);
+  const GLuint still_fbo = shadow_fbos_[size_t(count + split - count / 2)];
+  StillDepth& still = still_depth_[size_t(split - count / 2)];
+  const uint64_t key = still_casters_key(list, volume, *s.reach);
+  if (still.fit != s.fit || still.key != key) {
+    glBindFramebuffer(GL_FRAMEBUFFER, still_fbo);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    draw_casters(list, volume, &*s.reach, Casters::Still);
+    still = {s.fit, key};
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, still_fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow_fbos_[size_t(split)]);
+  glBlitFramebuffer(0, 0, shadow_size_, shadow_size_, 0, 0, shadow_size_, shadow_size_, GL_DEPTH_BUFFER_BIT,
+                    GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbos_[size_t(split)]);
+  draw_casters(list, volume, &*s.reach, Casters::Moving);
+}
+
+uint64_t GlRenderer::still_casters_key(const RenderList& list, const Frustum& volume,
+                                       const ShadowReach& reach) const {
+  uint64_t key = 1469598103934665603ull;
+  auto mix = [&key](uint64_t v) { key = (key ^ v) * 1099511628211ull; };
+  for (const DrawItem& c : list.shadow_casters) {
+    if (!stays_still(c) || !box_in_frustum(c.world_aabb, volume) || !reach.reaches(c.world_aabb)) continue;
+    for (const Resource* r : {static_cast<const Resource*>(c.mesh), static_cast<const Resource*>(c.material),
+                              static_cast<const Resource*>(c.multimesh)})
+      if (r) {
+        mix(r->id());
+        mix(r->version());
+      }
+    mix(c.surface);
+    const glm::mat4 m = c.transform.to_mat4();
+    const float* f = glm::value_ptr(m);
+    for (int k = 0; k < 16; ++k) mix(std::bit_cast<uint32_t>(f[k]));
+    mix(std::bit_cast<uint32_t>(c.transparency));
+  }
+  return key;
 }
 
 GlRenderer::ShadowSplit GlRenderer::fit_split(const RenderList& list, const Camera3D& camera, float near,
@@ -607,8 +672,10 @@ bool GlRenderer::still_covers(const ShadowSplit& kept, const RenderList& list, c
   return kept.reach && box_holds(kept.receivers, *now);
 }
 
-void GlRenderer::draw_casters(const RenderList& list, const Frustum& volume, const ShadowReach* reach) {
+void GlRenderer::draw_casters(const RenderList& list, const Frustum& volume, const ShadowReach* reach,
+                              Casters which) {
   for (const DrawItem& caster : list.shadow_casters) {
+    if (which != Casters::All && stays_still(caster) != (which == Casters::Still)) continue;
     if (!box_in_frustum(caster.world_aabb, volume) || (reach && !reach->reaches(caster.world_aabb))) continue;
     DrawItem item = caster;
     if (item.multimesh) {
@@ -668,7 +735,7 @@ void GlRenderer::omni_shadow_pass(const RenderList& list, const Camera3D& camera
     glm::mat4 view = glm::lookAt(pos, pos + dirs[f], ups[f]);
     ++pass_;
     pass_info_ = {view, proj * view, camera.global_transform().origin, true};
-    draw_casters(list, frustum_planes(proj * view), nullptr);
+    draw_casters(list, frustum_planes(proj * view), nullptr, Casters::All);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }

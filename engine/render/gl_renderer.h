@@ -3,7 +3,8 @@
 // calling thread, from the platform's window or GlContextOffscreen. Each frame: a depth-only
 // pass per shadow split of the first shadowed sun (of the casters whose shadow can fall on
 // what the split's slice of the view draws; the far half of the splits take turns, a kept one
-// redrawn early when the view leaves what it covers) and per cube face of the first shadowed omni
+// redrawn early when the view leaves what it covers, and keep the depth of their still
+// casters while these and the light's view stay the same) and per cube face of the first shadowed omni
 // light, the scene into a floating-point target at the render scale (the depth of the opaque
 // surfaces that cover many pixels per triangle, then opaque, sky where nothing covers,
 // transparent, labels), glow, then tone mapping and colour
@@ -12,6 +13,7 @@
 // none, the GPU time is the CPU time of the frame, which waits for the GPU).
 #include <epoxy/gl.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -57,6 +59,7 @@ class GlRenderer : public Renderer {
     // both widened by what the view may drift while the map is kept.
     Frustum covered{};
     AABB receivers;
+    uint64_t fit = 0;  // which fitting of the light's view this is
     std::optional<ShadowReach> reach;  // none when nothing in the split's slice receives
   };
   struct PassInfo {
@@ -84,9 +87,15 @@ class GlRenderer : public Renderer {
   // Whether a split drawn on an earlier frame still holds every shadow of the slice.
   bool still_covers(const ShadowSplit& kept, const RenderList& list, const Camera3D& camera, float near,
                     float far) const;
+  // A far split's map: the depth of its still casters, drawn again only when they or the
+  // light's view changed, with the moving casters on top.
+  void draw_far_split(const RenderList& list, int split, int count, const ShadowSplit& s);
+  // Tells apart the sets of still casters a split draws (which, where, which versions).
+  uint64_t still_casters_key(const RenderList& list, const Frustum& volume, const ShadowReach& reach) const;
   void omni_shadow_pass(const RenderList& list, const Camera3D& camera);
+  enum class Casters { All, Still, Moving };
   // Casters inside the light's volume; with a reach, only those that can shadow its receivers.
-  void draw_casters(const RenderList& list, const Frustum& volume, const ShadowReach* reach);
+  void draw_casters(const RenderList& list, const Frustum& volume, const ShadowReach* reach, Casters which);
   void sky_pass(const Camera3D& camera);
   void label_pass(const RenderList& list, const Camera3D& camera);
   void glow_pass();
@@ -102,6 +111,11 @@ class GlRenderer : public Renderer {
   std::vector<GLuint> shadow_fbos_;
   int shadow_layers_ = 0, shadow_size_ = 0;
   std::vector<ShadowSplit> splits_;
+  struct StillDepth {
+    uint64_t fit = 0, key = 0;
+  };
+  std::array<StillDepth, 2> still_depth_{};  // of the far splits, in the map's layers past theirs
+  uint64_t fits_ = 0;
   const DirectionalLight3D* shadow_sun_ = nullptr;
   GLuint omni_cube_ = 0, omni_fbo_ = 0;
   const OmniLight3D* shadow_omni_ = nullptr;

@@ -208,8 +208,10 @@ TEST_F(GlFixture, ShadowCastersOutsideTheViewAreDrawnOnlyWhenTheirShadowFallsInI
   auto* caixa = scene.tree.root()->make_child<MeshInstance3D>("Caixa", std::make_shared<BoxMesh>(Vec3(1, 3, 1)));
   caixa->set_position({-25, 1.5f, -6});
   ASSERT_FALSE(box_in_frustum(caixa->global_aabb(), scene.cam->get_frustum()));
-  r.draw(scene.tree.root(), SIZE);
-  EXPECT_EQ(r.stats().shadow_draw_calls, with_pole);
+  // A fresh renderer, since a kept split does not draw its still casters again.
+  GlRenderer fresh;
+  fresh.draw(scene.tree.root(), SIZE);
+  EXPECT_EQ(fresh.stats().shadow_draw_calls, with_pole);
 }
 
 // Pixels whose colour differs by more than `by` (0..255) in some channel.
@@ -273,6 +275,49 @@ TEST_F(GlFixture, FarShadowSplitsTakeTurnsAndKeepTheirShadowsInPlace) {
   scene.sun->set_rotation({glm::radians(-48.0f), glm::radians(90.0f), 0});
   r.draw(scene.tree.root(), SIZE);
   EXPECT_EQ(pixels_apart(fresh_frame(&fresh_draws), r.capture(), 0), 0);
+}
+
+// A far split draws its still casters once and keeps their depth; later frames draw only the
+// casters that move, until a still one changes. The shadows stay those of a fresh frame.
+TEST_F(GlFixture, FarSplitsKeepTheDepthOfStillCastersUntilOneChanges) {
+  SmallScene scene;
+  scene.sun->shadow_splits = 4;
+  Node* root = scene.tree.root();
+  auto* still = root->make_child<MeshInstance3D>("Pilar", std::make_shared<BoxMesh>(Vec3(1, 8, 1)));
+  still->set_position({5, 4, -36});
+  auto sway = std::make_shared<ShaderMaterial>(
+      std::make_shared<Shader>("void vertex() { VERTEX.x += TIME; }\n"));
+  auto* moving = root->make_child<MeshInstance3D>("Arvore", std::make_shared<BoxMesh>(Vec3(1, 8, 1)));
+  moving->set_position({-10, 4, -30});
+  moving->material_override = sway;
+  GlRenderer r;
+  r.set_time(0.0);
+  auto fresh_picture = [&] {
+    GlRenderer fresh;
+    fresh.set_time(r.time());
+    fresh.draw(root, SIZE);
+    return fresh.capture();
+  };
+  r.draw(root, SIZE);
+  std::vector<int64_t> draws;
+  auto both_turns = [&] {
+    for (int frame = 0; frame < 2; ++frame) {
+      r.draw(root, SIZE);
+      draws.push_back(r.stats().shadow_draw_calls);
+    }
+  };
+  both_turns();
+  EXPECT_EQ(pixels_apart(fresh_picture(), r.capture(), 0), 0);
+
+  still->set_position({5, 4, -37});
+  both_turns();
+  EXPECT_GT(draws[2] + draws[3], draws[0] + draws[1]) << "the still casters are drawn again";
+  EXPECT_EQ(pixels_apart(fresh_picture(), r.capture(), 0), 0);
+
+  r.set_time(2.0);  // the moving caster sways
+  both_turns();
+  EXPECT_EQ(draws[4] + draws[5], draws[0] + draws[1]);
+  EXPECT_EQ(pixels_apart(fresh_picture(), r.capture(), 0), 0);
 }
 
 TEST_F(GlFixture, NullAndGlAgreeAndRenderScaleKeepsTheOutputSize) {
