@@ -122,9 +122,14 @@ std::array<Vec3, 8> slice_corners(const Camera3D& camera, float near, float far)
   return out;
 }
 
-// Casters whose depth changes only when their node, mesh or material does: no vertex code,
-// no skin, not turned to the camera, no pixels dropped by code that may depend on time.
-bool stays_still(const DrawItem& d) {
+// How long a caster whose node moved counts with the moving ones: one that moves every frame
+// (a bobbing animal) or now and then must not make a far split draw its still casters again
+// at each move.
+constexpr uint64_t MOVED_LATELY_FRAMES = 60;
+
+// Materials whose depth changes only when the node, mesh or material does: no vertex code, no
+// skin, not turned to the camera, no pixels dropped by code that may depend on time.
+bool still_by_material(const DrawItem& d) {
   if (d.bones) return false;
   if (d.material->kind() == Material::Kind::Standard) {
     const auto& s = static_cast<const StandardMaterial3D&>(*d.material);
@@ -535,6 +540,7 @@ void GlRenderer::shadow_pass(const RenderList& list, const Camera3D& camera) {
   }
   int count = shadow_sun_->shadow_splits >= 4 ? 4 : shadow_sun_->shadow_splits >= 2 ? 2 : 1;
   ensure_shadow_map(count);
+  note_caster_motion(list);
   float near = camera.near, far = std::min(camera.far, shadow_sun_->shadow_max_distance);
   std::vector<float> dists = split_distances(count, near, far);
   splits_.resize(size_t(count));
@@ -670,6 +676,23 @@ bool GlRenderer::still_covers(const ShadowSplit& kept, const RenderList& list, c
   const std::optional<AABB> now = receivers_in(list, view_slice(camera, near, far));
   if (!now) return true;
   return kept.reach && box_holds(kept.receivers, *now);
+}
+
+void GlRenderer::note_caster_motion(const RenderList& list) {
+  for (const DrawItem& c : list.shadow_casters) {
+    CasterMotion& m = caster_motion_[{c.node, c.surface}];
+    if (m.seen && (m.transform.basis != c.transform.basis || m.transform.origin != c.transform.origin))
+      m.moved = frame_;
+    m.transform = c.transform;
+    m.seen = frame_;
+  }
+  std::erase_if(caster_motion_, [this](const auto& entry) { return entry.second.seen != frame_; });
+}
+
+bool GlRenderer::stays_still(const DrawItem& d) const {
+  if (!still_by_material(d)) return false;
+  const auto it = caster_motion_.find({d.node, d.surface});
+  return it == caster_motion_.end() || it->second.moved == 0 || frame_ - it->second.moved > MOVED_LATELY_FRAMES;
 }
 
 void GlRenderer::draw_casters(const RenderList& list, const Frustum& volume, const ShadowReach* reach,

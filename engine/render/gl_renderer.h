@@ -15,6 +15,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,6 +93,9 @@ class GlRenderer : public Renderer {
   void draw_far_split(const RenderList& list, int split, int count, const ShadowSplit& s);
   // Tells apart the sets of still casters a split draws (which, where, which versions).
   uint64_t still_casters_key(const RenderList& list, const Frustum& volume, const ShadowReach& reach) const;
+  // Remembers where each caster stood, to tell those that moved lately.
+  void note_caster_motion(const RenderList& list);
+  bool stays_still(const DrawItem& d) const;
   void omni_shadow_pass(const RenderList& list, const Camera3D& camera);
   enum class Casters { All, Still, Moving };
   // Casters inside the light's volume; with a reach, only those that can shadow its receivers.
@@ -116,6 +120,11 @@ class GlRenderer : public Renderer {
   };
   std::array<StillDepth, 2> still_depth_{};  // of the far splits, in the map's layers past theirs
   uint64_t fits_ = 0;
+  struct CasterMotion {
+    Transform3D transform;
+    uint64_t moved = 0, seen = 0;  // frames; 0 for never
+  };
+  std::map<std::pair<const GeometryInstance3D*, size_t>, CasterMotion> caster_motion_;  // by node and surface
   const DirectionalLight3D* shadow_sun_ = nullptr;
   GLuint omni_cube_ = 0, omni_fbo_ = 0;
   const OmniLight3D* shadow_omni_ = nullptr;

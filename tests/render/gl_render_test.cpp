@@ -316,7 +316,27 @@ TEST_F(GlFixture, FarSplitsKeepTheDepthOfStillCastersUntilOneChanges) {
 
   r.set_time(2.0);  // the moving caster sways
   both_turns();
-  EXPECT_EQ(draws[4] + draws[5], draws[0] + draws[1]);
+  EXPECT_LT(draws[4] + draws[5], draws[2] + draws[3]) << "the still ones are kept";
+  EXPECT_EQ(pixels_apart(fresh_picture(), r.capture(), 0), 0);
+
+  // A caster that moves every frame joins the moving ones instead of having the still ones
+  // drawn again each time.
+  auto* bobbing = root->make_child<MeshInstance3D>("Galinha", std::make_shared<BoxMesh>(Vec3(1, 3, 1)));
+  float y = 1.5f;
+  bobbing->set_position({-6, y, -40});
+  both_turns();
+  auto bob_turns = [&] {
+    for (int frame = 0; frame < 2; ++frame) {
+      y += 0.1f;
+      bobbing->set_position({-6, y, -40});
+      r.draw(root, SIZE);
+      draws.push_back(r.stats().shadow_draw_calls);
+    }
+  };
+  bob_turns();
+  bob_turns();
+  bob_turns();
+  EXPECT_LT(draws[12] + draws[13], draws[8] + draws[9]);
   EXPECT_EQ(pixels_apart(fresh_picture(), r.capture(), 0), 0);
 }
 
