@@ -821,7 +821,7 @@ void GlRenderer::label_pass(const RenderList& list, const Camera3D& camera) {
   glBindSampler(ALBEDO_UNIT, sampler_for(1, false));
   glBindVertexArray(empty_vao_);
   for (const LabelItem& item : list.labels) {
-    auto tex = item.label->text_texture();
+    auto tex = item.label->text_texture(item.part);
     if (!tex) continue;
     GLenum target = GL_TEXTURE_2D;
     glBindTexture(GL_TEXTURE_2D, cache_.texture(*tex, frame_, &target));

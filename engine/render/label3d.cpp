@@ -10,21 +10,25 @@ Label3D::Label3D(std::string name, std::string t) : GeometryInstance3D(std::move
 
 std::shared_ptr<Font> Label3D::used_font() const { return font ? font : Font::default_font(); }
 
-std::shared_ptr<ImageTexture> Label3D::text_texture() const {
+std::shared_ptr<ImageTexture> Label3D::text_texture(Part part) const {
   std::shared_ptr<Font> f = used_font();
   if (!f || text.empty()) return nullptr;
-  std::string key = format("%d|%d|%08x|%08x|", font_size, outline_size, modulate.to_rgba32(),
-                           outline_modulate.to_rgba32()) + text;
-  if (key != cache_key_ || f != cache_font_ || !texture_) {
-    Image img = f->render_text(text, font_size, outline_size, modulate, outline_modulate);
-    if (texture_)
-      texture_->update(std::make_shared<Image>(std::move(img)));
+  // A part alone is the whole picture with the other part made clear, so all three line up.
+  Color fill = modulate, ring = outline_modulate;
+  if (part == Part::Outline) fill.a = 0.0f;
+  if (part == Part::Text) ring.a = 0.0f;
+  Picture& pic = pictures_[size_t(part)];
+  std::string key = format("%d|%d|%08x|%08x|", font_size, outline_size, fill.to_rgba32(), ring.to_rgba32()) + text;
+  if (key != pic.key || f != pic.font || !pic.texture) {
+    Image img = f->render_text(text, font_size, outline_size, fill, ring);
+    if (pic.texture)
+      pic.texture->update(std::make_shared<Image>(std::move(img)));
     else
-      texture_ = ImageTexture::create(std::move(img));
-    cache_key_ = key;
-    cache_font_ = f;
+      pic.texture = ImageTexture::create(std::move(img));
+    pic.key = std::move(key);
+    pic.font = f;
   }
-  return texture_;
+  return pic.texture;
 }
 
 Vec2 Label3D::quad_size() const {

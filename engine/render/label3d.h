@@ -1,8 +1,12 @@
 #pragma once
 // Screen-facing text in the 3D scene. With fixed_size the label keeps the size it would have
 // one unit in front of the camera, whatever its distance. The text picture is rebuilt only
-// when text, font, font size, outline or colours change.
+// when text, font, font size, outline or colours change. With an outline priority of its own the
+// outline is drawn as a separate quad at that priority, so that another label's outline drawn
+// at it never covers this label's text.
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render/font.h"
@@ -14,6 +18,8 @@ namespace eng {
 class Label3D : public GeometryInstance3D {
  public:
   enum class VAlign { Top, Center, Bottom };
+  // What a picture holds: text and outline together, or one of them alone at the same size.
+  enum class Part { Whole, Outline, Text };
   explicit Label3D(std::string name = "Label3D", std::string text = {});
 
   std::string text;
@@ -28,9 +34,14 @@ class Label3D : public GeometryInstance3D {
   bool fixed_size = false;
   bool no_depth_test = false;
   int render_priority = 0;
+  std::optional<int> outline_render_priority;  // unset: the outline is drawn with its text
 
+  // Whether the outline is drawn apart from the text.
+  bool split_outline() const { return outline_render_priority.has_value() && outline_size > 0; }
   // Picture of the current text; null when there is no text or no font.
-  std::shared_ptr<ImageTexture> text_texture() const;
+  std::shared_ptr<ImageTexture> text_texture(Part part) const;
+  // The picture drawn at `render_priority`: the text alone when the outline is split off.
+  std::shared_ptr<ImageTexture> text_texture() const { return text_texture(split_outline() ? Part::Text : Part::Whole); }
   // Size of the drawn quad in world units (before fixed-size scaling).
   Vec2 quad_size() const;
   // Centre of the quad relative to the node, in the label's screen-aligned plane.
@@ -39,9 +50,12 @@ class Label3D : public GeometryInstance3D {
 
  private:
   std::shared_ptr<Font> used_font() const;
-  mutable std::shared_ptr<ImageTexture> texture_;
-  mutable std::string cache_key_;
-  mutable std::shared_ptr<Font> cache_font_;
+  struct Picture {
+    std::shared_ptr<ImageTexture> texture;
+    std::string key;
+    std::shared_ptr<Font> font;
+  };
+  mutable std::array<Picture, 3> pictures_;  // by Part
 };
 
 }  // namespace eng

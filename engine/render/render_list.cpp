@@ -86,7 +86,11 @@ void RenderList::add_geometry(GeometryInstance3D* g, const Camera3D&,
     // A fixed-size label's world size grows with distance, so its box says little; the
     // clipper drops it behind the camera.
     if ((in_view || label->fixed_size) && label->text_texture()) {
-      labels.push_back({label, xf.origin, glm::length(xf.origin - eye)});
+      const float d = glm::length(xf.origin - eye);
+      if (label->split_outline())
+        labels.push_back({label, xf.origin, d, Label3D::Part::Outline, *label->outline_render_priority});
+      labels.push_back({label, xf.origin, d, label->split_outline() ? Label3D::Part::Text : Label3D::Part::Whole,
+                        label->render_priority});
       ++objects_;
     }
     return;
@@ -154,8 +158,7 @@ void RenderList::collect(Node* root, const Camera3D& camera) {
     return a.view_distance > b.view_distance;
   });
   std::stable_sort(labels.begin(), labels.end(), [](const LabelItem& a, const LabelItem& b) {
-    if (a.label->render_priority != b.label->render_priority)
-      return a.label->render_priority < b.label->render_priority;
+    if (a.priority != b.priority) return a.priority < b.priority;
     return a.view_distance > b.view_distance;
   });
 }

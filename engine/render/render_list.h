@@ -41,6 +41,8 @@ struct LabelItem {
   const Label3D* label = nullptr;
   Vec3 position{0.0f};
   float view_distance = 0.0f;
+  Label3D::Part part = Label3D::Part::Whole;
+  int priority = 0;
 };
 
 // The instances of a multi-instance item whose boxes, in the multimesh's own frame, `keep`

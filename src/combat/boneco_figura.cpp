@@ -4,6 +4,7 @@
 #include "engine/render/camera3d.h"
 #include "engine/render/plane.h"
 #include "src/figures/boneco_vesk.h"
+#include "src/figures/rig_personagem.h"
 
 BonecoFigura::BonecoFigura(BonecoVesk* boneco, const eng::Camera3D* cam) : _b(boneco), _cam(cam) {}
 
@@ -59,8 +60,8 @@ int BonecoFigura::level() const { return _b->level; }
 bool BonecoFigura::eh_jogador() const { return _b->is_player_actor; }
 bool BonecoFigura::eh_npc() const { return _b->is_npc_actor; }
 int BonecoFigura::tipo_id() const { return _b->tipo_id; }
-// Flying and serpent-like bodies come with the rigged characters.
-bool BonecoFigura::voa_ou_serpente() const { return false; }
+// Only a rigged body knows whether it flies or crawls; procedural bodies walk.
+bool BonecoFigura::voa_ou_serpente() const { return _b->rig && (_b->rig->voa || _b->rig->serpente); }
 eng::Rect2 BonecoFigura::retangulo_nome() const { return _cam ? _b->retangulo_nome(_cam) : eng::Rect2(); }
 eng::Rect2 BonecoFigura::retangulo_fala() const { return _cam ? _b->retangulo_fala(_cam) : eng::Rect2(); }
 bool BonecoFigura::falando() const { return _b->falando(); }

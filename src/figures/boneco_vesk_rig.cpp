@@ -19,8 +19,8 @@ float BonecoVesk::_montar_rig(const std::string& chave) {
     escala = ModelosGlb::escala_rig_monstro(tipo_id, float(info.get_float("altura", 0.0)), info);
   }
   auto criado = RigPersonagem::criar(chave, rig_papel == "heroi", escala);
-  // A key that resolved but whose character cannot be made gives the procedural biped.
-  if (!criado) return _build_biped();
+  // A key that resolved but whose character cannot be made gives the shape's procedural body.
+  if (!criado) return _montar_corpo();
   rig = _root_rig->add_child(std::move(criado));
   rig->pisou = [this](bool correndo) { pisou_pe.emit(correndo); };
   const eng::Color tinta = ModelosGlb::tinta_monstro(tipo_id);

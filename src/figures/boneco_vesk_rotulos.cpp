@@ -58,6 +58,7 @@ eng::Label3D* BonecoVesk::_rotulo(const std::string& nome, int fonte, eng::Color
   l->fixed_size = true;
   l->no_depth_test = true;
   l->render_priority = 7;
+  l->outline_render_priority = 6;
   l->pixel_size = ROTULO_PIXEL;
   l->font_size = fonte;
   l->outline_size = 12;
@@ -255,6 +256,7 @@ eng::Label3D* BonecoVesk::spawn_floating_text(const std::string& txt, eng::Color
   lbl->outline_modulate = eng::Color(0, 0, 0, 1);
   lbl->no_depth_test = true;
   lbl->render_priority = 10;
+  lbl->outline_render_priority = 9;
   lbl->cast_shadow = eng::GeometryInstance3D::ShadowCasting::Off;
   lbl->modulate = col;
   const float topo = (_hp_bar_root ? _hp_bar_root->position().y : 2.0f) + 0.5f;

@@ -315,9 +315,6 @@ class VeskMain : public eng::Node {
   void _renascer();
   bool heroi_morto() const { return _morto; }
   void _posicionar_ouvido(eng::Vec3 alvo);
-  static constexpr float CAMERA_PITCH = -0.54f;
-  static constexpr float CAMERA_DIST = 6.6f;
-  void _camera_sem_rig(eng::Vec3 alvo);
   void _notification(eng::Notification what) override;
   // The text says the game was saved only when `salvo`.
   void _perguntar_sair(bool salvo);
@@ -394,6 +391,10 @@ class VeskMain : public eng::Node {
   // nearest monster stands next to the hero as the target.
   void _foto_abrir_corpo();
   void _foto_preparar_magia();
+  // `--foto_area=`: the monster nearest the hero becomes that creature and attacks the hero at once.
+  void _foto_preparar_area();
+  // `--npc=`: the first creature of that type opens its dialogue and hears the `--npc_falas=` words.
+  void _foto_falar_com_npc(int tipo);
   // Asks the frame drawer for the next frame, interface included; set by the program.
   std::function<void(std::function<void(const eng::Image&)>)> pedir_captura;
   // Captures asked for and not yet written; the first failure, empty while none.
@@ -595,6 +596,8 @@ class VeskMain : public eng::Node {
   double _marca_t = 0.0;
 
   bool _unhandled_input(const eng::InputEvent& e) override;
+  // True for a left-button event the touch layer claims as part of a gesture (dropped).
+  bool _clique_do_gesto(const eng::InputEvent& e);
   void _tecla(const eng::InputEvent& e);
   bool _teclado_livre() const;
   void _enfileirar_tecla(const eng::InputEvent& e);

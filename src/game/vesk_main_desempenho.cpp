@@ -18,6 +18,8 @@ bool VeskMain::somar_quadro(bool movel, bool medir, double perf_t) {
 
 void VeskMain::_passo_desempenho(double delta) {
   const bool movel = eng::system::is_mobile();
+  // The renderer times its frames on the GPU only when asked; the sums start 3 s later.
+  if (_renderer && (movel || _medir_desempenho)) _renderer->set_time_measurement(true);
   if (somar_quadro(movel, _medir_desempenho, _perf_t)) _somar_quadro();
   BonecoVesk::prof_us = 0;
   BonecoVesk::prof_n = 0;
@@ -45,11 +47,9 @@ void VeskMain::_zerar_somas() {
 void VeskMain::_somar_quadro() {
   if (_perf_n == 0) _zerar_somas();
   const eng::MainLoop* laco = eng::MainLoop::current();
-  // The GL back end's draw waits for the GPU, so its time stands for both render times.
-  const double render_ms = _renderer ? _renderer->last_frame_ms() : 0.0;
   _perf_ms[0] += laco ? laco->timer().process_ms() : 0.0;
-  _perf_ms[1] += render_ms;
-  _perf_ms[2] += render_ms;
+  _perf_ms[1] += _renderer ? _renderer->last_frame_ms() : 0.0;
+  _perf_ms[2] += _renderer ? _renderer->last_gpu_ms() : 0.0;
   ++_perf_n;
   _prof[0] = double(perf_us[0] - _perf_base_us[0]);
   _prof[1] = double(perf_us[1] - _perf_base_us[1]);

@@ -8,6 +8,7 @@
 #include "src/combat/magias.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/game/camera_vesk.h"
+#include "src/game/toque.h"
 #include "src/game/vesk_main.h"
 #include "src/quests/motor_quests.h"
 #include "src/world/estado_jogador.h"
@@ -25,7 +26,7 @@ bool VeskMain::_unhandled_input(const InputEvent& e) {
     return false;
   }
   if (e.type != InputEvent::Type::MouseButton) return false;
-  // Touch gestures: two fingers and a swallowed double tap join with the touch layer.
+  if (e.button == MouseButton::Left && _clique_do_gesto(e)) return false;
   if (e.button == MouseButton::Left && e.pressed) {
     _pending_use_tile = {-1, -1, -1};
     _handle_ground_click(e.position, e.alt);
@@ -35,6 +36,16 @@ bool VeskMain::_unhandled_input(const InputEvent& e) {
     _handle_right_click(e.position);
   }
   return false;
+}
+
+// The emulated left clicks of a touch gesture: all of them while two fingers are down, and the
+// press of a double tap's second touch, which already used what lies under it.
+bool VeskMain::_clique_do_gesto(const InputEvent& e) {
+  if (!toque) return false;
+  if (toque->dois_dedos) return true;
+  if (!e.pressed || !toque->engolir_clique) return false;
+  toque->engolir_clique = false;
+  return true;
 }
 
 bool VeskMain::_teclado_livre() const {
@@ -189,7 +200,7 @@ void VeskMain::_tick_segurar(double delta) {
     return;
   }
   _seg_t += delta;
-  if (_seg_t < SEGURAR_S || _bot_mode) return;
+  if (_seg_t < SEGURAR_S || _bot_mode || (toque && toque->dois_dedos)) return;
   _seg_repath -= delta;
   if (_seg_repath > 0.0) return;
   _seg_repath = SEGURAR_REPATH_S;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/core/args.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/render/camera3d.h"
@@ -15,6 +16,8 @@
 #include "src/combat/figura_combate.h"
 #include "src/combat/magias.h"
 #include "src/game/camera_vesk.h"
+#include "src/hud/hud_classico.h"
+#include "src/hud/janela_npc.h"
 #include "src/world/mapa_vesk.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/game/vesk_main.h"
@@ -44,13 +47,33 @@ void VeskMain::_aplicar_args_foto() {
     _voc_idx = (voc + n - 1) % n;
     vizinhos.cycle_vocation();
   }
+  if (!o.outfit.empty() && hud_classico) {
+    const auto partes = eng::split(o.outfit, ',');
+    hud_classico->sexo = partes.size() > 1 && partes[1] == "f" ? "f" : "m";
+    hud_classico->escolher_outfit(partes[0], !_sem_gravar);
+  }
   for (int id : o.equipar) {
     estado->adicionar(id, 1);
     const bool ok = estado->equipar(id);
     eng::print_line(eng::format("EQUIPAR %d %s -> %s", id, estado->nome_item(id).c_str(), ok ? "true" : "false"));
   }
   if (!o.equipar.empty()) estado->mudou.emit();
+  if (o.inv) {
+    if (vizinhos.alternar_inventario) vizinhos.alternar_inventario();
+    if (vizinhos.alternar_skills) vizinhos.alternar_skills();
+  }
   if (o.abrir_porta) usar_porta(*o.abrir_porta);
+  if (o.npc) _foto_falar_com_npc(*o.npc);
+}
+
+void VeskMain::_foto_falar_com_npc(int tipo) {
+  if (!bots) return;
+  const auto& mobs = bots->world_mobs;
+  const auto it = std::find_if(mobs.begin(), mobs.end(), [tipo](const Criatura& m) { return m.type_id == tipo; });
+  if (it == mobs.end()) return;
+  _abrir_npc(int(it - mobs.begin()));
+  if (!janela_npc) return;
+  for (const std::string& palavra : _opcoes.npc_falas) janela_npc->dizer(palavra);
 }
 
 // --- Photo script ---
@@ -90,6 +113,7 @@ void VeskMain::_passo_foto() {
   const AcoesFoto a = acoes_foto(_foto_frames, _opcoes);
   if (a.loot) _foto_abrir_corpo();
   if (a.magia_preparar) _foto_preparar_magia();
+  if (a.area) _foto_preparar_area();
   if (a.magia_lancar && magias) {
     const std::string msg = magias->lancar(_opcoes.foto_magia);
     eng::print_line(eng::format("FOTO_MAGIA %s -> '%s'", _opcoes.foto_magia.c_str(), msg.c_str()));
@@ -156,6 +180,23 @@ void VeskMain::_foto_preparar_magia() {
   m.grid = mapa->find_nearest_walkable({player_grid.x + 1, player_grid.y + 1, player_grid.z}, 1);
   if (m.node) m.node->set_posicao(MapaVesk::grid_to_world(m.grid.x, m.grid.y, m.grid.z));
   if (alvo) alvo->marcar(idx);
+}
+
+void VeskMain::_foto_preparar_area() {
+  if (!bots) return;
+  const int idx = bots->find_nearest_mob(player_grid, 40);
+  if (idx < 0) return;
+  Criatura& m = bots->world_mobs[size_t(idx)];
+  m.type_id = _opcoes.foto_area;
+  const eng::Dict def = mapa->get_creature_def(m.type_id);
+  m.name = def.has("name") ? def.get_string("name") : "Bicho";
+  m.grid = mapa->find_nearest_walkable({player_grid.x + 2, player_grid.y, player_grid.z}, 2);
+  m.home = m.grid;
+  if (m.node) m.node->set_posicao(MapaVesk::grid_to_world(m.grid.x, m.grid.y, m.grid.z));
+  m.alvo = {AlvoIa::Tipo::heroi, -1};
+  m.estado = "perseguir";
+  m.atk_cd = 0.0;
+  m.area_cd = 0.0;
 }
 
 // --- Shader warm-up ---

@@ -65,8 +65,8 @@ void VeskMain::_construir_barra() {
   _add_hud_btn("Inventario [I]", acao(vizinhos.alternar_inventario));
   _add_hud_btn("Quests [L]", acao(vizinhos.alternar_diario));
   _add_hud_btn("Visao [V]", [this] { _toggle_view(); });
-  _add_hud_btn("Sobe [Q]", acao(vizinhos.subir_andar));
-  _add_hud_btn("Desce [E]", acao(vizinhos.descer_andar));
+  _add_hud_btn("Sobe [Q]", [this] { _change_floor(-1); });
+  _add_hud_btn("Desce [E]", [this] { _change_floor(1); });
   _add_hud_btn("Clean Plate [P]", acao(vizinhos.toggle_clean_plate));
 
   _lbl_toast = coluna->make_child<eng::Label>("", "Toast");

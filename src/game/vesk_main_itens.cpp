@@ -54,7 +54,7 @@ void VeskMain::usar_item(int id) {
       for (int dy = -1; dy <= 1; ++dy) {
         const eng::Vec3i t = player_grid + eng::Vec3i(dx, dy, 0);
         if (mapa->get_stair_kind(t.x, t.y, t.z) != "rope_spot") continue;
-        if (vizinhos.use_tile_at) vizinhos.use_tile_at(t);
+        use_tile_at({t.x, t.y});
         return;
       }
     _toast("Use a corda ao lado de um buraco com corda (rope spot).");

@@ -71,9 +71,8 @@ void VeskMain::_criar_mundo() {
     auto material = _cenario->pecas().campo_material();
     v.cor_campos = [material](eng::Color cor) { material->albedo = cor; };
   }
-  v.usar_tile = [this](eng::Vec3i t) {
-    if (vizinhos.use_tile_at) vizinhos.use_tile_at(t);
-  };
+  // Only a hole dug under the hero is used, so the tile is on the hero's floor.
+  v.usar_tile = [this](eng::Vec3i t) { use_tile_at({t.x, t.y}); };
   v.raio_tela = [this](eng::Vec2 tela) {
     return MundoInterativo::Raio{_cam->project_ray_origin(tela), _cam->project_ray_normal(tela)};
   };

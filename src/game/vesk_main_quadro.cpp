@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 
 #include "engine/audio/audio_listener_3d.h"
 #include "engine/audio/audio_stream_player.h"
@@ -54,26 +53,16 @@ void VeskMain::_process_main(double delta) {
   const eng::Vec3 alvo = _seguido() >= 0          ? bots->get_director_target_pos(cam_ctrl->director_index)
                          : player_node ? player_node->global_position()
                                        : eng::Vec3(0.0f);
+  if (cam_ctrl) cam_ctrl->yaw += _opcoes.orbita * float(delta);
   if (vizinhos.update_cam) {
     const int n = vizinhos.n_bots ? vizinhos.n_bots() : 0;
     vizinhos.update_cam(delta, alvo, player_node ? player_node->rotation().y : 0.0f, n);
-  } else {
-    _camera_sem_rig(alvo);
   }
   _posicionar_ouvido(alvo);
   if (_bot_mode && _robo) _robo->passo(delta);
   _passo_aquecer();
   _passo_desempenho(delta);
   _passo_foto();
-}
-
-// Until the camera rig exists the camera holds the rig's starting view of the target.
-void VeskMain::_camera_sem_rig(eng::Vec3 alvo) {
-  if (!_cam) return;
-  const float pitch = CAMERA_PITCH;
-  const eng::Vec3 olhar = alvo + eng::Vec3(0.0f, 1.35f, 0.0f);
-  const eng::Vec3 atras(0.0f, -std::sin(pitch), std::cos(pitch));
-  _cam->look_at_from_position(olhar + atras * CAMERA_DIST, olhar);
 }
 
 void VeskMain::_tick_estado(double delta) {

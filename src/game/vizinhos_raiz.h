@@ -47,7 +47,7 @@ struct VizinhosRaiz {
   std::function<std::string()> ciclar_postura;
   // Actions of the button row owned by other parts, by label.
   std::function<void()> toggle_director, toggle_auto_hunt, cycle_vocation, alternar_skills,
-      alternar_inventario, alternar_diario, subir_andar, descer_andar, toggle_clean_plate;
+      alternar_inventario, alternar_diario, toggle_clean_plate;
   // Director mode: on, and the followed player's description.
   std::function<bool()> director_ativo;
   std::function<std::string()> director_info;
@@ -78,8 +78,6 @@ struct VizinhosRaiz {
   std::function<void()> auto_magia;
   // Spells: the text form of the shortcut list.
   std::function<std::string()> atalhos_texto;
-  // Use resolution: acting on a use tile as a click would.
-  std::function<void(eng::Vec3i)> use_tile_at;
   // Interactive world: the loose-stone pile at or next to a tile (floor -99 none), and digging it.
   std::function<eng::Vec3i(eng::Vec3i)> pilha_perto;
   std::function<std::string(eng::Vec3i)> cavar_pilha;

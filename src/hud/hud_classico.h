@@ -95,7 +95,7 @@ class HudClassico : public eng::Control {
 
   // Outfit changes; every one but the reading of the file and a call with gravar false writes it.
   void vestir(const std::string& nome, eng::Color camisa, eng::Color calca, bool gravar = true);
-  void escolher_outfit(const std::string& nome);
+  void escolher_outfit(const std::string& nome, bool gravar = true);
   void usar_modelo_da_vocacao(bool gravar = true);
   void escolher_sexo(const std::string& sx);
   static const Outfit* outfit_por_nome(std::string_view nome);

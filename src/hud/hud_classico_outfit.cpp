@@ -104,11 +104,11 @@ void HudClassico::vestir(const std::string& nome, eng::Color camisa, eng::Color 
   if (gravar) eng::files::write_atomic(m->_caminho_outfit(), texto_outfit());
 }
 
-void HudClassico::escolher_outfit(const std::string& nome) {
+void HudClassico::escolher_outfit(const std::string& nome, bool gravar) {
   const Outfit* o = outfit_por_nome(nome);
   if (!o) return;
   outfit_no_modelo = true;
-  vestir(nome, o->camisa, o->calca);
+  vestir(nome, o->camisa, o->calca, gravar);
 }
 
 void HudClassico::usar_modelo_da_vocacao(bool gravar) {

@@ -435,7 +435,7 @@ class BotTeste : public eng::Node3D {
 
   // ---- Fields, readables and containers (230) ----
 
-  // The checks run in one frame; the photo tour of a display is not built (_w_etapa stays 0).
+  // 0 the checks, all in one frame; 1 to 8 the photo tour of a display, one picture each.
   int _w_etapa = 0;
   eng::Array _w_bkp;
   bool _w_tem_bkp = false;
@@ -468,6 +468,7 @@ class BotTeste : public eng::Node3D {
   eng::Dict _pisar_campo(eng::Vec3i f);
   // Puts the backpack copy back, heals and returns the hero to the temple.
   void _w_restaurar();
+  void _m11_4_foto();
 
   // ---- Static models, trade quests, rigs and map data (240 to 260, 310) ----
 
@@ -528,6 +529,14 @@ class BotTeste : public eng::Node3D {
   eng::Vec3 _rg_mao0{0.0f};
   float _rg_mao_max = 0.0f;
   std::string _rg_info;
+  // Step 6 watches each crowd figure frame by frame: its advance count at the previous frame,
+  // whether it was spaced then, and its advances and frames while spaced on both sides.
+  struct RgEspaco {
+    int avancos_ant = 0;
+    bool espacado_ant = false;
+    int avancos = 0, quadros = 0;
+  };
+  std::map<const BonecoVesk*, RgEspaco> _rg_espacos;
   std::map<int, int> _rgm, _rgq;
   int _rgm_golpes0 = 0, _rgm_corpos0 = 0;
   bool _rgm_bateu = false;
@@ -544,6 +553,7 @@ class BotTeste : public eng::Node3D {
   void _rg_vocacoes(BonecoVesk& heroi);
   void _rg_multidao();
   void _rg_espacamento(BonecoVesk& heroi);
+  void _rg_amostrar_espacos();
   void _rg_monstros(EstadoJogador& est);
   void _rg_fileira();
   void _rg_modelos_monstros();

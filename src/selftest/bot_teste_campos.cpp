@@ -1,5 +1,6 @@
 // Phase 230: magic fields (definitions, places, drawing, routes, harm to the hero and to a
-// simulated player), readable signs and books, and nested containers with their window and save.
+// simulated player), readable signs and books, and nested containers with their window and save;
+// the photo tour of a display is in bot_teste_campos_fotos.cpp.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -58,11 +59,20 @@ void geometrias(eng::Node* no, std::vector<eng::GeometryInstance3D*>& saida) {
 }  // namespace
 
 void BotTeste::_fase_m11_4() {
+  if (_w_etapa > 0) {
+    _m11_4_foto();
+    return;
+  }
   if (!_m11_4_campos() || !_m11_4_desenho() || !_m11_4_rota() || !_m11_4_heroi() || !_m11_4_bot()) return;
   eng::print_line("BOT_STEP_M11_4a " + _w_info);
   if (!_m11_4_leitura() || !_m11_4_containers()) return;
   eng::print_line("BOT_STEP_M11_4 " + _w_info + " | " + _w_info2);
   eng::print_line("BOT_OK fase 230 (M11.4)");
+  if (tem_tela()) {
+    _w_etapa = 1;
+    _timer = 0.0;
+    return;
+  }
   _w_restaurar();
   _concluir(230);
 }

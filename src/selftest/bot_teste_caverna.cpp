@@ -218,7 +218,7 @@ void BotTeste::_camera_teste(float yaw, float distancia) {
   CameraVesk& cam = *m.cam_ctrl;
   cam.perspective_3rd = true;
   cam.yaw = yaw;
-  cam.pitch = VeskMain::CAMERA_PITCH;
+  cam.pitch = CameraVesk::PITCH_3RD;
   cam.distance = distancia;
   cam.cortar();
 }
@@ -226,7 +226,7 @@ void BotTeste::_camera_teste(float yaw, float distancia) {
 void BotTeste::_c13_preparar_reta() {
   if (_c13_q == 1) {
     m.teleport_player(RETA_INI);
-    _camera_teste(0.0f, VeskMain::CAMERA_DIST);
+    _camera_teste(0.0f, CameraVesk::DIST_3RD);
   }
   if (_c13_q < 25) return;
   _estacionar_sem_renascer(RETA_INI, RAIO_RETA);

@@ -150,7 +150,7 @@ void BotTeste::_m5_preparar_escada(MapaVesk& mapa, BonecoVesk&) {
         eng::format("M13.5: %s nao e escada de pisar", texto_tile(e).c_str()));
     if (_falhou || !_m5_inicio_do_caso(mapa)) return;
     m.teleport_player(_m5_inicio);
-    _camera_teste(PI / 2.0f, VeskMain::CAMERA_DIST);
+    _camera_teste(PI / 2.0f, CameraVesk::DIST_3RD);
     _ok(m.player_grid == _m5_inicio, eng::format("M13.5: teleporte para %s caiu em %s", texto_tile(_m5_inicio).c_str(),
                                                  texto_tile(m.player_grid).c_str()));
   }
@@ -285,7 +285,7 @@ void BotTeste::_m5_pilar_perto(MapaVesk& mapa, BonecoVesk&) {
   _ok(sem_pontilhado || d >= ate,
       eng::format("M13.5: coluna ao lado do heroi no zoom 2,2 m pontilhada (a %.2f m da camera, pontilhado ate %.2f)", d,
                   ate));
-  m.cam_ctrl->distance = VeskMain::CAMERA_DIST;
+  m.cam_ctrl->distance = CameraVesk::DIST_3RD;
   m.cam_ctrl->cortar();
   if (_falhou) return;
   std::string resumo;

@@ -337,14 +337,36 @@ void BotTeste::_rg_multidao() {
   if (_falhou) return;
   for (BonecoVesk* b : _rg_bonecos())
     if (b->rig) b->rig->avancos = 0;
+  _rg_espacos.clear();
   _rg_q = tree() ? int64_t(tree()->frame_count()) : 0;
   _rg_seguir(6);
 }
 
+// A figure counts as spaced in a frame only when it was spaced at the frames on both sides, so
+// its advances are counted under the interval that made them whichever runs first in a frame.
+void BotTeste::_rg_amostrar_espacos() {
+  for (const BonecoVesk* b : _rg_bonecos()) {
+    const RigPersonagem* r = b->rig;
+    if (!r) continue;
+    const bool espacado = b->is_visible_in_tree() && !r->fora_da_tela && !r->esta_longe && r->intervalo > 1;
+    auto [it, nova] = _rg_espacos.try_emplace(b);
+    RgEspaco& e = it->second;
+    // A figure made at a freed one's address starts again.
+    if (r->avancos < e.avancos_ant) e = RgEspaco{};
+    if (!nova && e.espacado_ant && espacado) {
+      e.avancos += r->avancos - e.avancos_ant;
+      ++e.quadros;
+    }
+    e.avancos_ant = r->avancos;
+    e.espacado_ant = espacado;
+  }
+}
+
 void BotTeste::_rg_espacamento(BonecoVesk& heroi) {
+  _rg_amostrar_espacos();
   if (_rg_t < 3.0) return;
   const int quadros = int((tree() ? int64_t(tree()->frame_count()) : 0) - _rg_q);
-  int andando = 0, av_max = 0, av_espacado = 0, espacados = 0, parados_fora = 0, na_tela = 0;
+  int andando = 0, av_max = 0, parados_fora = 0, na_tela = 0;
   for (const BonecoVesk* b : _rg_bonecos()) {
     const RigPersonagem* r = b->rig;
     if (!r || !b->is_visible_in_tree()) continue;
@@ -354,18 +376,23 @@ void BotTeste::_rg_espacamento(BonecoVesk& heroi) {
         eng::format("%s com animacao %s", b->actor_name.c_str(), clipe.c_str()));
     andando += clipe == "walk" || clipe == "run";
     av_max = std::max(av_max, r->avancos);
-    if (!r->fora_da_tela && !r->esta_longe && r->intervalo > 1) {
-      ++espacados;
-      av_espacado = std::max(av_espacado, r->avancos);
-    }
     parados_fora += (r->fora_da_tela || r->esta_longe) && r->avancos == 0;
     na_tela += !r->fora_da_tela;
+  }
+  // The figure that advanced most over half its spaced frames judges the thinning.
+  const RgEspaco* pior = nullptr;
+  int espacados = 0;
+  for (const auto& [b, e] : _rg_espacos) {
+    if (e.quadros == 0) continue;
+    ++espacados;
+    if (!pior || e.avancos - e.quadros / 2 > pior->avancos - pior->quadros / 2) pior = &e;
   }
   const std::string conta = texto_contagens(RigPersonagem::conta());
   _ok(na_tela > 0, eng::format("Nenhum NPC/bot rigado na tela (parados fora=%d, conta=%s)", parados_fora, conta.c_str()));
   _ok(av_max > 0, eng::format("Animacao de NPC/bot nao andou: %d avancos em %d quadros", av_max, quadros));
-  _ok(av_espacado <= quadros / 2 + 2, eng::format("Animacao de NPC/bot de longe nao espacada: %d avancos em %d quadros (%d espacados)",
-                                                  av_espacado, quadros, espacados));
+  _ok(!pior || pior->avancos <= pior->quadros / 2 + 2,
+      eng::format("Animacao de NPC/bot de longe nao espacada: %d avancos em %d quadros (%d espacados)",
+                  pior ? pior->avancos : 0, pior ? pior->quadros : 0, espacados));
   _rg_info += eng::format(" | na_tela=%d andando=%d fora/longe parados=%d avancos_max=%d/%d quadros conta=%s", na_tela,
                           andando, parados_fora, av_max, quadros, conta.c_str());
   _rg_foto("fase260_npcs_bots.png");

@@ -1,6 +1,9 @@
 // The adapter reaches the real actor figure: creatures built through it, blows shown on it.
 #include "src/combat/boneco_figura.h"
+#include "src/audio/sfx.h"
 #include "src/figures/boneco_vesk.h"
+#include "src/figures/rig_personagem.h"
+#include "src/scenery/modelos_glb.h"
 #include "tests/combat/combate_fixture.h"
 
 namespace combate_teste {
@@ -48,6 +51,46 @@ TEST_F(Boneco, ABlowLandsOnTheFigureAndAFreedFigureIsNoLongerThere) {
   EXPECT_FALSE(f.existe());
   // A blow after the figure went still settles the record.
   EXPECT_TRUE(bots->damage_mob(rato, 25, heroi, {}, "", "hit"));
+}
+
+// The rigged characters on, from the shipped rig index.
+class BonecoRigado : public Boneco {
+ protected:
+  void SetUp() override {
+    Boneco::SetUp();
+    eng::files::set_res_root(VESK_SOURCE_DIR);
+    RigPersonagem::reset_classe();
+    ModelosGlb::personagens = true;
+  }
+  void TearDown() override {
+    ModelosGlb::personagens = false;
+    RigPersonagem::reset_classe();
+    Boneco::TearDown();
+  }
+};
+
+TEST_F(BonecoRigado, FlyingAndSerpentRigsWalkWithoutFootsteps) {
+  bots->sfx = arvore.root()->make_child<Sfx>();
+  struct Caso {
+    int tipo;
+    const char* forma;
+    bool rigado, calado;
+  };
+  const Caso casos[] = {{301, "insect", true, true},  {307, "serpent", true, true}, {313, "serpent", true, true},
+                        {302, "brute", true, false},  {0, "humanoid", false, false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    auto f = BonecoFigura::criar(atores, DadosFigura{"Bicho", c.forma, {}, {}, false, false, "novato", 1, 10, c.tipo},
+                                 nullptr);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(static_cast<BonecoFigura&>(*f).boneco()->usa_rig(), c.rigado);
+    EXPECT_EQ(f->voa_ou_serpente(), c.calado);
+    bots->passos_pedidos = 0;
+    std::optional<eng::Vec3i> g_som;
+    double t_som = -9.0;
+    bots->_passo_som(g_som, t_som, f.get(), O);
+    EXPECT_EQ(bots->passos_pedidos, c.calado ? 0 : 1);
+  }
 }
 
 }  // namespace

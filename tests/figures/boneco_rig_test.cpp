@@ -1,6 +1,11 @@
 // Figures with rigged characters on: which actors get which rig, and how the rig is mounted.
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "engine/anim/bone_attachment3d.h"
 #include "engine/core/files.h"
+#include "engine/core/json.h"
 #include "src/figures/medidor_rig.h"
 #include "src/figures/rig_personagem.h"
 #include "src/scenery/modelos_glb.h"
@@ -203,6 +208,46 @@ TEST_F(FigurasRig, CrowdBenchmarkMakesItsFiguresLineAndTimer) {
   }
   EXPECT_EQ(andando, 6);
   EXPECT_EQ(anel2, 8) << "the 8 checkerboard cells of ring 2";
+}
+
+// A data tree of its own whose index names creature models that exist but cannot be read.
+TEST_F(FigurasRig, ACreatureWhoseCharacterCannotBeMadeGetsItsShapesBody) {
+  namespace fs = std::filesystem;
+  const fs::path raiz = fs::temp_directory_path() / ("vesk_rig_quebrado_" + std::to_string(::getpid()));
+  fs::remove_all(raiz);
+  fs::create_directories(raiz / "assets/models/personagens");
+  ASSERT_TRUE(eng::files::write_text((raiz / "assets/models/personagens/quebrado.glb").string(), "glTF nada"));
+  struct Caso {
+    const char* forma;
+    int tipo;
+    int pecas;
+    float rotulo;
+  };
+  const Caso casos[] = {
+      {"spider", 310, 10, 0.9f},
+      {"quadruped", 304, 9, 1.25f},
+      {"serpent", 307, 4, 0.85f},
+      {"brute", 302, 24, 2.05648f},
+  };
+  eng::Dict idx;
+  for (const Caso& c : casos)
+    idx.set(std::to_string(c.tipo) + "_npc", eng::Dict{{"arquivo", "assets/models/personagens/quebrado.glb"}});
+  ASSERT_TRUE(eng::files::write_text((raiz / "assets/models/personagens_rig.json").string(), eng::json::write(idx)));
+  eng::files::set_res_root(raiz);
+  RigPersonagem::reset_classe();
+  ModelosGlb::ligado = false;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.forma);
+    BonecoVesk* b = ator("", c.forma, false, false, c.tipo, "novato", "Bicho");
+    EXPECT_EQ(RigPersonagem::resolver(std::to_string(c.tipo), true), std::to_string(c.tipo) + "_npc")
+        << "the key resolves to a file that exists";
+    EXPECT_FALSE(b->usa_rig());
+    EXPECT_EQ(b->pecas_fonte, c.pecas);
+    EXPECT_NEAR(b->_hp_bar_root->position().y, c.rotulo, 1e-4f);
+    EXPECT_EQ(b->_olhos.size(), 2u);
+  }
+  EXPECT_EQ(RigPersonagem::carregados, 0);
+  fs::remove_all(raiz);
 }
 
 }  // namespace

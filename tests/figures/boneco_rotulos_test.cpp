@@ -196,6 +196,26 @@ TEST_F(RotulosNaTela, ThreeFloatingTextsKeepApart) {
   EXPECT_EQ(BonecoVesk::_flutuantes.size(), 3u);
 }
 
+// Outlines go one step under their own text, so that no label's outline covers another's text.
+TEST_F(RotulosNaTela, OverheadLabelsDrawTheirOutlinesBelowEveryText) {
+  const struct {
+    const char* nome;
+    eng::Label3D* rotulo;
+    int texto, contorno;
+  } casos[] = {
+      {"name", heroi->nome_label(), 7, 6},
+      {"speech", heroi->_say_lbl, 7, 6},
+      {"floating", heroi->spawn_floating_text("-7", {1, 0.2f, 0.2f}), 10, 9},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ASSERT_TRUE(c.rotulo);
+    EXPECT_EQ(c.rotulo->render_priority, c.texto);
+    EXPECT_EQ(c.rotulo->outline_render_priority, c.contorno);
+    EXPECT_TRUE(c.rotulo->split_outline());
+  }
+}
+
 TEST_F(RotulosNaTela, FadedTextsNoLongerBlockAndTextsEndAfterTheirRise) {
   eng::Label3D* a = heroi->spawn_floating_text("-5", {1, 1, 1});
   const float y0 = a->position().y;

@@ -1,6 +1,7 @@
 // Draws real frames on Mesa through SDL's offscreen driver and checks the pictures.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "engine/render/camera3d.h"
@@ -628,6 +629,47 @@ TEST_F(GlFixture, CameraFacingMaterialsOfFixedSize) {
   EXPECT_NEAR(width(true, false, 4.0f), at_one / 4.0f, 2.0f);
   EXPECT_NEAR(width(true, true, 4.0f), at_one, 2.0f);
   EXPECT_NEAR(width(true, true, 8.0f), at_one, 2.0f);
+}
+
+// Two overlapping labels of one priority over a light background: drawn whole, the near
+// label's black outline covers the far label's red text; with outlines split off below the
+// texts, the red shows through and the outlines are still drawn.
+TEST_F(GlFixture, SplitOutlinesLieUnderEveryTextOfTheirLabels) {
+  struct Contagem {
+    int vermelho = 0, escuro = 0;
+  };
+  auto desenhar = [](std::optional<int> contorno) {
+    SceneTree tree;
+    Node* root = tree.root();
+    root->make_child<WorldEnvironment>("Env")->environment->background_color = Color(0.9f, 0.9f, 0.9f);
+    auto rotulo = [&](const char* nome, Vec3 pos, Color cor) {
+      auto* l = root->make_child<Label3D>(nome, "OOOO");
+      l->set_position(pos);
+      l->modulate = cor;
+      l->fixed_size = true;
+      l->no_depth_test = true;
+      l->pixel_size = 0.004f;
+      l->font_size = 48;
+      l->outline_size = 14;
+      l->render_priority = 7;
+      l->outline_render_priority = contorno;
+    };
+    rotulo("Longe", {0, 0, -1}, Color(1, 0, 0));
+    rotulo("Perto", {0.12f, -0.05f, 1}, Color(0, 1, 0));
+    const Image img = draw_from_front(root);
+    Contagem c;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const Color p = img.get_pixel(x, y);
+        c.vermelho += p.r > 0.5f && p.g < 0.3f && p.b < 0.3f;
+        c.escuro += p.luminance() < 0.1f;
+      }
+    return c;
+  };
+  const Contagem inteiro = desenhar(std::nullopt), separado = desenhar(6);
+  EXPECT_GT(separado.vermelho, inteiro.vermelho + 200);
+  EXPECT_GT(separado.escuro, 1000);
+  EXPECT_GT(inteiro.escuro, 1000);
 }
 
 namespace {

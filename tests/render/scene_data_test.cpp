@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/render/camera3d.h"
 #include "engine/render/font.h"
 #include "engine/render/label3d.h"
@@ -8,6 +12,7 @@
 #include "engine/render/multimesh_instance3d.h"
 #include "engine/render/particles3d.h"
 #include "engine/render/primitive_mesh.h"
+#include "engine/render/render_list.h"
 #include "engine/render/renderer.h"
 #include "engine/render/standard_material.h"
 #include "engine/scene/scene_tree.h"
@@ -364,6 +369,76 @@ TEST(Label3D, AnotherFontRedrawsThePicture) {
   EXPECT_NE(label.text_texture()->version(), v);
   EXPECT_EQ(label.text_texture()->width(), int(bold->string_size(label.text, label.font_size).x) + 2 * label.outline_size + 2);
   EXPECT_NE(label.text_texture()->width(), plain_width);
+}
+
+// Outline alone then text alone, each blended over what lies beneath, give the whole picture.
+TEST(Label3D, SplitOutlineAndTextLayBackIntoTheWholePicture) {
+  Label3D label("L", "Vesk");
+  label.modulate = Color(1.0f, 0.2f, 0.2f, 1.0f);
+  label.outline_size = 8;
+  label.outline_modulate = Color(0, 0, 0, 0.95f);
+  EXPECT_EQ(label.text_texture(), label.text_texture(Label3D::Part::Whole));
+  label.outline_render_priority = 6;
+  ASSERT_TRUE(label.split_outline());
+  EXPECT_EQ(label.text_texture(), label.text_texture(Label3D::Part::Text)) << "drawn at the text's priority";
+  const Image whole = *label.text_texture(Label3D::Part::Whole)->image();
+  const Image ring = *label.text_texture(Label3D::Part::Outline)->image();
+  const Image fill = *label.text_texture(Label3D::Part::Text)->image();
+  ASSERT_EQ(ring.width(), whole.width());
+  ASSERT_EQ(fill.height(), whole.height());
+  auto over = [](Color top, Color under) {
+    return Color(top.r * top.a + under.r * (1 - top.a), top.g * top.a + under.g * (1 - top.a),
+                 top.b * top.a + under.b * (1 - top.a), 1.0f);
+  };
+  const Color fundo(0.3f, 0.6f, 0.9f, 1.0f);
+  int so_contorno = 0, contorno_sob_texto = 0;
+  float pior = 0.0f;
+  for (int y = 0; y < whole.height(); ++y)
+    for (int x = 0; x < whole.width(); ++x) {
+      const Color a = over(whole.get_pixel(x, y), fundo);
+      const Color b = over(fill.get_pixel(x, y), over(ring.get_pixel(x, y), fundo));
+      pior = std::max({pior, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+      so_contorno += ring.get_pixel(x, y).a > 0.5f && fill.get_pixel(x, y).a == 0.0f;
+      contorno_sob_texto += ring.get_pixel(x, y).a > 0.5f && fill.get_pixel(x, y).a > 0.9f;
+    }
+  EXPECT_LT(pior, 0.01f);
+  EXPECT_GT(so_contorno, 100) << "the text picture leaves the outline out";
+  EXPECT_GT(contorno_sob_texto, 100) << "the outline picture lies under the text too";
+  label.outline_size = 0;
+  EXPECT_FALSE(label.split_outline());
+}
+
+// Every split outline is drawn before every text of a higher priority, far to near within one.
+TEST(Label3D, SplitOutlinesTakeTheirOwnPlaceInTheDrawOrder) {
+  SceneTree tree;
+  Node* root = tree.root();
+  auto* cam = root->make_child<Camera3D>("Cam");
+  cam->look_at_from_position({0, 0, 10}, {0, 0, 0});
+  cam->make_current();
+  auto rotulo = [&](const char* nome, float z, int prioridade, std::optional<int> contorno) {
+    auto* l = root->make_child<Label3D>(nome, nome);
+    l->set_position({0, 0, z});
+    l->fixed_size = true;
+    l->render_priority = prioridade;
+    l->outline_render_priority = contorno;
+    return l;
+  };
+  rotulo("Perto", 2, 7, 6);
+  rotulo("Longe", -5, 7, 6);
+  rotulo("Barra", 6, 6, std::nullopt);
+  rotulo("Numero", 0, 10, 9);
+  auto r = create_renderer(true);
+  r->draw(root, {640, 360});
+  std::vector<std::string> ordem;
+  for (const LabelItem& i : r->last_list().labels)
+    ordem.push_back(i.label->name() + (i.part == Label3D::Part::Outline ? "/contorno"
+                                       : i.part == Label3D::Part::Text  ? "/texto"
+                                                                        : ""));
+  const std::vector<std::string> esperado = {"Longe/contorno", "Perto/contorno", "Barra",         "Longe/texto",
+                                             "Perto/texto",    "Numero/contorno", "Numero/texto"};
+  EXPECT_EQ(ordem, esperado);
+  EXPECT_EQ(r->stats().draw_calls, 7);
+  EXPECT_EQ(r->stats().objects, 4);
 }
 
 TEST(OmniLight, AttenuationFallsToZeroAtRange) {

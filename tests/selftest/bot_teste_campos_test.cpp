@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "src/combat/bots_vida.h"
 #include "src/hud/hud_classico.h"
 #include "src/hud/hud_jogador.h"
+#include "src/hud/painel_inventario.h"
 #include "src/quests/mundo_interativo.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
@@ -60,6 +63,17 @@ eng::Array itens_de(const eng::Array& lista, size_t i) {
 
 void encher(eng::Array lista, int n) {
   for (int i = 0; i < n; ++i) lista.push_back(eng::Variant(eng::Dict{{"id", 2120}, {"n", 1}}));
+}
+
+// Right after the potions went into the Bag, i.e. once the container tree is Backpack > Bag >
+// potions, runs `fazer` on the Backpack's entry and on the Bag's.
+void com_a_arvore_pronta(VeskMain& r, std::function<void(EstadoJogador&, eng::Dict, eng::Dict)> fazer) {
+  na_mochila(r, [fazer](EstadoJogador& e) {
+    const eng::Array backpack = itens_de(e.mochila, 0);
+    const eng::Array bag = itens_de(backpack, 0);
+    if (e.mochila.size() == 1 && backpack.size() == 1 && bag.size() == 1 && bag[0].to_dict().get_int("id") == 8704)
+      fazer(e, e.mochila[0].to_dict(), backpack[0].to_dict());
+  });
 }
 
 struct Estrago {
@@ -208,6 +222,43 @@ const Estrago ESTRAGOS[] = {
      "Backpack nao abriu: Mochila > Mala"},
     {"bag com outro nome", [](VeskMain& r) { r.mapa->_item_defs[1987].set("name", "Saco"); },
      "Bag nao abriu dentro da Backpack: "},
+    {"sem jogadores simulados", [](VeskMain& r) { r.bots->bot_players.clear(); }, "Bot no fogo: grid (0, 0, -99) hp 0/0"},
+    {"leitura do menu fechada ao abrir",
+     [](VeskMain& r) {
+       r.mundo->viz.abrir_leitura = [&r, abrir = r.mundo->viz.abrir_leitura, vezes = 0](const std::string& titulo,
+                                                                                      const std::string& texto) mutable {
+         if (abrir) abrir(titulo, texto);
+         if (++vezes == 2) r.mundo->fechar_leitura();
+       };
+     },
+     "Read do menu nao abriu a placa"},
+    // The phase holds the Bag's list; a Bag whose contents were swapped for a copy no longer is that
+    // list, so nothing stops the Bag going into it.
+    {"bag com a lista trocada",
+     [](VeskMain& r) {
+       com_a_arvore_pronta(r, [](EstadoJogador&, eng::Dict, eng::Dict bag) {
+         bag.set("itens", bag.get_array("itens").duplicate(true));
+       });
+     },
+     "Bag entrou nela mesma"},
+    {"backpack trocada por uma copia",
+     [](VeskMain& r) {
+       com_a_arvore_pronta(r, [](EstadoJogador& e, eng::Dict backpack, eng::Dict) {
+         e.mochila.set(0, eng::Variant(backpack.duplicate(true)));
+       });
+     },
+     "Backpack entrou na Bag de dentro dela"},
+    {"duas bags numa entrada",
+     [](VeskMain& r) { com_a_arvore_pronta(r, [](EstadoJogador&, eng::Dict, eng::Dict bag) { bag.set("n", 2); }); },
+     "Peso aninhado 39.40 (esperado 31.40)"},
+    {"bag deixa de ser container ao gravar",
+     [](VeskMain& r) {
+       r.vizinhos.corpos_para_lista = [&r, corpos = r.vizinhos.corpos_para_lista] {
+         r.mapa->_item_defs[1987].set("container", 0);
+         return corpos ? corpos() : eng::Array();
+       };
+     },
+     "Save perdeu a bag aninhada: {"},
     {"save desligado", [](VeskMain& r) { r._sem_gravar = true; }, "Save falhou"},
     {"mapa sem desenho", [](VeskMain& r) { r.mapa->desenho = nullptr; }, "Chunk do covil (1005, 1006, 9) nao montou"},
     {"mochila pesada", [](VeskMain& r) { r.mapa->_item_defs[1988].set("container", 0); }, "Backpack/Bag sem lista de itens"},
@@ -226,6 +277,64 @@ TEST_F(FaseCamposTest, EachSpoiledStateFailsWithItsCheck) {
     EXPECT_EQ(saida.find("BOT_OK fase 230"), std::string::npos);
     EXPECT_EQ(raiz->_saida_codigo, 1);
   }
+}
+
+struct Tour {
+  const char* nome;
+  std::vector<std::string> opcoes;
+  const char* sufixo;
+};
+
+// With a display the checks are followed by eight pictures, each announced once saved, and the
+// run ends with the backpack put back; the phone profile marks the file names.
+TEST_F(FaseCamposTest, WithADisplayTheChecksAreFollowedByEightPicturesAndTheRunEnds) {
+  const Tour TOURS[] = {{"computador", {}, ""}, {"celular", {"--perfil_celular"}, "_celular"}};
+  const char* const nomes[] = {"inventario_bag",  "covil_fogo",    "pisou_fogo",       "anel_fogo",
+                               "corredor_veneno", "salao_energia", "ilha_fogos_norte", "placa_read"};
+  for (const Tour& tour : TOURS) {
+    SCOPED_TRACE(tour.nome);
+    saida.clear();
+    erros.clear();
+    std::vector<std::string> args{"--bot", "--bot_fase=230"};
+    args.insert(args.end(), tour.opcoes.begin(), tour.opcoes.end());
+    BotTeste& bot = *iniciar(args)._robo;
+    const eng::Array mochila = raiz->estado->mochila.duplicate(true);
+    std::vector<std::string> capturas;
+    bool bag_na_primeira = false;
+    bot_teste::com_tela(bot, capturas);
+    bot.capturar = [&, anotar = bot.capturar](const std::string& p) {
+      if (capturas.empty()) bag_na_primeira = raiz->inv->caminho_aberto() == "Mochila > Backpack > Bag";
+      return anotar(p);
+    };
+    ate_sair(bot, 230, 20.0);
+    ASSERT_EQ(bot_teste::linhas_falha(erros), "");
+    EXPECT_NE(saida.find("BOT_OK fase 230 (M11.4)\n"), std::string::npos) << saida;
+    ASSERT_EQ(capturas.size(), std::size(nomes));
+    size_t pos = saida.find("BOT_OK fase 230");
+    for (size_t i = 0; i < std::size(nomes); ++i) {
+      const std::string arquivo = std::string(nomes[i]) + tour.sufixo + ".png";
+      EXPECT_TRUE(capturas[i].ends_with("build/provas/M11_4/" + arquivo)) << capturas[i];
+      pos = saida.find("PROVA_M11_4=" + arquivo + "\n", pos);
+      EXPECT_NE(pos, std::string::npos) << arquivo;
+    }
+    EXPECT_TRUE(bag_na_primeira);
+    EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
+    EXPECT_EQ(raiz->_saida_codigo, 0);
+    EXPECT_EQ(raiz->estado->mochila, mochila);
+    EXPECT_FALSE(raiz->mundo->leitura_aberta());
+  }
+}
+
+TEST_F(FaseCamposTest, ASignThatAClickCannotFindFailsTheLastPicture) {
+  BotTeste& bot = iniciar_bot(230);
+  std::vector<std::string> capturas;
+  bot_teste::com_tela(bot, capturas);
+  raiz->mundo->viz.raio_tela = nullptr;
+  ate_sair(bot, 230, 20.0);
+  EXPECT_EQ(bot_teste::linhas_falha(erros), "BOT_FALHA fase 230: Clique na placa nao achou o tile\n");
+  EXPECT_EQ(capturas.size(), 7u);
+  EXPECT_EQ(saida.find("PROVA_M11_4=placa_read"), std::string::npos);
+  EXPECT_EQ(raiz->_saida_codigo, 1);
 }
 
 }  // namespace

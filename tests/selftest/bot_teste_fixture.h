@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/platform/input.h"
 #include "src/combat/bots_vida.h"
@@ -32,6 +33,15 @@ inline std::string linhas_falha(const std::string& erros) {
   while (std::getline(in, linha))
     if (linha.rfind("BOT_FALHA ", 0) == 0) r += linha + "\n";
   return r;
+}
+
+// A display whose pictures are only noted, in order.
+inline void com_tela(BotTeste& bot, std::vector<std::string>& capturas) {
+  bot.tem_tela = [] { return true; };
+  bot.capturar = [&capturas](const std::string& p) {
+    capturas.push_back(p);
+    return true;
+  };
 }
 
 class BotTesteTest : public raiz_teste::RaizTeste {

@@ -114,11 +114,7 @@ TEST_F(HudFase, ClassicHudPhaseWithADisplayTakesItsThreePicturesAndEnds) {
   BotTeste& bot = iniciar_220();
   bot._fase_unica = false;
   std::vector<std::string> capturas;
-  bot.tem_tela = [] { return true; };
-  bot.capturar = [&capturas](const std::string& p) {
-    capturas.push_back(p);
-    return true;
-  };
+  bot_teste::com_tela(bot, capturas);
   ASSERT_EQ(rodar_fase(bot), "");
   ASSERT_EQ(capturas.size(), 3u);
   EXPECT_TRUE(capturas[0].ends_with("build/provas/M11_5/menu_contexto.png")) << capturas[0];

@@ -5,12 +5,15 @@
 #include <string>
 
 #include "engine/anim/animation_player.h"
+#include "engine/render/camera3d.h"
+#include "engine/render/plane.h"
 #include "src/combat/boneco_figura.h"
 #include "src/combat/bots_vida.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/figures/rig_personagem.h"
 #include "src/scenery/modelos_glb.h"
 #include "src/selftest/bot_teste.h"
+#include "src/world/mapa_vesk.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -65,6 +68,88 @@ TEST_F(RigLigadoTest, FourRiggedNpcsFailTheCrowdStep) {
   ate_etapa(bot, 6, 1.0);
   EXPECT_EQ(erros, "BOT_FALHA fase 260: NPCs rigados: 4\n");
   EXPECT_EQ(bot._rg_etapa, 5);
+}
+
+// A walkable tile of the hero's floor whose figure centre lies on screen at `de` to `ate` metres
+// from the camera, nearest the middle of the screen.
+std::optional<eng::Vec3i> tile_a(VeskMain& r, const RigPersonagem& rig, float de, float ate) {
+  const eng::Camera3D* cam = r._cam;
+  const eng::Vec3i h = r.player_grid;
+  std::optional<eng::Vec3i> melhor;
+  float melhor_d = INFINITY;
+  for (int dx = -20; dx <= 20; ++dx)
+    for (int dy = -20; dy <= 20; ++dy) {
+      const eng::Vec3i t{h.x + dx, h.y + dy, h.z};
+      if ((dx == 0 && dy == 0) || !r.mapa->is_walkable(t.x, t.y, t.z)) continue;
+      const eng::Vec3 ponto = MapaVesk::grid_to_world(t.x, t.y, t.z) + eng::Vec3(0, 0.5f * rig.altura, 0);
+      const float d = glm::distance(ponto, cam->global_position());
+      if (d < de || d > ate || !eng::sphere_in_frustum(ponto, 0.0f, cam->get_frustum())) continue;
+      const float meio = glm::length(cam->unproject_position(ponto) - 0.5f * eng::Vec2(cam->viewport_size()));
+      if (meio < melhor_d) {
+        melhor_d = meio;
+        melhor = t;
+      }
+    }
+  return melhor;
+}
+
+void por_em(Criatura& c, eng::Vec3i t) {
+  c.grid = t;
+  c.node->set_posicao(MapaVesk::grid_to_world(t.x, t.y, t.z));
+}
+
+struct Espacamento {
+  const char* nome;
+  double perto_s;        // time the NPC stands within the near band before it is put far
+  int avancos_extras;    // advances added each frame, as a rig that never spaces would make
+  const char* falha;     // expected failure line start, "" for none
+};
+
+const Espacamento ESPACAMENTOS[] = {
+    {"cruza a faixa de 8 m", 1.5, 0, ""},
+    {"longe avancando todo quadro", 0.0, 1, "BOT_FALHA fase 260: Animacao de NPC/bot de longe nao espacada: "},
+};
+
+// The thinning is judged over the window: a figure that walked in from the near band is spaced
+// only from then on, and one far off that advances every frame still fails.
+TEST_F(RigLigadoTest, FarAnimationThinningIsJudgedOverTheWholeWindow) {
+  for (const Espacamento& caso : ESPACAMENTOS) {
+    SCOPED_TRACE(caso.nome);
+    saida.clear();
+    erros.clear();
+    BotTeste& bot = iniciar_rigado();
+    ate_etapa(bot, 6, 15.0);
+    ASSERT_EQ(bot._rg_etapa, 6) << erros;
+    Criatura* npc = nullptr;
+    for (Criatura& c : raiz->bots->world_mobs) {
+      const BonecoVesk* b = figura_de(c);
+      if (c.is_npc && b && b->usa_rig()) npc = &c;
+    }
+    ASSERT_NE(npc, nullptr);
+    RigPersonagem& rig = *figura_de(*npc)->rig;
+    const auto perto = tile_a(*raiz, rig, 3.0f, 7.0f), longe = tile_a(*raiz, rig, 11.0f, 16.0f);
+    ASSERT_TRUE(perto && longe);
+    por_em(*npc, caso.perto_s > 0.0 ? *perto : *longe);
+    ate_sair(bot, 260, caso.perto_s, [&] { return bot._rg_etapa != 6; });
+    por_em(*npc, *longe);
+    ate_sair(bot, 260, 5.0, [&] {
+      rig.avancos += caso.avancos_extras;
+      return bot._rg_etapa != 6;
+    });
+    // What the end of the window alone shows: a spaced figure with more advances than half of it.
+    const int quadros = int(arvore->frame_count() - uint64_t(bot._rg_q));
+    EXPECT_TRUE(rig.intervalo > 1 && !rig.fora_da_tela && !rig.esta_longe) << rig.intervalo;
+    EXPECT_GT(rig.avancos, quadros / 2 + 2);
+    const std::string linha = bot_teste::linhas_falha(erros);
+    if (*caso.falha) {
+      EXPECT_EQ(linha.rfind(caso.falha, 0), 0u) << linha << erros;
+      EXPECT_EQ(bot._rg_etapa, 6);
+    } else {
+      EXPECT_EQ(linha, "");
+      EXPECT_EQ(bot._rg_etapa, 90);
+      EXPECT_NE(saida.find("BOT_STEP_M11_7 rigado heroi_paladin ossos=65 "), std::string::npos) << saida;
+    }
+  }
 }
 
 TEST_F(RigLigadoTest, MonstersAndQuadrupedsStrikeReactAndDieBeforeTheirCorpses) {

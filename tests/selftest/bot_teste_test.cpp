@@ -376,8 +376,6 @@ TEST_F(BotTesteTest, BlowEffectsPhaseSeesHitStopKnockbackAndShakeOrNamesTheMissi
   };
   for (const Caso& c : casos) {
     BotTeste& bot = iniciar_bot(32);
-    // The root does not hand the blow effects the rig's shake yet; this is that connection.
-    raiz->fx->tremer = [r = raiz](eng::Vec3 dir, float amp) { r->cam_ctrl->add_directional_shake(dir, amp); };
     passos(DT);
     ASSERT_EQ(bot._fase, 33) << c.nome;
     c.estragar(bot);

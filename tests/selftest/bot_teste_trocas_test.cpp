@@ -94,11 +94,7 @@ TEST_F(BotTesteTest, TradeQuestPhaseSeesAHoleThatDoesNotClose) {
 TEST_F(BotTesteTest, TradeQuestPhaseWithADisplayTakesFourPicturesInsteadOfTheFall) {
   BotTeste& bot = iniciar_bot(250);
   std::vector<std::string> capturas;
-  bot.tem_tela = [] { return true; };
-  bot.capturar = [&capturas](const std::string& p) {
-    capturas.push_back(p);
-    return true;
-  };
+  bot_teste::com_tela(bot, capturas);
   ate_sair(bot, 250, 10.0);
   ASSERT_EQ(erros, "");
   const char* const nomes[] = {"dragon_corpse_buraco.png", "dragon_corpse_monte.png", "present_bau.png",

@@ -3,22 +3,32 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <numbers>
 #include <thread>
 
 #include <glm/geometric.hpp>
 
 #include "engine/core/clock.h"
 
+#include "engine/render/null_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_layer.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel_container.h"
+#include "engine/ui/rich_text_label.h"
 #include "src/combat/bots_vida.h"
+#include "src/combat/corpos_loot.h"
 #include "src/combat/figura_combate.h"
+#include "src/combat/magias.h"
 #include "src/game/camera_vesk.h"
 #include "src/game/escala_hud.h"
 #include "src/game/tela_entrada.h"
 #include "src/game/toque.h"
+#include "src/hud/hud_classico.h"
+#include "src/hud/hud_jogador.h"
+#include "src/hud/janela_npc.h"
+#include "src/hud/painel_inventario.h"
+#include "src/world/mapa_vesk.h"
 #include "tests/game/raiz/raiz_fixture.h"
 
 namespace {
@@ -186,6 +196,40 @@ TEST_F(RaizModos, PhotoFramesFollowTheirSchedule) {
   }
 }
 
+// The options of a staged scene: a look, the panels, a talk, an attacker and a turning camera.
+// A photo run keeps nothing, so not even the look's file is written.
+TEST_F(RaizModos, StagingOptionsDressOpenTalkSetAnAttackerAndTurnTheCamera) {
+  VeskMain& r = iniciar({"--foto=" + caminho("f/t.png"), "--outfit=Mage,f", "--inv", "--npc=200",
+                         "--npc_falas=job,trade", "--foto_area=302", "--orbita=90"});
+  ASSERT_NE(r.hud_classico, nullptr);
+  EXPECT_EQ(r.hud_classico->outfit, "Mage");
+  EXPECT_EQ(r.hud_classico->sexo, "f");
+  EXPECT_TRUE(r.hud_classico->outfit_no_modelo);
+  EXPECT_TRUE(r.inv->visible());
+  EXPECT_TRUE(r.hud->_painel_skills->visible());
+  ASSERT_TRUE(r.janela_npc->aberta());
+  EXPECT_EQ(r.janela_npc->npc_type, 200);
+  const std::string conversa = r.janela_npc->_log->get_parsed_text();
+  const size_t job = conversa.find("Voce: job"), trade = conversa.find("Voce: trade");
+  ASSERT_NE(job, std::string::npos) << conversa;
+  ASSERT_NE(trade, std::string::npos) << conversa;
+  EXPECT_LT(job, trade);
+
+  const int perto = r.bots->find_nearest_mob(r.player_grid, 40);
+  ASSERT_GE(perto, 0);
+  const float yaw0 = r.cam_ctrl->yaw;
+  rodar(DT * 6);
+  const Criatura& m = r.bots->world_mobs[size_t(perto)];
+  EXPECT_EQ(m.type_id, 302);
+  EXPECT_EQ(m.name, r.mapa->get_creature_def(302).get_string("name"));
+  EXPECT_EQ(m.home, m.grid);
+  EXPECT_LE(std::max(std::abs(m.grid.x - r.player_grid.x - 2), std::abs(m.grid.y - r.player_grid.y)), 2);
+  EXPECT_EQ(m.alvo.tipo, AlvoIa::Tipo::heroi);
+  EXPECT_NEAR(r.cam_ctrl->yaw - yaw0, 6.0 * DT * std::numbers::pi / 2.0, 1e-3);
+  for (const auto& f : fs::recursive_directory_iterator(usuario))
+    EXPECT_NE(f.path().extension(), ".json") << f.path();
+}
+
 TEST_F(RaizModos, PhotoWithoutADrawnImageFailsWithoutAnnouncingIt) {
   VeskMain& r = iniciar({"--foto=" + caminho("f/t.png"), "--foto_quadro=3"});
   rodar(DT * 6);
@@ -230,6 +274,28 @@ TEST_F(RaizModos, MeasurementSumsOnlyItsSecondThreeSeconds) {
   EXPECT_EQ(r._perf_n, 90);
   esperar_saida();
   EXPECT_EQ(saiu, std::vector<int>{0});
+}
+
+// A back end whose GPU time differs from its draw time, so the two sums can be told apart.
+class RelogioGpu : public eng::NullRenderer {
+ protected:
+  void render(const eng::RenderList& l, const eng::Camera3D& c, const eng::Vec2i& s) override {
+    NullRenderer::render(l, c, s);
+    gpu_ms_ = time_measurement() ? 1000.0 : 0.0;
+  }
+};
+
+TEST_F(RaizModos, MeasurementAsksTheRendererForItsGpuTime) {
+  RelogioGpu renderer;
+  VeskMain& r = iniciar({"--medir_desempenho"}, {}, raiz_teste::AGORA, [&](VeskMain& m) { m._renderer = &renderer; });
+  for (int i = 0; i < 4 * 30; ++i) {
+    rodar(DT);
+    renderer.draw(arvore->root(), {320, 180});
+  }
+  ASSERT_GT(r._perf_n, 0);
+  EXPECT_TRUE(renderer.time_measurement());
+  EXPECT_NEAR(r._perf_ms[2] / r._perf_n, 1000.0, 1e-9);
+  EXPECT_LT(r._perf_ms[1] / r._perf_n, 1000.0);
 }
 
 TEST_F(RaizModos, WarmUpMakesItsItemsAndGoesAfterThreeFrames) {
@@ -371,6 +437,43 @@ TEST_F(RaizModos, DirectorFollowsAPlayerOnAnotherFloorAndHidesTheHero) {
   EXPECT_FALSE(r.mapa->foco_diretor);
   EXPECT_EQ(r.mapa->active_floor, r.player_grid.z);
   EXPECT_TRUE(r.player_node->visible());
+}
+
+}  // namespace
+
+namespace {
+
+// On a simulated phone the shortcut bar and the loot window keep the touch and font minimums.
+TEST_F(RaizModos, OnThePhoneTheShortcutBarAndTheLootWindowKeepTheTouchSizes) {
+  eng::Vec2i janela{1280, 720};
+  VeskMain& r = iniciar({"--perfil_celular"}, {}, raiz_teste::AGORA,
+                        [&](VeskMain& v) { v.tam_janela = [&] { return janela; }; });
+  ASSERT_TRUE(EscalaHud::ativo);
+  const float toque = float(EscalaHud::min_toque());
+  const int fonte = EscalaHud::min_fonte();
+  EXPECT_FLOAT_EQ(toque, 64.0f);
+  EXPECT_EQ(fonte, 16);
+  ASSERT_EQ(r.magias->_botoes.size(), size_t(Magias::SLOTS));
+  for (const eng::Button* b : r.magias->_botoes) {
+    EXPECT_GE(b->custom_minimum_size().x, 72.0f);
+    EXPECT_GE(b->custom_minimum_size().y, toque);
+    EXPECT_GE(b->font_size(), fonte);
+  }
+  const int id = r.corpos->criar(0, r.player_grid + eng::Vec3i(1, 0, 0), "Lobo", "quadruped",
+                                 eng::Color(0.5f, 0.25f, 0.125f));
+  r.corpos->corpo(id)->itens = {{2148, 9}, {8704, 1}};
+  r.corpos->abrir(id);
+  rodar(DT);
+  ASSERT_NE(r.corpos->_janela, nullptr);
+  int botoes = 0;
+  r.corpos->_janela->for_each([&](eng::Node* n) {
+    const auto* b = dynamic_cast<const eng::Button*>(n);
+    if (!b) return;
+    ++botoes;
+    EXPECT_GE(std::min(b->custom_minimum_size().x, b->custom_minimum_size().y), toque) << b->name();
+    EXPECT_GE(b->font_size(), fonte) << b->name();
+  });
+  EXPECT_GE(botoes, 3) << "two items and the take-all button";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // One tile step and what it refuses, doors on a path, the walk-on stair and stair use, on the
 // fixture's arena.
+#include "engine/ui/button.h"
+#include "engine/ui/flow_container.h"
 #include "engine/ui/label.h"
 #include "tests/game/movimento/movimento_fixture.h"
 
@@ -160,6 +162,21 @@ TEST_F(Escada, AFailedStairUseLeavesTheHeroWithNoBanner) {
   EXPECT_TRUE(raiz->use_tile_at(MEIO));
   EXPECT_EQ(raiz->player_grid.z, 8);
   EXPECT_EQ(banner(), "Voce desceu a escada!");
+}
+
+TEST_F(Escada, TheFloorButtonsChangeFloorsAsTheirKeysDo) {
+  pouso();
+  colocar({MEIO.x, MEIO.y + 1});
+  const auto apertar = [this](const std::string& rotulo) {
+    for (const auto& b : raiz->_btns_bar->children())
+      if (auto* botao = dynamic_cast<eng::Button*>(b.get()); botao && botao->text() == rotulo) botao->pressed.emit();
+  };
+  const int trocas = raiz->trocas_andar;
+  apertar("Desce [E]");
+  EXPECT_EQ(raiz->player_grid.z, 8);
+  apertar("Sobe [Q]");
+  EXPECT_EQ(raiz->player_grid.z, 7);
+  EXPECT_EQ(raiz->trocas_andar, trocas + 2);
 }
 
 TEST_F(Escada, APortalJumpDropsPendingThingsAndLandsOnWalkableGround) {

@@ -6,6 +6,7 @@
 
 #include "engine/scene/input_event.h"
 #include "engine/scene/scene_tree.h"
+#include "src/combat/bots_vida.h"
 #include "src/hud/editor_admin.h"
 #include "src/world/mapa_vesk.h"
 #include "tests/game/raiz/raiz_fixture.h"
@@ -63,6 +64,18 @@ TEST_F(AdminRaizTest, TheHerosStepsSelectItsTileWhileAdminModeIsOn) {
     break;
   }
   EXPECT_TRUE(andou);
+}
+
+// While the editor is open the creatures leave the hero alone.
+TEST_F(AdminRaizTest, TheOpenEditorHidesTheHeroFromTheCreatures) {
+  VeskMain& r = iniciar();
+  ASSERT_TRUE(r.bots->heroi_vivo);
+  EXPECT_TRUE(r.bots->heroi_vivo());
+  r._unhandled_input(tecla(eng::Key::F1));
+  ASSERT_TRUE(r.admin->active);
+  EXPECT_FALSE(r.bots->heroi_vivo());
+  r._unhandled_input(tecla(eng::Key::F1));
+  EXPECT_TRUE(r.bots->heroi_vivo());
 }
 
 }  // namespace

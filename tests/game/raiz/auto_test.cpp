@@ -17,11 +17,7 @@ class Auto : public RaizItens {
     r->auto_hunt = true;
     r->estado->idle_zona = P;
   }
-  int monstro(eng::Vec3i t) {
-    const int i = r->bots->add_runtime_spawn(RATO, t.x, t.y, t.z);
-    r->bots->world_mobs[size_t(i)].parado_teste = true;
-    return i;
-  }
+  int monstro(eng::Vec3i t) { return parado(RATO, t); }
   int corpo_meu(eng::Vec3i t, std::vector<ItemLoot> itens) {
     const int id = r->corpos->criar(0, t, "Rat", "rodent", eng::Color(0.5f, 0.5f, 0.5f));
     r->corpos->corpo(id)->itens = std::move(itens);
@@ -302,6 +298,27 @@ TEST_F(CorposRaiz, RightClickOpensTheCorpseAndEscClosesIt) {
   EXPECT_EQ(r->corpos->aberto_id, id);
   arvore->dispatch_input(eng::InputEvent::key(eng::Key::Escape, true));
   EXPECT_EQ(r->corpos->aberto_id, -1);
+}
+
+}  // namespace
+}  // namespace raiz_teste
+
+namespace raiz_teste {
+namespace {
+
+using AutoInicio = RaizTeste;
+
+// `--auto` switches the auto-hunt on through its toggle, centred on the hero; the switch itself
+// is never restored at the next start.
+TEST_F(AutoInicio, TheStartOptionSwitchesItOnAroundTheHeroForThatRunOnly) {
+  VeskMain& r = iniciar({"--entrar=Tester,knight", "--auto"});
+  EXPECT_TRUE(r.auto_hunt);
+  EXPECT_TRUE(r.estado->idle_ativo);
+  EXPECT_EQ(r.estado->idle_zona, r.player_grid);
+  ASSERT_TRUE(r.salvar());
+  VeskMain& s = iniciar();
+  EXPECT_EQ(s.estado->nick, "Tester");
+  EXPECT_FALSE(s.auto_hunt);
 }
 
 }  // namespace

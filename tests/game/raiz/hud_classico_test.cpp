@@ -161,6 +161,18 @@ TEST_F(OutfitTest, ChoicesWriteTheSortedFileBesideTheSave) {
   EXPECT_TRUE(r.hud_classico->_janela_outfit->visible());
 }
 
+// Cycling the class while a chosen outfit is shown puts the class look back first.
+TEST_F(OutfitTest, CyclingTheClassPutsTheClassLookBack) {
+  VeskMain& r = iniciar();
+  r.hud_classico->escolher_outfit("Hunter");
+  ASSERT_TRUE(r.hud_classico->outfit_no_modelo);
+  const std::string voc = r.estado->vocacao;
+  r._cycle_vocation();
+  EXPECT_NE(r.estado->vocacao, voc);
+  EXPECT_FALSE(r.hud_classico->outfit_no_modelo);
+  EXPECT_NE(ler(caminho("save_vesk_outfit.json")).find(R"("modelo":"vocacao")"), std::string::npos);
+}
+
 TEST_F(OutfitTest, ASaveNamedWithoutJsonKeepsItsOwnFile) {
   VeskMain& r = iniciar({"--save=heroi"});
   r.salvar();

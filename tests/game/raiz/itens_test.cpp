@@ -1,7 +1,9 @@
 // The root's item use, class kits and class change, digging and fishing.
+#include <algorithm>
 #include <functional>
 
 #include "engine/render/light3d.h"
+#include "src/quests/mundo_interativo.h"
 #include "tests/game/raiz/raiz_itens_fixture.h"
 
 namespace raiz_teste {
@@ -18,7 +20,6 @@ TEST_F(Itens, UsingItems) {
     int sobra;  // of the item afterwards
     std::function<void(VeskMain&)> conferir;
   };
-  std::vector<eng::Vec3i> usados;
   const Caso casos[] = {
       {"torch twice", 2050, {}, {"Tocha acesa."}, 1,
        [this](VeskMain& v) {
@@ -30,8 +31,11 @@ TEST_F(Itens, UsingItems) {
          EXPECT_FALSE(v._torch->visible());
          EXPECT_EQ(v.estado->contar(2050), 1);
        }},
-      {"rope on the spot itself", 2120, [this](VeskMain&) { chao(P, 'o'); }, {}, 1,
-       [&](VeskMain&) { EXPECT_EQ(usados, std::vector<eng::Vec3i>{P}); }},
+      {"rope on the spot itself", 2120, [this](VeskMain&) { chao(P, 'o'); }, {"Voce usou a corda (Rope)!"}, 1,
+       [this](VeskMain& v) { EXPECT_EQ(v.player_grid, eng::Vec3i(P.x, P.y, 6)); }},
+      {"rope beside a spot", 2120, [this](VeskMain&) { chao(P + eng::Vec3i(1, -1, 0), 'o'); },
+       {"Voce usou a corda (Rope)!"}, 1,
+       [this](VeskMain& v) { EXPECT_EQ(v.player_grid, eng::Vec3i(P.x + 1, P.y - 1, 6)); }},
       {"rope without a spot", 2120, {}, {"Use a corda ao lado de um buraco com corda (rope spot)."}, 1, {}},
       {"an item without heal or mana", 2382, {}, {"Voce nao pode usar Club."}, 1, {}},
       {"a potion at full hp", 8704, {}, {}, 0, [](VeskMain& v) { EXPECT_EQ(v.estado->hp, v.estado->max_hp); }},
@@ -39,14 +43,15 @@ TEST_F(Itens, UsingItems) {
        {"Voce se curou do veneno."}, 0, [](VeskMain& v) { EXPECT_FALSE(v.estado->tem_status("poison")); }},
       {"a dead hero", 8704, [](VeskMain& v) { v._morto = true; }, {}, 1, {}},
   };
-  r->vizinhos.use_tile_at = [&](eng::Vec3i t) { usados.push_back(t); };
+  // Room above for the rope to lead to.
+  pintar(P - eng::Vec3i(2, 2, 1), std::vector<std::string>(5, std::string(5, '.')));
   for (const Caso& k : casos) {
     r->estado->mochila.clear();
     r->estado->adicionar(k.item, 1);
     r->estado->hp = r->estado->max_hp;
     r->_morto = false;
-    usados.clear();
-    chao(P, '.');
+    r->teleport_player(P);
+    pintar(P - eng::Vec3i(1, 1, 0), std::vector<std::string>(3, std::string(3, '.')));
     if (k.preparar) k.preparar(*r);
     toasts.clear();
     r->usar_item(k.item);
@@ -180,6 +185,71 @@ TEST_F(Itens, DiggingByToolGroundAndRoll) {
         EXPECT_EQ(r->estado->contar(k.item), 1);
       }
     }
+  }
+}
+
+// Beside a loose stone pile the shovel opens the pile's hole; no find is rolled.
+TEST_F(Itens, AShovelBesideAStonePileDigsItsHoleInsteadOfRolling) {
+  ASSERT_NE(r->mundo, nullptr);
+  ASSERT_FALSE(r->mundo->pilhas.empty());
+  const auto [pilha, buraco] = *r->mundo->pilhas.begin();
+  const eng::Vec3i t = P + eng::Vec3i(1, 0, 0);
+  chao(t + eng::Vec3i(0, 0, 1), '.');
+  r->mapa->comecar_lote();
+  r->mapa->set_tile_ground_admin(t.x, t.y, t.z, int(pilha));
+  r->mapa->terminar_lote();
+  r->estado->adicionar(2554, 1);
+  const uint64_t antes = r->bots->rng.state();
+  r->usar_item(2554);
+  EXPECT_EQ(toasts, std::vector<std::string>{"Voce cavou com a pa e abriu um buraco!"});
+  EXPECT_EQ(r->mapa->ground_id(t.x, t.y, t.z), buraco);
+  EXPECT_EQ(r->bots->rng.state(), antes);
+  EXPECT_EQ(r->estado->mochila.size(), 1u);
+}
+
+// Lighting the torch relights the floor the hero is on, a cave floor too.
+TEST_F(Itens, TheTorchRelightsACaveFloor) {
+  r->estado->adicionar(2050, 1);
+  r->estado->tocha_acesa = false;
+  r->player_grid.z = 8;
+  r->_apply_floor_lighting(8);
+  const float fraca = r->_torch->energy;
+  r->usar_item(2050);
+  EXPECT_TRUE(r->_torch->visible());
+  EXPECT_GT(r->_torch->energy, fraca);
+  EXPECT_FLOAT_EQ(r->_torch->range, 7.0f);
+  r->usar_item(2050);
+  EXPECT_FLOAT_EQ(r->_torch->energy, fraca);
+  EXPECT_FLOAT_EQ(r->_torch->range, 5.0f);
+}
+
+TEST_F(Itens, AHoleDugUnderTheHeroTakesItDownAndOneBesideItDoesNot) {
+  ASSERT_NE(r->mundo, nullptr);
+  ASSERT_FALSE(r->mundo->pilhas.empty());
+  const auto [pilha, buraco] = *r->mundo->pilhas.begin();
+  struct Caso {
+    const char* nome;
+    eng::Vec3i pilha;
+    int andar;
+  };
+  const Caso casos[] = {
+      {"under the hero", P, 8},
+      {"beside the hero", P + eng::Vec3i(1, 0, 0), 7},
+  };
+  for (const Caso& k : casos) {
+    r->teleport_player(P);
+    pintar(P - eng::Vec3i(1, 1, 0), {"...", "...", "..."});
+    pintar(P + eng::Vec3i(-1, -1, 1), {"...", "...", "..."});
+    r->mapa->set_tile_ground_admin(k.pilha.x, k.pilha.y, k.pilha.z, int(pilha));
+    r->estado->mochila.clear();
+    r->estado->adicionar(2554, 1);
+    toasts.clear();
+    r->usar_item(2554);
+    EXPECT_EQ(r->mapa->ground_id(k.pilha.x, k.pilha.y, k.pilha.z), buraco) << k.nome;
+    EXPECT_EQ(ultimo(), "Voce cavou com a pa e abriu um buraco!") << k.nome;
+    EXPECT_EQ(r->player_grid.z, k.andar) << k.nome;
+    const bool desceu = std::find(toasts.begin(), toasts.end(), "Voce entrou no buraco!") != toasts.end();
+    EXPECT_EQ(desceu, k.andar == 8) << k.nome;
   }
 }
 

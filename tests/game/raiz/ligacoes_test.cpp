@@ -8,11 +8,14 @@
 #include "engine/ui/grid_container.h"
 #include "engine/ui/panel_container.h"
 #include "src/combat/bots_vida.h"
+#include "src/combat/combate_fx.h"
+#include "src/figures/boneco_vesk.h"
 #include "src/hud/battle_list.h"
 #include "src/hud/editor_admin.h"
 #include "src/hud/hud_jogador.h"
 #include "src/hud/janela_npc.h"
 #include "src/hud/minimapa.h"
+#include "src/scenery/vida_ambiente.h"
 #include "src/hud/painel_inventario.h"
 #include "src/world/estado_jogador.h"
 #include "tests/game/raiz/raiz_fixture.h"
@@ -234,6 +237,46 @@ TEST_F(LigacoesTest, ARiggedHerosFeetReplaceItsTileStepSound) {
     for (const auto& [som, n] : r.sfx->tocados) depois += som.starts_with("passo_") ? n : 0;
     EXPECT_EQ(depois - antes, c.pelo_pe ? 0 : 1);
   }
+}
+
+// The ambient life reads the shipped island through the root and borrows the game's combat
+// bursts and sounds: a fish leaping from open water splashes, a bird taking off whistles.
+TEST_F(LigacoesTest, AmbientLifeSplashesAndSoundsThroughTheGamesEffects) {
+  VeskMain& r = iniciar();
+  ASSERT_TRUE(r.vida && r.fx && r.fx->_fx_root);
+  auto agua = [&](int x, int y, int z) {
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx)
+        if (r.mapa->ground_material(x + dx, y + dy, z) != "water") return false;
+    return true;
+  };
+  const eng::Vec3i h = r.player_grid;
+  eng::Vec3i mar{0, 0, -99};
+  for (int d = 0; d < 80 && mar.z < 0; ++d)
+    for (int dy = -d; dy <= d && mar.z < 0; ++dy)
+      for (int dx = -d; dx <= d && mar.z < 0; ++dx)
+        if (std::max(std::abs(dx), std::abs(dy)) == d && agua(h.x + dx, h.y + dy, h.z)) mar = {h.x + dx, h.y + dy, h.z};
+  ASSERT_GE(mar.z, 0) << "open water near the hero's start";
+  auto jatos = [&] {
+    int n = 0;
+    for (const auto& c : r.fx->_fx_root->children()) n += c->name() == "FxBurst";
+    return n;
+  };
+  const int antes = jatos();
+  const int saltos = r.vida->saltos_peixe;
+  r.vida->_saltar_peixe(mar);
+  ASSERT_EQ(r.vida->saltos_peixe, saltos + 1);
+  EXPECT_EQ(jatos(), antes + 1) << "the splash is a combat-effects burst";
+
+  rodar(1.0);  // the birds settle around the hero
+  ASSERT_FALSE(r.vida->passaros().empty());
+  VidaAmbiente::Passaro& ave = r.vida->passaros()[0];
+  ASSERT_EQ(ave.estado, "pousado");
+  ave.no->set_global_position(r.player_node->global_position());
+  const int apitos = r.sfx->tocados["spin"];
+  rodar(raiz_teste::DT);
+  EXPECT_EQ(ave.estado, "voando");
+  EXPECT_EQ(r.sfx->tocados["spin"], apitos + 1) << "the first bird's take-off is heard";
 }
 
 }  // namespace

@@ -58,6 +58,12 @@ class RaizItens : public RaizTeste {
       }
     }
   }
+  // A creature of that type on the tile, standing still whatever happens around it.
+  int parado(int tipo, eng::Vec3i t) {
+    const int i = r->bots->add_runtime_spawn(tipo, t.x, t.y, t.z);
+    r->bots->world_mobs[size_t(i)].parado_teste = true;
+    return i;
+  }
   std::string ultimo() const { return toasts.empty() ? "" : toasts.back(); }
 
   VeskMain* r = nullptr;
