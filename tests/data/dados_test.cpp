@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/color.h"
 #include "engine/core/xml.h"
 #include "tests/data/dados_campos.h"
 #include "tests/data/dados.h"
@@ -157,6 +158,23 @@ TEST_F(DadosTest, EveryIdNamedAnywhereIsDefined) {
   for (const auto& [tipo, f] : q.get_dict("npcs"))
     if (!definido(criaturas, std::stoi(tipo))) faltam.insert("falas sem npc " + tipo);
   EXPECT_TRUE(faltam.empty()) << *faltam.begin() << " (" << faltam.size() << " ids sem definicao)";
+}
+
+// A slot draws the item from these two keys and falls back to a grey "?" square without them.
+TEST_F(DadosTest, EveryItemHasAnIconColourAndAShortReadableText) {
+  const eng::Color nenhuma(-1, -1, -1, -1);
+  std::set<std::string> ruins;
+  const eng::Dict items = mapping().get_dict("items");
+  ASSERT_FALSE(items.empty());
+  for (const auto& [id, v] : items) {
+    const eng::Dict d = v.to_dict();
+    const eng::Variant cor = d.get("icon_color");
+    if (!cor.is_string() || eng::Color::from_hex(cor.to_string(), nenhuma) == nenhuma) ruins.insert(id + " cor");
+    const std::string texto = d.get_string("icon_text");
+    const bool legivel = std::all_of(texto.begin(), texto.end(), [](unsigned char c) { return c > ' ' && c < 127; });
+    if (texto.empty() || texto.size() > 3 || !legivel) ruins.insert(id + " texto '" + texto + "'");
+  }
+  EXPECT_TRUE(ruins.empty()) << *ruins.begin() << " (" << ruins.size() << " itens sem icone)";
 }
 
 TEST_F(DadosTest, SpawnsStandOnWalkableTilesAndEveryNpcTypeOnce) {

@@ -252,21 +252,26 @@ void Tabelas::_paredes() {
 }
 
 void Tabelas::_itens() {
-  auto it = [&](int i, const char* nome, double peso, eng::Dict extra = {}) {
+  // The slot shows the item by its colour and a short text; worn pieces take the same colour.
+  auto it = [&](int i, const char* nome, double peso, const char* cor, const char* texto, eng::Dict extra = {}) {
     eng::Dict d = extra;
     d.set("name", nome);
     d.set("weight", peso);
+    d.set("icon_color", cor);
+    d.set("icon_text", texto);
     _items.set(chave(i), d);
   };
+  // A second id of the same item shares its whole definition.
+  auto igual = [&](int i, int de) { _items.set(chave(i), _items.get_dict(chave(de))); };
   auto pilha = [](eng::Dict d = {}) {
     d.set("stackable", true);
     d.set("max_stack", 100);
     return d;
   };
   // Money.
-  it(2148, "Gold Coin", 0.1, pilha());
-  it(201, "Gold Coin", 0.1, pilha());
-  it(2152, "Platinum Coin", 0.1, pilha());
+  it(2148, "Gold Coin", 0.1, "#e0b030", "$", pilha());
+  igual(201, 2148);
+  it(2152, "Platinum Coin", 0.1, "#d8dce4", "Pt", pilha());
   // Weapons.
   auto arma = [](int atk, int def, eng::Dict d = {}) {
     d.set("attack", atk);
@@ -274,19 +279,19 @@ void Tabelas::_itens() {
     d.set("equip_slot", "right_hand");
     return d;
   };
-  it(2382, "Club", 25, arma(7, 7));
-  it(2412, "Katana", 31, arma(16, 12, {{"metal", true}}));
-  it(2395, "Dunmor Sword", 42, arma(18, 13, {{"metal", true}}));
-  it(2383, "Spike Sword", 50, arma(24, 21, {{"metal", true}}));
-  it(2385, "Sabre", 25, arma(12, 10, {{"metal", true}}));
-  it(2384, "Rapier", 15, arma(10, 8, {{"metal", true}}));
-  it(2406, "Short Sword", 35, arma(11, 11, {{"metal", true}}));
-  it(2404, "Combat Knife", 8, arma(8, 6, {{"metal", true}}));
-  it(2388, "Hatchet", 20, arma(15, 8, {{"metal", true}}));
-  it(2559, "Small Axe", 18, arma(9, 5, {{"metal", true}}));
-  it(2389, "Spear", 20, arma(25, 0, {{"range", 4}, {"ammo", 2389}, {"municao", "lanca"}}));
-  it(2398, "Mace", 38, arma(16, 11, {{"metal", true}}));
-  it(2456, "Bow", 31, arma(1, 0, {{"range", 6}, {"ammo", 2544}}));
+  it(2382, "Club", 25, "#8b5a2b", "Clb", arma(7, 7));
+  it(2412, "Katana", 31, "#c8ccd4", "Kat", arma(16, 12, {{"metal", true}}));
+  it(2395, "Dunmor Sword", 42, "#9aa4b4", "DSw", arma(18, 13, {{"metal", true}}));
+  it(2383, "Spike Sword", 50, "#8090b0", "Spk", arma(24, 21, {{"metal", true}}));
+  it(2385, "Sabre", 25, "#b8bcc4", "Sab", arma(12, 10, {{"metal", true}}));
+  it(2384, "Rapier", 15, "#d0d4dc", "Rap", arma(10, 8, {{"metal", true}}));
+  it(2406, "Short Sword", 35, "#a0a4ac", "SSw", arma(11, 11, {{"metal", true}}));
+  it(2404, "Combat Knife", 8, "#9098a0", "Knf", arma(8, 6, {{"metal", true}}));
+  it(2388, "Hatchet", 20, "#8a9098", "Hat", arma(15, 8, {{"metal", true}}));
+  it(2559, "Small Axe", 18, "#7a8088", "Axe", arma(9, 5, {{"metal", true}}));
+  it(2389, "Spear", 20, "#a07040", "Spr", arma(25, 0, {{"range", 4}, {"ammo", 2389}, {"municao", "lanca"}}));
+  it(2398, "Mace", 38, "#6a7078", "Mac", arma(16, 11, {{"metal", true}}));
+  it(2456, "Bow", 31, "#a0703a", "Bow", arma(1, 0, {{"range", 6}, {"ammo", 2544}}));
   auto municao = [&](const char* familia, int atk) {
     eng::Dict d = pilha();
     d.set("municao", familia);
@@ -294,84 +299,84 @@ void Tabelas::_itens() {
     d.set("attack", atk);
     return d;
   };
-  it(2544, "Arrow", 0.7, municao("flecha", 18));
-  it(217, "Small Stones", 3.6, municao("pedra", 8));
+  it(2544, "Arrow", 0.7, "#c8a060", "Arw", municao("flecha", 18));
+  it(217, "Small Stones", 3.6, "#8c8c84", "Stn", municao("pedra", 8));
   // Armour, by slot.
   auto peca = [](const char* slot, int def, eng::Dict d = {}) {
     d.set("equip_slot", slot);
     d.set("defense", def);
     return d;
   };
-  it(2530, "Copper Shield", 63, peca("left_hand", 19));
-  it(2511, "Brass Shield", 60, peca("left_hand", 16));
-  it(2526, "Studded Shield", 59, peca("left_hand", 15));
-  it(2512, "Wooden Shield", 40, peca("left_hand", 14));
-  it(2464, "Chain Armor", 100, peca("armor", 6));
-  it(2484, "Studded Armor", 97, peca("armor", 5));
-  it(2467, "Leather Armor", 60, peca("armor", 4));
-  it(2465, "Brass Armor", 140, peca("armor", 8));
-  it(2485, "Doublet", 25, peca("armor", 2));
-  it(2651, "Coat", 18, peca("armor", 1));
-  it(2650, "Jacket", 24, peca("armor", 1));
-  it(235, "Hunter Cloak", 30, peca("armor", 4, {{"vocacoes", eng::Array{"paladin"}}}));
-  it(2473, "Viking Helmet", 39, peca("head", 4));
-  it(2482, "Studded Helmet", 25, peca("head", 2));
-  it(2480, "Legion Helmet", 31, peca("head", 3));
-  it(2460, "Brass Helmet", 27, peca("head", 3));
-  it(2461, "Leather Helmet", 22, peca("head", 1));
-  it(2468, "Studded Legs", 26, peca("legs", 2));
-  it(2648, "Chain Legs", 35, peca("legs", 3));
-  it(2649, "Leather Legs", 18, peca("legs", 1));
-  it(2643, "Leather Boots", 9, peca("feet", 1));
-  it(2642, "Sandals", 6, peca("feet", 1));
+  it(2530, "Copper Shield", 63, "#b87333", "CS", peca("left_hand", 19));
+  it(2511, "Brass Shield", 60, "#c9a544", "BS", peca("left_hand", 16));
+  it(2526, "Studded Shield", 59, "#6e5236", "SS", peca("left_hand", 15));
+  it(2512, "Wooden Shield", 40, "#9a6a3a", "WS", peca("left_hand", 14));
+  it(2464, "Chain Armor", 100, "#9ca0a8", "CA", peca("armor", 6));
+  it(2484, "Studded Armor", 97, "#6e5236", "SA", peca("armor", 5));
+  it(2467, "Leather Armor", 60, "#8b5a2b", "LA", peca("armor", 4));
+  it(2465, "Brass Armor", 140, "#c9a544", "BA", peca("armor", 8));
+  it(2485, "Doublet", 25, "#7a2e2e", "Dbl", peca("armor", 2));
+  it(2651, "Coat", 18, "#4a5a7a", "Cot", peca("armor", 1));
+  it(2650, "Jacket", 24, "#5a6a3a", "Jkt", peca("armor", 1));
+  it(235, "Hunter Cloak", 30, "#3f6a35", "HC", peca("armor", 4, {{"vocacoes", eng::Array{"paladin"}}}));
+  it(2473, "Viking Helmet", 39, "#9098a0", "VH", peca("head", 4));
+  it(2482, "Studded Helmet", 25, "#7a6650", "SH", peca("head", 2));
+  it(2480, "Legion Helmet", 31, "#a8acb4", "LgH", peca("head", 3));
+  it(2460, "Brass Helmet", 27, "#c9a544", "BH", peca("head", 3));
+  it(2461, "Leather Helmet", 22, "#8b5a2b", "LH", peca("head", 1));
+  it(2468, "Studded Legs", 26, "#6e5236", "SL", peca("legs", 2));
+  it(2648, "Chain Legs", 35, "#9ca0a8", "CL", peca("legs", 3));
+  it(2649, "Leather Legs", 18, "#8b5a2b", "LL", peca("legs", 1));
+  it(2643, "Leather Boots", 9, "#6b4226", "LB", peca("feet", 1));
+  it(2642, "Sandals", 6, "#b08850", "Snd", peca("feet", 1));
   // Potions, food and runes.
-  it(8704, "Health Potion", 1.8, pilha({{"heal", 60}}));
-  it(202, "Health Potion", 1.8, pilha({{"heal", 60}}));
-  it(203, "Mana Potion", 1.8, pilha({{"mana", 60}}));
-  it(2666, "Meat", 13, pilha({{"heal", 15}}));
-  it(204, "Meat", 13, pilha({{"heal", 15}}));
-  it(2671, "Ham", 20, pilha({{"heal", 20}}));
-  it(2689, "Bread", 5, pilha({{"heal", 10}}));
-  it(244, "Bread", 5, pilha({{"heal", 10}}));
-  it(2667, "Fish", 5.2, pilha({{"heal", 12}}));
-  it(246, "Fish", 5.2, pilha({{"heal", 12}}));
-  it(2696, "Cheese", 4, pilha({{"heal", 8}}));
-  it(243, "Cheese", 4, pilha({{"heal", 8}}));
-  it(2677, "Blueberry", 0.2, pilha({{"heal", 3}}));
-  it(245, "Blueberry", 0.2, pilha({{"heal", 3}}));
-  it(8474, "Antidote", 2, pilha());
-  it(247, "Antidote", 2, pilha());
-  it(250, "Runa de Cura", 1.2, pilha({{"runa", "cura_runa"}}));
-  it(251, "Runa Relampago", 1.2, pilha({{"runa", "relampago"}}));
-  it(252, "Runa de Fogo", 1.2, pilha({{"runa", "bola_fogo"}}));
+  it(8704, "Health Potion", 1.8, "#d02828", "HP", pilha({{"heal", 60}}));
+  igual(202, 8704);
+  it(203, "Mana Potion", 1.8, "#2850d0", "MP", pilha({{"mana", 60}}));
+  it(2666, "Meat", 13, "#a8403a", "Mt", pilha({{"heal", 15}}));
+  igual(204, 2666);
+  it(2671, "Ham", 20, "#d07a78", "Ham", pilha({{"heal", 20}}));
+  it(2689, "Bread", 5, "#c8904a", "Brd", pilha({{"heal", 10}}));
+  igual(244, 2689);
+  it(2667, "Fish", 5.2, "#7a98b0", "Fsh", pilha({{"heal", 12}}));
+  igual(246, 2667);
+  it(2696, "Cheese", 4, "#e8c840", "Chs", pilha({{"heal", 8}}));
+  igual(243, 2696);
+  it(2677, "Blueberry", 0.2, "#4a4aa8", "Bby", pilha({{"heal", 3}}));
+  igual(245, 2677);
+  it(8474, "Antidote", 2, "#48a848", "Ant", pilha());
+  igual(247, 8474);
+  it(250, "Runa de Cura", 1.2, "#40b060", "RC", pilha({{"runa", "cura_runa"}}));
+  it(251, "Runa Relampago", 1.2, "#8060d8", "RR", pilha({{"runa", "relampago"}}));
+  it(252, "Runa de Fogo", 1.2, "#e06020", "RF", pilha({{"runa", "bola_fogo"}}));
   // Tools, keys, containers.
-  it(2120, "Rope", 18);
-  it(239, "Rope", 18);
-  it(2050, "Torch", 5);
-  it(242, "Torch", 5);
-  it(2554, "Shovel", 35);
-  it(240, "Shovel", 35);
-  it(2553, "Pick", 45);
-  it(2580, "Fishing Rod", 8);
-  it(241, "Fishing Rod", 8);
-  it(205, "Silver Key", 1);
-  it(2089, "Copper Key", 1);
-  it(218, "Wolf Paw", 1, pilha());
-  it(220, "Iron Ore", 5, pilha());
-  it(2328, "Gold Nugget", 1, pilha());
-  it(1988, "Backpack", 18, {{"container", 20}, {"equip_slot", "backpack"}});
-  it(1987, "Bag", 8, {{"container", 8}, {"equip_slot", "backpack"}});
+  it(2120, "Rope", 18, "#b89860", "Rop");
+  igual(239, 2120);
+  it(2050, "Torch", 5, "#e08a30", "Tch");
+  igual(242, 2050);
+  it(2554, "Shovel", 35, "#7a8088", "Shv");
+  igual(240, 2554);
+  it(2553, "Pick", 45, "#70767e", "Pck");
+  it(2580, "Fishing Rod", 8, "#9a6a3a", "Rod");
+  igual(241, 2580);
+  it(205, "Silver Key", 1, "#c8ccd4", "SK");
+  it(2089, "Copper Key", 1, "#b87333", "CK");
+  it(218, "Wolf Paw", 1, "#8a8078", "Paw", pilha());
+  it(220, "Iron Ore", 5, "#6a6a70", "Ore", pilha());
+  it(2328, "Gold Nugget", 1, "#e0b030", "Nug", pilha());
+  it(1988, "Backpack", 18, "#8a5a2a", "BP", {{"container", 20}, {"equip_slot", "backpack"}});
+  it(1987, "Bag", 8, "#a07850", "Bag", {{"container", 8}, {"equip_slot", "backpack"}});
   // Trade quest items.
-  it(1990, "Present", 5);
-  it(2013, "Cup", 2.5);
-  it(2014, "Jug", 7.5);
-  it(2035, "Plate", 1.5);
-  it(2103, "Honey Flower", 0.8);
-  it(2676, "Banana", 2, pilha());
-  it(1955, "Black Book", 13);
-  it(2111, "Snowball", 0.8, pilha());
-  it(2563, "Pan", 12);
-  it(1294, "Small Stone", 3.6, pilha());
+  it(1990, "Present", 5, "#c03050", "Prs");
+  it(2013, "Cup", 2.5, "#d8d0c0", "Cup");
+  it(2014, "Jug", 7.5, "#b07040", "Jug");
+  it(2035, "Plate", 1.5, "#e8e8e0", "Plt");
+  it(2103, "Honey Flower", 0.8, "#f0c040", "Flw");
+  it(2676, "Banana", 2, "#f0d840", "Ban", pilha());
+  it(1955, "Black Book", 13, "#2a2a30", "Bk");
+  it(2111, "Snowball", 0.8, "#e8f0f8", "Snw", pilha());
+  it(2563, "Pan", 12, "#3a3a40", "Pan");
+  it(1294, "Small Stone", 3.6, "#8c8c84", "Stn", pilha());
 }
 
 void Tabelas::_lojas() {
