@@ -1,10 +1,11 @@
 // The temple view of the shipped island as a new player first sees it: the 5 x 5 streaming
 // set around the temple, the camera at rest behind the hero (pitch -0.54, distance 6.6), the
 // sunlit surface look with its four shadow splits, drawn at 1280x720 by the GL back end under
-// the offscreen driver, with and without the sun's shadows. Prints the median frame time and
-// the triangles and draw calls of the main pass and of the shadow splits, and the CPU time
-// of all the process's threads per frame (median); the list variant times only the CPU's
-// gathering of the frame (culling, ranges, sorting).
+// the offscreen driver, with and without the sun's shadows, and with them while the camera
+// pans. Prints the median and the slowest frame time, the triangles and draw calls of the
+// main pass and of the shadow splits (of the last frame: the far splits take turns), and the
+// CPU time of all the process's threads per frame (median); the list variant times only the
+// CPU's gathering of the frame (culling, ranges, sorting).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -40,6 +41,8 @@ struct Vista {
   eng::SceneTree tree;
   std::unique_ptr<MontagemMapa> montagem;
   eng::DirectionalLight3D* sol = nullptr;
+  eng::Camera3D* camera = nullptr;
+  eng::Vec3 pe{0.0f};
   std::unique_ptr<eng::GlRenderer> gl;
 
   Vista() {
@@ -61,17 +64,22 @@ struct Vista {
     mapa.set_active_floor(foco.z);
     mapa.update_streaming(foco, true);
     horizonte->atualizar_andar(foco.z);
-    const eng::Vec3 pe = MapaVesk::grid_to_world(foco.x, foco.y, foco.z);
+    pe = MapaVesk::grid_to_world(foco.x, foco.y, foco.z);
     const auto [olhar, pos] = cena_teste::orbita(pe, 0.0f, -0.54f, 6.6f);
-    auto* camera = root->make_child<eng::Camera3D>("Camera");
+    camera = root->make_child<eng::Camera3D>("Camera");
     camera->fov = 60.0f;
     camera->make_current();
-    camera->look_at_from_position(pos, olhar);
+    orbitar(0.0f);
     const eng::Vec3 alvo = pe + eng::Vec3(0, 0.9f, 0);
     desenho.ajustar_fade_paredes(0.0f);
     desenho.ajustar_fade_copas(pos, alvo);
     casas.ajustar_fade(pos, alvo);
     gl = std::make_unique<eng::GlRenderer>();
+  }
+
+  void orbitar(float yaw) {
+    const auto [olhar, pos] = cena_teste::orbita(pe, yaw, -0.54f, 6.6f);
+    camera->look_at_from_position(pos, olhar);
   }
 };
 
@@ -101,9 +109,15 @@ void BM_VistaDoTemplo(benchmark::State& state) {
     return;
   }
   v.sol->shadow_enabled = state.range(0) != 0;
+  // Turning: the camera pans round the hero by a third of a degree a frame (10 degrees a
+  // second at 30 frames), which moves every shadow split's slice of the view.
+  const float giro = state.range(1) != 0 ? glm::radians(1.0f / 3.0f) : 0.0f;
   for (int i = 0; i < 3; ++i) v.gl->draw(v.tree.root(), TAMANHO);  // uploads and programs
   std::vector<double> ms, cpu;
+  float yaw = 0.0f;
   for (auto _ : state) {
+    yaw += giro;
+    v.orbitar(yaw);
     const double antes = cpu_do_processo_ms();
     v.gl->draw(v.tree.root(), TAMANHO);
     ms.push_back(v.gl->last_frame_ms());
@@ -111,14 +125,23 @@ void BM_VistaDoTemplo(benchmark::State& state) {
   }
   const eng::RenderStats& st = v.gl->stats();
   state.counters["median_ms"] = mediana(ms);
+  state.counters["slowest_ms"] = *std::max_element(ms.begin(), ms.end());
   state.counters["all_threads_cpu_ms"] = mediana(cpu);
   state.counters["main_tris"] = double(st.primitives);
   state.counters["main_draws"] = double(st.draw_calls);
   state.counters["shadow_tris"] = double(st.shadow_primitives);
   state.counters["shadow_draws"] = double(st.shadow_draw_calls);
   state.SetLabel(v.ctx->renderer_name());
+  v.orbitar(0.0f);
 }
-BENCHMARK(BM_VistaDoTemplo)->ArgName("shadow")->Arg(0)->Arg(1)->Iterations(24)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VistaDoTemplo)
+    ->ArgNames({"shadow", "turning"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Iterations(24)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_ListaDaVista(benchmark::State& state) {
   Vista& v = vista();

@@ -1,6 +1,8 @@
 #include "engine/render/gl_renderer.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -23,6 +25,8 @@ constexpr float CASTER_MARGIN = 60.0f;
 // How far outside a split's slice of the view casters are still drawn: shadow-map texels for
 // the filter's reach and the normal offset, plus metres for vertices that shaders move.
 constexpr float SHADOW_REACH_TEXELS = 4.0f, SHADOW_REACH_SLACK = 0.25f;
+// How far, as a share of its radius, the view may move or turn while a far split is kept.
+constexpr float KEPT_SPLIT_DRIFT = 0.02f;
 constexpr GLint SHADOW_UNIT = 1, ALBEDO_UNIT = 0, GLOW_UNIT = 1, OMNI_SHADOW_UNIT = 2, FIRST_USER_UNIT = 3;
 constexpr int OMNI_SHADOW_SIZE = 512;
 constexpr float OMNI_SHADOW_NEAR = 0.05f;
@@ -96,6 +100,48 @@ std::vector<float> split_distances(int splits, float near, float far) {
     out.push_back(0.5f * log_d + 0.5f * lin_d);
   }
   return out;
+}
+
+// The far half of the splits take turns, one of them redrawn each frame; every nearer split is
+// redrawn each frame. A far split's casters (trees swaying 20 m off and more) then move a frame
+// late, which nobody can see, and it costs the drawing thread a fraction of the triangles.
+bool split_due(int split, int count, uint64_t frame) {
+  const int near_splits = count / 2, far_splits = count - near_splits;
+  return split < near_splits || int(frame % uint64_t(far_splits)) == split - near_splits;
+}
+
+// Corners of the camera's view volume between two view depths: near ones first.
+std::array<Vec3, 8> slice_corners(const Camera3D& camera, float near, float far) {
+  const Transform3D cam = camera.global_transform();
+  const float ty = std::tan(glm::radians(camera.fov) * 0.5f), tx = ty * camera.aspect();
+  std::array<Vec3, 8> out;
+  for (int c = 0; c < 8; ++c) {
+    float d = c < 4 ? near : far;
+    out[size_t(c)] = cam.xform(Vec3((c & 1 ? 1.0f : -1.0f) * tx * d, (c & 2 ? 1.0f : -1.0f) * ty * d, -d));
+  }
+  return out;
+}
+
+// How long a caster whose node moved counts with the moving ones: one that moves every frame
+// (a bobbing animal) or now and then must not make a far split draw its still casters again
+// at each move.
+constexpr uint64_t MOVED_LATELY_FRAMES = 60;
+
+// Materials whose depth changes only when the node, mesh or material does: no vertex code, no
+// skin, not turned to the camera, no pixels dropped by code that may depend on time.
+bool still_by_material(const DrawItem& d) {
+  if (d.bones) return false;
+  if (d.material->kind() == Material::Kind::Standard) {
+    const auto& s = static_cast<const StandardMaterial3D&>(*d.material);
+    return !s.billboard && !s.fixed_size;
+  }
+  const Shader* sh = static_cast<const ShaderMaterial&>(*d.material).shader().get();
+  return sh && !sh->has_vertex() && !sh->may_discard();
+}
+
+bool box_holds(const AABB& outer, const AABB& inner) {
+  return glm::all(glm::lessThanEqual(outer.position, inner.position)) &&
+         glm::all(glm::lessThanEqual(inner.end(), outer.end()));
 }
 
 // The camera's view volume between two view depths.
@@ -177,9 +223,12 @@ void GlRenderer::ensure_shadow_map(int splits) {
   if (!shadow_fbos_.empty()) glDeleteFramebuffers(GLsizei(shadow_fbos_.size()), shadow_fbos_.data());
   shadow_layers_ = splits;
   shadow_size_ = shadow_map_size;
+  splits_.clear();  // a new map holds no split yet, nor any still depth
   glGenTextures(1, &shadow_tex_);
   glBindTexture(GL_TEXTURE_2D_ARRAY, shadow_tex_);
-  glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, shadow_size_, shadow_size_, splits, 0,
+  // Past the splits' own layers, one for each far split's still casters.
+  const int layers = splits + (splits - splits / 2);
+  glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, shadow_size_, shadow_size_, layers, 0,
                GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -189,9 +238,9 @@ void GlRenderer::ensure_shadow_map(int splits) {
   glTexParameterfv(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_BORDER_COLOR, border);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  shadow_fbos_.assign(size_t(splits), 0);
-  glGenFramebuffers(splits, shadow_fbos_.data());
-  for (int i = 0; i < splits; ++i) {
+  shadow_fbos_.assign(size_t(layers), 0);
+  glGenFramebuffers(layers, shadow_fbos_.data());
+  for (int i = 0; i < layers; ++i) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbos_[size_t(i)]);
     glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadow_tex_, 0, i);
     glDrawBuffer(GL_NONE);
@@ -479,76 +528,177 @@ void GlRenderer::depth_prepass(const RenderList& list, const Camera3D& camera) {
 }
 
 void GlRenderer::shadow_pass(const RenderList& list, const Camera3D& camera) {
-  splits_.clear();
   shadow_sun_ = nullptr;
   for (const DirectionalLight3D* s : list.suns)
     if (s->shadow_enabled) {
       shadow_sun_ = s;
       break;
     }
-  if (!shadow_sun_) return;
+  if (!shadow_sun_) {
+    splits_.clear();
+    return;
+  }
   int count = shadow_sun_->shadow_splits >= 4 ? 4 : shadow_sun_->shadow_splits >= 2 ? 2 : 1;
   ensure_shadow_map(count);
-  Transform3D cam = camera.global_transform();
+  note_caster_motion(list);
   float near = camera.near, far = std::min(camera.far, shadow_sun_->shadow_max_distance);
   std::vector<float> dists = split_distances(count, near, far);
-  float ty = std::tan(glm::radians(camera.fov) * 0.5f), tx = ty * camera.aspect();
-  Vec3 dir = shadow_sun_->direction();
+  splits_.resize(size_t(count));
+  std::vector<bool> redraw(size_t(count), true);
   float prev = near;
   for (int i = 0; i < count; ++i) {
-    ShadowSplit s;
-    s.far = dists[size_t(i)];
-    // Bounding sphere of the split's slice of the view volume: stable under camera turns.
-    Vec3 center(0.0f);
-    Vec3 corners[8];
-    for (int c = 0; c < 8; ++c) {
-      float d = c < 4 ? prev : s.far;
-      Vec3 local((c & 1 ? 1.0f : -1.0f) * tx * d, (c & 2 ? 1.0f : -1.0f) * ty * d, -d);
-      corners[c] = cam.xform(local);
-      center += corners[c] / 8.0f;
+    const float split_far = dists[size_t(i)];
+    ShadowSplit& s = splits_[size_t(i)];
+    // A far split keeps its light matrix while the view stays inside what it covers, so that
+    // the depth of its still casters can be kept too.
+    const bool far_half = i >= count / 2;
+    const bool holds = far_half && still_covers(s, list, camera, prev, split_far);
+    redraw[size_t(i)] = split_due(i, count, frame_) || !holds;
+    if (!holds) {
+      s = fit_split(list, camera, prev, split_far, far_half ? KEPT_SPLIT_DRIFT : 0.0f);
+      s.fit = ++fits_;
     }
-    float radius = 0.0f;
-    for (const Vec3& c : corners) radius = std::max(radius, glm::length(c - center));
-    radius = std::ceil(radius * 16.0f) / 16.0f;
-    // Snap the centre to whole texels in light space so shadows do not shimmer.
-    Transform3D light = Transform3D::looking_at(Vec3(0.0f), dir);
-    Transform3D light_inv = light.affine_inverse();
-    float texel = 2.0f * radius / float(shadow_size_);
-    Vec3 lc = light_inv.xform(center);
-    lc.x = std::floor(lc.x / texel) * texel;
-    lc.y = std::floor(lc.y / texel) * texel;
-    center = light.xform(lc);
-    Vec3 eye = center - dir * (radius + CASTER_MARGIN);
-    s.light_view = Transform3D::looking_at(eye, center).affine_inverse();
-    s.radius = radius;
-    s.depth_range = 2.0f * radius + CASTER_MARGIN;
-    glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.0f, s.depth_range);
-    s.view_proj = proj * s.light_view.to_mat4();
-    // A caster matters only when its shadow can fall on something drawn in the split's slice
-    // of the view.
-    const Frustum slice = view_slice(camera, prev, s.far);
-    if (std::optional<AABB> r = receivers_in(list, slice))
-      s.reach.emplace(slice, *r, dir, SHADOW_REACH_TEXELS * texel + SHADOW_REACH_SLACK);
-    splits_.push_back(s);
-    prev = s.far;
+    s.far = split_far;
+    prev = split_far;
   }
   glViewport(0, 0, shadow_size_, shadow_size_);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   for (int i = 0; i < count; ++i) {
+    if (!redraw[size_t(i)]) continue;
     const ShadowSplit& s = splits_[size_t(i)];
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbos_[size_t(i)]);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     ++pass_;
     pass_info_ = {s.light_view.to_mat4(), s.view_proj, camera.global_transform().origin, true};
-    if (s.reach) draw_casters(list, frustum_planes(s.view_proj), &*s.reach);
+    if (!s.reach) continue;
+    if (i >= count / 2)
+      draw_far_split(list, i, count, s);
+    else
+      draw_casters(list, frustum_planes(s.view_proj), &*s.reach, Casters::All);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderer::draw_casters(const RenderList& list, const Frustum& volume, const ShadowReach* reach) {
+void GlRenderer::draw_far_split(const RenderList& list, int split, int count, const ShadowSplit& s) {
+  const Frustum volume = frustum_planes(s.view_proj);
+  const GLuint still_fbo = shadow_fbos_[size_t(count + split - count / 2)];
+  StillDepth& still = still_depth_[size_t(split - count / 2)];
+  const uint64_t key = still_casters_key(list, volume, *s.reach);
+  if (still.fit != s.fit || still.key != key) {
+    glBindFramebuffer(GL_FRAMEBUFFER, still_fbo);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    draw_casters(list, volume, &*s.reach, Casters::Still);
+    still = {s.fit, key};
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, still_fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow_fbos_[size_t(split)]);
+  glBlitFramebuffer(0, 0, shadow_size_, shadow_size_, 0, 0, shadow_size_, shadow_size_, GL_DEPTH_BUFFER_BIT,
+                    GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbos_[size_t(split)]);
+  draw_casters(list, volume, &*s.reach, Casters::Moving);
+}
+
+uint64_t GlRenderer::still_casters_key(const RenderList& list, const Frustum& volume,
+                                       const ShadowReach& reach) const {
+  uint64_t key = 1469598103934665603ull;
+  auto mix = [&key](uint64_t v) { key = (key ^ v) * 1099511628211ull; };
+  for (const DrawItem& c : list.shadow_casters) {
+    if (!stays_still(c) || !box_in_frustum(c.world_aabb, volume) || !reach.reaches(c.world_aabb)) continue;
+    for (const Resource* r : {static_cast<const Resource*>(c.mesh), static_cast<const Resource*>(c.material),
+                              static_cast<const Resource*>(c.multimesh)})
+      if (r) {
+        mix(r->id());
+        mix(r->version());
+      }
+    mix(c.surface);
+    const glm::mat4 m = c.transform.to_mat4();
+    const float* f = glm::value_ptr(m);
+    for (int k = 0; k < 16; ++k) mix(std::bit_cast<uint32_t>(f[k]));
+    mix(std::bit_cast<uint32_t>(c.transparency));
+  }
+  return key;
+}
+
+GlRenderer::ShadowSplit GlRenderer::fit_split(const RenderList& list, const Camera3D& camera, float near,
+                                              float far, float drift) const {
+  ShadowSplit s;
+  s.far = far;
+  s.direction = shadow_sun_->direction();
+  const Vec3 dir = s.direction;
+  // Bounding sphere of the split's slice of the view volume: stable under camera turns.
+  const std::array<Vec3, 8> corners = slice_corners(camera, near, far);
+  Vec3 center(0.0f);
+  for (const Vec3& c : corners) center += c / 8.0f;
+  float radius = 0.0f;
+  for (const Vec3& c : corners) radius = std::max(radius, glm::length(c - center));
+  radius = std::ceil(radius * 16.0f) / 16.0f;
+  // Snap the centre to whole texels in light space so shadows do not shimmer.
+  Transform3D light = Transform3D::looking_at(Vec3(0.0f), dir);
+  Transform3D light_inv = light.affine_inverse();
+  float texel = 2.0f * radius / float(shadow_size_);
+  Vec3 lc = light_inv.xform(center);
+  lc.x = std::floor(lc.x / texel) * texel;
+  lc.y = std::floor(lc.y / texel) * texel;
+  center = light.xform(lc);
+  Vec3 eye = center - dir * (radius + CASTER_MARGIN);
+  s.light_view = Transform3D::looking_at(eye, center).affine_inverse();
+  s.radius = radius;
+  s.depth_range = 2.0f * radius + CASTER_MARGIN;
+  glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.0f, s.depth_range);
+  s.view_proj = proj * s.light_view.to_mat4();
+  // A caster matters only when its shadow can fall on something drawn in the split's slice
+  // of the view.
+  s.covered = view_slice(camera, near, far);
+  const float widen = drift * radius;
+  for (Plane& p : s.covered) p.d += widen;
+  if (std::optional<AABB> r = receivers_in(list, s.covered)) {
+    s.receivers = AABB(r->position - Vec3(widen), r->size + Vec3(2.0f * widen));
+    s.reach.emplace(s.covered, s.receivers, dir, SHADOW_REACH_TEXELS * texel + SHADOW_REACH_SLACK);
+  }
+  return s;
+}
+
+bool GlRenderer::still_covers(const ShadowSplit& kept, const RenderList& list, const Camera3D& camera, float near,
+                              float far) const {
+  if (kept.radius <= 0.0f || kept.direction != shadow_sun_->direction()) return false;
+  // Every point of the slice inside the kept slice and inside the map, short of its edge by
+  // the filter's reach.
+  const float edge = 1.0f - 2.0f * SHADOW_REACH_TEXELS / float(shadow_size_);
+  for (const Vec3& c : slice_corners(camera, near, far)) {
+    for (const Plane& p : kept.covered)
+      if (p.distance_to(c) > 0.0f) return false;
+    const Vec4 m = kept.view_proj * Vec4(c, 1.0f);
+    if (std::abs(m.x) > edge || std::abs(m.y) > edge || std::abs(m.z) > 1.0f) return false;
+  }
+  // Every receiver now in the slice inside the box the kept casters were chosen for.
+  const std::optional<AABB> now = receivers_in(list, view_slice(camera, near, far));
+  if (!now) return true;
+  return kept.reach && box_holds(kept.receivers, *now);
+}
+
+void GlRenderer::note_caster_motion(const RenderList& list) {
+  for (const DrawItem& c : list.shadow_casters) {
+    CasterMotion& m = caster_motion_[{c.node, c.surface}];
+    if (m.seen && (m.transform.basis != c.transform.basis || m.transform.origin != c.transform.origin))
+      m.moved = frame_;
+    m.transform = c.transform;
+    m.seen = frame_;
+  }
+  std::erase_if(caster_motion_, [this](const auto& entry) { return entry.second.seen != frame_; });
+}
+
+bool GlRenderer::stays_still(const DrawItem& d) const {
+  if (!still_by_material(d)) return false;
+  const auto it = caster_motion_.find({d.node, d.surface});
+  return it == caster_motion_.end() || it->second.moved == 0 || frame_ - it->second.moved > MOVED_LATELY_FRAMES;
+}
+
+void GlRenderer::draw_casters(const RenderList& list, const Frustum& volume, const ShadowReach* reach,
+                              Casters which) {
   for (const DrawItem& caster : list.shadow_casters) {
+    if (which != Casters::All && stays_still(caster) != (which == Casters::Still)) continue;
     if (!box_in_frustum(caster.world_aabb, volume) || (reach && !reach->reaches(caster.world_aabb))) continue;
     DrawItem item = caster;
     if (item.multimesh) {
@@ -608,7 +758,7 @@ void GlRenderer::omni_shadow_pass(const RenderList& list, const Camera3D& camera
     glm::mat4 view = glm::lookAt(pos, pos + dirs[f], ups[f]);
     ++pass_;
     pass_info_ = {view, proj * view, camera.global_transform().origin, true};
-    draw_casters(list, frustum_planes(proj * view), nullptr);
+    draw_casters(list, frustum_planes(proj * view), nullptr, Casters::All);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }

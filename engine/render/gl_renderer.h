@@ -2,16 +2,20 @@
 // The OpenGL 3.3 core back end (functions through libepoxy). Needs a current context on the
 // calling thread, from the platform's window or GlContextOffscreen. Each frame: a depth-only
 // pass per shadow split of the first shadowed sun (of the casters whose shadow can fall on
-// what the split's slice of the view draws) and per cube face of the first shadowed omni
-// light, the scene into a floating-point target at the render scale (the depth of the opaque
-// surfaces that cover many pixels per triangle, then opaque, sky where nothing covers,
-// transparent, labels), glow, then tone mapping and colour
-// adjustment into an 8-bit picture that is copied to the default framebuffer and kept for
-// capture. With time measurement on, a timer query brackets the frame (where the context has
-// none, the GPU time is the CPU time of the frame, which waits for the GPU).
+// what the split's slice of the view draws; the far half of the splits take turns, a kept one
+// redrawn early when the view leaves what it covers, and keep the depth of their still
+// casters while these and the light's view stay the same) and per cube face of the first
+// shadowed omni light, the scene into a floating-point target at the render scale (the depth
+// of the opaque surfaces that cover many pixels per triangle, then opaque, sky where nothing
+// covers, transparent, labels), glow, then tone mapping and colour adjustment into an 8-bit
+// picture that is copied to the default framebuffer and kept for capture. With time
+// measurement on, a timer query brackets the frame (where the context has none, the GPU time
+// is the CPU time of the frame, which waits for the GPU).
 #include <epoxy/gl.h>
 
+#include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +55,12 @@ class GlRenderer : public Renderer {
     glm::mat4 view_proj{1.0f};
     Transform3D light_view;
     float radius = 0.0f, depth_range = 1.0f, far = 0.0f;
+    Vec3 direction{0.0f};
+    // The slice of the view whose shadows the map holds and the box around its receivers,
+    // both widened by what the view may drift while the map is kept.
+    Frustum covered{};
+    AABB receivers;
+    uint64_t fit = 0;  // which fitting of the light's view this is
     std::optional<ShadowReach> reach;  // none when nothing in the split's slice receives
   };
   struct PassInfo {
@@ -72,9 +82,24 @@ class GlRenderer : public Renderer {
   void draw_item(const DrawItem& item, bool depth_only, bool blended);
   void depth_prepass(const RenderList& list, const Camera3D& camera);
   void shadow_pass(const RenderList& list, const Camera3D& camera);
+  // The light's view of the slice of the view between two depths; `drift` widens what it
+  // covers, as a share of the split's radius.
+  ShadowSplit fit_split(const RenderList& list, const Camera3D& camera, float near, float far, float drift) const;
+  // Whether a split drawn on an earlier frame still holds every shadow of the slice.
+  bool still_covers(const ShadowSplit& kept, const RenderList& list, const Camera3D& camera, float near,
+                    float far) const;
+  // A far split's map: the depth of its still casters, drawn again only when they or the
+  // light's view changed, with the moving casters on top.
+  void draw_far_split(const RenderList& list, int split, int count, const ShadowSplit& s);
+  // Tells apart the sets of still casters a split draws (which, where, which versions).
+  uint64_t still_casters_key(const RenderList& list, const Frustum& volume, const ShadowReach& reach) const;
+  // Remembers where each caster stood, to tell those that moved lately.
+  void note_caster_motion(const RenderList& list);
+  bool stays_still(const DrawItem& d) const;
   void omni_shadow_pass(const RenderList& list, const Camera3D& camera);
+  enum class Casters { All, Still, Moving };
   // Casters inside the light's volume; with a reach, only those that can shadow its receivers.
-  void draw_casters(const RenderList& list, const Frustum& volume, const ShadowReach* reach);
+  void draw_casters(const RenderList& list, const Frustum& volume, const ShadowReach* reach, Casters which);
   void sky_pass(const Camera3D& camera);
   void label_pass(const RenderList& list, const Camera3D& camera);
   void glow_pass();
@@ -90,6 +115,16 @@ class GlRenderer : public Renderer {
   std::vector<GLuint> shadow_fbos_;
   int shadow_layers_ = 0, shadow_size_ = 0;
   std::vector<ShadowSplit> splits_;
+  struct StillDepth {
+    uint64_t fit = 0, key = 0;
+  };
+  std::array<StillDepth, 2> still_depth_{};  // of the far splits, in the map's layers past theirs
+  uint64_t fits_ = 0;
+  struct CasterMotion {
+    Transform3D transform;
+    uint64_t moved = 0, seen = 0;  // frames; 0 for never
+  };
+  std::map<std::pair<const GeometryInstance3D*, size_t>, CasterMotion> caster_motion_;  // by node and surface
   const DirectionalLight3D* shadow_sun_ = nullptr;
   GLuint omni_cube_ = 0, omni_fbo_ = 0;
   const OmniLight3D* shadow_omni_ = nullptr;

@@ -61,7 +61,7 @@ void RenderList::add_surfaces(GeometryInstance3D* g, const Mesh& mesh, const Mul
     if (mesh.surface_arrays(s).positions.empty()) continue;
     const Material* mat = surface_material(g, mesh, s);
     if (!mat) mat = &default_material();
-    DrawItem item{&mesh, s, mat, xf, mm, instances, g->transparency, dist, box, subset, bones};
+    DrawItem item{&mesh, s, mat, xf, mm, instances, g->transparency, dist, box, subset, bones, g};
     if (shadows && mat->casts_shadows() && g->transparency < 1.0f) {
       DrawItem caster = item;
       caster.instances = mm ? mm->drawn_instance_count() : 1;

@@ -33,6 +33,7 @@ struct DrawItem {
   std::shared_ptr<const std::vector<uint32_t>> instance_subset;
   // Bone matrices of a skinned single instance, skinned on the GPU.
   const std::vector<glm::mat4>* bones = nullptr;
+  const GeometryInstance3D* node = nullptr;  // the node it comes from
   size_t triangles() const { return mesh->surface_arrays(surface).triangle_count() * instances; }
 };
 

@@ -209,8 +209,136 @@ TEST_F(GlFixture, ShadowCastersOutsideTheViewAreDrawnOnlyWhenTheirShadowFallsInI
   auto* caixa = scene.tree.root()->make_child<MeshInstance3D>("Caixa", std::make_shared<BoxMesh>(Vec3(1, 3, 1)));
   caixa->set_position({-25, 1.5f, -6});
   ASSERT_FALSE(box_in_frustum(caixa->global_aabb(), scene.cam->get_frustum()));
+  // A fresh renderer, since a kept split does not draw its still casters again.
+  GlRenderer fresh;
+  fresh.draw(scene.tree.root(), SIZE);
+  EXPECT_EQ(fresh.stats().shadow_draw_calls, with_pole);
+}
+
+// Pixels whose colour differs by more than `by` (0..255) in some channel.
+int pixels_apart(const Image& a, const Image& b, int by) {
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      uint32_t p = a.get_pixel(x, y).to_rgba32(), q = b.get_pixel(x, y).to_rgba32();
+      for (int shift = 8; shift < 32; shift += 8)
+        if (std::abs(int((p >> shift) & 255u) - int((q >> shift) & 255u)) > by) {
+          ++n;
+          break;
+        }
+    }
+  return n;
+}
+
+// The two far shadow splits take turns: with the view still each frame redraws one of them and
+// the picture does not change; after a small step the kept split still puts the shadows where a
+// fresh frame puts them; a wide turn redraws every split.
+TEST_F(GlFixture, FarShadowSplitsTakeTurnsAndKeepTheirShadowsInPlace) {
+  SmallScene scene;
+  scene.sun->shadow_splits = 4;
+  for (float z : {-20.0f, -32.0f, -44.0f}) {
+    auto* pillar = scene.tree.root()->make_child<MeshInstance3D>("Pilar", std::make_shared<BoxMesh>(Vec3(1, 8, 1)));
+    pillar->set_position({5, 4, z});
+  }
+  auto fresh_frame = [&](int64_t* shadow_draws) {
+    GlRenderer fresh;
+    fresh.draw(scene.tree.root(), SIZE);
+    *shadow_draws = fresh.stats().shadow_draw_calls;
+    return fresh.capture();
+  };
+  GlRenderer r;
   r.draw(scene.tree.root(), SIZE);
-  EXPECT_EQ(r.stats().shadow_draw_calls, with_pole);
+  const int64_t every = r.stats().shadow_draw_calls;
+  const Image first = r.capture();
+  first.save_png(std::string(VESK_BINARY_DIR) + "/render_far_splits.png");
+  for (int frame = 0; frame < 2; ++frame) {
+    r.draw(scene.tree.root(), SIZE);
+    EXPECT_LT(r.stats().shadow_draw_calls, every) << frame;
+    EXPECT_EQ(pixels_apart(first, r.capture(), 0), 0) << frame;
+  }
+
+  scene.cam->look_at_from_position({0.1f, 5, 12.1f}, {0.1f, 1, 0});
+  r.draw(scene.tree.root(), SIZE);
+  EXPECT_LT(r.stats().shadow_draw_calls, every);
+  int64_t fresh_draws = 0;
+  const Image fresh = fresh_frame(&fresh_draws);
+  // Both maps lie on the same grid of light texels, so they sample alike.
+  EXPECT_EQ(pixels_apart(fresh, r.capture(), 0), 0);
+
+  scene.cam->look_at_from_position({0, 5, 12}, {-12, 1, 0});
+  r.draw(scene.tree.root(), SIZE);
+  const Image turned = r.capture();
+  EXPECT_EQ(pixels_apart(fresh_frame(&fresh_draws), turned, 0), 0);
+  EXPECT_EQ(r.stats().shadow_draw_calls, fresh_draws);
+
+  // The sun moving a little leaves no map drawn for its old direction.
+  r.draw(scene.tree.root(), SIZE);
+  scene.sun->set_rotation({glm::radians(-48.0f), glm::radians(90.0f), 0});
+  r.draw(scene.tree.root(), SIZE);
+  EXPECT_EQ(pixels_apart(fresh_frame(&fresh_draws), r.capture(), 0), 0);
+}
+
+// A far split draws its still casters once and keeps their depth; later frames draw only the
+// casters that move, until a still one changes. The shadows stay those of a fresh frame.
+TEST_F(GlFixture, FarSplitsKeepTheDepthOfStillCastersUntilOneChanges) {
+  SmallScene scene;
+  scene.sun->shadow_splits = 4;
+  Node* root = scene.tree.root();
+  auto* still = root->make_child<MeshInstance3D>("Pilar", std::make_shared<BoxMesh>(Vec3(1, 8, 1)));
+  still->set_position({5, 4, -36});
+  auto sway = std::make_shared<ShaderMaterial>(
+      std::make_shared<Shader>("void vertex() { VERTEX.x += TIME; }\n"));
+  auto* moving = root->make_child<MeshInstance3D>("Arvore", std::make_shared<BoxMesh>(Vec3(1, 8, 1)));
+  moving->set_position({-10, 4, -30});
+  moving->material_override = sway;
+  GlRenderer r;
+  r.set_time(0.0);
+  auto fresh_picture = [&] {
+    GlRenderer fresh;
+    fresh.set_time(r.time());
+    fresh.draw(root, SIZE);
+    return fresh.capture();
+  };
+  r.draw(root, SIZE);
+  std::vector<int64_t> draws;
+  auto both_turns = [&] {
+    for (int frame = 0; frame < 2; ++frame) {
+      r.draw(root, SIZE);
+      draws.push_back(r.stats().shadow_draw_calls);
+    }
+  };
+  both_turns();
+  EXPECT_EQ(pixels_apart(fresh_picture(), r.capture(), 0), 0);
+
+  still->set_position({5, 4, -37});
+  both_turns();
+  EXPECT_GT(draws[2] + draws[3], draws[0] + draws[1]) << "the still casters are drawn again";
+  EXPECT_EQ(pixels_apart(fresh_picture(), r.capture(), 0), 0);
+
+  r.set_time(2.0);  // the moving caster sways
+  both_turns();
+  EXPECT_LT(draws[4] + draws[5], draws[2] + draws[3]) << "the still ones are kept";
+  EXPECT_EQ(pixels_apart(fresh_picture(), r.capture(), 0), 0);
+
+  // A caster that moves every frame joins the moving ones instead of having the still ones
+  // drawn again each time.
+  auto* bobbing = root->make_child<MeshInstance3D>("Galinha", std::make_shared<BoxMesh>(Vec3(1, 3, 1)));
+  float y = 1.5f;
+  bobbing->set_position({-6, y, -40});
+  both_turns();
+  auto bob_turns = [&] {
+    for (int frame = 0; frame < 2; ++frame) {
+      y += 0.1f;
+      bobbing->set_position({-6, y, -40});
+      r.draw(root, SIZE);
+      draws.push_back(r.stats().shadow_draw_calls);
+    }
+  };
+  bob_turns();
+  bob_turns();
+  bob_turns();
+  EXPECT_LT(draws[12] + draws[13], draws[8] + draws[9]);
+  EXPECT_EQ(pixels_apart(fresh_picture(), r.capture(), 0), 0);
 }
 
 TEST_F(GlFixture, NullAndGlAgreeAndRenderScaleKeepsTheOutputSize) {
