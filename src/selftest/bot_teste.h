@@ -46,6 +46,8 @@ class BotTeste : public eng::Node3D {
   static constexpr double LIMITE_FASE_S = 25.0;
   static constexpr int FASE_FIM = 99;
   static constexpr double RITMO_PADRAO_S = 300.0;
+  // The temple tile where the hero starts and where phases put it back.
+  static constexpr eng::Vec3i TEMPLO{32097, 32219, 7};
   static constexpr eng::Vec3i TILE_TESTE{32098, 32219, 7};
 
   explicit BotTeste(VeskMain& raiz);
@@ -471,8 +473,6 @@ class BotTeste : public eng::Node3D {
   void _m11_4_foto();
 
   // ---- Static models, trade quests, rigs and map data (240 to 260, 310) ----
-
-  static constexpr eng::Vec3i TEMPLO{32097, 32219, 7};
 
   // Static models: the sub-step with models on (0 catalogue, 1 map, monsters, switch, weapon)
   // and the catalogue figures for the result line.

@@ -19,7 +19,6 @@ namespace {
 
 constexpr eng::Vec3i PORTA{32058, 32266, 7}, DIANTE_PORTA{32058, 32265, 7}, ALEM_PORTA{32058, 32267, 7};
 constexpr eng::Vec3i PORTA_TRANCADA{32065, 32225, 7}, DIANTE_TRANCADA{32064, 32225, 7};
-constexpr eng::Vec3i TEMPLO{32097, 32219, 7};
 constexpr int CHAVE = 205;
 constexpr int PASSOS_ROTA = 160;
 constexpr eng::Vec3i INICIO_PERCURSO{32141, 32149, 7};

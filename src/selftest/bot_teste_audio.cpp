@@ -22,7 +22,6 @@ namespace {
 
 constexpr float TETO_MASTER_DB = -1.0f, TOLERANCIA_DB = 0.01f;
 constexpr int SORTEIOS = 60, VARIANTES = 10, SEM_REPETIR = 3;
-constexpr eng::Vec3i TEMPLO{32097, 32219, 7};
 constexpr eng::Vec3i PRAIA{32055, 32299, 7};
 constexpr double ESPERA_SOM_S = 1.5;
 

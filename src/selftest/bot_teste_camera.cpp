@@ -29,7 +29,7 @@
 namespace {
 
 constexpr eng::Vec3i NA_CABANA{32058, 32264, 7}, PAREDE_CABANA{32056, 32264, 7};
-constexpr eng::Vec3i TEMPLO{32097, 32219, 7}, CAMPO{32141, 32149, 7}, ESGOTO{32097, 32205, 8};
+constexpr eng::Vec3i CAMPO{32141, 32149, 7}, ESGOTO{32097, 32205, 8};
 constexpr double TELEPORTE_S = 0.05, ESPERA_CAMERA_S = 1.6, ESPERA_MUSICA_S = 0.7;
 constexpr double ESPERA_DIRETOR_S = 1.2, ESPERA_VOLTA_S = 0.5;
 constexpr float DENTRO_MIN = 0.95f, FORA_MAX = 0.05f, LONGE_DA_PAREDE = 3.5f;

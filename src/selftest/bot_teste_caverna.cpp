@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr eng::Vec3i TEMPLO{32097, 32219, 7};
 constexpr eng::Vec3i DRAGAO{32166, 32216, 8};
 constexpr eng::Vec3i URSMOOR{32160, 32200, 8};
 // In the room's middle a yaw-0 camera looks over the rock; two tiles south the rock bank of the

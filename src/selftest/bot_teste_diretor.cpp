@@ -21,7 +21,6 @@ constexpr int64_t FORA_10_MIN_S = 600, FORA_MUITO_S = 99999;
 constexpr int POCAO = 8704;
 constexpr double FRACAO_FERIDO = 0.2;
 constexpr double ESPERA_POCAO_S = 0.5;
-constexpr eng::Vec3i TEMPLO{32097, 32219, 7};
 
 std::string texto_offline(const EstadoJogador::Offline& o) {
   return eng::format("{ \"min\": %lld, \"xp\": %lld, \"ouro\": %lld }", (long long)o.min, (long long)o.xp,

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr eng::Vec3i SONDA_ENCOSTA{32076, 32151, 7};
-constexpr eng::Vec3i TEMPLO{32097, 32219, 7};
 constexpr eng::Vec3i ROCHA{32143, 32145, 7};
 constexpr double ESPERA_S = 1.6;
 constexpr int CHUNKS_MIN = 3, TILES_MIN = 150, CANTOS_MIN = 4, ALTURAS_MIN = 20;

@@ -28,7 +28,6 @@ constexpr int TIPO_RATO = 309, TIPO_FRACO_MAGIA = 302;
 constexpr int VIDA_ALVO = 5000;
 constexpr int RAIO_MONSTRO = 60;
 constexpr eng::Vec3i PONTO_CACA{32141, 32149, 7};
-constexpr eng::Vec3i TEMPLO{32097, 32219, 7};
 constexpr eng::Vec3i PORTA_SAVE{32058, 32266, 7}, DIANTE_PORTA{32058, 32265, 7}, CORPO_SAVE{32058, 32264, 7};
 constexpr int PECAS_PESADAS_MAX = 1000;
 constexpr double PESO_FLECHA = 0.7;

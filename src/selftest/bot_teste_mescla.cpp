@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr eng::Vec3i TEMPLO{32097, 32219, 7};
 constexpr double ESPERA_S = 1.0, ESPERA_FLASH_S = 0.15;
 constexpr int SUPERFICIES_MAX = 9, PECAS_MIN = 20, FLASH_MIN = 7;
 constexpr float OLHOS_ALCANCE_MIN = 5.0f, BRILHO_UV = 0.5f;

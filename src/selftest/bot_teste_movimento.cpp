@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr eng::Vec3i TEMPLO{32097, 32219, 7};
 constexpr int CAMPO_FOGO = 1492;
 constexpr int DANO_FOGO = 20;
 constexpr double VEL_RETA = 4.2;

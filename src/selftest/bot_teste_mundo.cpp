@@ -51,7 +51,7 @@ void BotTeste::_fase_0() {
   if (!m.mapa || !m.bots) return;
   MapaVesk& mapa = *m.mapa;
   const int n_bots = int(m.bots->bot_players.size()), n_mobs = int(m.bots->world_mobs.size());
-  _ok(mapa.is_walkable(32097, 32219, 7), "Tile do Templo deveria ser navegavel");
+  _ok(mapa.is_walkable(TEMPLO.x, TEMPLO.y, TEMPLO.z), "Tile do Templo deveria ser navegavel");
   _ok(n_bots >= MIN_BOTS, "Faltaram Bots-Players ficticios");
   _ok(n_mobs >= MIN_MOBS, "Faltaram spawns de monstros/NPCs");
   if (_falhou) return;

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr eng::Vec3i TEMPLO{32097, 32219, 7};
 constexpr size_t DICA_MAX = 60;
 constexpr double ESPERA_TECLA_S = 0.4, ESPERA_SEPARAR_S = 1.5;
 constexpr float PERTO_M = 3.0f, LONGE_M = 14.0f, SOBREPOR_M = 11.0f;

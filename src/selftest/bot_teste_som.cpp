@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr eng::Vec3i TEMPLO{32097, 32219, 7};
 constexpr eng::Vec3i CAVERNA{32135, 32111, 8};
 constexpr float CABECA = 1.4f;
 constexpr float OUVIDO_MAX = 1.55f;

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr eng::Vec3i TEMPLO{32097, 32219, 7};
 constexpr eng::Vec3i ESGOTO{32110, 32216, 8};
 constexpr double ESPERA_FOCO_S = 1.2, PASSE_PROVA_S = 1.0, ESPERA_PILHA_S = 0.2, ESPERA_DESLIGA_S = 0.5;
 constexpr float PERTO_M = 1.0f, ALCANCE_MIN = 4.0f, RETANGULO_MIN_PX = 4.0f;
