@@ -3,7 +3,8 @@
 // sunlit surface look with its four shadow splits, drawn at 1280x720 by the GL back end under
 // the offscreen driver, with and without the sun's shadows, and with them while the camera
 // pans. Prints the median and the slowest frame time, the triangles and draw calls of the
-// main pass and of the shadow splits (of the last frame: the far splits take turns), and the
+// main pass (those of the scene, and those sent once faces no view reaches are left out) and
+// of the shadow splits (of the last frame: the far splits take turns), and the
 // CPU time of all the process's threads per frame (median); the list variant times only the
 // CPU's gathering of the frame (culling, ranges, sorting).
 #include <benchmark/benchmark.h>
@@ -128,6 +129,7 @@ void BM_VistaDoTemplo(benchmark::State& state) {
   state.counters["slowest_ms"] = *std::max_element(ms.begin(), ms.end());
   state.counters["all_threads_cpu_ms"] = mediana(cpu);
   state.counters["main_tris"] = double(st.primitives);
+  state.counters["main_tris_sent"] = double(st.submitted_primitives);
   state.counters["main_draws"] = double(st.draw_calls);
   state.counters["shadow_tris"] = double(st.shadow_primitives);
   state.counters["shadow_draws"] = double(st.shadow_draw_calls);

@@ -10,9 +10,53 @@ namespace {
 constexpr GLsizei VERTEX_FLOATS = 18;
 constexpr GLsizei SKINNED_VERTEX_FLOATS = VERTEX_FLOATS + 8;
 constexpr GLsizei INSTANCE_FLOATS = 24;
+constexpr GLsizei BAKED_VERTEX_FLOATS = VERTEX_FLOATS + 8;
 constexpr uint64_t KEEP_FRAMES = 120;
+// A multimesh that changed again within this many frames is drawn instanced until it settles:
+// baking it at every change would cost more than it saves.
+constexpr uint64_t CHANGING_FRAMES = 60;
 
 void* offset(size_t floats) { return reinterpret_cast<void*>(floats * sizeof(float)); }
+
+// The attributes every surface vertex has, in the order of the shader's locations.
+void pack_vertex(const SurfaceArrays& a, size_t i, float* v) {
+  Vec3 nm = i < a.normals.size() ? a.normals[i] : Vec3(0, 1, 0);
+  Color c = i < a.colors.size() ? a.colors[i] : Color(1, 1, 1, 1);
+  Vec2 uv = i < a.uv.size() ? a.uv[i] : Vec2(0.0f);
+  Vec2 uv2 = i < a.uv2.size() ? a.uv2[i] : Vec2(0.0f);
+  Vec4 cu = i < a.custom0.size() ? a.custom0[i] : Vec4(0.0f);
+  const float vals[VERTEX_FLOATS] = {a.positions[i].x, a.positions[i].y, a.positions[i].z, nm.x, nm.y, nm.z,
+                                     c.r, c.g, c.b, c.a, uv.x, uv.y, uv2.x, uv2.y, cu.x, cu.y, cu.z, cu.w};
+  std::copy(vals, vals + VERTEX_FLOATS, v);
+}
+
+// Makes the objects on first use, uploads the vertices and points the common attributes at
+// them; the vertex array stays bound.
+template <class B>
+void vertex_buffer(B& b, const std::vector<float>& data, GLsizei stride) {
+  if (!b.vao) {
+    glGenVertexArrays(1, &b.vao);
+    glGenBuffers(1, &b.vbo);
+    glGenBuffers(1, &b.ebo);
+  }
+  glBindVertexArray(b.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+  const struct { GLuint loc; GLint size; size_t at; } layout[] = {
+      {GlCache::POSITION, 3, 0}, {GlCache::NORMAL, 3, 3}, {GlCache::COLOR, 4, 6},
+      {GlCache::UV, 2, 10},      {GlCache::UV2, 2, 12},   {GlCache::CUSTOM, 4, 14}};
+  for (const auto& l : layout) {
+    glEnableVertexAttribArray(l.loc);
+    glVertexAttribPointer(l.loc, l.size, GL_FLOAT, GL_FALSE, stride * sizeof(float), offset(l.at));
+  }
+}
+
+template <class B>
+void free_buffers(const B& b) {
+  glDeleteVertexArrays(1, &b.vao);
+  glDeleteBuffers(1, &b.vbo);
+  glDeleteBuffers(1, &b.ebo);
+}
 
 void upload_image(GLenum target, const Image& img, GLint layer) {
   for (size_t l = 0; l < img.mipmap_count(); ++l) {
@@ -28,11 +72,8 @@ void upload_image(GLenum target, const Image& img, GLint layer) {
 }  // namespace
 
 GlCache::~GlCache() {
-  for (auto& [k, b] : surfaces_) {
-    glDeleteVertexArrays(1, &b.vao);
-    glDeleteBuffers(1, &b.vbo);
-    glDeleteBuffers(1, &b.ebo);
-  }
+  for (auto& [k, b] : surfaces_) free_buffers(b);
+  for (auto& [k, b] : baked_) free_buffers(b);
   for (auto& [k, b] : instances_) glDeleteBuffers(1, &b.id);
   if (subset_buffer_) glDeleteBuffers(1, &subset_buffer_);
   for (auto& [k, t] : textures_) glDeleteTextures(1, &t.id);
@@ -46,34 +87,14 @@ void GlCache::upload(SurfaceBuffers& b, const SurfaceArrays& a) {
   std::vector<float> data(n * size_t(stride));
   for (size_t i = 0; i < n; ++i) {
     float* v = &data[i * size_t(stride)];
-    Vec3 nm = i < a.normals.size() ? a.normals[i] : Vec3(0, 1, 0);
-    Color c = i < a.colors.size() ? a.colors[i] : Color(1, 1, 1, 1);
-    Vec2 uv = i < a.uv.size() ? a.uv[i] : Vec2(0.0f);
-    Vec2 uv2 = i < a.uv2.size() ? a.uv2[i] : Vec2(0.0f);
-    Vec4 cu = i < a.custom0.size() ? a.custom0[i] : Vec4(0.0f);
-    const float vals[VERTEX_FLOATS] = {a.positions[i].x, a.positions[i].y, a.positions[i].z, nm.x, nm.y, nm.z,
-                                       c.r, c.g, c.b, c.a, uv.x, uv.y, uv2.x, uv2.y, cu.x, cu.y, cu.z, cu.w};
-    std::copy(vals, vals + VERTEX_FLOATS, v);
+    pack_vertex(a, i, v);
     if (skinned) {
       const float bone[8] = {float(a.joints[i].x), float(a.joints[i].y), float(a.joints[i].z), float(a.joints[i].w),
                              a.weights[i].x, a.weights[i].y, a.weights[i].z, a.weights[i].w};
       std::copy(bone, bone + 8, v + VERTEX_FLOATS);
     }
   }
-  if (!b.vao) {
-    glGenVertexArrays(1, &b.vao);
-    glGenBuffers(1, &b.vbo);
-    glGenBuffers(1, &b.ebo);
-  }
-  glBindVertexArray(b.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-  const struct { GLuint loc; GLint size; size_t at; } layout[] = {
-      {POSITION, 3, 0}, {NORMAL, 3, 3}, {COLOR, 4, 6}, {UV, 2, 10}, {UV2, 2, 12}, {CUSTOM, 4, 14}};
-  for (const auto& l : layout) {
-    glEnableVertexAttribArray(l.loc);
-    glVertexAttribPointer(l.loc, l.size, GL_FLOAT, GL_FALSE, stride * sizeof(float), offset(l.at));
-  }
+  vertex_buffer(b, data, stride);
   for (GLuint loc : {GLuint(JOINTS), GLuint(WEIGHTS)}) {
     if (!skinned) {
       glDisableVertexAttribArray(loc);
@@ -100,6 +121,55 @@ const GlCache::SurfaceBuffers& GlCache::surface(const Mesh& mesh, size_t index, 
   }
   b.used = frame;
   return b;
+}
+
+const GlCache::BakedBuffers* GlCache::baked(const Mesh& mesh, size_t index, const MultiMesh& mm, uint64_t frame) {
+  auto [it, fresh] = baked_.try_emplace({mm.id(), mesh.id(), index});
+  BakedBuffers& b = it->second;
+  b.used = frame;
+  if (fresh || b.mesh_version != mesh.version() || b.set_version != mm.version()) {
+    const bool changing = !fresh && b.changed != 0 && frame - b.changed < CHANGING_FRAMES;
+    if (!fresh) b.changed = frame;
+    b.mesh_version = mesh.version();
+    b.set_version = mm.version();
+    b.ready = false;
+    if (changing) {
+      free_buffers(b);
+      b.vao = b.vbo = b.ebo = 0;
+      return nullptr;
+    }
+  } else if (!b.ready && frame - b.changed < CHANGING_FRAMES) {
+    return nullptr;
+  }
+  if (!b.ready) upload_baked(b, bake_instances(mesh.surface_arrays(index), mm));
+  return &b;
+}
+
+void GlCache::upload_baked(BakedBuffers& b, const BakedInstances& baked) {
+  const SurfaceArrays& a = baked.arrays;
+  std::vector<float> data(a.positions.size() * BAKED_VERTEX_FLOATS);
+  for (size_t i = 0; i < a.positions.size(); ++i) {
+    float* v = &data[i * BAKED_VERTEX_FLOATS];
+    pack_vertex(a, i, v);
+    const Color& c = baked.instance_colors[i];
+    const Vec4& cu = baked.instance_custom[i];
+    const float rest[8] = {c.r, c.g, c.b, c.a, cu.x, cu.y, cu.z, cu.w};
+    std::copy(rest, rest + 8, v + VERTEX_FLOATS);
+  }
+  vertex_buffer(b, data, BAKED_VERTEX_FLOATS);
+  // Colour and data of the instance ride on each vertex; the model stays the identity.
+  for (GLuint loc : {GLuint(JOINTS), GLuint(WEIGHTS)}) glDisableVertexAttribArray(loc);
+  for (GLuint loc : {GLuint(INSTANCE_COLOR), GLuint(INSTANCE_CUSTOM)}) {
+    glEnableVertexAttribArray(loc);
+    glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, BAKED_VERTEX_FLOATS * sizeof(float),
+                          offset(size_t(VERTEX_FLOATS) + (loc == INSTANCE_COLOR ? 0 : 4)));
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(a.indices.size() * sizeof(int32_t)), a.indices.data(),
+               GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  b.first_index = baked.first_index;
+  b.ready = true;
 }
 
 void GlCache::bind_instances(const MultiMesh& mm, uint64_t frame, const std::vector<uint32_t>* subset) {
@@ -199,9 +269,12 @@ void GlCache::purge(uint64_t frame) {
   uint64_t limit = frame - KEEP_FRAMES;
   std::erase_if(surfaces_, [&](auto& kv) {
     if (kv.second.used >= limit) return false;
-    glDeleteVertexArrays(1, &kv.second.vao);
-    glDeleteBuffers(1, &kv.second.vbo);
-    glDeleteBuffers(1, &kv.second.ebo);
+    free_buffers(kv.second);
+    return true;
+  });
+  std::erase_if(baked_, [&](auto& kv) {
+    if (kv.second.used >= limit) return false;
+    free_buffers(kv.second);
     return true;
   });
   std::erase_if(instances_, [&](auto& kv) {

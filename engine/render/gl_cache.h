@@ -4,9 +4,12 @@
 #include <epoxy/gl.h>
 
 #include <map>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
+#include "engine/render/instance_bake.h"
 #include "engine/render/mesh.h"
 #include "engine/render/multimesh.h"
 #include "engine/render/texture.h"
@@ -25,8 +28,18 @@ class GlCache {
     uint64_t version = 0, used = 0;
   };
 
+  struct BakedBuffers {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    std::vector<uint32_t> first_index;  // of each instance's triangles, then the end
+    uint64_t mesh_version = 0, set_version = 0, changed = 0, used = 0;
+    bool ready = false;
+  };
+
   ~GlCache();
   const SurfaceBuffers& surface(const Mesh& mesh, size_t index, uint64_t frame);
+  // The drawn instances of mm as one indexed mesh (instance_bake.h); null while the set keeps
+  // changing, when it is drawn instanced.
+  const BakedBuffers* baked(const Mesh& mesh, size_t index, const MultiMesh& mm, uint64_t frame);
   // Binds the instance data of mm to the bound vertex array (undo with unbind_instances);
   // with a subset, only those instances, in that order.
   void bind_instances(const MultiMesh& mm, uint64_t frame, const std::vector<uint32_t>* subset);
@@ -48,7 +61,9 @@ class GlCache {
     uint64_t version = 0, used = 0;
   };
   void upload(SurfaceBuffers& b, const SurfaceArrays& a);
+  void upload_baked(BakedBuffers& b, const BakedInstances& baked);
   std::map<std::pair<uint64_t, size_t>, SurfaceBuffers> surfaces_;  // (mesh id, surface)
+  std::map<std::tuple<uint64_t, uint64_t, size_t>, BakedBuffers> baked_;  // (multimesh, mesh, surface)
   std::unordered_map<uint64_t, Buffer> instances_;
   std::unordered_map<uint64_t, Tex> textures_;
   GLuint subset_buffer_ = 0;

@@ -27,6 +27,8 @@ constexpr float CASTER_MARGIN = 60.0f;
 constexpr float SHADOW_REACH_TEXELS = 4.0f, SHADOW_REACH_SLACK = 0.25f;
 // How far, as a share of its radius, the view may move or turn while a far split is kept.
 constexpr float KEPT_SPLIT_DRIFT = 0.02f;
+// Triangles sent between two flushes: enough that a flush's own cost stays small.
+constexpr size_t FLUSH_TRIANGLES = 32768;
 constexpr GLint SHADOW_UNIT = 1, ALBEDO_UNIT = 0, GLOW_UNIT = 1, OMNI_SHADOW_UNIT = 2, FIRST_USER_UNIT = 3;
 constexpr int OMNI_SHADOW_SIZE = 512;
 constexpr float OMNI_SHADOW_NEAR = 0.05f;
@@ -127,16 +129,24 @@ std::array<Vec3, 8> slice_corners(const Camera3D& camera, float near, float far)
 // at each move.
 constexpr uint64_t MOVED_LATELY_FRAMES = 60;
 
-// Materials whose depth changes only when the node, mesh or material does: no vertex code, no
-// skin, not turned to the camera, no pixels dropped by code that may depend on time.
-bool still_by_material(const DrawItem& d) {
+// Surfaces whose vertices land where the node, mesh and instance transforms put them: no
+// vertex code, no skin, not turned to the camera.
+bool fixed_vertices(const DrawItem& d) {
   if (d.bones) return false;
   if (d.material->kind() == Material::Kind::Standard) {
     const auto& s = static_cast<const StandardMaterial3D&>(*d.material);
     return !s.billboard && !s.fixed_size;
   }
   const Shader* sh = static_cast<const ShaderMaterial&>(*d.material).shader().get();
-  return sh && !sh->has_vertex() && !sh->may_discard();
+  return sh && !sh->has_vertex();
+}
+
+// Materials whose depth changes only when the node, mesh or material does: fixed vertices and
+// no pixels dropped by code that may depend on time.
+bool still_by_material(const DrawItem& d) {
+  if (!fixed_vertices(d)) return false;
+  if (d.material->kind() == Material::Kind::Standard) return true;
+  return !static_cast<const ShaderMaterial&>(*d.material).shader()->may_discard();
 }
 
 bool box_holds(const AABB& outer, const AABB& inner) {
@@ -479,11 +489,11 @@ void GlRenderer::apply_state(const Material& m, bool depth_only, bool blended) {
   }
 }
 
-void GlRenderer::draw_item(const DrawItem& item, bool depth_only, bool blended) {
+size_t GlRenderer::draw_item(const DrawItem& item, bool depth_only, bool blended) {
   // A palette beyond what the program holds is drawn unskinned rather than read out of range.
   size_t bones = item.bones && item.bones->size() <= size_t(glsl::MAX_BONES) ? item.bones->size() : 0;
   GlProgram* p = surface_program(*item.material, depth_only, bones > 0);
-  if (!p) return;
+  if (!p) return 0;
   p->use();
   set_frame_uniforms(*p);
   p->set("u_model", item.transform.to_mat4());
@@ -493,6 +503,20 @@ void GlRenderer::draw_item(const DrawItem& item, bool depth_only, bool blended) 
   }
   set_material_uniforms(*p, *item.material, 1.0f - std::clamp(item.transparency, 0.0f, 1.0f));
   apply_state(*item.material, depth_only, blended);
+  const GlCache::BakedBuffers* baked =
+      item.multimesh && fixed_vertices(item) ? cache_.baked(*item.mesh, item.surface, *item.multimesh, frame_) : nullptr;
+  const size_t drawn = baked ? draw_baked(*baked, item.instance_subset.get()) : draw_instanced(item);
+  // The software renderer shades what it was given only once the commands are flushed, so
+  // handing work over as it comes lets its threads fill pixels while the rest is sent.
+  unflushed_ += drawn;
+  if (unflushed_ >= FLUSH_TRIANGLES) {
+    glFlush();
+    unflushed_ = 0;
+  }
+  return drawn;
+}
+
+size_t GlRenderer::draw_instanced(const DrawItem& item) {
   const GlCache::SurfaceBuffers& b = cache_.surface(*item.mesh, item.surface, frame_);
   glBindVertexArray(b.vao);
   GLsizei instances = GLsizei(item.instances);
@@ -506,6 +530,35 @@ void GlRenderer::draw_item(const DrawItem& item, bool depth_only, bool blended) 
     glDrawArraysInstanced(GL_TRIANGLES, 0, b.count, instances);
   if (item.multimesh) GlCache::unbind_instances();
   glBindVertexArray(0);
+  return item.triangles();
+}
+
+size_t GlRenderer::draw_baked(const GlCache::BakedBuffers& b, const std::vector<uint32_t>* subset) {
+  std::vector<GLsizei> counts;
+  std::vector<const void*> starts;
+  auto add = [&](size_t first, size_t last) {  // instances first..last, together in the buffer
+    const GLsizei count = GLsizei(b.first_index[last + 1] - b.first_index[first]);
+    if (count == 0) return;
+    counts.push_back(count);
+    starts.push_back(reinterpret_cast<const void*>(size_t(b.first_index[first]) * sizeof(uint32_t)));
+  };
+  if (!subset) {
+    add(0, b.first_index.size() - 2);
+  } else {
+    for (size_t k = 0; k < subset->size();) {
+      size_t end = k;
+      while (end + 1 < subset->size() && (*subset)[end + 1] == (*subset)[end] + 1) ++end;
+      add((*subset)[k], (*subset)[end]);
+      k = end + 1;
+    }
+  }
+  glBindVertexArray(b.vao);
+  GlCache::set_single_instance(Color(1, 1, 1, 1), Vec4(0.0f));
+  glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, starts.data(), GLsizei(counts.size()));
+  glBindVertexArray(0);
+  size_t indices = 0;
+  for (GLsizei c : counts) indices += size_t(c);
+  return indices / 3;
 }
 
 void GlRenderer::depth_prepass(const RenderList& list, const Camera3D& camera) {
@@ -709,9 +762,8 @@ void GlRenderer::draw_casters(const RenderList& list, const Frustum& volume, con
       item.instance_subset = cull_instances(*item.multimesh, keep, &item.instances);
       if (item.instances == 0) continue;
     }
-    draw_item(item, true, false);
     ++stats_.shadow_draw_calls;
-    stats_.shadow_primitives += int64_t(item.triangles());
+    stats_.shadow_primitives += int64_t(draw_item(item, true, false));
   }
 }
 
@@ -935,9 +987,10 @@ void GlRenderer::render(const RenderList& list, const Camera3D& camera, const Ve
   depth_prepass(list, camera);
   ++pass_;
   pass_info_.depth_only = false;
-  for (const DrawItem& item : list.opaque) draw_item(item, false, false);
+  stats_.submitted_primitives = int64_t(list.labels.size()) * 2;
+  for (const DrawItem& item : list.opaque) stats_.submitted_primitives += int64_t(draw_item(item, false, false));
   sky_pass(camera);
-  for (const DrawItem& item : list.transparent) draw_item(item, false, true);
+  for (const DrawItem& item : list.transparent) stats_.submitted_primitives += int64_t(draw_item(item, false, true));
   label_pass(list, camera);
 
   if (env_ && env_->glow_enabled) glow_pass();

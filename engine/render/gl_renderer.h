@@ -79,7 +79,11 @@ class GlRenderer : public Renderer {
   void set_frame_uniforms(GlProgram& p);
   void set_material_uniforms(GlProgram& p, const Material& m, float node_alpha);
   void apply_state(const Material& m, bool depth_only, bool blended);
-  void draw_item(const DrawItem& item, bool depth_only, bool blended);
+  // Each returns the triangles it sent.
+  size_t draw_item(const DrawItem& item, bool depth_only, bool blended);
+  size_t draw_instanced(const DrawItem& item);
+  // Instances of a baked set, those of the subset (ascending) or all.
+  size_t draw_baked(const GlCache::BakedBuffers& b, const std::vector<uint32_t>* subset);
   void depth_prepass(const RenderList& list, const Camera3D& camera);
   void shadow_pass(const RenderList& list, const Camera3D& camera);
   // The light's view of the slice of the view between two depths; `drift` widens what it
@@ -134,6 +138,7 @@ class GlRenderer : public Renderer {
   GLuint time_query_ = 0;
   std::unordered_map<int, GLuint> samplers_;
   uint64_t frame_ = 0, pass_ = 0;
+  size_t unflushed_ = 0;  // triangles sent since the last flush
   PassInfo pass_info_;
   const RenderList* list_ = nullptr;
   const Environment* env_ = nullptr;

@@ -173,6 +173,7 @@ RenderStats RenderList::stats() const {
     }
   s.draw_calls += int64_t(labels.size());
   s.primitives += int64_t(labels.size()) * 2;
+  s.submitted_primitives = s.primitives;
   return s;
 }
 

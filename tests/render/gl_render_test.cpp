@@ -834,3 +834,76 @@ TEST_F(GlFixture, DepthDrawsShareOneProgramUnlessTheyMoveOrDropPixels) {
   // Three shaded programs and the depth program of the shader that discards.
   EXPECT_EQ(gl.program_count() - before, 4u);
 }
+
+namespace {
+
+// A sunlit patch of ground slabs that touch, with a step up, a single raised slab and a gap,
+// drawn either as one multi-instance node or slab by slab.
+struct Slabs {
+  SceneTree tree;
+  std::shared_ptr<MultiMesh> mm = std::make_shared<MultiMesh>();
+  std::vector<MeshInstance3D*> single;
+
+  explicit Slabs(bool one_node) {
+    Node* root = tree.root();
+    auto* sun = root->make_child<DirectionalLight3D>("Sun");
+    sun->set_rotation({glm::radians(-40.0f), glm::radians(60.0f), 0});
+    sun->shadow_enabled = true;
+    auto slab = std::make_shared<BoxMesh>(Vec3(1.0f, 0.22f, 1.0f));
+    slab->set_material(flat(Color(0.7f, 0.6f, 0.4f)));
+    std::vector<Vec3> at;
+    for (int z = 0; z < 12; ++z)
+      for (int x = 0; x < 12; ++x)
+        if (!(x == 3 && z == 8)) at.push_back({float(x) - 6.0f, x >= 8 ? 0.22f : 0.0f, float(z) - 6.0f});
+    mm->set_mesh(slab);
+    mm->set_instance_count(at.size());
+    for (size_t i = 0; i < at.size(); ++i) {
+      mm->set_instance_transform(i, Transform3D(glm::mat3(1.0f), at[i]));
+      if (one_node) continue;
+      single.push_back(root->make_child<MeshInstance3D>("Slab", slab));
+      single.back()->set_position(at[i]);
+    }
+    if (one_node) root->make_child<MultiMeshInstance3D>("Ground", mm);
+    auto* cam = root->make_child<Camera3D>("Cam");
+    cam->look_at_from_position({-7, 5, 9}, {0, 0, 0});
+    cam->make_current();
+  }
+  // Lifts one slab, in both forms.
+  void lift(size_t i, float y) {
+    Transform3D t = mm->instance_transform(i);
+    t.origin.y = y;
+    mm->set_instance_transform(i, t);
+    if (!single.empty()) single[i]->set_position(t.origin);
+  }
+};
+
+}  // namespace
+
+// Slabs that share a face are drawn without the faces nobody can see, and the picture stays the
+// one the slabs give drawn one by one, while a slab moves and once it has settled.
+TEST_F(GlFixture, TouchingSlabsOfOneNodeLookAsTheSlabsDrawnOneByOne) {
+  Slabs set(true), apart(false);
+  GlRenderer a, b;
+  auto same_picture = [&](const char* when) {
+    a.draw(set.tree.root(), SIZE);
+    b.draw(apart.tree.root(), SIZE);
+    EXPECT_LT(pixels_apart(a.capture(), b.capture(), 8), SIZE.x * SIZE.y / 2000) << when;
+  };
+  same_picture("at first");
+  EXPECT_EQ(a.stats().primitives, b.stats().primitives);
+  EXPECT_LT(a.stats().submitted_primitives, b.stats().submitted_primitives * 2 / 3);
+  EXPECT_EQ(b.stats().submitted_primitives, b.stats().primitives);
+  for (int frame = 0; frame < 3; ++frame) {
+    set.lift(20, 0.3f * float(frame + 1));
+    apart.lift(20, 0.3f * float(frame + 1));
+    same_picture("while a slab rises");
+  }
+  const int64_t changing = a.stats().submitted_primitives;
+  EXPECT_EQ(changing, b.stats().submitted_primitives);  // a changing set is drawn as it is
+  for (int frame = 0; frame < 64; ++frame) a.draw(set.tree.root(), SIZE);
+  same_picture("after it settled");
+  GlRenderer fresh;
+  fresh.draw(set.tree.root(), SIZE);
+  EXPECT_EQ(a.stats().submitted_primitives, fresh.stats().submitted_primitives);
+  EXPECT_LT(a.stats().submitted_primitives, changing * 2 / 3);
+}
