@@ -236,8 +236,8 @@ void GlRenderer::ensure_shadow_map(int splits) {
   splits_.clear();  // a new map holds no split yet, nor any still depth
   glGenTextures(1, &shadow_tex_);
   glBindTexture(GL_TEXTURE_2D_ARRAY, shadow_tex_);
-  // Past the splits' own layers, one for each far split's still casters.
-  const int layers = splits + (splits - splits / 2);
+  // Past the splits' own layers, one for each split's still casters.
+  const int layers = 2 * splits;
   glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, shadow_size_, shadow_size_, layers, 0,
                GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -597,19 +597,28 @@ void GlRenderer::shadow_pass(const RenderList& list, const Camera3D& camera) {
   float near = camera.near, far = std::min(camera.far, shadow_sun_->shadow_max_distance);
   std::vector<float> dists = split_distances(count, near, far);
   splits_.resize(size_t(count));
-  std::vector<bool> redraw(size_t(count), true);
+  std::vector<bool> redraw(size_t(count), true), over_still(size_t(count), true);
   float prev = near;
   for (int i = 0; i < count; ++i) {
     const float split_far = dists[size_t(i)];
     ShadowSplit& s = splits_[size_t(i)];
-    // A far split keeps its light matrix while the view stays inside what it covers, so that
-    // the depth of its still casters can be kept too.
-    const bool far_half = i >= count / 2;
-    const bool holds = far_half && still_covers(s, list, camera, prev, split_far);
-    redraw[size_t(i)] = split_due(i, count, frame_) || !holds;
-    if (!holds) {
-      s = fit_split(list, camera, prev, split_far, far_half ? KEPT_SPLIT_DRIFT : 0.0f);
-      s.fit = ++fits_;
+    if (i >= count / 2) {
+      // A far split keeps its light matrix while the view stays inside what it covers, so that
+      // the depth of its still casters can be kept too.
+      const bool holds = still_covers(s, list, camera, prev, split_far);
+      redraw[size_t(i)] = split_due(i, count, frame_) || !holds;
+      if (!holds) {
+        s = fit_split(list, camera, prev, split_far, KEPT_SPLIT_DRIFT);
+        s.fit = ++fits_;
+      }
+    } else {
+      // A near split follows the view exactly; while the view stands still its fit is the
+      // same, and the depth of its still casters is kept from the frame before.
+      ShadowSplit fresh = fit_split(list, camera, prev, split_far, 0.0f);
+      const bool same = s.fit != 0 && fresh.view_proj == s.view_proj && fresh.direction == s.direction;
+      fresh.fit = same ? s.fit : ++fits_;
+      over_still[size_t(i)] = same;
+      s = fresh;
     }
     s.far = split_far;
     prev = split_far;
@@ -620,24 +629,25 @@ void GlRenderer::shadow_pass(const RenderList& list, const Camera3D& camera) {
   for (int i = 0; i < count; ++i) {
     if (!redraw[size_t(i)]) continue;
     const ShadowSplit& s = splits_[size_t(i)];
-    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbos_[size_t(i)]);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     ++pass_;
     pass_info_ = {s.light_view.to_mat4(), s.view_proj, camera.global_transform().origin, true};
-    if (!s.reach) continue;
-    if (i >= count / 2)
-      draw_far_split(list, i, count, s);
-    else
-      draw_casters(list, frustum_planes(s.view_proj), &*s.reach, Casters::All);
+    glDepthMask(GL_TRUE);
+    if (s.reach && over_still[size_t(i)]) {
+      draw_over_still(list, i, count, s);
+      continue;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbos_[size_t(i)]);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    still_depth_[size_t(i)].shown_fit = 0;
+    if (s.reach) draw_casters(list, frustum_planes(s.view_proj), &*s.reach, Casters::All);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderer::draw_far_split(const RenderList& list, int split, int count, const ShadowSplit& s) {
+void GlRenderer::draw_over_still(const RenderList& list, int split, int count, const ShadowSplit& s) {
   const Frustum volume = frustum_planes(s.view_proj);
-  const GLuint still_fbo = shadow_fbos_[size_t(count + split - count / 2)];
-  StillDepth& still = still_depth_[size_t(split - count / 2)];
+  const GLuint still_fbo = shadow_fbos_[size_t(count + split)];
+  StillDepth& still = still_depth_[size_t(split)];
   const uint64_t key = still_casters_key(list, volume, *s.reach);
   if (still.fit != s.fit || still.key != key) {
     glBindFramebuffer(GL_FRAMEBUFFER, still_fbo);
@@ -645,6 +655,13 @@ void GlRenderer::draw_far_split(const RenderList& list, int split, int count, co
     draw_casters(list, volume, &*s.reach, Casters::Still);
     still = {s.fit, key};
   }
+  const bool moving = std::any_of(list.shadow_casters.begin(), list.shadow_casters.end(), [&](const DrawItem& c) {
+    return !stays_still(c) && box_in_frustum(c.world_aabb, volume) && s.reach->reaches(c.world_aabb);
+  });
+  // The split's own layer may hold just these still casters already: then there is nothing to do.
+  if (!moving && still.shown_fit == s.fit && still.shown_key == key) return;
+  still.shown_fit = moving ? 0 : s.fit;
+  still.shown_key = key;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, still_fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow_fbos_[size_t(split)]);
   glBlitFramebuffer(0, 0, shadow_size_, shadow_size_, 0, 0, shadow_size_, shadow_size_, GL_DEPTH_BUFFER_BIT,

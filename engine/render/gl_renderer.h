@@ -3,7 +3,7 @@
 // calling thread, from the platform's window or GlContextOffscreen. Each frame: a depth-only
 // pass per shadow split of the first shadowed sun (of the casters whose shadow can fall on
 // what the split's slice of the view draws; the far half of the splits take turns, a kept one
-// redrawn early when the view leaves what it covers, and keep the depth of their still
+// redrawn early when the view leaves what it covers; a split keeps the depth of its still
 // casters while these and the light's view stay the same) and per cube face of the first
 // shadowed omni light, the scene into a floating-point target at the render scale (the depth
 // of the opaque surfaces that cover many pixels per triangle, then opaque, sky where nothing
@@ -92,9 +92,9 @@ class GlRenderer : public Renderer {
   // Whether a split drawn on an earlier frame still holds every shadow of the slice.
   bool still_covers(const ShadowSplit& kept, const RenderList& list, const Camera3D& camera, float near,
                     float far) const;
-  // A far split's map: the depth of its still casters, drawn again only when they or the
+  // A split's map as the depth of its still casters, drawn again only when they or the
   // light's view changed, with the moving casters on top.
-  void draw_far_split(const RenderList& list, int split, int count, const ShadowSplit& s);
+  void draw_over_still(const RenderList& list, int split, int count, const ShadowSplit& s);
   // Tells apart the sets of still casters a split draws (which, where, which versions).
   uint64_t still_casters_key(const RenderList& list, const Frustum& volume, const ShadowReach& reach) const;
   // Remembers where each caster stood, to tell those that moved lately.
@@ -121,8 +121,10 @@ class GlRenderer : public Renderer {
   std::vector<ShadowSplit> splits_;
   struct StillDepth {
     uint64_t fit = 0, key = 0;
+    // The fit and key whose still depth alone the split's own layer holds; 0 when it holds more.
+    uint64_t shown_fit = 0, shown_key = 0;
   };
-  std::array<StillDepth, 2> still_depth_{};  // of the far splits, in the map's layers past theirs
+  std::array<StillDepth, 4> still_depth_{};  // of each split, in the map's layers past theirs
   uint64_t fits_ = 0;
   struct CasterMotion {
     Transform3D transform;

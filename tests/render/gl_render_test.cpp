@@ -299,7 +299,7 @@ TEST_F(GlFixture, FarSplitsKeepTheDepthOfStillCastersUntilOneChanges) {
     fresh.draw(root, SIZE);
     return fresh.capture();
   };
-  r.draw(root, SIZE);
+  for (int frame = 0; frame < 3; ++frame) r.draw(root, SIZE);  // the near splits settle too
   std::vector<int64_t> draws;
   auto both_turns = [&] {
     for (int frame = 0; frame < 2; ++frame) {
@@ -339,6 +339,36 @@ TEST_F(GlFixture, FarSplitsKeepTheDepthOfStillCastersUntilOneChanges) {
   bob_turns();
   EXPECT_LT(draws[12] + draws[13], draws[8] + draws[9]);
   EXPECT_EQ(pixels_apart(fresh_picture(), r.capture(), 0), 0);
+}
+
+// While the view stands still the near splits keep the depth of their still casters: after a
+// frame to settle, only the swaying caster is drawn each frame; a step of the camera fits them
+// anew and draws them whole. Every picture is the one a fresh renderer draws.
+TEST_F(GlFixture, NearSplitsKeepTheDepthOfStillCastersWhileTheViewStandsStill) {
+  SmallScene scene;
+  scene.sun->shadow_splits = 4;
+  Node* root = scene.tree.root();
+  auto sway = std::make_shared<ShaderMaterial>(std::make_shared<Shader>("void vertex() { VERTEX.x += TIME; }\n"));
+  auto* moving = root->make_child<MeshInstance3D>("Arvore", std::make_shared<BoxMesh>(Vec3(0.5f, 3, 0.5f)));
+  moving->set_position({2, 1.5f, 4});
+  moving->material_override = sway;
+  GlRenderer r;
+  auto frame_at = [&](double time) {
+    r.set_time(time);
+    r.draw(root, SIZE);
+    GlRenderer fresh;
+    fresh.set_time(time);
+    fresh.draw(root, SIZE);
+    EXPECT_EQ(pixels_apart(fresh.capture(), r.capture(), 0), 0) << "at " << time;
+    return r.stats().shadow_draw_calls;
+  };
+  const int64_t first = frame_at(0.0);
+  frame_at(0.5);
+  const int64_t standing = frame_at(1.0);
+  EXPECT_LT(standing, first / 2);
+  EXPECT_GT(standing, 0) << "the swaying caster is drawn every frame";
+  scene.cam->look_at_from_position({0.3f, 5, 12}, {0.3f, 1, 0});
+  EXPECT_GT(frame_at(1.5), standing) << "a step fits the near splits anew";
 }
 
 TEST_F(GlFixture, NullAndGlAgreeAndRenderScaleKeepsTheOutputSize) {
