@@ -534,6 +534,7 @@ size_t GlRenderer::draw_instanced(const DrawItem& item) {
 }
 
 size_t GlRenderer::draw_baked(const GlCache::BakedBuffers& b, const std::vector<uint32_t>* subset) {
+  if (b.first_index.size() < 2) return 0;  // no instance drawn
   std::vector<GLsizei> counts;
   std::vector<const void*> starts;
   auto add = [&](size_t first, size_t last) {  // instances first..last, together in the buffer

@@ -86,6 +86,11 @@ TEST(BakeInstances, EachInstanceKeepsItsPlaceColourAndData) {
     EXPECT_EQ(b.arrays.positions[v], Vec3(5, 2, 0) + local * Vec3(2, 1, 1));
   }
   EXPECT_EQ(b.instance_colors[size_t(b.arrays.indices[0])], Color(1, 1, 1, 1));
+
+  set.mm.set_visible_instance_count(0);
+  const BakedInstances none = set.bake();
+  EXPECT_EQ(none.first_index, std::vector<uint32_t>{0});
+  EXPECT_TRUE(none.arrays.positions.empty());
 }
 
 }  // namespace
