@@ -15,6 +15,8 @@ constexpr uint64_t KEEP_FRAMES = 120;
 // A multimesh that changed again within this many frames is drawn instanced until it settles:
 // baking it at every change would cost more than it saves.
 constexpr uint64_t CHANGING_FRAMES = 60;
+// Surfaces this big are drawn by clusters where the view allows.
+constexpr size_t CLUSTERED_TRIANGLES = 1024;
 
 void* offset(size_t floats) { return reinterpret_cast<void*>(floats * sizeof(float)); }
 
@@ -30,6 +32,17 @@ void pack_vertex(const SurfaceArrays& a, size_t i, float* v) {
   std::copy(vals, vals + VERTEX_FLOATS, v);
 }
 
+// Points the common attributes at the bound vertex buffer, for the bound vertex array.
+void vertex_layout(GLsizei stride) {
+  const struct { GLuint loc; GLint size; size_t at; } layout[] = {
+      {GlCache::POSITION, 3, 0}, {GlCache::NORMAL, 3, 3}, {GlCache::COLOR, 4, 6},
+      {GlCache::UV, 2, 10},      {GlCache::UV2, 2, 12},   {GlCache::CUSTOM, 4, 14}};
+  for (const auto& l : layout) {
+    glEnableVertexAttribArray(l.loc);
+    glVertexAttribPointer(l.loc, l.size, GL_FLOAT, GL_FALSE, stride * sizeof(float), offset(l.at));
+  }
+}
+
 // Makes the objects on first use, uploads the vertices and points the common attributes at
 // them; the vertex array stays bound.
 template <class B>
@@ -42,13 +55,12 @@ void vertex_buffer(B& b, const std::vector<float>& data, GLsizei stride) {
   glBindVertexArray(b.vao);
   glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-  const struct { GLuint loc; GLint size; size_t at; } layout[] = {
-      {GlCache::POSITION, 3, 0}, {GlCache::NORMAL, 3, 3}, {GlCache::COLOR, 4, 6},
-      {GlCache::UV, 2, 10},      {GlCache::UV2, 2, 12},   {GlCache::CUSTOM, 4, 14}};
-  for (const auto& l : layout) {
-    glEnableVertexAttribArray(l.loc);
-    glVertexAttribPointer(l.loc, l.size, GL_FLOAT, GL_FALSE, stride * sizeof(float), offset(l.at));
-  }
+  vertex_layout(stride);
+}
+
+void free_clusters(const GlCache::ClusterBuffers& c) {
+  glDeleteVertexArrays(1, &c.vao);
+  glDeleteBuffers(1, &c.ebo);
 }
 
 template <class B>
@@ -74,6 +86,7 @@ void upload_image(GLenum target, const Image& img, GLint layer) {
 GlCache::~GlCache() {
   for (auto& [k, b] : surfaces_) free_buffers(b);
   for (auto& [k, b] : baked_) free_buffers(b);
+  for (auto& [k, c] : clustered_) free_clusters(c);
   for (auto& [k, b] : instances_) glDeleteBuffers(1, &b.id);
   if (subset_buffer_) glDeleteBuffers(1, &subset_buffer_);
   for (auto& [k, t] : textures_) glDeleteTextures(1, &t.id);
@@ -170,6 +183,31 @@ void GlCache::upload_baked(BakedBuffers& b, const BakedInstances& baked) {
   glBindVertexArray(0);
   b.first_index = baked.first_index;
   b.ready = true;
+}
+
+const GlCache::ClusterBuffers* GlCache::clusters(const Mesh& mesh, size_t index, uint64_t frame) {
+  const SurfaceArrays& a = mesh.surface_arrays(index);
+  if (a.triangle_count() < CLUSTERED_TRIANGLES || !a.joints.empty()) return nullptr;
+  const SurfaceBuffers& vertices = surface(mesh, index, frame);
+  ClusterBuffers& c = clustered_[{mesh.id(), index}];
+  c.used = frame;
+  if (c.version == mesh.version()) return &c;
+  ClusteredSurface made = cluster_surface(a);
+  if (!c.vao) {
+    glGenVertexArrays(1, &c.vao);
+    glGenBuffers(1, &c.ebo);
+  }
+  // The surface's own vertices, drawn in the clustered order.
+  glBindVertexArray(c.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vertices.vbo);
+  vertex_layout(VERTEX_FLOATS);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, c.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(made.indices.size() * sizeof(int32_t)), made.indices.data(),
+               GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  c.clusters = std::move(made.clusters);
+  c.version = mesh.version();
+  return &c;
 }
 
 void GlCache::bind_instances(const MultiMesh& mm, uint64_t frame, const std::vector<uint32_t>* subset) {
@@ -270,6 +308,11 @@ void GlCache::purge(uint64_t frame) {
   std::erase_if(surfaces_, [&](auto& kv) {
     if (kv.second.used >= limit) return false;
     free_buffers(kv.second);
+    return true;
+  });
+  std::erase_if(clustered_, [&](auto& kv) {
+    if (kv.second.used >= limit) return false;
+    free_clusters(kv.second);
     return true;
   });
   std::erase_if(baked_, [&](auto& kv) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/instance_bake.h"
+#include "engine/render/mesh_clusters.h"
 #include "engine/render/mesh.h"
 #include "engine/render/multimesh.h"
 #include "engine/render/texture.h"
@@ -35,11 +36,19 @@ class GlCache {
     bool ready = false;
   };
 
+  struct ClusterBuffers {
+    GLuint vao = 0, ebo = 0;  // the surface's vertex buffer with the clustered indices
+    std::vector<MeshCluster> clusters;
+    uint64_t version = 0, used = 0;
+  };
+
   ~GlCache();
   const SurfaceBuffers& surface(const Mesh& mesh, size_t index, uint64_t frame);
   // The drawn instances of mm as one indexed mesh (instance_bake.h); null while the set keeps
   // changing, when it is drawn instanced.
   const BakedBuffers* baked(const Mesh& mesh, size_t index, const MultiMesh& mm, uint64_t frame);
+  // A big unskinned surface's triangles in clusters (mesh_clusters.h); null for the others.
+  const ClusterBuffers* clusters(const Mesh& mesh, size_t index, uint64_t frame);
   // Binds the instance data of mm to the bound vertex array (undo with unbind_instances);
   // with a subset, only those instances, in that order.
   void bind_instances(const MultiMesh& mm, uint64_t frame, const std::vector<uint32_t>* subset);
@@ -64,6 +73,7 @@ class GlCache {
   void upload_baked(BakedBuffers& b, const BakedInstances& baked);
   std::map<std::pair<uint64_t, size_t>, SurfaceBuffers> surfaces_;  // (mesh id, surface)
   std::map<std::tuple<uint64_t, uint64_t, size_t>, BakedBuffers> baked_;  // (multimesh, mesh, surface)
+  std::map<std::pair<uint64_t, size_t>, ClusterBuffers> clustered_;     // (mesh id, surface)
   std::unordered_map<uint64_t, Buffer> instances_;
   std::unordered_map<uint64_t, Tex> textures_;
   GLuint subset_buffer_ = 0;

@@ -83,6 +83,31 @@ bool depth_first(const Material& m) {
   return sh && sh->depth_test && sh->depth_write && sh->blend == Shader::Blend::Opaque;
 }
 
+// Ranges of one index buffer drawn in one call, with the identity as the instance.
+struct IndexRuns {
+  std::vector<GLsizei> counts;
+  std::vector<const void*> starts;
+  void add(uint32_t first, uint32_t count) {
+    if (count == 0) return;
+    counts.push_back(GLsizei(count));
+    starts.push_back(reinterpret_cast<const void*>(size_t(first) * sizeof(uint32_t)));
+  }
+  size_t draw(GLuint vao) const {
+    glBindVertexArray(vao);
+    GlCache::set_single_instance(Color(1, 1, 1, 1), Vec4(0.0f));
+    glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, starts.data(), GLsizei(counts.size()));
+    glBindVertexArray(0);
+    size_t indices = 0;
+    for (GLsizei n : counts) indices += size_t(n);
+    return indices / 3;
+  }
+};
+
+int cull_mode(const Material& m) {  // 0 back, 1 front, 2 none
+  if (m.kind() == Material::Kind::Standard) return int(static_cast<const StandardMaterial3D&>(m).cull);
+  return int(static_cast<const ShaderMaterial&>(m).shader()->cull);
+}
+
 void set_cull(int mode) {  // 0 back, 1 front, 2 none
   if (mode == 2) {
     glDisable(GL_CULL_FACE);
@@ -459,17 +484,14 @@ void GlRenderer::set_material_uniforms(GlProgram& p, const Material& m, float no
 
 void GlRenderer::apply_state(const Material& m, bool depth_only, bool blended) {
   bool depth_test = true, depth_write = true;
-  int cull = 0;
   GLenum blend_dst = GL_ONE_MINUS_SRC_ALPHA;
   if (m.kind() == Material::Kind::Standard) {
     const auto& s = static_cast<const StandardMaterial3D&>(m);
-    cull = int(s.cull);
     depth_test = !s.no_depth_test;
     depth_write = s.depth_draw == StandardMaterial3D::DepthDraw::Always ||
                   (s.depth_draw == StandardMaterial3D::DepthDraw::OpaqueOnly && !blended);
   } else {
     const Shader* sh = static_cast<const ShaderMaterial&>(m).shader().get();
-    cull = int(sh->cull);
     depth_test = sh->depth_test;
     depth_write = sh->depth_write && !(blended && sh->blend != Shader::Blend::Opaque);
     if (sh->blend == Shader::Blend::Add) blend_dst = GL_ONE;
@@ -478,7 +500,7 @@ void GlRenderer::apply_state(const Material& m, bool depth_only, bool blended) {
     depth_test = depth_write = true;
     blended = false;
   }
-  set_cull(cull);
+  set_cull(cull_mode(m));
   if (depth_test) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
   glDepthMask(depth_write ? GL_TRUE : GL_FALSE);
   if (blended) {
@@ -505,7 +527,11 @@ size_t GlRenderer::draw_item(const DrawItem& item, bool depth_only, bool blended
   apply_state(*item.material, depth_only, blended);
   const GlCache::BakedBuffers* baked =
       item.multimesh && fixed_vertices(item) ? cache_.baked(*item.mesh, item.surface, *item.multimesh, frame_) : nullptr;
-  const size_t drawn = baked ? draw_baked(*baked, item.instance_subset.get()) : draw_instanced(item);
+  const GlCache::ClusterBuffers* clustered =
+      !item.multimesh && !blended && fixed_vertices(item) ? cache_.clusters(*item.mesh, item.surface, frame_) : nullptr;
+  const size_t drawn = baked       ? draw_baked(*baked, item.instance_subset.get())
+                       : clustered ? draw_clusters(item, *clustered)
+                                   : draw_instanced(item);
   // The software renderer shades what it was given only once the commands are flushed, so
   // handing work over as it comes lets its threads fill pixels while the rest is sent.
   unflushed_ += drawn;
@@ -533,15 +559,43 @@ size_t GlRenderer::draw_instanced(const DrawItem& item) {
   return item.triangles();
 }
 
+size_t GlRenderer::draw_clusters(const DrawItem& item, const GlCache::ClusterBuffers& c) {
+  // Culled clusters shorter than this are drawn anyway: a run more costs about as much.
+  constexpr uint32_t SMALL_GAP = 96;
+  const Frustum local = frustum_in_frame(frustum_planes(pass_info_.view_proj), item.transform);
+  // Facing is told apart only where the driver culls back faces and the transform keeps the
+  // winding.
+  const bool by_facing = pass_info_.from_eye && cull_mode(*item.material) == 0 &&
+                         glm::determinant(item.transform.basis) > 0.0f;
+  const Vec3 eye = item.transform.affine_inverse().xform(pass_info_.eye);
+  IndexRuns runs;
+  uint32_t run_first = 0, run_end = 0, culled_since = 0;
+  bool open = false;
+  auto close = [&] { runs.add(run_first, run_end - run_first); };
+  for (const MeshCluster& k : c.clusters) {
+    const bool shown = box_in_frustum(k.box, local) && !(by_facing && faces_away(k, eye));
+    if (!shown) {
+      culled_since += k.count;
+      continue;
+    }
+    if (open && culled_since >= SMALL_GAP) {
+      close();
+      open = false;
+    }
+    if (!open) run_first = k.first;
+    open = true;
+    run_end = k.first + k.count;
+    culled_since = 0;
+  }
+  if (open) close();
+  return runs.draw(c.vao);
+}
+
 size_t GlRenderer::draw_baked(const GlCache::BakedBuffers& b, const std::vector<uint32_t>* subset) {
   if (b.first_index.size() < 2) return 0;  // no instance drawn
-  std::vector<GLsizei> counts;
-  std::vector<const void*> starts;
+  IndexRuns runs;
   auto add = [&](size_t first, size_t last) {  // instances first..last, together in the buffer
-    const GLsizei count = GLsizei(b.first_index[last + 1] - b.first_index[first]);
-    if (count == 0) return;
-    counts.push_back(count);
-    starts.push_back(reinterpret_cast<const void*>(size_t(b.first_index[first]) * sizeof(uint32_t)));
+    runs.add(b.first_index[first], b.first_index[last + 1] - b.first_index[first]);
   };
   if (!subset) {
     add(0, b.first_index.size() - 2);
@@ -553,13 +607,7 @@ size_t GlRenderer::draw_baked(const GlCache::BakedBuffers& b, const std::vector<
       k = end + 1;
     }
   }
-  glBindVertexArray(b.vao);
-  GlCache::set_single_instance(Color(1, 1, 1, 1), Vec4(0.0f));
-  glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, starts.data(), GLsizei(counts.size()));
-  glBindVertexArray(0);
-  size_t indices = 0;
-  for (GLsizei c : counts) indices += size_t(c);
-  return indices / 3;
+  return runs.draw(b.vao);
 }
 
 void GlRenderer::depth_prepass(const RenderList& list, const Camera3D& camera) {
@@ -1001,7 +1049,7 @@ void GlRenderer::render(const RenderList& list, const Camera3D& camera, const Ve
 
   glDepthFunc(GL_LEQUAL);
   ++pass_;
-  pass_info_ = {camera.view(), camera.projection() * camera.view(), camera.global_transform().origin, true};
+  pass_info_ = {camera.view(), camera.projection() * camera.view(), camera.global_transform().origin, true, true};
   depth_prepass(list, camera);
   ++pass_;
   pass_info_.depth_only = false;

@@ -67,6 +67,7 @@ class GlRenderer : public Renderer {
     glm::mat4 view{1.0f}, view_proj{1.0f};
     Vec3 eye{0.0f};
     bool depth_only = false;
+    bool from_eye = false;  // seen in perspective from `eye`, so faces turn from it
   };
 
   void ensure_target(Target& t, const Vec2i& size, GLenum color_format, bool with_depth);
@@ -84,6 +85,8 @@ class GlRenderer : public Renderer {
   size_t draw_instanced(const DrawItem& item);
   // Instances of a baked set, those of the subset (ascending) or all.
   size_t draw_baked(const GlCache::BakedBuffers& b, const std::vector<uint32_t>* subset);
+  // The clusters of a big surface that this pass can show.
+  size_t draw_clusters(const DrawItem& item, const GlCache::ClusterBuffers& c);
   void depth_prepass(const RenderList& list, const Camera3D& camera);
   void shadow_pass(const RenderList& list, const Camera3D& camera);
   // The light's view of the slice of the view between two depths; `drift` widens what it

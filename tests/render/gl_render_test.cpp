@@ -19,6 +19,7 @@
 #include "engine/render/primitive_mesh.h"
 #include "engine/render/shader_material.h"
 #include "engine/render/standard_material.h"
+#include "engine/render/surface_tool.h"
 #include "engine/scene/scene_tree.h"
 
 using namespace eng;
@@ -936,4 +937,60 @@ TEST_F(GlFixture, TouchingSlabsOfOneNodeLookAsTheSlabsDrawnOneByOne) {
   fresh.draw(set.tree.root(), SIZE);
   EXPECT_EQ(a.stats().submitted_primitives, fresh.stats().submitted_primitives);
   EXPECT_LT(a.stats().submitted_primitives, changing * 2 / 3);
+}
+
+namespace {
+
+// 240 sunlit pieces, boxes and balls in a field 70 m wide, as one merged surface (drawn by
+// clusters) or one node each (too small for clusters), under a node that may mirror them.
+struct Pieces {
+  SceneTree tree;
+  Camera3D* cam;
+
+  Pieces(bool merged, const Vec3& scale) {
+    Node* root = tree.root();
+    auto* sun = root->make_child<DirectionalLight3D>("Sun");
+    sun->set_rotation({glm::radians(-50.0f), glm::radians(30.0f), 0});
+    sun->shadow_enabled = true;
+    auto* group = root->make_child<Node3D>("Group");
+    group->set_scale(scale);
+    auto mat = flat(Color(0.6f, 0.5f, 0.4f));
+    const auto box = std::make_shared<BoxMesh>(Vec3(1.0f, 2.0f, 0.5f));
+    const auto ball = std::make_shared<SphereMesh>(0.6f, 12, 6);
+    SurfaceTool st;
+    st.begin();
+    for (int i = 0; i < 240; ++i) {
+      const Transform3D xf(Transform3D::basis_from_euler({0.0f, 0.37f * float(i % 4), 0.0f}),
+                           Vec3(float(i % 24) * 3.0f - 10.0f, 1.0f, float(i / 24) * -3.0f));
+      const std::shared_ptr<Mesh> piece = i % 3 ? std::shared_ptr<Mesh>(box) : std::shared_ptr<Mesh>(ball);
+      if (merged) {
+        st.append_from(*piece, 0, xf);
+        continue;
+      }
+      auto* n = group->make_child<MeshInstance3D>("Piece", piece);
+      n->set_transform(xf);
+      n->material_override = mat;
+    }
+    if (merged) group->make_child<MeshInstance3D>("Merged", st.commit(nullptr, mat));
+    cam = root->make_child<Camera3D>("Cam");
+    cam->look_at_from_position({-4, 6, 9}, {4, 0, -6});  // the right-hand pieces leave the view
+    cam->make_current();
+  }
+};
+
+}  // namespace
+
+// A big surface drawn by clusters leaves out what faces away or lies outside the view, and looks
+// as its pieces drawn one by one, mirrored or not.
+TEST_F(GlFixture, ABigSurfaceDrawnByClustersLooksAsItsPiecesDrawnOneByOne) {
+  for (const Vec3& scale : {Vec3(1.0f), Vec3(-1.0f, 1.0f, 1.0f)}) {
+    Pieces merged(true, scale), apart(false, scale);
+    GlRenderer a, b;
+    a.draw(merged.tree.root(), SIZE);
+    b.draw(apart.tree.root(), SIZE);
+    EXPECT_LT(pixels_apart(a.capture(), b.capture(), 8), SIZE.x * SIZE.y / 2000) << "scale x " << scale.x;
+    // Mirrored, only what lies outside the view is left out.
+    EXPECT_LT(a.stats().submitted_primitives, a.stats().primitives * (scale.x > 0 ? 2 : 3) / (scale.x > 0 ? 3 : 4))
+        << "scale x " << scale.x;
+  }
 }
