@@ -12,8 +12,8 @@ constexpr GLsizei SKINNED_VERTEX_FLOATS = VERTEX_FLOATS + 8;
 constexpr GLsizei INSTANCE_FLOATS = 24;
 constexpr GLsizei BAKED_VERTEX_FLOATS = VERTEX_FLOATS + 8;
 constexpr uint64_t KEEP_FRAMES = 120;
-// A multimesh that changed again within this many frames is drawn instanced until it settles:
-// baking it at every change would cost more than it saves.
+// A source that changed again within this many frames is drawn as it is until it settles: making
+// its copy at every change would cost more than it saves.
 constexpr uint64_t CHANGING_FRAMES = 60;
 // Surfaces this big are drawn by clusters where the view allows.
 constexpr size_t CLUSTERED_TRIANGLES = 1024;
@@ -136,22 +136,24 @@ const GlCache::SurfaceBuffers& GlCache::surface(const Mesh& mesh, size_t index, 
   return b;
 }
 
+bool GlCache::DerivedCopy::wanted(std::pair<uint64_t, uint64_t> now, uint64_t frame) {
+  used = frame;
+  if (now != source) {
+    const bool first = source == std::pair<uint64_t, uint64_t>{0, 0};
+    const bool again = !first && changed != 0 && frame - changed < CHANGING_FRAMES;
+    if (!first) changed = frame;
+    source = now;
+    ready = false;
+    return !again;
+  }
+  return ready || frame - changed >= CHANGING_FRAMES;
+}
+
 const GlCache::BakedBuffers* GlCache::baked(const Mesh& mesh, size_t index, const MultiMesh& mm, uint64_t frame) {
-  auto [it, fresh] = baked_.try_emplace({mm.id(), mesh.id(), index});
-  BakedBuffers& b = it->second;
-  b.used = frame;
-  if (fresh || b.mesh_version != mesh.version() || b.set_version != mm.version()) {
-    const bool changing = !fresh && b.changed != 0 && frame - b.changed < CHANGING_FRAMES;
-    if (!fresh) b.changed = frame;
-    b.mesh_version = mesh.version();
-    b.set_version = mm.version();
-    b.ready = false;
-    if (changing) {
-      free_buffers(b);
-      b.vao = b.vbo = b.ebo = 0;
-      return nullptr;
-    }
-  } else if (!b.ready && frame - b.changed < CHANGING_FRAMES) {
+  BakedBuffers& b = baked_[{mm.id(), mesh.id(), index}];
+  if (!b.wanted({mesh.version(), mm.version()}, frame)) {
+    if (b.vao) free_buffers(b);
+    b.vao = b.vbo = b.ebo = 0;
     return nullptr;
   }
   if (!b.ready) upload_baked(b, bake_instances(mesh.surface_arrays(index), mm));
@@ -190,8 +192,12 @@ const GlCache::ClusterBuffers* GlCache::clusters(const Mesh& mesh, size_t index,
   if (a.triangle_count() < CLUSTERED_TRIANGLES || !a.joints.empty()) return nullptr;
   const SurfaceBuffers& vertices = surface(mesh, index, frame);
   ClusterBuffers& c = clustered_[{mesh.id(), index}];
-  c.used = frame;
-  if (c.version == mesh.version()) return &c;
+  if (!c.wanted({mesh.version(), 1}, frame)) {
+    if (c.vao) free_clusters(c);
+    c.vao = c.ebo = 0;
+    return nullptr;
+  }
+  if (c.ready) return &c;
   ClusteredSurface made = cluster_surface(a);
   if (!c.vao) {
     glGenVertexArrays(1, &c.vao);
@@ -206,7 +212,7 @@ const GlCache::ClusterBuffers* GlCache::clusters(const Mesh& mesh, size_t index,
                GL_STATIC_DRAW);
   glBindVertexArray(0);
   c.clusters = std::move(made.clusters);
-  c.version = mesh.version();
+  c.ready = true;
   return &c;
 }
 

@@ -29,17 +29,25 @@ class GlCache {
     uint64_t version = 0, used = 0;
   };
 
-  struct BakedBuffers {
+  // A copy made from a source (baked instances, clustered indices), made anew when the source's
+  // versions move on, except while the source keeps changing: changed again within a few frames
+  // of the change before, it is drawn as it is until it has stayed the same as long, so that no
+  // copy is made at every frame.
+  struct DerivedCopy {
+    std::pair<uint64_t, uint64_t> source{0, 0};  // the versions it was made from
+    uint64_t changed = 0, used = 0;               // frames; changed is 0 before any change
+    bool ready = false;
+    // Notes the source's versions this frame; false while the copy should not be used. When it
+    // is wanted but not ready, the caller makes it.
+    bool wanted(std::pair<uint64_t, uint64_t> now, uint64_t frame);
+  };
+  struct BakedBuffers : DerivedCopy {
     GLuint vao = 0, vbo = 0, ebo = 0;
     std::vector<uint32_t> first_index;  // of each instance's triangles, then the end
-    uint64_t mesh_version = 0, set_version = 0, changed = 0, used = 0;
-    bool ready = false;
   };
-
-  struct ClusterBuffers {
+  struct ClusterBuffers : DerivedCopy {
     GLuint vao = 0, ebo = 0;  // the surface's vertex buffer with the clustered indices
     std::vector<MeshCluster> clusters;
-    uint64_t version = 0, used = 0;
   };
 
   ~GlCache();
@@ -47,7 +55,8 @@ class GlCache {
   // The drawn instances of mm as one indexed mesh (instance_bake.h); null while the set keeps
   // changing, when it is drawn instanced.
   const BakedBuffers* baked(const Mesh& mesh, size_t index, const MultiMesh& mm, uint64_t frame);
-  // A big unskinned surface's triangles in clusters (mesh_clusters.h); null for the others.
+  // A big unskinned surface's triangles in clusters (mesh_clusters.h); null for the others and
+  // while the surface keeps changing.
   const ClusterBuffers* clusters(const Mesh& mesh, size_t index, uint64_t frame);
   // Binds the instance data of mm to the bound vertex array (undo with unbind_instances);
   // with a subset, only those instances, in that order.

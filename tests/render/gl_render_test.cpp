@@ -946,6 +946,7 @@ namespace {
 struct Pieces {
   SceneTree tree;
   Camera3D* cam;
+  std::shared_ptr<ArrayMesh> mesh;  // the merged one
 
   Pieces(bool merged, const Vec3& scale) {
     Node* root = tree.root();
@@ -971,7 +972,8 @@ struct Pieces {
       n->set_transform(xf);
       n->material_override = mat;
     }
-    if (merged) group->make_child<MeshInstance3D>("Merged", st.commit(nullptr, mat));
+    if (merged) mesh = st.commit(nullptr, mat);
+    if (merged) group->make_child<MeshInstance3D>("Merged", mesh);
     cam = root->make_child<Camera3D>("Cam");
     cam->look_at_from_position({-4, 6, 9}, {4, 0, -6});  // the right-hand pieces leave the view
     cam->make_current();
@@ -993,4 +995,22 @@ TEST_F(GlFixture, ABigSurfaceDrawnByClustersLooksAsItsPiecesDrawnOneByOne) {
     EXPECT_LT(a.stats().submitted_primitives, a.stats().primitives * (scale.x > 0 ? 2 : 3) / (scale.x > 0 ? 3 : 4))
         << "scale x " << scale.x;
   }
+}
+
+// A big surface that changes at every frame is drawn as it is, not clustered anew each time,
+// and goes back to its clusters once it has stayed the same a while.
+TEST_F(GlFixture, ABigSurfaceThatKeepsChangingIsDrawnAsItIsUntilItSettles) {
+  Pieces merged(true, Vec3(1.0f)), apart(false, Vec3(1.0f));
+  GlRenderer a, b;
+  b.draw(apart.tree.root(), SIZE);
+  a.draw(merged.tree.root(), SIZE);
+  const int64_t clustered = a.stats().submitted_primitives;
+  for (int frame = 0; frame < 3; ++frame) {
+    merged.mesh->surface_set_arrays(0, merged.mesh->surface_arrays(0));
+    a.draw(merged.tree.root(), SIZE);
+  }
+  EXPECT_EQ(a.stats().submitted_primitives, a.stats().primitives);
+  EXPECT_LT(pixels_apart(a.capture(), b.capture(), 8), SIZE.x * SIZE.y / 2000);
+  for (int frame = 0; frame < 64; ++frame) a.draw(merged.tree.root(), SIZE);
+  EXPECT_EQ(a.stats().submitted_primitives, clustered);
 }
