@@ -525,10 +525,11 @@ size_t GlRenderer::draw_item(const DrawItem& item, bool depth_only, bool blended
   }
   set_material_uniforms(*p, *item.material, 1.0f - std::clamp(item.transparency, 0.0f, 1.0f));
   apply_state(*item.material, depth_only, blended);
+  const bool fixed = fixed_vertices(item);
   const GlCache::BakedBuffers* baked =
-      item.multimesh && fixed_vertices(item) ? cache_.baked(*item.mesh, item.surface, *item.multimesh, frame_) : nullptr;
+      item.multimesh && fixed ? cache_.baked(*item.mesh, item.surface, *item.multimesh, frame_) : nullptr;
   const GlCache::ClusterBuffers* clustered =
-      !item.multimesh && !blended && fixed_vertices(item) ? cache_.clusters(*item.mesh, item.surface, frame_) : nullptr;
+      !item.multimesh && !blended && fixed ? cache_.clusters(*item.mesh, item.surface, frame_) : nullptr;
   const size_t drawn = baked       ? draw_baked(*baked, item.instance_subset.get())
                        : clustered ? draw_clusters(item, *clustered)
                                    : draw_instanced(item);
@@ -697,16 +698,15 @@ void GlRenderer::draw_over_still(const RenderList& list, int split, int count, c
   const Frustum volume = frustum_planes(s.view_proj);
   const GLuint still_fbo = shadow_fbos_[size_t(count + split)];
   StillDepth& still = still_depth_[size_t(split)];
-  const uint64_t key = still_casters_key(list, volume, *s.reach);
+  const SplitCasters casters = casters_in(list, volume, *s.reach);
+  const uint64_t key = casters.still_key;
   if (still.fit != s.fit || still.key != key) {
     glBindFramebuffer(GL_FRAMEBUFFER, still_fbo);
     glClear(GL_DEPTH_BUFFER_BIT);
     draw_casters(list, volume, &*s.reach, Casters::Still);
     still = {s.fit, key};
   }
-  const bool moving = std::any_of(list.shadow_casters.begin(), list.shadow_casters.end(), [&](const DrawItem& c) {
-    return !stays_still(c) && box_in_frustum(c.world_aabb, volume) && s.reach->reaches(c.world_aabb);
-  });
+  const bool moving = casters.moving;
   // The split's own layer may hold just these still casters already: then there is nothing to do.
   if (!moving && still.shown_fit == s.fit && still.shown_key == key) return;
   still.shown_fit = moving ? 0 : s.fit;
@@ -719,12 +719,17 @@ void GlRenderer::draw_over_still(const RenderList& list, int split, int count, c
   draw_casters(list, volume, &*s.reach, Casters::Moving);
 }
 
-uint64_t GlRenderer::still_casters_key(const RenderList& list, const Frustum& volume,
-                                       const ShadowReach& reach) const {
-  uint64_t key = 1469598103934665603ull;
+GlRenderer::SplitCasters GlRenderer::casters_in(const RenderList& list, const Frustum& volume,
+                                                const ShadowReach& reach) const {
+  SplitCasters out{1469598103934665603ull, false};
+  uint64_t& key = out.still_key;
   auto mix = [&key](uint64_t v) { key = (key ^ v) * 1099511628211ull; };
   for (const DrawItem& c : list.shadow_casters) {
-    if (!stays_still(c) || !box_in_frustum(c.world_aabb, volume) || !reach.reaches(c.world_aabb)) continue;
+    if (!box_in_frustum(c.world_aabb, volume) || !reach.reaches(c.world_aabb)) continue;
+    if (!stays_still(c)) {
+      out.moving = true;
+      continue;
+    }
     for (const Resource* r : {static_cast<const Resource*>(c.mesh), static_cast<const Resource*>(c.material),
                               static_cast<const Resource*>(c.multimesh)})
       if (r) {
@@ -737,7 +742,7 @@ uint64_t GlRenderer::still_casters_key(const RenderList& list, const Frustum& vo
     for (int k = 0; k < 16; ++k) mix(std::bit_cast<uint32_t>(f[k]));
     mix(std::bit_cast<uint32_t>(c.transparency));
   }
-  return key;
+  return out;
 }
 
 GlRenderer::ShadowSplit GlRenderer::fit_split(const RenderList& list, const Camera3D& camera, float near,

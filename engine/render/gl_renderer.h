@@ -98,8 +98,12 @@ class GlRenderer : public Renderer {
   // A split's map as the depth of its still casters, drawn again only when they or the
   // light's view changed, with the moving casters on top.
   void draw_over_still(const RenderList& list, int split, int count, const ShadowSplit& s);
-  // Tells apart the sets of still casters a split draws (which, where, which versions).
-  uint64_t still_casters_key(const RenderList& list, const Frustum& volume, const ShadowReach& reach) const;
+  struct SplitCasters {
+    uint64_t still_key = 0;  // tells apart the sets of still casters (which, where, which versions)
+    bool moving = false;     // whether some caster in the split moves
+  };
+  // The casters a split draws, in one look over the list.
+  SplitCasters casters_in(const RenderList& list, const Frustum& volume, const ShadowReach& reach) const;
   // Remembers where each caster stood, to tell those that moved lately.
   void note_caster_motion(const RenderList& list);
   bool stays_still(const DrawItem& d) const;

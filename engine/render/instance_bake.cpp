@@ -29,10 +29,13 @@ struct Face {
   bool comparable = false;
 };
 
+// The sorted corners of a face in the multimesh's frame; a three-cornered face ends with a
+// corner past any real one.
 struct FaceKey {
-  std::array<Key, 4> corners{};
+  std::array<Key, 4> corners;
   bool operator==(const FaceKey&) const = default;
 };
+constexpr Key NO_CORNER{INT64_MAX, INT64_MAX, INT64_MAX};
 
 struct FaceKeyHash {
   size_t operator()(const FaceKey& k) const {
@@ -127,11 +130,9 @@ std::vector<std::vector<bool>> touching_faces(const MultiMesh& mm, size_t n, con
     const Transform3D& xf = mm.instance_transform(i);
     for (size_t f = 0; f < faces.size(); ++f) {
       if (!faces[f].comparable) continue;
-      FaceKey k;
-      std::vector<Key> corners;
-      for (const Vec3& p : faces[f].corners) corners.push_back(key_of(xf.xform(p)));
-      std::sort(corners.begin(), corners.end());
-      std::copy(corners.begin(), corners.end(), k.corners.begin());
+      FaceKey k{{NO_CORNER, NO_CORNER, NO_CORNER, NO_CORNER}};
+      for (size_t c = 0; c < faces[f].corners.size(); ++c) k.corners[c] = key_of(xf.xform(faces[f].corners[c]));
+      std::sort(k.corners.begin(), k.corners.end());
       // A mirroring transform turns the winding over but leaves the solid on the same side.
       const std::array<Vec3, 3>& t = faces[f].first;
       const float side = glm::determinant(xf.basis) < 0.0f ? -1.0f : 1.0f;
