@@ -36,6 +36,26 @@ std::shared_ptr<Mesh> card() {
   return m;
 }
 
+// A square pyramid below its base, the base on y = 0 with the multimesh's origin as one corner.
+const Vec3 B0{0, 0, 0}, B1{-1, 0, 0}, B2{-1, 0, -1}, B3{0, 0, -1}, APEX{-0.5f, -1, -0.5f};
+std::shared_ptr<Mesh> pyramid() {
+  auto m = std::make_shared<ArrayMesh>();
+  SurfaceArrays a;
+  a.positions = {B0, B1, B2, B3, APEX};
+  a.indices = {0, 3, 2, 0, 2, 1, 3, 0, 4, 2, 3, 4, 1, 2, 4, 0, 1, 4};
+  m->add_surface(a);
+  return m;
+}
+
+// The pyramid bent by an affine map so that its side B0 B1 APEX lies on half of the base of an
+// unmoved one, from above: three of the base's corners, but not the same face.
+Transform3D side_on_half_the_base() {
+  const glm::mat3 from(B1 - B0, APEX - B0, B2 - B0);
+  const Vec3 t0 = B2, t1 = B1, t2 = B3, t3{-0.6f, 0.7f, -0.6f};
+  const glm::mat3 basis = glm::mat3(t1 - t0, t2 - t0, t3 - t0) * glm::inverse(from);
+  return {basis, t0 - basis * B0};
+}
+
 TEST(BakeInstances, TouchingFacesOfClosedMeshesAreLeftOutAndNothingElse) {
   struct Case {
     const char* name;
@@ -55,6 +75,8 @@ TEST(BakeInstances, TouchingFacesOfClosedMeshesAreLeftOutAndNothingElse) {
       {"mirrored neighbour", slab, {at({0, 0, 0}), at({1, 0, 0}, {-1, 1, 1})}, 4},
       {"the same place twice", slab, {at({0, 0, 0}), at({0, 0, 0})}, 0},
       {"open cards back to back", card, {at({0, 0, 0}), at({1, 0, 0}, {-1, 1, 1})}, 0},
+      {"pyramids base to base", pyramid, {at({0, 0, 0}), at({0, 0, 0}, {1, -1, 1})}, 4},
+      {"a side on half a base", pyramid, {at({0, 0, 0}), side_on_half_the_base()}, 0},
   };
   for (const Case& c : cases) {
     const Set set(c.mesh(), c.where);
