@@ -199,8 +199,8 @@ std::optional<AABB> receivers_in(const RenderList& list, const Frustum& volume) 
   return out;
 }
 
-std::function<std::pair<std::string, std::string>()> fixed_sources(const char* vertex, const char* fragment) {
-  return [vertex, fragment] { return std::make_pair(std::string(vertex), std::string(fragment)); };
+std::function<std::pair<std::string, std::string>()> fixed_sources(const char* vertex, std::string fragment) {
+  return [vertex, fragment = std::move(fragment)] { return std::make_pair(std::string(vertex), fragment); };
 }
 
 }  // namespace
@@ -962,38 +962,43 @@ void GlRenderer::glow_pass() {
   Vec2i small = glm::max(scene_.size / 4, Vec2i(1));
   ensure_target(glow_a_, small, GL_RGBA16F, false);
   ensure_target(glow_b_, small, GL_RGBA16F, false);
-  GlProgram* p = program("glow", fixed_sources(glsl::FULLSCREEN_VERTEX, glsl::GLOW_FRAGMENT));
-  if (!p) return;
+  GlProgram* bright = program("glow:bright", fixed_sources(glsl::FULLSCREEN_VERTEX, glsl::glow_fragment(true)));
+  GlProgram* blur = program("glow:blur", fixed_sources(glsl::FULLSCREEN_VERTEX, glsl::glow_fragment(false)));
+  if (!bright || !blur) return;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glViewport(0, 0, small.x, small.y);
   glActiveTexture(GL_TEXTURE0);
   glBindSampler(0, 0);
-  p->use();
-  p->set("u_source", 0);
-  p->set("u_threshold", env_->glow_hdr_threshold);
-  p->set("u_exposure", env_->exposure);
   // Bright pass into A, horizontal blur into B, vertical blur back into A.
-  const struct { Target* src; Target* dst; int bright; Vec2 step; } steps[] = {
-      {&scene_, &glow_a_, 1, Vec2(0.0f)},
-      {&glow_a_, &glow_b_, 0, Vec2(1.5f / float(small.x), 0.0f)},
-      {&glow_b_, &glow_a_, 0, Vec2(0.0f, 1.5f / float(small.y))}};
+  const struct { Target* src; Target* dst; GlProgram* p; Vec2 step; } steps[] = {
+      {&scene_, &glow_a_, bright, Vec2(0.0f)},
+      {&glow_a_, &glow_b_, blur, Vec2(1.5f / float(small.x), 0.0f)},
+      {&glow_b_, &glow_a_, blur, Vec2(0.0f, 1.5f / float(small.y))}};
   for (const auto& st : steps) {
     glBindFramebuffer(GL_FRAMEBUFFER, st.dst->fbo);
-    p->set("u_bright_pass", st.bright);
-    p->set("u_step", st.step);
+    st.p->use();
+    st.p->set("u_source", 0);
+    if (st.p == bright) {
+      st.p->set("u_threshold", env_->glow_hdr_threshold);
+      st.p->set("u_exposure", env_->exposure);
+    } else {
+      st.p->set("u_step", st.step);
+    }
     glBindTexture(GL_TEXTURE_2D, st.src->color);
     fullscreen();
   }
 }
 
 void GlRenderer::post_pass(const Vec2i& size) {
-  GlProgram* p = program("post", fixed_sources(glsl::FULLSCREEN_VERTEX, glsl::POST_FRAGMENT));
+  const Environment* env = env_;
+  const int tonemap = env ? int(env->tonemap) : 0;
+  GlProgram* p = program("post:" + std::to_string(tonemap),
+                         fixed_sources(glsl::FULLSCREEN_VERTEX, glsl::post_fragment(tonemap)));
   glBindFramebuffer(GL_FRAMEBUFFER, output_.fbo);
   glViewport(0, 0, size.x, size.y);
   if (!p) return;
-  const Environment* env = env_;
   p->use();
   p->set("u_scene", 0);
   p->set("u_glow", GLOW_UNIT);
@@ -1001,7 +1006,6 @@ void GlRenderer::post_pass(const Vec2i& size) {
   p->set("u_glow_intensity", glow ? env->glow_intensity * env->glow_strength : 0.0f);
   p->set("u_exposure", env ? env->exposure : 1.0f);
   p->set("u_white", env ? env->white : 1.0f);
-  p->set("u_tonemap", env ? int(env->tonemap) : 0);
   bool adjust = env && env->adjustment_enabled;
   p->set("u_adjust", adjust ? Vec3(env->adjustment_brightness, env->adjustment_contrast, env->adjustment_saturation)
                             : Vec3(1.0f));

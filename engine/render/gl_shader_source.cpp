@@ -449,21 +449,21 @@ void main() {
 )";
 }
 
+namespace {
+
 // Glow: a bright pass over the exposed scene, then a separable 9-tap blur along u_step.
-const char* const GLOW_FRAGMENT = R"(#version 330 core
+const char* const GLOW_FRAGMENT = R"(
 in vec2 v_uv;
 out vec4 o_color;
 uniform sampler2D u_source;
-uniform int u_bright_pass;
 uniform float u_threshold;
 uniform float u_exposure;
 uniform vec2 u_step;
 void main() {
-  if (u_bright_pass != 0) {
-    vec3 c = texture(u_source, v_uv).rgb * u_exposure;
-    o_color = vec4(max(c - vec3(u_threshold), vec3(0.0)), 1.0);
-    return;
-  }
+#ifdef BRIGHT_PASS
+  vec3 c = texture(u_source, v_uv).rgb * u_exposure;
+  o_color = vec4(max(c - vec3(u_threshold), vec3(0.0)), 1.0);
+#else
   const float w[5] = float[5](0.227, 0.195, 0.122, 0.054, 0.016);
   vec3 c = texture(u_source, v_uv).rgb * w[0];
   for (int i = 1; i < 5; ++i) {
@@ -471,10 +471,11 @@ void main() {
     c += texture(u_source, v_uv - u_step * float(i)).rgb * w[i];
   }
   o_color = vec4(c, 1.0);
+#endif
 }
 )";
 
-const char* const POST_FRAGMENT = R"(#version 330 core
+const char* const POST_FRAGMENT = R"(
 in vec2 v_uv;
 out vec4 o_color;
 uniform sampler2D u_scene;
@@ -482,7 +483,6 @@ uniform sampler2D u_glow;
 uniform float u_glow_intensity;
 uniform float u_exposure;
 uniform float u_white;
-uniform int u_tonemap;
 uniform vec3 u_adjust;  // brightness, contrast, saturation
 vec3 hable(vec3 x) {
   const float A = 0.22, B = 0.3, C = 0.1, D = 0.2, E = 0.01, F = 0.3;
@@ -496,18 +496,20 @@ vec3 agx_curve(vec3 x) {
 }
 vec3 tonemap(vec3 c) {
   float white = max(u_white, 1e-3);
-  if (u_tonemap == 1) return c * (1.0 + c / (white * white)) / (1.0 + c);
-  if (u_tonemap == 2) return hable(c * 2.0) / hable(vec3(white));
-  if (u_tonemap == 3) {
-    vec3 a = c * (2.51 * c + 0.03) / (c * (2.43 * c + 0.59) + 0.14);
-    float w = white * (2.51 * white + 0.03) / (white * (2.43 * white + 0.59) + 0.14);
-    return a / w;
-  }
-  if (u_tonemap == 4) {
-    // The curve's output is display encoded; return linear for the common encode below.
-    return pow(max(agx_curve(c * (16.0 / max(white, 1.0)) * 0.5), vec3(0.0)), vec3(2.2));
-  }
+#if TONEMAP == 1
+  return c * (1.0 + c / (white * white)) / (1.0 + c);
+#elif TONEMAP == 2
+  return hable(c * 2.0) / hable(vec3(white));
+#elif TONEMAP == 3
+  vec3 a = c * (2.51 * c + 0.03) / (c * (2.43 * c + 0.59) + 0.14);
+  float w = white * (2.51 * white + 0.03) / (white * (2.43 * white + 0.59) + 0.14);
+  return a / w;
+#elif TONEMAP == 4
+  // The curve's output is display encoded; return linear for the common encode below.
+  return pow(max(agx_curve(c * (16.0 / max(white, 1.0)) * 0.5), vec3(0.0)), vec3(2.2));
+#else
   return c;
+#endif
 }
 void main() {
   vec3 c = texture(u_scene, v_uv).rgb * u_exposure;
@@ -520,6 +522,18 @@ void main() {
   o_color = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
 )";
+
+}  // namespace
+
+// The software renderer evaluates both sides of a branch even on a uniform, so each pass or
+// curve is a program of its own rather than a uniform switch.
+std::string glow_fragment(bool bright_pass) {
+  return std::string(VERSION) + (bright_pass ? "#define BRIGHT_PASS\n" : "") + GLOW_FRAGMENT;
+}
+
+std::string post_fragment(int tonemap) {
+  return std::string(VERSION) + "#define TONEMAP " + std::to_string(tonemap) + "\n" + POST_FRAGMENT;
+}
 
 const char* const LABEL_VERTEX = R"(#version 330 core
 uniform vec3 u_anchor;

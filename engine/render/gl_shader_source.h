@@ -36,8 +36,10 @@ std::string surface_fragment(uint32_t features, const std::string& user_code);
 // Full-screen passes: vertex shader and the fragment shaders it feeds.
 extern const char* const FULLSCREEN_VERTEX;
 std::string sky_fragment();
-extern const char* const GLOW_FRAGMENT;
-extern const char* const POST_FRAGMENT;
+// Glow's bright pass or its blur.
+std::string glow_fragment(bool bright_pass);
+// Tone mapping and colour adjustment with one of the environment's tone curves (0 linear to 4).
+std::string post_fragment(int tonemap);
 extern const char* const LABEL_VERTEX;
 extern const char* const LABEL_FRAGMENT;
 

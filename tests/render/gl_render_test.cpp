@@ -387,6 +387,39 @@ TEST_F(GlFixture, NullAndGlAgreeAndRenderScaleKeepsTheOutputSize) {
   EXPECT_EQ(img.height(), SIZE.y);
 }
 
+// Each tone curve is a program of its own: every curve shows as a colour of its own, a renderer
+// that switches curves between frames draws each as a fresh renderer does, and the linear curve
+// leaves the exposed colour, clamped and encoded for the display.
+TEST_F(GlFixture, EachToneCurveShowsAndFollowsTheEnvironmentFromFrameToFrame) {
+  SceneTree tree;
+  Node* root = tree.root();
+  auto env = root->make_child<WorldEnvironment>("Env")->environment;
+  env->background_color = Color(0.8f, 0.5f, 0.3f);
+  env->exposure = 2.5f;  // past the display range, where the curves part
+  env->white = 6.0f;
+  root->make_child<Camera3D>("Cam")->make_current();
+  auto centre = [&](GlRenderer& gl) {
+    gl.draw(root, SIZE);
+    return gl.capture().get_pixel(SIZE.x / 2, SIZE.y / 2);
+  };
+  using T = Environment::Tonemap;
+  GlRenderer switching;
+  std::vector<Color> seen;
+  for (T curve : {T::Linear, T::Reinhard, T::Filmic, T::Aces, T::Agx, T::Reinhard}) {
+    env->tonemap = curve;
+    GlRenderer fresh;
+    const Color c = centre(fresh);
+    EXPECT_EQ(c, centre(switching)) << "curve " << int(curve);
+    for (size_t k = 0; k < seen.size() && seen.size() < 5; ++k)
+      EXPECT_GT(distance(c, seen[k]), 0.02f) << "curve " << int(curve);
+    seen.push_back(c);
+  }
+  const Color lin = env->background_color.srgb_to_linear();
+  const Color shown = Color(std::min(lin.r * 2.5f, 1.0f), std::min(lin.g * 2.5f, 1.0f), std::min(lin.b * 2.5f, 1.0f))
+                          .linear_to_srgb();
+  EXPECT_LT(distance(seen[0], shown), 3.0f / 255.0f);
+}
+
 TEST_F(GlFixture, GpuTimeIsMeasuredOnlyWhenAskedAndNeverOnTheNullBackEnd) {
   SmallScene scene;
   GlRenderer gl;
