@@ -199,8 +199,14 @@ std::optional<AABB> receivers_in(const RenderList& list, const Frustum& volume) 
   return out;
 }
 
-std::function<std::pair<std::string, std::string>()> fixed_sources(const char* vertex, std::string fragment) {
-  return [vertex, fragment = std::move(fragment)] { return std::make_pair(std::string(vertex), fragment); };
+std::function<std::pair<std::string, std::string>()> fixed_sources(const char* vertex, const char* fragment) {
+  return [vertex, fragment] { return std::make_pair(std::string(vertex), std::string(fragment)); };
+}
+
+// A full-screen pass's sources; the fragment shader is made only when its program is not
+// cached yet, not at every frame.
+std::function<std::pair<std::string, std::string>()> fullscreen_sources(std::function<std::string()> fragment) {
+  return [fragment = std::move(fragment)] { return std::make_pair(std::string(glsl::FULLSCREEN_VERTEX), fragment()); };
 }
 
 }  // namespace
@@ -895,9 +901,7 @@ void GlRenderer::fullscreen() {
 void GlRenderer::sky_pass(const Camera3D& camera) {
   const Environment* env = env_;
   if (!env || env->background != Environment::Background::Sky) return;
-  GlProgram* p = program("sky", [] {
-    return std::make_pair(std::string(glsl::FULLSCREEN_VERTEX), glsl::sky_fragment());
-  });
+  GlProgram* p = program("sky", fullscreen_sources(glsl::sky_fragment));
   if (!p) return;
   p->use();
   p->set("u_inv_view_proj", glm::inverse(camera.projection() * camera.view()));
@@ -962,8 +966,8 @@ void GlRenderer::glow_pass() {
   Vec2i small = glm::max(scene_.size / 4, Vec2i(1));
   ensure_target(glow_a_, small, GL_RGBA16F, false);
   ensure_target(glow_b_, small, GL_RGBA16F, false);
-  GlProgram* bright = program("glow:bright", fixed_sources(glsl::FULLSCREEN_VERTEX, glsl::glow_fragment(true)));
-  GlProgram* blur = program("glow:blur", fixed_sources(glsl::FULLSCREEN_VERTEX, glsl::glow_fragment(false)));
+  GlProgram* bright = program("glow:bright", fullscreen_sources([] { return glsl::glow_fragment(true); }));
+  GlProgram* blur = program("glow:blur", fullscreen_sources([] { return glsl::glow_fragment(false); }));
   if (!bright || !blur) return;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
@@ -994,8 +998,8 @@ void GlRenderer::glow_pass() {
 void GlRenderer::post_pass(const Vec2i& size) {
   const Environment* env = env_;
   const int tonemap = env ? int(env->tonemap) : 0;
-  GlProgram* p = program("post:" + std::to_string(tonemap),
-                         fixed_sources(glsl::FULLSCREEN_VERTEX, glsl::post_fragment(tonemap)));
+  GlProgram* p =
+      program("post:" + std::to_string(tonemap), fullscreen_sources([tonemap] { return glsl::post_fragment(tonemap); }));
   glBindFramebuffer(GL_FRAMEBUFFER, output_.fbo);
   glViewport(0, 0, size.x, size.y);
   if (!p) return;
