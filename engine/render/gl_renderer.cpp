@@ -218,7 +218,8 @@ GlRenderer::GlRenderer()
 
 GlRenderer::~GlRenderer() {
   for (Target* t : {&scene_, &glow_a_, &glow_b_, &output_}) free_target(*t);
-  if (shadow_tex_) glDeleteTextures(1, &shadow_tex_);
+  for (GLuint t : {shadow_tex_, still_tex_})
+    if (t) glDeleteTextures(1, &t);
   if (!shadow_fbos_.empty()) glDeleteFramebuffers(GLsizei(shadow_fbos_.size()), shadow_fbos_.data());
   if (omni_cube_) glDeleteTextures(1, &omni_cube_);
   if (omni_fbo_) glDeleteFramebuffers(1, &omni_fbo_);
@@ -260,17 +261,22 @@ void GlRenderer::ensure_target(Target& t, const Vec2i& size, GLenum color_format
 
 void GlRenderer::ensure_shadow_map(int splits) {
   if (shadow_tex_ && shadow_layers_ == splits && shadow_size_ == shadow_map_size) return;
-  if (shadow_tex_) glDeleteTextures(1, &shadow_tex_);
+  for (GLuint t : {shadow_tex_, still_tex_})
+    if (t) glDeleteTextures(1, &t);
   if (!shadow_fbos_.empty()) glDeleteFramebuffers(GLsizei(shadow_fbos_.size()), shadow_fbos_.data());
   shadow_layers_ = splits;
   shadow_size_ = shadow_map_size;
   splits_.clear();  // a new map holds no split yet, nor any still depth
-  glGenTextures(1, &shadow_tex_);
-  glBindTexture(GL_TEXTURE_2D_ARRAY, shadow_tex_);
-  // Past the splits' own layers, one for each split's still casters.
-  const int layers = 2 * splits;
-  glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, shadow_size_, shadow_size_, layers, 0,
-               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  auto depth_array = [this, splits](GLuint& tex) {
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, tex);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, shadow_size_, shadow_size_, splits, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  };
+  depth_array(still_tex_);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  depth_array(shadow_tex_);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
@@ -279,11 +285,13 @@ void GlRenderer::ensure_shadow_map(int splits) {
   glTexParameterfv(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_BORDER_COLOR, border);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  const int layers = 2 * splits;
   shadow_fbos_.assign(size_t(layers), 0);
   glGenFramebuffers(layers, shadow_fbos_.data());
   for (int i = 0; i < layers; ++i) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbos_[size_t(i)]);
-    glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadow_tex_, 0, i);
+    glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, i < splits ? shadow_tex_ : still_tex_, 0,
+                              i % splits);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
   }
@@ -717,12 +725,30 @@ void GlRenderer::draw_over_still(const RenderList& list, int split, int count, c
   if (!moving && still.shown_fit == s.fit && still.shown_key == key) return;
   still.shown_fit = moving ? 0 : s.fit;
   still.shown_key = key;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, still_fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow_fbos_[size_t(split)]);
-  glBlitFramebuffer(0, 0, shadow_size_, shadow_size_, 0, 0, shadow_size_, shadow_size_, GL_DEPTH_BUFFER_BIT,
-                    GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbos_[size_t(split)]);
+  restore_still(split);
   draw_casters(list, volume, &*s.reach, Casters::Moving);
+}
+
+void GlRenderer::restore_still(int split) {
+  GlProgram* p = program("shadow:still", fullscreen_sources(glsl::still_depth_fragment));
+  if (!p) return;
+  p->use();
+  p->set("u_still", SHADOW_UNIT);
+  p->set("u_layer", split);
+  // The map itself is bound here only for the main pass, after the shadow splits.
+  glActiveTexture(GL_TEXTURE0 + SHADOW_UNIT);
+  glBindSampler(SHADOW_UNIT, 0);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, still_tex_);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_BLEND);
+  set_cull(2);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_ALWAYS);
+  glDepthMask(GL_TRUE);
+  fullscreen();
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_POLYGON_OFFSET_FILL);
 }
 
 GlRenderer::SplitCasters GlRenderer::casters_in(const RenderList& list, const Frustum& volume,

@@ -98,6 +98,9 @@ class GlRenderer : public Renderer {
   // A split's map as the depth of its still casters, drawn again only when they or the
   // light's view changed, with the moving casters on top.
   void draw_over_still(const RenderList& list, int split, int count, const ShadowSplit& s);
+  // Puts the split's still depth back into its layer, drawn so that the rasteriser's threads
+  // copy it in order with the rest (a copy would first wait for everything drawn so far).
+  void restore_still(int split);
   struct SplitCasters {
     uint64_t still_key = 0;  // tells apart the sets of still casters (which, where, which versions)
     bool moving = false;     // whether some caster in the split moves
@@ -123,7 +126,9 @@ class GlRenderer : public Renderer {
   std::string shader_errors_;
   Target scene_, glow_a_, glow_b_, output_;
   GLuint shadow_tex_ = 0;
-  std::vector<GLuint> shadow_fbos_;
+  // Each split's still casters: a texture of its own, read while the map's layers are drawn.
+  GLuint still_tex_ = 0;
+  std::vector<GLuint> shadow_fbos_;  // the map's layers, then the still layers
   int shadow_layers_ = 0, shadow_size_ = 0;
   std::vector<ShadowSplit> splits_;
   struct StillDepth {
@@ -131,7 +136,7 @@ class GlRenderer : public Renderer {
     // The fit and key whose still depth alone the split's own layer holds; 0 when it holds more.
     uint64_t shown_fit = 0, shown_key = 0;
   };
-  std::array<StillDepth, 4> still_depth_{};  // of each split, in the map's layers past theirs
+  std::array<StillDepth, 4> still_depth_{};  // of each split, in still_tex_
   uint64_t fits_ = 0;
   struct CasterMotion {
     Transform3D transform;

@@ -449,6 +449,16 @@ void main() {
 )";
 }
 
+std::string still_depth_fragment() {
+  return std::string(VERSION) + R"(
+uniform sampler2DArray u_still;
+uniform int u_layer;
+void main() {
+  gl_FragDepth = texelFetch(u_still, ivec3(gl_FragCoord.xy, u_layer), 0).r;
+}
+)";
+}
+
 namespace {
 
 // Glow: a bright pass over the exposed scene, then a separable 9-tap blur along u_step.

@@ -36,6 +36,8 @@ std::string surface_fragment(uint32_t features, const std::string& user_code);
 // Full-screen passes: vertex shader and the fragment shaders it feeds.
 extern const char* const FULLSCREEN_VERTEX;
 std::string sky_fragment();
+// Writes layer u_layer of the depth array u_still as the depth of each pixel.
+std::string still_depth_fragment();
 // Glow's bright pass or its blur.
 std::string glow_fragment(bool bright_pass);
 // Tone mapping and colour adjustment with one of the environment's tone curves (0 linear to 4).
