@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -156,15 +157,47 @@ constexpr uint64_t MOVED_LATELY_FRAMES = 60;
 
 // Surfaces whose vertices land where the node, mesh and instance transforms put them: no
 // vertex code, no skin, not turned to the camera.
-bool fixed_vertices(const DrawItem& d) {
+// Whether every vertex drawn stays within SHADOW_REACH_SLACK of the item's box: vertex code is
+// taken to move vertices no farther, as the shadow culling takes it; a skin or turning to the
+// camera may take them anywhere.
+bool keeps_near_box(const DrawItem& d) {
   if (d.bones) return false;
-  if (d.material->kind() == Material::Kind::Standard) {
-    const auto& s = static_cast<const StandardMaterial3D&>(*d.material);
-    return !s.billboard && !s.fixed_size;
-  }
+  if (d.material->kind() != Material::Kind::Standard) return true;
+  const auto& s = static_cast<const StandardMaterial3D&>(*d.material);
+  return !s.billboard && !s.fixed_size;
+}
+
+// Vertices that move only with their transforms.
+bool fixed_vertices(const DrawItem& d) {
+  if (!keeps_near_box(d)) return false;
+  if (d.material->kind() == Material::Kind::Standard) return true;
   const Shader* sh = static_cast<const ShaderMaterial&>(*d.material).shader().get();
   return sh && !sh->has_vertex();
 }
+
+}  // namespace
+
+GlRenderer::TexelRect GlRenderer::TexelRect::united(const TexelRect& o) const {
+  if (empty()) return o;
+  if (o.empty()) return *this;
+  return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
+GlRenderer::TexelRect GlRenderer::footprint(const AABB& box, const glm::mat4& view_proj) const {
+  const int size = shadow_size_;
+  Vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  for (int i = 0; i < 8; ++i) {
+    const Vec2 t = (Vec2(view_proj * Vec4(box.corner(i), 1.0f)) * 0.5f + 0.5f) * float(size);
+    lo = glm::min(lo, t);
+    hi = glm::max(hi, t);
+  }
+  // A texel more on each side for rounding.
+  auto at = [size](float v) { return int(std::clamp(v, 0.0f, float(size))); };
+  return {at(std::floor(lo.x) - 1.0f), at(std::floor(lo.y) - 1.0f), at(std::ceil(hi.x) + 1.0f),
+          at(std::ceil(hi.y) + 1.0f)};
+}
+
+namespace {
 
 // Materials whose depth changes only when the node, mesh or material does: fixed vertices and
 // no pixels dropped by code that may depend on time.
@@ -712,7 +745,7 @@ void GlRenderer::draw_over_still(const RenderList& list, int split, int count, c
   const Frustum volume = frustum_planes(s.view_proj);
   const GLuint still_fbo = shadow_fbos_[size_t(count + split)];
   StillDepth& still = still_depth_[size_t(split)];
-  const SplitCasters casters = casters_in(list, volume, *s.reach);
+  const SplitCasters casters = casters_in(list, volume, *s.reach, s.view_proj);
   const uint64_t key = casters.still_key;
   if (still.fit != s.fit || still.key != key) {
     glBindFramebuffer(GL_FRAMEBUFFER, still_fbo);
@@ -720,17 +753,20 @@ void GlRenderer::draw_over_still(const RenderList& list, int split, int count, c
     draw_casters(list, volume, &*s.reach, Casters::Still);
     still = {s.fit, key};
   }
-  const bool moving = casters.moving;
-  // The split's own layer may hold just these still casters already: then there is nothing to do.
-  if (!moving && still.shown_fit == s.fit && still.shown_key == key) return;
-  still.shown_fit = moving ? 0 : s.fit;
-  still.shown_key = key;
+  // Where the split's own layer holds these still casters, only the texels the moving ones
+  // covered last time and cover now need the still depth back.
+  const bool holds = still.shown_fit == s.fit && still.shown_key == key;
+  const TexelRect redo = holds ? still.moved.united(casters.moving) : whole_map();
+  if (redo.empty()) return;
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbos_[size_t(split)]);
-  restore_still(split);
+  restore_still(split, redo);
   draw_casters(list, volume, &*s.reach, Casters::Moving);
+  still.shown_fit = s.fit;
+  still.shown_key = key;
+  still.moved = casters.moving;
 }
 
-void GlRenderer::restore_still(int split) {
+void GlRenderer::restore_still(int split, const TexelRect& area) {
   GlProgram* p = program("shadow:still", fullscreen_sources(glsl::still_depth_fragment));
   if (!p) return;
   p->use();
@@ -746,20 +782,25 @@ void GlRenderer::restore_still(int split) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_ALWAYS);
   glDepthMask(GL_TRUE);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
   fullscreen();
+  glDisable(GL_SCISSOR_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_POLYGON_OFFSET_FILL);
 }
 
 GlRenderer::SplitCasters GlRenderer::casters_in(const RenderList& list, const Frustum& volume,
-                                                const ShadowReach& reach) const {
-  SplitCasters out{1469598103934665603ull, false};
+                                                const ShadowReach& reach, const glm::mat4& view_proj) const {
+  SplitCasters out{1469598103934665603ull, {}};
   uint64_t& key = out.still_key;
   auto mix = [&key](uint64_t v) { key = (key ^ v) * 1099511628211ull; };
   for (const DrawItem& c : list.shadow_casters) {
     if (!box_in_frustum(c.world_aabb, volume) || !reach.reaches(c.world_aabb)) continue;
     if (!stays_still(c)) {
-      out.moving = true;
+      const AABB near_box(c.world_aabb.position - Vec3(SHADOW_REACH_SLACK),
+                          c.world_aabb.size + Vec3(2.0f * SHADOW_REACH_SLACK));
+      out.moving = out.moving.united(keeps_near_box(c) ? footprint(near_box, view_proj) : whole_map());
       continue;
     }
     for (const Resource* r : {static_cast<const Resource*>(c.mesh), static_cast<const Resource*>(c.material),

@@ -98,15 +98,26 @@ class GlRenderer : public Renderer {
   // A split's map as the depth of its still casters, drawn again only when they or the
   // light's view changed, with the moving casters on top.
   void draw_over_still(const RenderList& list, int split, int count, const ShadowSplit& s);
-  // Puts the split's still depth back into its layer, drawn so that the rasteriser's threads
-  // copy it in order with the rest (a copy would first wait for everything drawn so far).
-  void restore_still(int split);
+  // Texels [x0, x1) x [y0, y1) of a shadow map.
+  struct TexelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    TexelRect united(const TexelRect& o) const;
+  };
+  // The texels a box may cover in the map of the split with this matrix.
+  TexelRect footprint(const AABB& box, const glm::mat4& view_proj) const;
+  TexelRect whole_map() const { return {0, 0, shadow_size_, shadow_size_}; }
   struct SplitCasters {
     uint64_t still_key = 0;  // tells apart the sets of still casters (which, where, which versions)
-    bool moving = false;     // whether some caster in the split moves
+    TexelRect moving;        // the texels the split's moving casters may cover; empty when none moves
   };
   // The casters a split draws, in one look over the list.
-  SplitCasters casters_in(const RenderList& list, const Frustum& volume, const ShadowReach& reach) const;
+  SplitCasters casters_in(const RenderList& list, const Frustum& volume, const ShadowReach& reach,
+                          const glm::mat4& view_proj) const;
+  // Puts the split's still depth back into its layer within `area`, drawn so that the
+  // rasteriser's threads copy it in order with the rest (a copy would first wait for everything
+  // drawn so far).
+  void restore_still(int split, const TexelRect& area);
   // Remembers where each caster stood, to tell those that moved lately.
   void note_caster_motion(const RenderList& list);
   bool stays_still(const DrawItem& d) const;
@@ -133,8 +144,10 @@ class GlRenderer : public Renderer {
   std::vector<ShadowSplit> splits_;
   struct StillDepth {
     uint64_t fit = 0, key = 0;
-    // The fit and key whose still depth alone the split's own layer holds; 0 when it holds more.
+    // The fit and key whose still depth the split's own layer holds but in `moved`, where moving
+    // casters were drawn over it; shown_fit is 0 when the layer holds something else.
     uint64_t shown_fit = 0, shown_key = 0;
+    TexelRect moved;
   };
   std::array<StillDepth, 4> still_depth_{};  // of each split, in still_tex_
   uint64_t fits_ = 0;

@@ -372,6 +372,41 @@ TEST_F(GlFixture, NearSplitsKeepTheDepthOfStillCastersWhileTheViewStandsStill) {
   EXPECT_GT(frame_at(1.5), standing) << "a step fits the near splits anew";
 }
 
+// The still depth is put back only where moving casters stood and stand: a caster that jumps
+// across a split leaves no shadow behind, whether only its node moves or vertex code sways it
+// too, in a near split and in a far one (which is redrawn every other frame).
+TEST_F(GlFixture, MovingCastersLeaveNoShadowWhereTheyStoodBefore) {
+  struct Case {
+    const char* name;
+    const char* code;  // of the caster's shader; none for a standard material
+    float z;
+  };
+  const Case cases[] = {
+      {"box, near", nullptr, 4.0f},
+      {"swaying box, near", "void vertex() { VERTEX.z += 0.2 * sin(TIME * 3.0); }\n", 4.0f},
+      {"box, far", nullptr, -30.0f},
+  };
+  for (const Case& c : cases) {
+    SmallScene scene;
+    scene.sun->shadow_splits = 4;
+    Node* root = scene.tree.root();
+    auto* walker = root->make_child<MeshInstance3D>("Andarilho", std::make_shared<BoxMesh>(Vec3(0.6f, 2, 0.6f)));
+    if (c.code) walker->material_override = std::make_shared<ShaderMaterial>(std::make_shared<Shader>(c.code));
+    GlRenderer r;
+    for (int step = 0; step < 4; ++step) {
+      walker->set_position({-5.0f + 3.0f * float(step), 1, c.z});
+      for (int turn = 0; turn < 2; ++turn) {
+        r.set_time(r.time() + 0.1);
+        r.draw(root, SIZE);
+      }
+      GlRenderer fresh;
+      fresh.set_time(r.time());
+      fresh.draw(root, SIZE);
+      EXPECT_EQ(pixels_apart(fresh.capture(), r.capture(), 0), 0) << c.name << ", step " << step;
+    }
+  }
+}
+
 TEST_F(GlFixture, NullAndGlAgreeAndRenderScaleKeepsTheOutputSize) {
   SmallScene scene;
   GlRenderer gl;
