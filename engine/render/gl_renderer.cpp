@@ -344,10 +344,11 @@ GlProgram* GlRenderer::program(const std::string& key, const Sources& make) {
   return it->second->ok() ? it->second.get() : nullptr;
 }
 
-GlProgram* GlRenderer::surface_program(const Material& m, bool depth_only, bool skinned) {
+GlProgram* GlRenderer::surface_program(const Material& m, bool depth_only, bool skinned, bool planar) {
   const uint32_t skin = skinned ? uint32_t(glsl::SKINNED) : 0u;
   if (m.kind() == Material::Kind::Standard) {
     uint32_t f = standard_features(static_cast<const StandardMaterial3D&>(m), depth_only) | skin;
+    if (planar) f |= glsl::PLANAR;
     if (shadow_omni_ && (f & glsl::RECEIVE_SHADOWS)) f |= glsl::OMNI_SHADOW;
     if (!shadow_sun_) f &= ~uint32_t(glsl::RECEIVE_SHADOWS);
     return program(format("std:%u", f), [f] {
@@ -563,15 +564,7 @@ size_t GlRenderer::draw_item(const DrawItem& item, bool depth_only, bool blended
   size_t bones = item.bones && item.bones->size() <= size_t(glsl::MAX_BONES) ? item.bones->size() : 0;
   GlProgram* p = surface_program(*item.material, depth_only, bones > 0);
   if (!p) return 0;
-  p->use();
-  set_frame_uniforms(*p);
-  p->set("u_model", item.transform.to_mat4());
-  if (bones > 0) {
-    p->set("u_bone_count", int(bones));
-    p->set("u_bones", item.bones->data(), bones);
-  }
-  set_material_uniforms(*p, *item.material, 1.0f - std::clamp(item.transparency, 0.0f, 1.0f));
-  apply_state(*item.material, depth_only, blended);
+  prepare(*p, item, bones, depth_only, blended);
   const bool fixed = fixed_vertices(item);
   const GlCache::BakedBuffers* baked =
       item.multimesh && fixed ? cache_.baked(*item.mesh, item.surface, *item.multimesh, frame_) : nullptr;
@@ -588,6 +581,18 @@ size_t GlRenderer::draw_item(const DrawItem& item, bool depth_only, bool blended
     unflushed_ = 0;
   }
   return drawn;
+}
+
+void GlRenderer::prepare(GlProgram& p, const DrawItem& item, size_t bones, bool depth_only, bool blended) {
+  p.use();
+  set_frame_uniforms(p);
+  p.set("u_model", item.transform.to_mat4());
+  if (bones > 0) {
+    p.set("u_bone_count", int(bones));
+    p.set("u_bones", item.bones->data(), bones);
+  }
+  set_material_uniforms(p, *item.material, 1.0f - std::clamp(item.transparency, 0.0f, 1.0f));
+  apply_state(*item.material, depth_only, blended);
 }
 
 size_t GlRenderer::draw_instanced(const DrawItem& item) {
@@ -616,27 +621,44 @@ size_t GlRenderer::draw_clusters(const DrawItem& item, const GlCache::ClusterBuf
   const bool by_facing = pass_info_.from_eye && cull_mode(*item.material) == 0 &&
                          glm::determinant(item.transform.basis) > 0.0f;
   const Vec3 eye = item.transform.affine_inverse().xform(pass_info_.eye);
-  IndexRuns runs;
+  // A triplanar texture on clusters square to an axis takes that axis's projection alone.
+  GlProgram* planar = nullptr;
+  if (!pass_info_.depth_only && item.material->kind() == Material::Kind::Standard &&
+      (standard_features(static_cast<const StandardMaterial3D&>(*item.material), false) & glsl::TRIPLANAR))
+    planar = surface_program(*item.material, false, false, true);
+  // Runs of the clusters of no axis, then of each axis.
+  std::array<IndexRuns, 4> runs;
+  int group = -1;
   uint32_t run_first = 0, run_end = 0, culled_since = 0;
   bool open = false;
-  auto close = [&] { runs.add(run_first, run_end - run_first); };
+  auto close = [&] {
+    runs[size_t(group + 1)].add(run_first, run_end - run_first);
+    open = false;
+  };
   for (const MeshCluster& k : c.clusters) {
     const bool shown = box_in_frustum(k.box, local) && !(by_facing && faces_away(k, eye));
     if (!shown) {
       culled_since += k.count;
       continue;
     }
-    if (open && culled_since >= SMALL_GAP) {
-      close();
-      open = false;
-    }
+    const int of = planar ? k.square_to : -1;
+    if (open && (culled_since >= SMALL_GAP || of != group)) close();
+    group = of;
     if (!open) run_first = k.first;
     open = true;
     run_end = k.first + k.count;
     culled_since = 0;
   }
   if (open) close();
-  return runs.draw(c.vao);
+  size_t drawn = runs[0].draw(c.vao);
+  if (!planar) return drawn;
+  prepare(*planar, item, 0, false, false);
+  for (int axis = 0; axis < 3; ++axis) {
+    if (runs[size_t(axis + 1)].counts.empty()) continue;
+    planar->set("u_planar_axis", axis);
+    drawn += runs[size_t(axis + 1)].draw(c.vao);
+  }
+  return drawn;
 }
 
 size_t GlRenderer::draw_baked(const GlCache::BakedBuffers& b, const std::vector<uint32_t>* subset) {

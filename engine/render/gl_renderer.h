@@ -76,7 +76,11 @@ class GlRenderer : public Renderer {
   // Vertex and fragment source, made only when the program is not cached yet.
   using Sources = std::function<std::pair<std::string, std::string>()>;
   GlProgram* program(const std::string& key, const Sources& make);
-  GlProgram* surface_program(const Material& m, bool depth_only, bool skinned);
+  // `planar`: a standard material's triplanar texture taken from one projection (glsl::PLANAR).
+  GlProgram* surface_program(const Material& m, bool depth_only, bool skinned, bool planar = false);
+  // Binds the program with the frame's, the item's and its material's uniforms, and the
+  // material's state.
+  void prepare(GlProgram& p, const DrawItem& item, size_t bones, bool depth_only, bool blended);
   void set_frame_uniforms(GlProgram& p);
   void set_material_uniforms(GlProgram& p, const Material& m, float node_alpha);
   void apply_state(const Material& m, bool depth_only, bool blended);

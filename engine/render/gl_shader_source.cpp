@@ -13,7 +13,8 @@ std::string defines(uint32_t f) {
       {ALPHA_SCISSOR, "ALPHA_SCISSOR"}, {FADE_DITHER, "FADE_DITHER"}, {FADE_ALPHA, "FADE_ALPHA"},
       {TRIPLANAR, "TRIPLANAR"}, {RIM, "RIM_ON"}, {EMISSION, "EMISSION_ON"},
       {RECEIVE_SHADOWS, "RECEIVE_SHADOWS"}, {USER_SHADER, "USER_SHADER"},
-      {OMNI_SHADOW, "OMNI_SHADOW"}, {BILLBOARD, "BILLBOARD"}, {FIXED_SIZE, "FIXED_SIZE"}, {SKINNED, "SKINNED"}};
+      {OMNI_SHADOW, "OMNI_SHADOW"}, {BILLBOARD, "BILLBOARD"}, {FIXED_SIZE, "FIXED_SIZE"}, {SKINNED, "SKINNED"},
+      {PLANAR, "PLANAR"}};
   std::string out;
   for (const auto& n : names)
     if (f & n.bit) out += std::string("#define ") + n.name + "\n";
@@ -182,6 +183,7 @@ uniform sampler2D u_albedo_tex;
 uniform vec3 u_uv_scale;
 uniform vec3 u_uv_offset;
 uniform float u_triplanar_sharpness;
+uniform int u_planar_axis;
 uniform float u_roughness;
 uniform float u_metallic;
 uniform float u_specular;
@@ -246,7 +248,11 @@ float bayer4(vec2 p) {
   return (m[y * 4 + x] + 0.5) / 16.0;
 }
 vec4 albedo_sample() {
-#ifdef TRIPLANAR
+#if defined(TRIPLANAR) && defined(PLANAR)
+  // The other two weights are nil here; the software renderer would sample all three anyway.
+  vec3 p = v_world * u_uv_scale + u_uv_offset;
+  return texture(u_albedo_tex, u_planar_axis == 0 ? p.zy : (u_planar_axis == 1 ? p.xz : p.xy));
+#elif defined(TRIPLANAR)
   vec3 p = v_world * u_uv_scale + u_uv_offset;
   vec3 w = pow(abs(normalize(v_normal)), vec3(u_triplanar_sharpness));
   w /= max(w.x + w.y + w.z, 1e-5);

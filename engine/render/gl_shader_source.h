@@ -24,6 +24,8 @@ enum Feature : uint32_t {
   BILLBOARD = 1u << 14,
   FIXED_SIZE = 1u << 15,
   SKINNED = 1u << 16,
+  // Triplanar texturing of faces square to axis u_planar_axis: that projection alone.
+  PLANAR = 1u << 17,
 };
 
 // Bones one skinned surface may use on the GPU.

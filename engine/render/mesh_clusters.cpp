@@ -15,8 +15,23 @@ constexpr float CELL = 16.0f;
 struct Tri {
   std::array<int32_t, 3> v;
   Vec3 normal{0.0f};  // unit; zero for a degenerate triangle
-  std::array<int64_t, 4> key{};  // facing bin, then cell
+  std::array<int64_t, 5> key{};  // axis its vertex normals lie along, facing bin, then cell
 };
+
+// The axis every given vertex normal lies along, or -1.
+int square_axis(const SurfaceArrays& s, const std::array<int32_t, 3>& v) {
+  int axis = -1;
+  for (int32_t i : v) {
+    const Vec3 n = size_t(i) < s.normals.size() ? s.normals[size_t(i)] : Vec3(0, 1, 0);
+    const float len = glm::length(n);
+    if (len <= 0.0f) return -1;
+    const Vec3 a = glm::abs(n / len);
+    const int k = a.x >= a.y && a.x >= a.z ? 0 : (a.y >= a.z ? 1 : 2);
+    if (a[(k + 1) % 3] > SQUARE_NORMAL || a[(k + 2) % 3] > SQUARE_NORMAL || (axis >= 0 && axis != k)) return -1;
+    axis = k;
+  }
+  return axis;
+}
 
 // 6 cube faces times 8 x 8 steps across each: triangles of one bin face within about 15 degrees,
 // which keeps the margin of the facing test small.
@@ -66,7 +81,7 @@ ClusteredSurface cluster_surface(const SurfaceArrays& s) {
     const float len = glm::length(cross);
     tri.normal = len > 1e-12f ? cross / len : Vec3(0.0f);
     const Vec3 cell = glm::floor((a + b + c) / (3.0f * CELL));
-    tri.key = {facing_bin(tri.normal), int64_t(cell.x), int64_t(cell.y), int64_t(cell.z)};
+    tri.key = {square_axis(s, tri.v), facing_bin(tri.normal), int64_t(cell.x), int64_t(cell.y), int64_t(cell.z)};
   }
   // Clusters of one facing lie together, so that those turned away are left out in one piece.
   std::stable_sort(tris.begin(), tris.end(), [](const Tri& x, const Tri& y) { return x.key < y.key; });
@@ -76,6 +91,7 @@ ClusteredSurface cluster_surface(const SurfaceArrays& s) {
     size_t to = from;
     while (to < n && tris[to].key == tris[from].key) ++to;
     MeshCluster c = make_cluster(s, tris, from, to);
+    c.square_to = int(tris[from].key[0]);
     c.first = uint32_t(out.indices.size());
     c.count = uint32_t(3 * (to - from));
     for (size_t t = from; t < to; ++t) out.indices.insert(out.indices.end(), tris[t].v.begin(), tris[t].v.end());

@@ -1016,14 +1016,13 @@ struct Pieces {
   Camera3D* cam;
   std::shared_ptr<ArrayMesh> mesh;  // the merged one
 
-  Pieces(bool merged, const Vec3& scale) {
+  Pieces(bool merged, const Vec3& scale, std::shared_ptr<Material> mat = flat(Color(0.6f, 0.5f, 0.4f))) {
     Node* root = tree.root();
     auto* sun = root->make_child<DirectionalLight3D>("Sun");
     sun->set_rotation({glm::radians(-50.0f), glm::radians(30.0f), 0});
     sun->shadow_enabled = true;
     auto* group = root->make_child<Node3D>("Group");
     group->set_scale(scale);
-    auto mat = flat(Color(0.6f, 0.5f, 0.4f));
     const auto box = std::make_shared<BoxMesh>(Vec3(1.0f, 2.0f, 0.5f));
     const auto ball = std::make_shared<SphereMesh>(0.6f, 12, 6);
     SurfaceTool st;
@@ -1063,6 +1062,28 @@ TEST_F(GlFixture, ABigSurfaceDrawnByClustersLooksAsItsPiecesDrawnOneByOne) {
     EXPECT_LT(a.stats().submitted_primitives, a.stats().primitives * (scale.x > 0 ? 2 : 3) / (scale.x > 0 ? 3 : 4))
         << "scale x " << scale.x;
   }
+}
+
+// On the clusters of a big surface square to an axis, a triplanar texture is taken from that
+// axis's projection alone: the surface looks as its pieces drawn one by one, whose faces square
+// to an axis and turned ones blend all three projections.
+TEST_F(GlFixture, ATriplanarTextureOnClustersSquareToAnAxisLooksAsOnThePieces) {
+  Image stripes(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      stripes.set_pixel(x, y, Color(float(x) / 15.0f, float(y) / 15.0f, float((x * 7 + y * 3) % 16) / 15.0f));
+  stripes.generate_mipmaps();
+  auto tri = std::make_shared<StandardMaterial3D>();
+  tri->albedo_texture = ImageTexture::create(std::move(stripes));
+  tri->texture_filter = StandardMaterial3D::Filter::LinearMipmap;
+  tri->uv1_triplanar = true;
+  tri->uv1_scale = Vec3(0.45f);
+  Pieces merged(true, Vec3(1.0f), tri), apart(false, Vec3(1.0f), tri);
+  GlRenderer a, b;
+  a.draw(merged.tree.root(), SIZE);
+  b.draw(apart.tree.root(), SIZE);
+  EXPECT_LT(pixels_apart(a.capture(), b.capture(), 8), SIZE.x * SIZE.y / 2000);
+  EXPECT_LT(a.stats().submitted_primitives, a.stats().primitives) << "drawn by clusters";
 }
 
 // A big surface that changes at every frame is drawn as it is, not clustered anew each time,

@@ -77,3 +77,30 @@ TEST(MeshClusters, OnlyClustersWhollyTurnedAwayAreSaidToFaceAway) {
 }
 
 }  // namespace
+
+// A cluster is square to an axis exactly when every vertex normal of its triangles lies along it:
+// the faces of a box unturned or turned a quarter are, those of a box turned a little and of a
+// ball are not.
+TEST(MeshClusters, ClustersSquareToAnAxisHoldOnlyTrianglesWhoseNormalsLieAlongIt) {
+  SurfaceTool st;
+  st.begin();
+  const BoxMesh box(Vec3(1.0f, 2.0f, 0.5f));
+  const SphereMesh ball(0.6f, 12, 6);
+  const float yaws[] = {0.0f, glm::half_pi<float>(), 0.37f};
+  for (int i = 0; i < 3; ++i)
+    st.append_from(box, 0, Transform3D(Transform3D::basis_from_euler({0.0f, yaws[i], 0.0f}), Vec3(3.0f * float(i), 0, 0)));
+  st.append_from(ball, 0, Transform3D(glm::mat3(1.0f), Vec3(-3.0f, 0, 0)));
+  const SurfaceArrays s = st.commit_to_arrays();
+  const ClusteredSurface c = cluster_surface(s);
+  std::array<size_t, 4> triangles_of{};  // no axis, then x, y and z
+  for (const MeshCluster& k : c.clusters) {
+    triangles_of[size_t(k.square_to + 1)] += k.count / 3;
+    if (k.square_to < 0) continue;
+    for (uint32_t i = k.first; i < k.first + k.count; ++i)
+      EXPECT_NEAR(std::abs(glm::normalize(s.normals[size_t(c.indices[i])])[k.square_to]), 1.0f, 1e-4f);
+  }
+  EXPECT_EQ(triangles_of[0], 8 + ball.triangle_count()) << "the turned box's sides and the ball";
+  EXPECT_EQ(triangles_of[1], 8u) << "the x sides of both square boxes";
+  EXPECT_EQ(triangles_of[2], 12u) << "every top and bottom";
+  EXPECT_EQ(triangles_of[3], 8u) << "the z sides of both square boxes";
+}
