@@ -175,30 +175,6 @@ bool fixed_vertices(const DrawItem& d) {
   return sh && !sh->has_vertex();
 }
 
-}  // namespace
-
-GlRenderer::TexelRect GlRenderer::TexelRect::united(const TexelRect& o) const {
-  if (empty()) return o;
-  if (o.empty()) return *this;
-  return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
-}
-
-GlRenderer::TexelRect GlRenderer::footprint(const AABB& box, const glm::mat4& view_proj) const {
-  const int size = shadow_size_;
-  Vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
-  for (int i = 0; i < 8; ++i) {
-    const Vec2 t = (Vec2(view_proj * Vec4(box.corner(i), 1.0f)) * 0.5f + 0.5f) * float(size);
-    lo = glm::min(lo, t);
-    hi = glm::max(hi, t);
-  }
-  // A texel more on each side for rounding.
-  auto at = [size](float v) { return int(std::clamp(v, 0.0f, float(size))); };
-  return {at(std::floor(lo.x) - 1.0f), at(std::floor(lo.y) - 1.0f), at(std::ceil(hi.x) + 1.0f),
-          at(std::ceil(hi.y) + 1.0f)};
-}
-
-namespace {
-
 // Materials whose depth changes only when the node, mesh or material does: fixed vertices and
 // no pixels dropped by code that may depend on time.
 bool still_by_material(const DrawItem& d) {
@@ -761,6 +737,26 @@ void GlRenderer::shadow_pass(const RenderList& list, const Camera3D& camera) {
     if (s.reach) draw_casters(list, frustum_planes(s.view_proj), &*s.reach, Casters::All);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+GlRenderer::TexelRect GlRenderer::TexelRect::united(const TexelRect& o) const {
+  if (empty()) return o;
+  if (o.empty()) return *this;
+  return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
+GlRenderer::TexelRect GlRenderer::footprint(const AABB& box, const glm::mat4& view_proj) const {
+  const int size = shadow_size_;
+  Vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  for (int i = 0; i < 8; ++i) {
+    const Vec2 t = (Vec2(view_proj * Vec4(box.corner(i), 1.0f)) * 0.5f + 0.5f) * float(size);
+    lo = glm::min(lo, t);
+    hi = glm::max(hi, t);
+  }
+  // A texel more on each side for rounding.
+  auto at = [size](float v) { return int(std::clamp(v, 0.0f, float(size))); };
+  return {at(std::floor(lo.x) - 1.0f), at(std::floor(lo.y) - 1.0f), at(std::ceil(hi.x) + 1.0f),
+          at(std::ceil(hi.y) + 1.0f)};
 }
 
 void GlRenderer::draw_over_still(const RenderList& list, int split, int count, const ShadowSplit& s) {
