@@ -692,28 +692,19 @@ void GlRenderer::shadow_pass(const RenderList& list, const Camera3D& camera) {
   float near = camera.near, far = std::min(camera.far, shadow_sun_->shadow_max_distance);
   std::vector<float> dists = split_distances(count, near, far);
   splits_.resize(size_t(count));
-  std::vector<bool> redraw(size_t(count), true), over_still(size_t(count), true);
+  std::vector<bool> redraw(size_t(count), true);
   float prev = near;
   for (int i = 0; i < count; ++i) {
     const float split_far = dists[size_t(i)];
     ShadowSplit& s = splits_[size_t(i)];
-    if (i >= count / 2) {
-      // A far split keeps its light matrix while the view stays inside what it covers, so that
-      // the depth of its still casters can be kept too.
-      const bool holds = still_covers(s, list, camera, prev, split_far);
-      redraw[size_t(i)] = split_due(i, count, frame_) || !holds;
-      if (!holds) {
-        s = fit_split(list, camera, prev, split_far, KEPT_SPLIT_DRIFT);
-        s.fit = ++fits_;
-      }
-    } else {
-      // A near split follows the view exactly; while the view stands still its fit is the
-      // same, and the depth of its still casters is kept from the frame before.
-      ShadowSplit fresh = fit_split(list, camera, prev, split_far, 0.0f);
-      const bool same = s.fit != 0 && fresh.view_proj == s.view_proj && fresh.direction == s.direction;
-      fresh.fit = same ? s.fit : ++fits_;
-      over_still[size_t(i)] = same;
-      s = fresh;
+    // A split keeps its light matrix while the view stays inside what it covers, so that the
+    // depth of its still casters can be kept too. Its size depends only on the slice's shape and
+    // its centre stays on whole texels, so a kept map samples the scene as a fresh one would.
+    const bool holds = still_covers(s, list, camera, prev, split_far);
+    redraw[size_t(i)] = split_due(i, count, frame_) || !holds;
+    if (!holds) {
+      s = fit_split(list, camera, prev, split_far, KEPT_SPLIT_DRIFT);
+      s.fit = ++fits_;
     }
     s.far = split_far;
     prev = split_far;
@@ -727,14 +718,14 @@ void GlRenderer::shadow_pass(const RenderList& list, const Camera3D& camera) {
     ++pass_;
     pass_info_ = {s.light_view.to_mat4(), s.view_proj, camera.global_transform().origin, true};
     glDepthMask(GL_TRUE);
-    if (s.reach && over_still[size_t(i)]) {
+    if (s.reach) {
       draw_over_still(list, i, count, s);
       continue;
     }
+    // Nothing in the split's slice receives: an empty map.
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbos_[size_t(i)]);
     glClear(GL_DEPTH_BUFFER_BIT);
     still_depth_[size_t(i)].shown_fit = 0;
-    if (s.reach) draw_casters(list, frustum_planes(s.view_proj), &*s.reach, Casters::All);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }

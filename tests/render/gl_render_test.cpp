@@ -372,6 +372,31 @@ TEST_F(GlFixture, NearSplitsKeepTheDepthOfStillCastersWhileTheViewStandsStill) {
   EXPECT_GT(frame_at(1.5), standing) << "a step fits the near splits anew";
 }
 
+// While the view turns a little, the near splits keep their maps as the far ones do and nothing
+// is drawn again into them; every picture is the one a fresh renderer draws, and a wide turn
+// fits them anew.
+TEST_F(GlFixture, NearSplitsKeepTheirMapsWhileTheViewTurnsALittle) {
+  SmallScene scene;
+  scene.sun->shadow_splits = 4;
+  Node* root = scene.tree.root();
+  GlRenderer r;
+  r.draw(root, SIZE);
+  const int64_t whole = r.stats().shadow_draw_calls;
+  for (int frame = 0; frame < 2; ++frame) r.draw(root, SIZE);
+  auto turn_to = [&](float yaw) {
+    scene.cam->look_at_from_position({12.0f * std::sin(yaw), 5, 12.0f * std::cos(yaw)}, {0, 1, 0});
+    r.draw(root, SIZE);
+    GlRenderer fresh;
+    fresh.draw(root, SIZE);
+    // A kept map's depth starts elsewhere along the light than a fresh one's: its rounding may
+    // move a filtered edge pixel by a level or two.
+    EXPECT_EQ(pixels_apart(fresh.capture(), r.capture(), 2), 0) << "yaw " << yaw;
+    return r.stats().shadow_draw_calls;
+  };
+  for (float yaw : {0.002f, 0.004f, 0.006f}) EXPECT_EQ(turn_to(yaw), 0) << "yaw " << yaw;
+  EXPECT_GT(turn_to(0.5f), whole / 4) << "a wide turn fits the splits anew";
+}
+
 // The still depth is put back only where moving casters stood and stand: a caster that jumps
 // across a split leaves no shadow behind, whether only its node moves or vertex code sways it
 // too, in a near split and in a far one (which is redrawn every other frame).
