@@ -26,7 +26,7 @@ constexpr float CASTER_MARGIN = 60.0f;
 // How far outside a split's slice of the view casters are still drawn: shadow-map texels for
 // the filter's reach and the normal offset, plus metres for vertices that shaders move.
 constexpr float SHADOW_REACH_TEXELS = 4.0f, SHADOW_REACH_SLACK = 0.25f;
-// How far, as a share of its radius, the view may move or turn while a far split is kept.
+// How far, as a share of its radius, the view may move or turn while a split is kept.
 constexpr float KEPT_SPLIT_DRIFT = 0.02f;
 // Triangles sent between two flushes: enough that a flush's own cost stays small.
 constexpr size_t FLUSH_TRIANGLES = 32768;
@@ -155,8 +155,6 @@ std::array<Vec3, 8> slice_corners(const Camera3D& camera, float near, float far)
 // at each move.
 constexpr uint64_t MOVED_LATELY_FRAMES = 60;
 
-// Surfaces whose vertices land where the node, mesh and instance transforms put them: no
-// vertex code, no skin, not turned to the camera.
 // Whether every vertex drawn stays within SHADOW_REACH_SLACK of the item's box: vertex code is
 // taken to move vertices no farther, as the shadow culling takes it; a skin or turning to the
 // camera may take them anywhere.
@@ -167,7 +165,8 @@ bool keeps_near_box(const DrawItem& d) {
   return !s.billboard && !s.fixed_size;
 }
 
-// Vertices that move only with their transforms.
+// Surfaces whose vertices land where the node, mesh and instance transforms put them: no
+// vertex code, no skin, not turned to the camera.
 bool fixed_vertices(const DrawItem& d) {
   if (!keeps_near_box(d)) return false;
   if (d.material->kind() == Material::Kind::Standard) return true;
@@ -703,7 +702,7 @@ void GlRenderer::shadow_pass(const RenderList& list, const Camera3D& camera) {
     const bool holds = still_covers(s, list, camera, prev, split_far);
     redraw[size_t(i)] = split_due(i, count, frame_) || !holds;
     if (!holds) {
-      s = fit_split(list, camera, prev, split_far, KEPT_SPLIT_DRIFT);
+      s = fit_split(list, camera, prev, split_far);
       s.fit = ++fits_;
     }
     s.far = split_far;
@@ -828,7 +827,7 @@ GlRenderer::SplitCasters GlRenderer::casters_in(const RenderList& list, const Fr
 }
 
 GlRenderer::ShadowSplit GlRenderer::fit_split(const RenderList& list, const Camera3D& camera, float near,
-                                              float far, float drift) const {
+                                              float far) const {
   ShadowSplit s;
   s.far = far;
   s.direction = shadow_sun_->direction();
@@ -857,7 +856,7 @@ GlRenderer::ShadowSplit GlRenderer::fit_split(const RenderList& list, const Came
   // A caster matters only when its shadow can fall on something drawn in the split's slice
   // of the view.
   s.covered = view_slice(camera, near, far);
-  const float widen = drift * radius;
+  const float widen = KEPT_SPLIT_DRIFT * radius;
   for (Plane& p : s.covered) p.d += widen;
   if (std::optional<AABB> r = receivers_in(list, s.covered)) {
     s.receivers = AABB(r->position - Vec3(widen), r->size + Vec3(2.0f * widen));

@@ -93,9 +93,9 @@ class GlRenderer : public Renderer {
   size_t draw_clusters(const DrawItem& item, const GlCache::ClusterBuffers& c);
   void depth_prepass(const RenderList& list, const Camera3D& camera);
   void shadow_pass(const RenderList& list, const Camera3D& camera);
-  // The light's view of the slice of the view between two depths; `drift` widens what it
-  // covers, as a share of the split's radius.
-  ShadowSplit fit_split(const RenderList& list, const Camera3D& camera, float near, float far, float drift) const;
+  // The light's view of the slice of the view between two depths, what it covers widened by
+  // what the view may drift while the map is kept.
+  ShadowSplit fit_split(const RenderList& list, const Camera3D& camera, float near, float far) const;
   // Whether a split drawn on an earlier frame still holds every shadow of the slice.
   bool still_covers(const ShadowSplit& kept, const RenderList& list, const Camera3D& camera, float near,
                     float far) const;
