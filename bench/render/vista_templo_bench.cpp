@@ -2,11 +2,13 @@
 // set around the temple, the camera at rest behind the hero (pitch -0.54, distance 6.6), the
 // sunlit surface look with its four shadow splits, drawn at 1280x720 by the GL back end under
 // the offscreen driver, with and without the sun's shadows, and with them while the camera
-// pans. Prints the median and the slowest frame time, the triangles and draw calls of the
-// main pass (those of the scene, and those sent once faces no view reaches are left out) and
-// of the shadow splits (of the last frame: the far splits take turns), and the
-// CPU time of all the process's threads per frame (median); the list variant times only the
-// CPU's gathering of the frame (culling, ranges, sorting).
+// pans; and once at 128x72, where there is hardly a pixel to fill, so that frame is the
+// drawing thread's own work on the triangles (vertex stage, setup, binning). Prints the median
+// and the slowest frame time, the triangles and draw calls of the main pass (those of the
+// scene, and those sent once faces no view reaches are left out) and of the shadow splits (of
+// the last frame: the far splits take turns), and the CPU time of all the process's threads
+// per frame (median); the list variant times only the CPU's gathering of the frame (culling,
+// ranges, sorting).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -110,17 +112,19 @@ void BM_VistaDoTemplo(benchmark::State& state) {
     return;
   }
   v.sol->shadow_enabled = state.range(0) != 0;
+  const int altura = int(state.range(2));
+  const eng::Vec2i tamanho{altura * TAMANHO.x / TAMANHO.y, altura};
   // Turning: the camera pans round the hero by a third of a degree a frame (10 degrees a
   // second at 30 frames), which moves every shadow split's slice of the view.
   const float giro = state.range(1) != 0 ? glm::radians(1.0f / 3.0f) : 0.0f;
-  for (int i = 0; i < 3; ++i) v.gl->draw(v.tree.root(), TAMANHO);  // uploads and programs
+  for (int i = 0; i < 3; ++i) v.gl->draw(v.tree.root(), tamanho);  // uploads and programs
   std::vector<double> ms, cpu;
   float yaw = 0.0f;
   for (auto _ : state) {
     yaw += giro;
     v.orbitar(yaw);
     const double antes = cpu_do_processo_ms();
-    v.gl->draw(v.tree.root(), TAMANHO);
+    v.gl->draw(v.tree.root(), tamanho);
     ms.push_back(v.gl->last_frame_ms());
     cpu.push_back(cpu_do_processo_ms() - antes);
   }
@@ -137,10 +141,11 @@ void BM_VistaDoTemplo(benchmark::State& state) {
   v.orbitar(0.0f);
 }
 BENCHMARK(BM_VistaDoTemplo)
-    ->ArgNames({"shadow", "turning"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({1, 1})
+    ->ArgNames({"shadow", "turning", "height"})
+    ->Args({0, 0, TAMANHO.y})
+    ->Args({1, 0, TAMANHO.y})
+    ->Args({1, 1, TAMANHO.y})
+    ->Args({1, 0, 72})
     ->Iterations(24)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
