@@ -94,6 +94,7 @@ struct IndexRuns {
     starts.push_back(reinterpret_cast<const void*>(size_t(first) * sizeof(uint32_t)));
   }
   size_t draw(GLuint vao) const {
+    if (counts.empty()) return 0;
     glBindVertexArray(vao);
     GlCache::set_single_instance(Color(1, 1, 1, 1), Vec4(0.0f));
     glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, starts.data(), GLsizei(counts.size()));
@@ -626,10 +627,11 @@ size_t GlRenderer::draw_clusters(const DrawItem& item, const GlCache::ClusterBuf
   }
   if (open) close();
   size_t drawn = runs[0].draw(c.vao);
-  if (!planar) return drawn;
-  prepare(*planar, item, 0, false, false);
+  bool prepared = false;
   for (int axis = 0; axis < 3; ++axis) {
     if (runs[size_t(axis + 1)].counts.empty()) continue;
+    if (!prepared) prepare(*planar, item, 0, false, false);
+    prepared = true;
     planar->set("u_planar_axis", axis);
     drawn += runs[size_t(axis + 1)].draw(c.vao);
   }
