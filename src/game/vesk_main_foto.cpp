@@ -15,13 +15,13 @@
 #include "src/combat/corpos_loot.h"
 #include "src/combat/figura_combate.h"
 #include "src/combat/magias.h"
-#include "src/game/camera_vesk.h"
-#include "src/hud/hud_classico.h"
-#include "src/hud/janela_npc.h"
-#include "src/world/mapa_vesk.h"
 #include "src/figures/boneco_vesk.h"
+#include "src/game/camera_vesk.h"
+#include "src/game/hud_classico.h"
 #include "src/game/vesk_main.h"
+#include "src/hud/janela_npc.h"
 #include "src/world/estado_jogador.h"
+#include "src/world/mapa_vesk.h"
 
 // --- Start options ---
 

@@ -1,7 +1,7 @@
 #include "engine/ui/canvas_layer.h"
 #include "src/combat/magias.h"
+#include "src/game/hud_classico.h"
 #include "src/game/vesk_main.h"
-#include "src/hud/hud_classico.h"
 #include "src/hud/hud_jogador.h"
 #include "src/hud/janela_npc.h"
 #include "src/hud/minimapa.h"

@@ -119,6 +119,11 @@ void ler_cmake(const fs::path& raiz, Leitura& l) {
       }
   for (const std::string& pasta : pastas_modulo(raiz)) {
     for (const Comando& c : comandos(raiz / pasta / "CMakeLists.txt")) {
+      // A file is built by the module whose folder holds it.
+      if (c.nome == "add_library" || c.nome == "add_executable" || c.nome == "target_sources")
+        for (const std::string& a : c.args)
+          if (a.find('/') != std::string::npos)
+            l.problemas.push_back(pasta + "/CMakeLists.txt: builds \"" + a + "\", a source outside its folder");
       if (c.nome != "target_link_libraries" || c.args.empty()) continue;
       auto dono = modulo_da_lib.find(c.args[0]);
       // A program's links are its own; only a module's library states the module's edges.

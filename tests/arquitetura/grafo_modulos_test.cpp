@@ -39,7 +39,7 @@ const Tabela PERMITIDAS = {
 // Edges being taken out of the code.
 const grafo::Pendentes PENDENTES = {
     {"src/combat", "src/hud"}, {"src/combat", "src/scenery"}, {"src/figures", "src/scenery"},
-    {"src/hud", "src/game"},   {"src/hud", "engine/platform"}, {"src/game", "src/selftest"},
+    {"src/game", "src/selftest"},
 };
 
 std::string linhas(const std::vector<std::string>& v) {
@@ -139,6 +139,11 @@ TEST_F(ArvoreFalsa, EachFaultIsNamedWhereItIs) {
        {"src/game/a.cpp:2: includes \"src/hud/a.h\": src/game uses src/hud but its library does not link that "
         "module's"},
        "an include without the link"},
+      {{{"src/game/CMakeLists.txt",
+         "add_library(vesk_game STATIC a.cpp\n  ${PROJECT_SOURCE_DIR}/src/hud/b.cpp)\n"
+         "target_link_libraries(vesk_game PUBLIC vesk_hud)\n"}},
+       {"src/game/CMakeLists.txt: builds \"${PROJECT_SOURCE_DIR}/src/hud/b.cpp\", a source outside its folder"},
+       "a module building another folder's file"},
       {{{"src/novo/CMakeLists.txt", ""}, {"src/novo/x.cpp", "#include \"src/world/a.h\"\n"}},
        {"src/novo: a module folder the table does not place",
         "src/novo/x.cpp:1: includes \"src/world/a.h\": src/novo -> src/world, an edge the table does not allow"},

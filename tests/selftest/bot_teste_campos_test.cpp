@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "src/combat/bots_vida.h"
-#include "src/hud/hud_classico.h"
+#include "src/game/hud_classico.h"
 #include "src/hud/hud_jogador.h"
 #include "src/hud/painel_inventario.h"
 #include "src/quests/mundo_interativo.h"

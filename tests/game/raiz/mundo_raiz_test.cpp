@@ -6,8 +6,8 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "src/game/hud_classico.h"
 #include "src/hud/console_abas.h"
-#include "src/hud/hud_classico.h"
 #include "src/hud/janela_leitura.h"
 #include "src/quests/mundo_interativo.h"
 #include "src/world/mapa_vesk.h"

@@ -4,9 +4,9 @@
 #include "engine/core/log.h"
 #include "src/combat/bots_vida.h"
 #include "src/figures/boneco_vesk.h"
+#include "src/game/hud_classico.h"
 #include "src/game/vesk_main.h"
 #include "src/hud/console_abas.h"
-#include "src/hud/hud_classico.h"
 #include "src/hud/janela_npc.h"
 #include "src/world/estado_jogador.h"
 

@@ -1,4 +1,4 @@
-#include "src/hud/hud_classico.h"
+#include "src/game/hud_classico.h"
 
 #include <algorithm>
 #include <cctype>

@@ -10,9 +10,9 @@
 #include "engine/ui/label.h"
 #include "engine/ui/panel_container.h"
 #include "src/figures/boneco_vesk.h"
+#include "src/game/hud_classico.h"
 #include "src/game/vesk_main.h"
 #include "src/hud/console_abas.h"
-#include "src/hud/hud_classico.h"
 #include "src/hud/hud_jogador.h"
 
 namespace {
