@@ -13,7 +13,7 @@
 #include "engine/render/null_renderer.h"
 #include "engine/scene/scene_tree.h"
 #include "src/figures/rig_personagem.h"
-#include "src/scenery/modelos_glb.h"
+#include "src/models/modelos_glb.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/render/standard_material.h"
 #include "engine/scene/node3d.h"
 #include "src/combat/corpos_loot.h"
-#include "src/scenery/sombra_contato.h"
+#include "src/models/sombra_contato.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <map>
 
-#include "src/figures/rig_personagem.h"
-#include "src/scenery/modelos_glb.h"
 #include "engine/scene/scene_tree.h"
-#include "src/scenery/sombra_contato.h"
+#include "src/figures/rig_personagem.h"
+#include "src/models/modelos_glb.h"
+#include "src/models/sombra_contato.h"
 
 namespace {
 

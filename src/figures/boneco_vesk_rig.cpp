@@ -1,7 +1,7 @@
 // The figure's rigged body: which rig key an actor gets, mounting it, and its per-update step.
 #include "src/figures/boneco_vesk.h"
 #include "src/figures/rig_personagem.h"
-#include "src/scenery/modelos_glb.h"
+#include "src/models/modelos_glb.h"
 
 std::string BonecoVesk::_chave_rig() const {
   if (eh_monstro_rig()) return RigPersonagem::resolver(std::to_string(tipo_id), true);

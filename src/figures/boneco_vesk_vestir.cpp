@@ -7,7 +7,7 @@
 
 #include "src/figures/boneco_vesk.h"
 #include "src/figures/rig_personagem.h"
-#include "src/scenery/modelos_glb.h"
+#include "src/models/modelos_glb.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/render/standard_material.h"
-#include "src/scenery/indice_json.h"
-#include "src/scenery/modelos_glb.h"
+#include "src/models/indice_json.h"
+#include "src/models/modelos_glb.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "src/figures/boneco_vesk.h"
 #include "src/figures/medidor_rig.h"
 #include "src/figures/rig_personagem.h"
-#include "src/scenery/modelos_glb.h"
+#include "src/models/modelos_glb.h"
 
 int RigPersonagem::multidao_se_pedido(const std::vector<std::string>& args, const VizinhosMultidao& v) {
   const auto pedido = eng::Args::value(args, "--rig_multidao=");

@@ -19,8 +19,8 @@
 #include "engine/render/standard_material.h"
 #include "engine/scene/node.h"
 #include "engine/scene/object.h"
+#include "src/models/parte_malha.h"
 #include "src/scenery/conjunto_tiles.h"
-#include "src/scenery/parte_malha.h"
 #include "src/world/desenho_mapa.h"
 #include "src/world/mapa_vesk.h"
 

@@ -9,12 +9,12 @@
 #include "engine/core/args.h"
 #include "engine/core/log.h"
 #include "engine/render/primitive_mesh.h"
+#include "src/models/chave_peca.h"
+#include "src/models/geometria.h"
+#include "src/models/sombra_contato.h"
 #include "src/scenery/casas_vila.h"
-#include "src/scenery/chave_peca.h"
 #include "src/scenery/desenho_vesk.h"
-#include "src/scenery/geometria.h"
 #include "src/scenery/hash_mundo.h"
-#include "src/scenery/sombra_contato.h"
 
 namespace {
 

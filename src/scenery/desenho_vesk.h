@@ -20,8 +20,8 @@
 #include "engine/render/standard_material.h"
 #include "engine/render/texture.h"
 #include "engine/scene/node.h"
+#include "src/models/parte_malha.h"
 #include "src/scenery/conjunto_tiles.h"
-#include "src/scenery/parte_malha.h"
 #include "src/world/mapa_vesk.h"
 
 class DesenhoVesk {

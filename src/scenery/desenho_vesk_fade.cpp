@@ -7,9 +7,9 @@
 #include "engine/core/log.h"
 #include "engine/render/mesh_instance3d.h"
 #include "engine/render/multimesh_instance3d.h"
-#include "src/scenery/chave_peca.h"
+#include "src/models/chave_peca.h"
+#include "src/models/sombra_contato.h"
 #include "src/scenery/rocha_facetada.h"
-#include "src/scenery/sombra_contato.h"
 
 namespace {
 

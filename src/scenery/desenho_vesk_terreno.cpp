@@ -5,10 +5,10 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "src/scenery/chave_peca.h"
+#include "src/models/chave_peca.h"
+#include "src/models/sombra_contato.h"
 #include "src/scenery/desenho_vesk.h"
 #include "src/scenery/rocha_facetada.h"
-#include "src/scenery/sombra_contato.h"
 
 const std::map<std::string, eng::Color, std::less<>> DesenhoVesk::MAT_COLORS = {
     {"grass", {0.24f, 0.58f, 0.22f}}, {"dirt", {0.46f, 0.34f, 0.22f}},

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "src/scenery/chave_peca.h"
+#include "src/models/chave_peca.h"
+#include "src/models/geometria.h"
+#include "src/models/sombra_contato.h"
 #include "src/scenery/desenho_vesk.h"
-#include "src/scenery/geometria.h"
 #include "src/scenery/hash_mundo.h"
-#include "src/scenery/sombra_contato.h"
 
 const std::map<int64_t, int> DesenhoVesk::ARVORE_FORMA_ESPECIE = {
     {8313, 4}, {2704, 5}, {2706, 6}, {2702, 7}, {5394, 8}, {5395, 8}, {5396, 8},

@@ -11,13 +11,13 @@
 #include "engine/core/args.h"
 #include "engine/core/log.h"
 #include "engine/render/light3d.h"
+#include "src/models/chave_peca.h"
+#include "src/models/geometria.h"
+#include "src/models/modelos_glb.h"
 #include "src/scenery/balde_ordenado.h"
 #include "src/scenery/casas_vila.h"
-#include "src/scenery/chave_peca.h"
 #include "src/scenery/desenho_vesk.h"
-#include "src/scenery/geometria.h"
 #include "src/scenery/hash_mundo.h"
-#include "src/scenery/modelos_glb.h"
 #include "src/scenery/pecas_cenario.h"
 
 namespace {

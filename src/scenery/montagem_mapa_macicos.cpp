@@ -7,9 +7,9 @@
 
 #include "engine/core/log.h"
 #include "engine/render/mesh_instance3d.h"
+#include "src/models/geometria.h"
 #include "src/scenery/balde_ordenado.h"
 #include "src/scenery/desenho_vesk.h"
-#include "src/scenery/geometria.h"
 #include "src/scenery/hash_mundo.h"
 #include "src/scenery/montagem_mapa.h"
 

@@ -4,10 +4,10 @@
 
 #include "engine/render/mesh_instance3d.h"
 #include "engine/render/shader_material.h"
+#include "src/models/sombra_contato.h"
 #include "src/scenery/desenho_vesk.h"
 #include "src/scenery/montagem_mapa.h"
 #include "src/scenery/pecas_cenario.h"
-#include "src/scenery/sombra_contato.h"
 
 bool MontagemMapa::_mesclavel(const eng::Mesh* mesh) {
   if (!mesh || mesh->surface_count() == 0) return false;

@@ -8,12 +8,12 @@
 
 #include "engine/core/args.h"
 #include "engine/core/log.h"
+#include "src/models/chave_peca.h"
+#include "src/models/modelos_glb.h"
+#include "src/models/sombra_contato.h"
 #include "src/scenery/casas_vila.h"
-#include "src/scenery/chave_peca.h"
 #include "src/scenery/desenho_vesk.h"
-#include "src/scenery/modelos_glb.h"
 #include "src/scenery/rocha_facetada.h"
-#include "src/scenery/sombra_contato.h"
 
 namespace {
 

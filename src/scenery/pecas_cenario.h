@@ -18,7 +18,7 @@
 #include "engine/core/variant.h"
 #include "engine/render/mesh.h"
 #include "engine/render/standard_material.h"
-#include "src/scenery/parte_malha.h"
+#include "src/models/parte_malha.h"
 
 class CasasVila;
 class DesenhoVesk;

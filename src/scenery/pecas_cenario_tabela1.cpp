@@ -5,9 +5,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "src/models/sombra_contato.h"
 #include "src/scenery/desenho_vesk.h"
 #include "src/scenery/pecas_cenario.h"
-#include "src/scenery/sombra_contato.h"
 
 std::shared_ptr<eng::StandardMaterial3D> PecasCenario::campo_material() {
   auto& slot = desenho._mat_cache["campo"];

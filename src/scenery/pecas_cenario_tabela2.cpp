@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "src/models/sombra_contato.h"
 #include "src/scenery/desenho_vesk.h"
 #include "src/scenery/pecas_cenario.h"
-#include "src/scenery/sombra_contato.h"
 
 namespace {
 

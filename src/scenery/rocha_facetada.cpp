@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/primitive_mesh.h"
-#include "src/scenery/geometria.h"
+#include "src/models/geometria.h"
 #include "src/scenery/hash_mundo.h"
 
 std::shared_ptr<eng::StandardMaterial3D> RochaFacetada::_mat;

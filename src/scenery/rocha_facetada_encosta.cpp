@@ -6,7 +6,7 @@
 #include <deque>
 
 #include "engine/render/surface_tool.h"
-#include "src/scenery/geometria.h"
+#include "src/models/geometria.h"
 #include "src/scenery/hash_mundo.h"
 #include "src/scenery/rocha_facetada.h"
 

@@ -7,7 +7,7 @@
 #include "engine/render/mesh_instance3d.h"
 #include "engine/render/primitive_mesh.h"
 #include "engine/scene/tween.h"
-#include "src/scenery/sombra_contato.h"
+#include "src/models/sombra_contato.h"
 
 namespace {
 

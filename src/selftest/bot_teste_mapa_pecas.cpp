@@ -11,8 +11,8 @@
 #include "engine/render/multimesh_instance3d.h"
 #include "engine/render/standard_material.h"
 #include "src/game/vesk_main.h"
+#include "src/models/modelos_glb.h"
 #include "src/scenery/cenario_vesk.h"
-#include "src/scenery/modelos_glb.h"
 #include "src/selftest/bot_teste.h"
 #include "src/world/mapa_vesk.h"
 

@@ -15,8 +15,8 @@
 #include "src/combat/bots_vida.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/game/vesk_main.h"
+#include "src/models/modelos_glb.h"
 #include "src/scenery/cenario_vesk.h"
-#include "src/scenery/modelos_glb.h"
 #include "src/selftest/bot_teste.h"
 #include "src/world/mapa_vesk.h"
 

@@ -11,10 +11,10 @@
 #include "src/combat/bots_vida.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/game/vesk_main.h"
+#include "src/models/sombra_contato.h"
 #include "src/scenery/cenario_vesk.h"
 #include "src/scenery/horizonte.h"
 #include "src/scenery/rocha_facetada.h"
-#include "src/scenery/sombra_contato.h"
 #include "src/selftest/bot_teste.h"
 #include "src/world/mapa_vesk.h"
 

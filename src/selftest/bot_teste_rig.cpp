@@ -15,7 +15,7 @@
 #include "src/figures/rig_personagem.h"
 #include "src/game/hud_classico.h"
 #include "src/game/vesk_main.h"
-#include "src/scenery/modelos_glb.h"
+#include "src/models/modelos_glb.h"
 #include "src/selftest/bot_teste.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"

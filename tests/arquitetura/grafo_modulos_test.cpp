@@ -37,10 +37,7 @@ const Tabela PERMITIDAS = {
 };
 
 // Edges being taken out of the code.
-const grafo::Pendentes PENDENTES = {
-    {"src/combat", "src/hud"}, {"src/combat", "src/scenery"}, {"src/figures", "src/scenery"},
-    {"src/game", "src/selftest"},
-};
+const grafo::Pendentes PENDENTES = {{"src/combat", "src/hud"}, {"src/game", "src/selftest"}};
 
 std::string linhas(const std::vector<std::string>& v) {
   std::string r;

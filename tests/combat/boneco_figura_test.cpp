@@ -1,9 +1,9 @@
 // The adapter reaches the real actor figure: creatures built through it, blows shown on it.
-#include "src/combat/boneco_figura.h"
 #include "src/audio/sfx.h"
+#include "src/combat/boneco_figura.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/figures/rig_personagem.h"
-#include "src/scenery/modelos_glb.h"
+#include "src/models/modelos_glb.h"
 #include "tests/combat/combate_fixture.h"
 
 namespace combate_teste {

@@ -10,7 +10,7 @@
 #include "engine/render/mesh_instance3d.h"
 #include "engine/scene/scene_tree.h"
 #include "src/figures/boneco_vesk.h"
-#include "src/scenery/modelos_glb.h"
+#include "src/models/modelos_glb.h"
 
 namespace boneco_teste {
 

@@ -1,7 +1,7 @@
 // Figures with the shipped static models: monster bodies switch with the models, their eyes
 // follow the model, and the Spike Sword is a model in the right hand.
 #include "engine/core/files.h"
-#include "src/scenery/modelos_glb.h"
+#include "src/models/modelos_glb.h"
 #include "tests/figures/boneco_fixture.h"
 
 namespace boneco_teste {

@@ -2,7 +2,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/render/primitive_mesh.h"
-#include "src/scenery/modelos_glb.h"
+#include "src/models/modelos_glb.h"
 #include "tests/figures/boneco_fixture.h"
 
 using namespace boneco_teste;

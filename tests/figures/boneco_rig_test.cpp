@@ -8,7 +8,7 @@
 #include "engine/core/json.h"
 #include "src/figures/medidor_rig.h"
 #include "src/figures/rig_personagem.h"
-#include "src/scenery/modelos_glb.h"
+#include "src/models/modelos_glb.h"
 #include "tests/figures/boneco_fixture.h"
 
 namespace boneco_teste {

@@ -7,7 +7,7 @@
 #include "engine/render/camera3d.h"
 #include "engine/scene/scene_tree.h"
 #include "src/figures/rig_personagem.h"
-#include "src/scenery/modelos_glb.h"
+#include "src/models/modelos_glb.h"
 
 namespace rig_teste {
 

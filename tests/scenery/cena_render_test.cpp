@@ -11,8 +11,8 @@
 #include "engine/render/mesh_instance3d.h"
 #include "engine/render/multimesh_instance3d.h"
 #include "engine/scene/scene_tree.h"
+#include "src/models/sombra_contato.h"
 #include "src/scenery/rocha_facetada.h"
-#include "src/scenery/sombra_contato.h"
 #include "tests/scenery/cena_fixture.h"
 #include "tests/scenery/luz_superficie.h"
 

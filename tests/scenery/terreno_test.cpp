@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "src/models/sombra_contato.h"
 #include "src/scenery/rocha_facetada.h"
-#include "src/scenery/sombra_contato.h"
 #include "tests/scenery/cena_fixture.h"
 
 using namespace cena_teste;

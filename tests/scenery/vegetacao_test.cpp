@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "src/scenery/sombra_contato.h"
+#include "src/models/sombra_contato.h"
 #include "tests/scenery/cena_fixture.h"
 
 using namespace cena_teste;

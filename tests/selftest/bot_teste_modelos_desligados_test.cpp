@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/render/mesh.h"
+#include "src/models/modelos_glb.h"
 #include "src/scenery/cenario_vesk.h"
-#include "src/scenery/modelos_glb.h"
 #include "src/selftest/bot_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 

@@ -11,7 +11,7 @@
 #include "src/combat/bots_vida.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/figures/rig_personagem.h"
-#include "src/scenery/modelos_glb.h"
+#include "src/models/modelos_glb.h"
 #include "src/selftest/bot_teste.h"
 #include "src/world/mapa_vesk.h"
 #include "tests/selftest/bot_teste_fixture.h"

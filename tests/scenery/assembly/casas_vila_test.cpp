@@ -9,11 +9,11 @@
 #include "engine/render/mesh_instance3d.h"
 #include "engine/scene/node3d.h"
 #include "engine/scene/scene_tree.h"
+#include "src/models/sombra_contato.h"
 #include "src/scenery/casas_vila.h"
 #include "src/scenery/desenho_vesk.h"
 #include "src/scenery/montagem_mapa.h"
 #include "src/scenery/pecas_cenario.h"
-#include "src/scenery/sombra_contato.h"
 #include "vila_fixture.h"
 
 namespace {

@@ -11,14 +11,14 @@
 #include "engine/render/shader_material.h"
 #include "engine/scene/node3d.h"
 #include "engine/scene/scene_tree.h"
+#include "src/models/modelos_glb.h"
+#include "src/models/sombra_contato.h"
 #include "src/scenery/casas_vila.h"
 #include "src/scenery/cenario_vesk.h"
 #include "src/scenery/desenho_vesk.h"
 #include "src/scenery/horizonte.h"
-#include "src/scenery/modelos_glb.h"
 #include "src/scenery/montagem_mapa.h"
 #include "src/scenery/pecas_cenario.h"
-#include "src/scenery/sombra_contato.h"
 #include "vila_fixture.h"
 
 namespace {

@@ -7,10 +7,10 @@
 
 #include "engine/render/shader_material.h"
 #include "engine/render/standard_material.h"
+#include "src/models/sombra_contato.h"
 #include "src/scenery/casas_vila.h"
 #include "src/scenery/desenho_vesk.h"
 #include "src/scenery/pecas_cenario.h"
-#include "src/scenery/sombra_contato.h"
 #include "src/world/mapa_vesk.h"
 #include "tests/scenery/cena_fixture.h"
 

@@ -1,7 +1,7 @@
-#include "src/scenery/parte_malha.h"
+#include "src/models/parte_malha.h"
 
 #include "engine/render/surface_tool.h"
-#include "src/scenery/geometria.h"
+#include "src/models/geometria.h"
 
 namespace parte_malha {
 

@@ -8,7 +8,7 @@
 #include "engine/render/mesh_instance3d.h"
 #include "engine/render/primitive_mesh.h"
 #include "engine/render/standard_material.h"
-#include "src/scenery/parte_malha.h"
+#include "src/models/parte_malha.h"
 
 class SombraContato {
  public:

@@ -7,8 +7,8 @@
 #include "engine/core/files.h"
 #include "engine/core/json.h"
 #include "engine/core/log.h"
-#include "src/scenery/indice_json.h"
-#include "src/scenery/modelos_glb.h"
+#include "src/models/indice_json.h"
+#include "src/models/modelos_glb.h"
 
 namespace {
 

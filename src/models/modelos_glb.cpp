@@ -1,11 +1,11 @@
 // The catalogue's map side: item table, activity and map keys.
-#include "src/scenery/modelos_glb.h"
+#include "src/models/modelos_glb.h"
 
 #include <algorithm>
 #include <initializer_list>
 #include <utility>
 
-#include "src/scenery/chave_peca.h"
+#include "src/models/chave_peca.h"
 
 namespace {
 

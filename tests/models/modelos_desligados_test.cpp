@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/files.h"
-#include "src/scenery/modelos_glb.h"
+#include "src/models/modelos_glb.h"
 
 TEST(ModelosDesligados, SemGlbLoadsNothingAndKeysNothing) {
   eng::files::set_res_root(VESK_SOURCE_DIR);

@@ -1,4 +1,4 @@
-#include "src/scenery/sombra_contato.h"
+#include "src/models/sombra_contato.h"
 
 #include <algorithm>
 #include <cmath>

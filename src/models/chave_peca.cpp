@@ -1,4 +1,4 @@
-#include "src/scenery/chave_peca.h"
+#include "src/models/chave_peca.h"
 
 #include <algorithm>
 #include <cctype>

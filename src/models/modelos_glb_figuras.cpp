@@ -8,7 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/standard_material.h"
-#include "src/scenery/modelos_glb.h"
+#include "src/models/modelos_glb.h"
 
 namespace {
 

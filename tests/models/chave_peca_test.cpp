@@ -1,7 +1,7 @@
 // Piece keys written and read back: body, yaw and region, and the numbered variants of a body.
 #include <gtest/gtest.h>
 
-#include "src/scenery/chave_peca.h"
+#include "src/models/chave_peca.h"
 
 namespace {
 

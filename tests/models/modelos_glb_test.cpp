@@ -1,5 +1,5 @@
 // The model catalogue over the shipped models: the start-up switches, map keys, tile fits,
-// the monster and weapon meshes, and the map mesh of a model key.
+// and the monster and weapon meshes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,8 +7,7 @@
 #include "engine/core/files.h"
 #include "engine/render/standard_material.h"
 #include "engine/render/texture.h"
-#include "src/scenery/modelos_glb.h"
-#include "tests/scenery/dispatch/despacho_fixture.h"
+#include "src/models/modelos_glb.h"
 
 namespace {
 
@@ -205,30 +204,6 @@ TEST_F(Modelos, RiggedMonsterScaleMatchesTheStaticModel) {
   const eng::Vec3 e = morcego.get("aabb_max").to_vec3() - morcego.get("aabb_min").to_vec3();
   EXPECT_NEAR(ModelosGlb::escala_rig_monstro(301, 2.0f, voa), std::max({e.x, e.y, e.z}) / 2.0f, 1e-4f);
   EXPECT_FLOAT_EQ(ModelosGlb::escala_rig_monstro(9999, 2.0f, rig), 1.0f);
-}
-
-class MapaModelos : public despacho_teste::DespachoTeste {
- protected:
-  void SetUp() override {
-    eng::files::set_res_root(VESK_SOURCE_DIR);
-    ModelosGlb::ligado = true;
-  }
-};
-
-TEST_F(MapaModelos, ModelKeysBuildTheirPartsAroundTheFittedModel) {
-  auto estatua = pecas._get_scenery_mesh("glb:heroi_knight:0");
-  ASSERT_EQ(estatua->surface_count(), 3u) << "plinth shadow, plinth, model";
-  EXPECT_EQ(estatua->surface_material(0), SombraContato::material());
-  EXPECT_NEAR(estatua->surface_arrays(1).aabb().end().y, 0.25f, 1e-4f);
-  EXPECT_EQ(estatua->surface_material(2), desenho._flat_vc_mat(false));
-  EXPECT_EQ(pecas._get_scenery_mesh("glb:prop_mesa:0")->surface_count(), 2u) << "shadow, model";
-  EXPECT_EQ(despacho_teste::superficies_brilhantes(*pecas._get_scenery_mesh("glb:prop_fogueira:0:acesa")), 1);
-  EXPECT_EQ(despacho_teste::superficies_brilhantes(*pecas._get_scenery_mesh("glb:prop_fogueira:0")), 0);
-  EXPECT_EQ(despacho_teste::superficies_brilhantes(*pecas._get_scenery_mesh("glb:prop_tocha_parede:0:fora_luz")), 1);
-  EXPECT_TRUE(despacho_teste::mesclavel(*pecas._get_scenery_mesh("glb:prop_mesa:0")));
-  auto arbusto = pecas._get_scenery_mesh("bush#g:2767");
-  ASSERT_EQ(arbusto->surface_count(), 2u);
-  EXPECT_EQ(arbusto->surface_material(1), desenho._copa_material(true));
 }
 
 }  // namespace

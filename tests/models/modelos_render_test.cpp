@@ -12,7 +12,7 @@
 #include "engine/render/mesh_instance3d.h"
 #include "engine/render/standard_material.h"
 #include "engine/scene/scene_tree.h"
-#include "src/scenery/modelos_glb.h"
+#include "src/models/modelos_glb.h"
 
 TEST(ModelosRender, StaticModelsPicture) {
   eng::GlContextOffscreen ctx(1280, 720);
