@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/node3d.h"
 #include "src/combat/registros_combate.h"
-#include "src/hud/ui_itens.h"
+#include "src/world/ids_itens.h"
 #include "src/world/mapa_vesk.h"
 
 namespace {
@@ -52,7 +52,7 @@ std::vector<ItemLoot> CorposLoot::sortear_loot(int type_id) {
     if (chance <= 0.0 || rng->randf() > chance) continue;
     const int n = int(rng->randi_range(e.get_int("min", 1), e.get_int("max", 1)));
     if (n <= 0) continue;
-    itens.push_back({UiItens::unificar(int(e.get_int("item_id", 0))), n});
+    itens.push_back({IdsItens::unificar(int(e.get_int("item_id", 0))), n});
     if (chance <= RARO) ultimo_raro = true;
   }
   return itens;

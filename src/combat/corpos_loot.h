@@ -55,8 +55,6 @@ class CorposLoot : public eng::Node {
   static constexpr double T_PODRE = 120.0;
   static constexpr double T_OSSOS = 180.0;
   static constexpr int MAX_CORPOS = 40;
-  static constexpr int OURO = 2148;
-  static constexpr int OURO_LOJA = 201;
   static constexpr double RARO = 0.1;
   static constexpr float ESCOLHA_PX = 44.0f;
   static constexpr int PASSOS_MAX = 64;

@@ -15,6 +15,7 @@
 #include "src/hud/hud_jogador.h"
 #include "src/hud/ui_itens.h"
 #include "src/world/estado_jogador.h"
+#include "src/world/ids_itens.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ int CorposLoot::pegar(int id, int idx) {
   }
   if (pegos > 0) {
     pegou.emit(e.id, pegos);
-    if (sfx) sfx->play(e.id == OURO ? "coin" : "ploc", -1.0f, -6.0f);
+    if (sfx) sfx->play(e.id == IdsItens::OURO ? "coin" : "ploc", -1.0f, -6.0f);
   }
   if (aberto_id == id) _redesenhar();
   return pegos;
@@ -96,7 +97,7 @@ int CorposLoot::pegar_auto(int id, double fracao_cap) {
   size_t i = 0;
   for (int passo = 0; passo < PASSOS_MAX && i < c->itens.size(); ++passo) {
     const ItemLoot e = c->itens[i];
-    const bool ouro = e.id == OURO || e.id == OURO_LOJA;
+    const bool ouro = e.id == IdsItens::OURO || e.id == IdsItens::OURO_LOJA;
     // The hero state's own weight, so an item without "weight" weighs what the backpack says.
     const double depois = estado->peso_total() + estado->_peso(e.id) * e.n;
     if (!ouro && depois > estado->capacidade() * fracao_cap) {

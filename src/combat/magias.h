@@ -44,7 +44,6 @@ class Magias : public eng::Node {
   static constexpr int SLOTS = 9;
   static constexpr std::array<int, 3> POCOES_BARRA = {8704, 202, 203};
   static constexpr std::array<int, 3> RUNAS_BARRA = {250, 251, 252};
-  static constexpr int OURO = 2148, OURO_LOJA = 201;
 
   struct Colaboradores {
     EstadoJogador* estado = nullptr;

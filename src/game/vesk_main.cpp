@@ -39,6 +39,7 @@
 #include "src/selftest/bot_teste.h"
 #include "src/world/classes.h"
 #include "src/world/estado_jogador.h"
+#include "src/world/ids_itens.h"
 #include "src/world/mapa_vesk.h"
 
 VeskMain::VeskMain() : eng::Node("VeskMain") {
@@ -470,7 +471,7 @@ void VeskMain::_comecar_personagem(const std::string& nick, const std::string& v
   for (auto sl : EstadoJogador::SLOTS) e.equip[std::string(sl)] = 0;
   e.municao_n = 0;
   e.kit_dado.clear();
-  for (auto [id, n] : {std::pair{2148, 50}, {2666, 6}, {2120, 1}, {2050, 1}}) e.adicionar(id, n);
+  for (auto [id, n] : {std::pair{IdsItens::OURO, 50}, {2666, 6}, {2120, 1}, {2050, 1}}) e.adicionar(id, n);
   const Classes::Registro& r = Classes::dados(voc);
   int municao = 0;
   for (const auto& [slot, id] : r.kit) {

@@ -21,6 +21,7 @@
 #include "src/game/vesk_main.h"
 #include "src/hud/janela_npc.h"
 #include "src/world/estado_jogador.h"
+#include "src/world/ids_itens.h"
 #include "src/world/mapa_vesk.h"
 
 // --- Start options ---
@@ -166,7 +167,7 @@ void VeskMain::_foto_preparar_magia() {
   e.level = std::max(e.level, 10);
   e.max_mana = 300;
   e.mana = e.max_mana;
-  e.adicionar(201, 3000);
+  e.adicionar(IdsItens::OURO_LOJA, 3000);
   if (magias)
     for (const std::string& id : magias->ensinaveis())
       if (std::find(e.magias.begin(), e.magias.end(), id) == e.magias.end()) e.magias.push_back(id);

@@ -10,6 +10,7 @@
 #include "src/figures/boneco_vesk.h"
 #include "src/game/vesk_main.h"
 #include "src/world/estado_jogador.h"
+#include "src/world/ids_itens.h"
 #include "src/world/mapa_vesk.h"
 
 namespace {
@@ -109,7 +110,7 @@ void VeskMain::_creditar_offline() {
   if (o.min <= 0) return;
   estado->ganhar_xp(o.xp);
   // Gold that finds no room in the backpack goes to the bank instead of being lost.
-  const int sobra = estado->adicionar(2148, int(o.ouro));
+  const int sobra = estado->adicionar(IdsItens::OURO, int(o.ouro));
   estado->banco += sobra;
   const std::string msg = eng::format("Progresso offline (%lld min de Auto-Hunt): +%lld XP, +%lld GP",
                                       (long long)o.min, (long long)o.xp, (long long)o.ouro);

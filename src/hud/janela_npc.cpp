@@ -19,11 +19,9 @@
 #include "src/hud/ui_itens.h"
 #include "src/quests/motor_quests.h"
 #include "src/world/estado_jogador.h"
+#include "src/world/ids_itens.h"
 
 namespace {
-
-constexpr int OURO_VELHO = 201;
-constexpr int OURO = 2148;
 
 std::string aparar(std::string_view s) {
   auto branco = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
@@ -278,9 +276,9 @@ void JanelaNpc::_grade_magias() {
 }
 
 void JanelaNpc::_pagar(int preco) {
-  const int velho = int(std::min<int64_t>(preco, estado->contar(OURO_VELHO)));
-  if (velho > 0) estado->remover(OURO_VELHO, velho);
-  if (preco > velho) estado->remover(OURO, preco - velho);
+  const int velho = int(std::min<int64_t>(preco, estado->contar(IdsItens::OURO_LOJA)));
+  if (velho > 0) estado->remover(IdsItens::OURO_LOJA, velho);
+  if (preco > velho) estado->remover(IdsItens::OURO, preco - velho);
 }
 
 bool JanelaNpc::comprar(int item, int preco) {
@@ -309,7 +307,7 @@ bool JanelaNpc::vender(int item, int preco) {
   const EstadoJogador::Foto foto = estado->fotografar();
   if (!estado->remover(item, 1)) return false;
   // The piece goes only with the coins: coins that find no room give the piece back.
-  if (estado->adicionar(OURO, preco) > 0) {
+  if (estado->adicionar(IdsItens::OURO, preco) > 0) {
     EstadoJogador::restaurar(foto);
     estado->mudou.emit();
     _erro(MOCHILA_CHEIA);

@@ -54,12 +54,6 @@ std::unique_ptr<eng::Button> slot(const std::string& texto) {
 
 float UiItens::tam() { return std::max(TAM, float(EscalaUi::min_toque())); }
 
-int UiItens::unificar(int id) {
-  for (const auto& [de, para] : UNIFICA)
-    if (de == id) return para;
-  return id;
-}
-
 eng::Color UiItens::cor_do_item(const eng::Dict& def) {
   return cor_html(def.get_string("icon_color", "#777777")).value_or(COR_PADRAO);
 }

@@ -1,13 +1,13 @@
 #pragma once
 // Item slots shared by every window that shows items: a square item button drawn from an item
-// definition, an empty slot, and the table of ids that shops and loot tables use for items the
-// backpack keeps under another id.
+// definition and an empty slot. The table of ids that shops and loot tables use for items the
+// backpack keeps under another id is the world's (src/world/ids_itens.h).
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "engine/core/color.h"
 #include "engine/core/variant.h"
+#include "src/world/ids_itens.h"
 
 namespace eng {
 class Button;
@@ -19,13 +19,12 @@ class UiItens {
 
   // Desktop slot side in px.
   static constexpr float TAM = 46.0f;
-  static constexpr std::pair<int, int> UNIFICA[] = {{201, 2148}, {202, 8704}, {204, 2666}, {243, 2696},
-                                                    {244, 2689}, {245, 2677}, {246, 2667}};
+  static constexpr const auto& UNIFICA = IdsItens::UNIFICA;
   static constexpr eng::Color COR_PADRAO{0.5f, 0.5f, 0.5f};
 
   // Slot side: 46 px, or the phone's touch minimum when larger.
   static float tam();
-  static int unificar(int id);
+  static constexpr int unificar(int id) { return IdsItens::unificar(id); }
   // The definition's "icon_color" ("#777777" when absent, grey when it is no colour).
   static eng::Color cor_do_item(const eng::Dict& def);
   static std::string texto_do_item(const eng::Dict& def, int qtd);

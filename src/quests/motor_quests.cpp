@@ -7,6 +7,7 @@
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "src/world/estado_jogador.h"
+#include "src/world/ids_itens.h"
 #include "src/world/mapa_vesk.h"
 
 using eng::Array;
@@ -16,9 +17,6 @@ using eng::Vec3i;
 
 namespace {
 
-constexpr int OURO = 2148;
-constexpr int OURO_MIUDO = 201;
-constexpr int PLATINA = 2152;
 constexpr int LEVEL_ORACULO = 8;
 constexpr int HP_CURA = 65;
 constexpr int XP_ENIGMA = 300;
@@ -262,7 +260,7 @@ std::string MotorQuests::_sacar(const std::string& arg, bool tem_arg) {
   if (qtd <= 0) return eng::format("Quanto quer sacar? Seu saldo e de %d gold.", estado.banco);
   if (qtd > estado.banco) return eng::format("Seu saldo e de so %d gold.", estado.banco);
   estado.banco -= int(qtd);
-  const int sobra = estado.adicionar(OURO, int(qtd));
+  const int sobra = estado.adicionar(IdsItens::OURO, int(qtd));
   estado.banco += sobra;
   estado.mudou.emit();
   if (sobra > 0)
@@ -281,14 +279,14 @@ std::string MotorQuests::_cambiar(const std::vector<std::string>& palavras) {
       return eng::format("Para trocar por %lld Platinum Coin preciso de %lld gold.", (long long)n,
                          (long long)valor);
     _tirar_ouro(valor);
-    return _receber_troco(PLATINA, n, OURO, valor,
+    return _receber_troco(IdsItens::PLATINA, n, IdsItens::OURO, valor,
                           eng::format("Aqui esta: %lld Platinum Coin por %lld gold.", (long long)n,
                                       (long long)valor));
   }
   if (tipo == "platinum" || tipo == "platina") {
-    if (estado.contar(PLATINA) < n) return eng::format("Voce nao tem %lld Platinum Coin.", (long long)n);
-    estado.remover(PLATINA, int(n));
-    return _receber_troco(OURO, valor, PLATINA, n,
+    if (estado.contar(IdsItens::PLATINA) < n) return eng::format("Voce nao tem %lld Platinum Coin.", (long long)n);
+    estado.remover(IdsItens::PLATINA, int(n));
+    return _receber_troco(IdsItens::OURO, valor, IdsItens::PLATINA, n,
                           eng::format("Aqui esta: %lld gold por %lld Platinum Coin.", (long long)valor,
                                       (long long)n));
   }
@@ -305,9 +303,9 @@ std::string MotorQuests::_receber_troco(int id, int64_t n, int pago, int64_t n_p
 }
 
 void MotorQuests::_tirar_ouro(int64_t qtd) {
-  const int64_t miudo = std::min<int64_t>(qtd, estado.contar(OURO_MIUDO));
-  if (miudo > 0) estado.remover(OURO_MIUDO, int(miudo));
-  if (qtd - miudo > 0) estado.remover(OURO, int(qtd - miudo));
+  const int64_t miudo = std::min<int64_t>(qtd, estado.contar(IdsItens::OURO_LOJA));
+  if (miudo > 0) estado.remover(IdsItens::OURO_LOJA, int(miudo));
+  if (qtd - miudo > 0) estado.remover(IdsItens::OURO, int(qtd - miudo));
 }
 
 // ---------------------------------------------------------------- quests
@@ -395,7 +393,7 @@ bool MotorQuests::_concluir(const Dict& q) {
   std::vector<std::pair<int, int64_t>> premios;
   for (const Variant& par : recompensa.get_array("itens"))
     premios.emplace_back(int(par.to_array().get_int(0)), par.to_array().get_int(1, 1));
-  premios.emplace_back(OURO, recompensa.get_int("ouro", 0));
+  premios.emplace_back(IdsItens::OURO, recompensa.get_int("ouro", 0));
   for (auto [id, n] : premios) {
     if (!_dar_tudo(id, n)) {
       voltar(estado, antes);

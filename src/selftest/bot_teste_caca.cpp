@@ -13,6 +13,7 @@
 #include "src/game/vesk_main.h"
 #include "src/selftest/bot_teste.h"
 #include "src/world/estado_jogador.h"
+#include "src/world/ids_itens.h"
 #include "src/world/mapa_vesk.h"
 
 namespace {
@@ -26,7 +27,7 @@ constexpr std::array<std::pair<const char*, int>, 4> PECAS_MIN{
     {{"antlered", 14}, {"spider", 16}, {"rodent", 9}, {"humanoid", 6}}};
 constexpr eng::Color COR_TESTE{0.6f, 0.4f, 0.25f};
 constexpr float MURCHA_MAX = 0.9f;
-constexpr int OURO = 2148, OURO_CORPO = 7;
+constexpr int OURO_CORPO = 7;
 constexpr double VIDA_MIN = 0.6, VIDA_CURA = 0.45;
 constexpr double ESPERA_MORTE_S = 22.0, ESPERA_LOOT_S = 20.0, ESPERA_CURA_S = 6.0;
 
@@ -133,7 +134,7 @@ void BotTeste::_fase_121() {
   }
   _h_corpo = novo->first;
   Corpo& corpo = novo->second;
-  corpo.itens = {{OURO, OURO_CORPO}};
+  corpo.itens = {{IdsItens::OURO, OURO_CORPO}};
   m.alvo->limpar();
   const eng::Node3D* lado = filho_3d(filho_3d(corpo.no, "Silhueta"), "Lado");
   _ok(lado && lado->children().size() >= 3,

@@ -25,6 +25,7 @@
 #include "src/scenery/desenho_vesk.h"
 #include "src/selftest/bot_teste.h"
 #include "src/world/estado_jogador.h"
+#include "src/world/ids_itens.h"
 #include "src/world/mapa_vesk.h"
 
 namespace {
@@ -36,7 +37,7 @@ constexpr eng::Vec3i ENERGIA{32116, 32056, 12};
 constexpr eng::Vec3i FOGO_TEMPORARIO{32141, 32140, 7};
 constexpr eng::Vec3i PLACA{32108, 32207, 7};
 constexpr eng::Vec3i LIVRO{32070, 32224, 7};
-constexpr int BACKPACK = 1988, BAG = 1987, POCAO = 8704, ENCHIMENTO = 2120, OURO = 2148;
+constexpr int BACKPACK = 1988, BAG = 1987, POCAO = 8704, ENCHIMENTO = 2120;
 
 std::string texto_dict(const eng::Dict& d) { return eng::json::write(eng::Variant(d)); }
 
@@ -390,7 +391,7 @@ bool BotTeste::_m11_4_containers() {
   _ok(contou, "Contar/remover de dentro da bag falhou");
   if (_falhou) return false;
   for (int i = 0; i < EstadoJogador::MOCHILA_SLOTS - 1; ++i) e.mochila.push_back(e.entrada_nova(ENCHIMENTO, 1));
-  _ok(e.adicionar(OURO, 50) == 0 && e.contar(OURO) == 50 && int(e.mochila.size()) == EstadoJogador::MOCHILA_SLOTS,
+  _ok(e.adicionar(IdsItens::OURO, 50) == 0 && e.contar(IdsItens::OURO) == 50 && int(e.mochila.size()) == EstadoJogador::MOCHILA_SLOTS,
       "Ouro com a mochila cheia nao foi para a bag");
   _ok(e.vagas() == 25, eng::format("Vagas %d (esperado 25)", e.vagas()));
   _w_peso = peso;
@@ -422,13 +423,13 @@ bool BotTeste::_m11_4_save() {
   const eng::Dict primeiro = lido.mochila.empty() ? eng::Dict() : lido.mochila[0].to_dict();
   const eng::Array dentro = primeiro.get_array("itens");
   const bool aninhada = primeiro.get_int("id") == BACKPACK && !dentro.empty() && dentro[0].to_dict().has("itens") &&
-                        lido.contar(POCAO) == 2 && lido.contar(OURO) == 50;
+                        lido.contar(POCAO) == 2 && lido.contar(IdsItens::OURO) == 50;
   _ok(aninhada, "Save perdeu a bag aninhada: " + texto_dict(primeiro));
   EstadoJogador antigo(m.mapa->_item_defs);
-  const eng::Array mochila{eng::Variant(eng::Dict{{"id", BACKPACK}, {"n", 1}}), eng::Variant(eng::Dict{{"id", OURO}, {"n", 10}})};
+  const eng::Array mochila{eng::Variant(eng::Dict{{"id", BACKPACK}, {"n", 1}}), eng::Variant(eng::Dict{{"id", IdsItens::OURO}, {"n", 10}})};
   antigo.de_dict(eng::Dict{{"mochila", mochila}});
   const eng::Variant* lista = antigo.mochila.empty() ? nullptr : antigo.mochila[0].to_dict().find("itens");
-  _ok(lista && lista->is_array() && lista->to_array().empty() && antigo.contar(OURO) == 10, "Save antigo nao carregou");
+  _ok(lista && lista->is_array() && lista->to_array().empty() && antigo.contar(IdsItens::OURO) == 10, "Save antigo nao carregou");
   _w_info2 = eng::format("leitura=%d textos peso_aninhado=%.1f vagas=%d caminho='%s'", _w_textos, _w_peso,
                          m.estado->vagas(), _w_caminho.c_str());
   return !_falhou;

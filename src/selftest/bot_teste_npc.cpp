@@ -8,11 +8,11 @@
 #include "src/quests/motor_quests.h"
 #include "src/selftest/bot_teste.h"
 #include "src/world/estado_jogador.h"
+#include "src/world/ids_itens.h"
 #include "src/world/mapa_vesk.h"
 
 namespace {
 
-constexpr int OURO = 2148;
 constexpr int POCAO = 8704, SABRE = 2385, PATA_LOBO = 218, CORDA = 2120;
 constexpr int CHAVE = 205, RECOMPENSA_RATOS = 2482;
 constexpr int KATANA = 2412, VIKING = 2473, DUNMOR = 2395;
@@ -36,7 +36,7 @@ void BotTeste::_fase_90() {
   EstadoJogador& e = *m.estado;
   JanelaNpc& j = *m.janela_npc;
   e.mochila.clear();
-  e.adicionar(OURO, 100);
+  e.adicionar(IdsItens::OURO, 100);
   if (!_fase_90_lojas(e, j)) return;
   _fase_90_promocao(e, j);
   _fase_90_quests(e, j);

@@ -12,6 +12,7 @@
 #include "src/quests/motor_quests.h"
 #include "src/selftest/bot_teste.h"
 #include "src/world/estado_jogador.h"
+#include "src/world/ids_itens.h"
 #include "src/world/mapa_vesk.h"
 
 namespace {
@@ -44,7 +45,6 @@ constexpr int NPCS_MIN = 37;
 constexpr std::array<std::string_view, 4> LOJAS = {"Mirel", "Ana'Sorre", "Hask", "Ruel"};
 constexpr std::string_view BANQUEIRO = "Dosko";
 
-constexpr int OURO = 2148, PLATINA = 2152;
 constexpr int SALDO_FINAL = 130;
 
 constexpr eng::Vec3i PONTE_A{32060, 32170, 7}, PONTE_B{32061, 32171, 7};
@@ -163,10 +163,10 @@ void BotTeste::_m11_banco(const std::map<std::string, int>& npcs) {
   JanelaNpc& j = *m.janela_npc;
   e.mochila.clear();
   e.banco = 0;
-  e.adicionar(OURO, 250);
+  e.adicionar(IdsItens::OURO, 250);
   j.abrir(tipo_de(npcs, BANQUEIRO), std::string(BANQUEIRO), nullptr);
   const auto mao = [&e] { return int(e.ouro()); };
-  const auto pp = [&e] { return int(e.contar(PLATINA)); };
+  const auto pp = [&e] { return int(e.contar(IdsItens::PLATINA)); };
   j.dizer("deposit 200");
   _ok(e.banco == 200 && mao() == 50, eng::format("Deposito errado (banco %d, mao %d)", e.banco, mao()));
   j.dizer("withdraw 70");

@@ -1,4 +1,5 @@
 #include "src/world/estado_jogador.h"
+#include "src/world/ids_itens.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,9 +7,6 @@
 #include <limits>
 
 namespace {
-
-constexpr int OURO = 2148;
-constexpr int OURO_ALT = 201;
 
 // Large gains and trainings stop at the ceiling instead of wrapping around.
 int64_t somar(int64_t a, int64_t b) {
@@ -338,7 +336,7 @@ std::vector<std::pair<std::string, int>> EstadoJogador::tick_status(double delta
 
 // ------------------------------------------------------------------ gold and offline credit
 
-int64_t EstadoJogador::ouro() const { return contar(OURO) + contar(OURO_ALT); }
+int64_t EstadoJogador::ouro() const { return contar(IdsItens::OURO) + contar(IdsItens::OURO_LOJA); }
 
 EstadoJogador::Offline EstadoJogador::progresso_offline(int64_t agora_unix) const {
   if (!idle_ativo || saida_unix <= 0 || agora_unix <= saida_unix) return {};
