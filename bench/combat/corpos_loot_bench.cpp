@@ -16,7 +16,7 @@ struct Mesa {
     mapa.load_world();
     for (const auto& [tipo, def] : mapa._creature_defs)
       if (def.get_array("loot").size() > 0) tipos.push_back(int(tipo));
-    corpos.setup(mapa, estado, nullptr, &atores, nullptr, {}, rng);
+    corpos.setup(mapa, estado, nullptr, &atores, {}, rng);
   }
   MapaVesk mapa;
   EstadoJogador estado{mapa._item_defs};

@@ -29,16 +29,14 @@ CorposLoot::CorposLoot() {
   set_process(true);
 }
 
-void CorposLoot::setup(MapaVesk& p_mapa, EstadoJogador& p_estado, Sfx* p_sfx, eng::Node* p_raiz, eng::Node* p_ui,
-                       Toast p_toast, eng::Pcg32& p_rng) {
+void CorposLoot::setup(MapaVesk& p_mapa, EstadoJogador& p_estado, Sfx* p_sfx, eng::Node* p_raiz, Toast p_toast,
+                       eng::Pcg32& p_rng) {
   mapa = &p_mapa;
   estado = &p_estado;
   sfx = p_sfx;
   raiz = p_raiz;
   toast = std::move(p_toast);
   rng = &p_rng;
-  ui = p_ui;
-  if (ui) _criar_janela();
 }
 
 std::vector<ItemLoot> CorposLoot::sortear_loot(int type_id) {
@@ -169,7 +167,6 @@ void CorposLoot::atualizar_andar(int z) {
 }
 
 void CorposLoot::_process(double delta) {
-  _velhos.clear();
   std::vector<int> fim;
   for (auto& [id, c] : _corpos) {
     c.t += delta;

@@ -1,7 +1,7 @@
 #pragma once
 // The corpses every kill leaves: their loot rolls, their ageing from fresh through rotten to
-// bones, their low silhouettes, the world-save list, and the loot window through which the hero
-// (or the auto-hunt) takes their items.
+// bones, their low silhouettes, the world-save list, and the takes through which the hero (or
+// the auto-hunt) gets their items, shown in a loot window that the play screen draws.
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,13 +16,10 @@
 #include "engine/core/variant.h"
 #include "engine/scene/node.h"
 #include "engine/scene/signal.h"
+#include "engine/ui/panel_container.h"
 
 namespace eng {
-class Button;
-class GridContainer;
-class Label;
 class Node3D;
-class PanelContainer;
 class StandardMaterial3D;
 }  // namespace eng
 class EstadoJogador;
@@ -47,6 +44,16 @@ struct Corpo {
   bool heroi = false;
 };
 
+// The loot window as the corpses drive it: a panel they show, hide and refill with the corpse
+// it shows. The play screen's window (src/hud/janela_loot.h) implements it and the root
+// attaches it; until then every take works the same and nothing is drawn.
+class DesenhoLoot : public eng::PanelContainer {
+ public:
+  using eng::PanelContainer::PanelContainer;
+  // The title and one button per entry of corpse `id`, in order.
+  virtual void encher(int id, const Corpo& c) = 0;
+};
+
 class CorposLoot : public eng::Node {
  public:
   using Toast = std::function<void(const std::string&)>;
@@ -63,8 +70,8 @@ class CorposLoot : public eng::Node {
   CorposLoot();
 
   // rng is the fights' shared generator; it must outlive this object.
-  void setup(MapaVesk& p_mapa, EstadoJogador& p_estado, Sfx* p_sfx, eng::Node* p_raiz, eng::Node* p_ui,
-             Toast p_toast, eng::Pcg32& p_rng);
+  void setup(MapaVesk& p_mapa, EstadoJogador& p_estado, Sfx* p_sfx, eng::Node* p_raiz, Toast p_toast,
+             eng::Pcg32& p_rng);
 
   int criar(int type_id, eng::Vec3i g, const std::string& nome, const std::string& shape, eng::Color cor,
             eng::Color acento = {0.0f, 0.0f, 0.0f, 0.0f});
@@ -96,7 +103,7 @@ class CorposLoot : public eng::Node {
   int pegar(int id, int idx);
   int pegar_tudo(int id);
   int pegar_auto(int id, double fracao_cap = FRACAO_AUTO);
-  void _criar_janela();
+  // Refills the window with the shown corpse, or closes it when that corpse is gone.
   void _redesenhar();
 
   std::map<int, Corpo> _corpos;
@@ -110,19 +117,14 @@ class CorposLoot : public eng::Node {
   EstadoJogador* estado = nullptr;
   Sfx* sfx = nullptr;
   eng::Node* raiz = nullptr;
-  eng::Node* ui = nullptr;
   Toast toast;
   eng::Pcg32* rng = nullptr;
 
-  eng::PanelContainer* _janela = nullptr;
-  eng::Label* _titulo = nullptr;
-  eng::GridContainer* _grade = nullptr;
-  eng::Button* _btn_tudo = nullptr;
+  DesenhoLoot* _janela = nullptr;
 
  private:
   int _mais_velho() const;
   void _animar_moscas(Corpo& c) const;
   std::shared_ptr<eng::StandardMaterial3D> _mat(eng::Color cor);
   std::unordered_map<std::string, std::shared_ptr<eng::StandardMaterial3D>> _mats;
-  std::vector<std::unique_ptr<eng::Node>> _velhos;
 };

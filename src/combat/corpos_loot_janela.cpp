@@ -1,19 +1,12 @@
-// The loot window at the right screen edge, the takes it offers (one entry, everything, the
-// auto-hunt's share) and the corpse under a screen point.
+// The loot window's state, the takes it offers (one entry, everything, the auto-hunt's share)
+// and the corpse under a screen point.
 #include <limits>
 
 #include "engine/core/log.h"
 #include "engine/scene/node3d.h"
-#include "engine/ui/box_container.h"
-#include "engine/ui/button.h"
-#include "engine/ui/grid_container.h"
-#include "engine/ui/label.h"
-#include "engine/ui/panel_container.h"
 #include "src/audio/sfx.h"
 #include "src/combat/corpos_loot.h"
 #include "src/combat/figura_combate.h"
-#include "src/hud/hud_jogador.h"
-#include "src/hud/ui_itens.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/ids_itens.h"
 
@@ -111,55 +104,11 @@ int CorposLoot::pegar_auto(int id, double fracao_cap) {
   return total;
 }
 
-void CorposLoot::_criar_janela() {
-  auto* painel = ui->make_child<eng::PanelContainer>("JanelaLoot");
-  painel->add_theme_style_override("panel", HudJogador::estilo_painel(eng::Color(0.85f, 0.7f, 0.35f)));
-  painel->set_anchor(eng::Side::Left, 1.0f);
-  painel->set_anchor(eng::Side::Right, 1.0f);
-  painel->set_anchor(eng::Side::Top, 0.5f);
-  painel->set_anchor(eng::Side::Bottom, 0.5f);
-  painel->set_offset(eng::Side::Left, -280.0f);
-  painel->set_offset(eng::Side::Right, -12.0f);
-  painel->set_offset(eng::Side::Top, -120.0f);
-  painel->set_offset(eng::Side::Bottom, -120.0f);
-  auto* coluna = painel->make_child<eng::VBoxContainer>("Coluna");
-  coluna->add_theme_constant_override("separation", 6);
-  auto* topo = coluna->make_child<eng::HBoxContainer>("Topo");
-  _titulo = topo->add_child(HudJogador::rotulo(14, eng::Color(1.0f, 0.88f, 0.55f)));
-  _titulo->size_flags_horizontal = eng::SizeFlags::ExpandFill;
-  auto* x = topo->make_child<eng::Button>("X", "Fechar");
-  x->focus_mode = eng::FocusMode::None;
-  x->pressed.connect(this, [this] { fechar(); });
-  _grade = coluna->make_child<eng::GridContainer>(5, "Grade");
-  _grade->add_theme_constant_override("h_separation", 4);
-  _grade->add_theme_constant_override("v_separation", 4);
-  _btn_tudo = coluna->make_child<eng::Button>("Pegar tudo", "PegarTudo");
-  _btn_tudo->focus_mode = eng::FocusMode::None;
-  _btn_tudo->pressed.connect(this, [this] {
-    if (aberto_id >= 0) pegar_tudo(aberto_id);
-  });
-  painel->hide();
-  _janela = painel;
-}
-
 void CorposLoot::_redesenhar() {
   Corpo* c = corpo(aberto_id);
   if (!c) {
     fechar();
     return;
   }
-  if (!_janela) return;
-  _titulo->set_text("Corpo de " + c->nome);
-  // A button may be the one whose press runs this refill: it is kept until the next frame.
-  while (_grade->child_count() > 0) _velhos.push_back(_grade->remove_child(_grade->children().back().get()));
-  if (c->itens.empty()) {
-    auto* vazio = _grade->add_child(HudJogador::rotulo(12, eng::Color(0.7f, 0.7f, 0.7f)));
-    vazio->set_text("(vazio)");
-    return;
-  }
-  for (size_t i = 0; i < c->itens.size(); ++i) {
-    auto* b = _grade->add_child(UiItens::botao(estado->def_item(c->itens[i].id), c->itens[i].n));
-    const int id = aberto_id, idx = int(i);
-    b->pressed.connect(this, [this, id, idx] { pegar(id, idx); });
-  }
+  if (_janela) _janela->encher(aberto_id, *c);
 }

@@ -13,6 +13,7 @@
 #include "src/combat/magias.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/game/vesk_main.h"
+#include "src/hud/janela_loot.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
 
@@ -33,7 +34,8 @@ constexpr double AVISO_MAGIA_S = 0.05;
 
 void VeskMain::_criar_corpos() {
   corpos = make_child<CorposLoot>();
-  corpos->setup(*mapa, *estado, sfx, _actors_root, _ui, [this](const std::string& t) { _toast(t); }, bots->rng);
+  corpos->setup(*mapa, *estado, sfx, _actors_root, [this](const std::string& t) { _toast(t); }, bots->rng);
+  if (_ui) corpos->_janela = _ui->add_child(std::make_unique<JanelaLoot>(*corpos));
   corpos->pegou.connect(this, [this](int id, int n) { _on_pegou(id, n); });
   vizinhos.criar_corpo = [this](const VizinhosRaiz::MorteBicho& m) {
     return corpos->criar(m.type_id, m.tile, m.nome, m.shape, m.cor, m.acento);

@@ -37,7 +37,7 @@ const Tabela PERMITIDAS = {
 };
 
 // Edges being taken out of the code.
-const grafo::Pendentes PENDENTES = {{"src/combat", "src/hud"}, {"src/game", "src/selftest"}};
+const grafo::Pendentes PENDENTES = {{"src/game", "src/selftest"}};
 
 std::string linhas(const std::vector<std::string>& v) {
   std::string r;

@@ -1,7 +1,6 @@
 #pragma once
 // Corpses on the small combat map: a few creatures with loot tables, a hero state with a small
-// item table, the corpse system in a tree with an actors' root and an interface layer, and the
-// toasts it showed.
+// item table, the corpse system in a tree with an actors' root, and the toasts it showed.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -36,9 +35,8 @@ class CorposTeste : public CombateTeste {
     mapa._creature_defs[NADA] = {{"name", "Vazio"}};
     estado = std::make_unique<EstadoJogador>(mapa._item_defs);
     atores = arvore.root()->make_child<eng::Node3D>("Actors");
-    ui = arvore.root()->make_child<eng::Node>("Ui");
     corpos = arvore.root()->make_child<CorposLoot>();
-    corpos->setup(mapa, *estado, nullptr, atores, ui, [this](const std::string& t) { toasts.push_back(t); }, rng);
+    corpos->setup(mapa, *estado, nullptr, atores, [this](const std::string& t) { toasts.push_back(t); }, rng);
     corpos->pegou.connect([this](int id, int n) { pegos.push_back({id, n}); });
   }
 
@@ -63,7 +61,6 @@ class CorposTeste : public CombateTeste {
   eng::Pcg32 rng{11};
   std::unique_ptr<EstadoJogador> estado;
   eng::Node3D* atores = nullptr;
-  eng::Node* ui = nullptr;
   CorposLoot* corpos = nullptr;
   std::vector<std::string> toasts;
   std::vector<ItemLoot> pegos;

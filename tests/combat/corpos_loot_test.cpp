@@ -1,13 +1,9 @@
 // Corpses: loot rolls, the corpse limit, ageing, the world-save list, the queries, the
-// silhouettes, and the takes of the loot window.
+// silhouettes, and the takes of the loot window (the window itself is the play screen's).
 #include <cmath>
 #include <map>
 
-#include "engine/ui/button.h"
-#include "engine/ui/grid_container.h"
-#include "engine/ui/label.h"
-#include "engine/ui/panel_container.h"
-#include "src/hud/ui_itens.h"
+#include "src/world/ids_itens.h"
 #include "tests/combat/corpos_fixture.h"
 
 namespace combate_teste {
@@ -23,7 +19,7 @@ TEST(LootEnviado, DropsFollowChancesAndCountsAreEven) {
   EstadoJogador estado(mapa._item_defs);
   eng::Pcg32 rng(2024);
   CorposLoot c;
-  c.setup(mapa, estado, nullptr, nullptr, nullptr, {}, rng);
+  c.setup(mapa, estado, nullptr, nullptr, {}, rng);
   constexpr int N = 100000;
   int criaturas = 0;
   for (const auto& [tipo, def] : mapa._creature_defs) {
@@ -31,7 +27,7 @@ TEST(LootEnviado, DropsFollowChancesAndCountsAreEven) {
     if (loot.size() == 0) continue;
     ++criaturas;
     std::map<int, eng::Dict> por_id;  // the shipped table lists each item once per creature
-    for (const eng::Variant& v : loot) por_id[UiItens::unificar(int(v.to_dict().get_int("item_id")))] = v.to_dict();
+    for (const eng::Variant& v : loot) por_id[IdsItens::unificar(int(v.to_dict().get_int("item_id")))] = v.to_dict();
     std::map<int, int> quedas;
     std::map<int, std::map<int, int>> contagens;
     for (int r = 0; r < N; ++r) {
@@ -100,7 +96,6 @@ TEST_F(Corpos, OldestGoesEarliestOnTiesAndWindowClosesOnIt) {
   EXPECT_EQ(corpos->corpo(ids[7]), nullptr);
   EXPECT_NE(corpos->corpo(ids[9]), nullptr);
   EXPECT_EQ(corpos->aberto_id, -1);
-  EXPECT_FALSE(corpos->_janela->visible());
   corpo_com({});
   EXPECT_EQ(corpos->corpo(ids[9]), nullptr);
   // With every corpse the hero's and full, the oldest of those goes.
@@ -169,7 +164,7 @@ TEST_F(Corpos, WorldSaveRoundTripKeepsCorpsesWithItems) {
 
   CorposLoot outro;
   eng::Pcg32 g(3);
-  outro.setup(mapa, *estado, nullptr, atores, nullptr, {}, g);
+  outro.setup(mapa, *estado, nullptr, atores, {}, g);
   // Damaged entries beside the good ones, and the short colour form.
   lista.push_back(eng::Dict{{"g", eng::Array{1, 2}}, {"itens", eng::Array{eng::Dict{{"id", OURO}, {"n", 1}}}}});
   lista.push_back(eng::Dict{{"g", "x"}});
@@ -272,7 +267,6 @@ TEST_F(Corpos, TakeAllStopsAtFirstRefusal) {
   corpos->abrir(id);
   EXPECT_EQ(corpos->pegar_tudo(id), 3);
   EXPECT_EQ(corpos->corpo(id)->itens, (std::vector<ItemLoot>{{POCAO, 1}, {OURO, 2}}));
-  EXPECT_EQ(corpos->_grade->child_count(), 2u);
   EXPECT_EQ(corpos->pegar(id, 5), 0);
   EXPECT_EQ(corpos->pegar(999, 0), 0);
 }
@@ -286,26 +280,6 @@ TEST_F(Corpos, AutoLootTakesGoldAndPassesOverHeavyItems) {
   EXPECT_EQ(corpos->pegar_auto(id), 26);
   EXPECT_EQ(corpos->corpo(id)->itens, (std::vector<ItemLoot>{{ESTATUA, 1}, {ARMADURA, 1}}));
   EXPECT_NEAR(estado->peso_total(), antes + 2.0 + 2.5, 1e-6);
-}
-
-TEST_F(Corpos, WindowShowsEntriesAndEmptyCorpse) {
-  const int id = corpo_com({{OURO, 10}, {ARMADURA, 1}});
-  corpos->abrir(id);
-  EXPECT_TRUE(corpos->_janela->visible());
-  EXPECT_EQ(corpos->_titulo->text(), "Corpo de Rato");
-  ASSERT_EQ(corpos->_grade->child_count(), 2u);
-  auto* b0 = static_cast<eng::Button*>(corpos->_grade->children()[0].get());
-  EXPECT_EQ(b0->text(), "$\n10");
-  EXPECT_EQ(b0->tooltip_text, "10 x Gold Coin");
-  EXPECT_EQ(static_cast<eng::Button*>(corpos->_grade->children()[1].get())->tooltip_text, "Plate Armor");
-  b0->pressed.emit();
-  EXPECT_EQ(estado->contar(OURO), 10);
-  ASSERT_EQ(corpos->_grade->child_count(), 1u);
-  corpos->pegar(id, 0);
-  ASSERT_EQ(corpos->_grade->child_count(), 1u);
-  EXPECT_EQ(static_cast<eng::Label*>(corpos->_grade->children()[0].get())->text(), "(vazio)");
-  corpos->abrir(12345);
-  EXPECT_EQ(corpos->aberto_id, id);
 }
 
 TEST_F(Corpos, PickOnScreenWithin44PixelsOnTheFloorOnly) {

@@ -20,6 +20,7 @@
 #include "engine/ui/ui_renderer.h"
 #include "engine/ui/ui_root.h"
 #include "src/combat/magias.h"
+#include "src/hud/janela_loot.h"
 #include "tests/combat/corpos_fixture.h"
 #include "tests/combat/pixels_teste.h"
 
@@ -87,8 +88,8 @@ TEST_F(CorposRender, StagesOfThreeFamiliesTheLootWindowAndTheShortcutBar) {
     }
   corpos->_process(0.0);
   auto* camada = arvore.root()->make_child<eng::CanvasLayer>(1, "Interface");
-  corpos->ui = camada;
-  corpos->_criar_janela();
+  auto* janela = camada->add_child(std::make_unique<JanelaLoot>(*corpos));
+  corpos->_janela = janela;
   corpos->corpo(ids[0][0])->itens = {{OURO, 25}, {ARMADURA, 1}, {POCAO, 3}};
   corpos->abrir(ids[0][0]);
 
@@ -137,7 +138,7 @@ TEST_F(CorposRender, StagesOfThreeFamiliesTheLootWindowAndTheShortcutBar) {
   // armour's.
   ASSERT_TRUE(corpos->_janela->visible());
   auto centro = [](const eng::Control* k) { return k->global_position() + k->size() * 0.5f; };
-  const auto& botoes = corpos->_grade->children();
+  const auto& botoes = janela->_grade->children();
   ASSERT_EQ(botoes.size(), 3u);
   auto dourado = [](eng::Color k) { return k.r > 0.55f && k.g > 0.45f && k.b < 0.35f; };
   auto azul_item = [](eng::Color k) { return k.b > 0.5f && k.b > k.r + 0.2f; };
