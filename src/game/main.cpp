@@ -9,8 +9,8 @@
 #include "engine/platform/main_loop.h"
 #include "engine/ui/ui_root.h"
 #include "src/game/quadro_vesk.h"
+#include "src/game/verificador.h"
 #include "src/game/vesk_main.h"
-#include "src/selftest/bot_teste.h"
 
 int main(int argc, char** argv) {
   eng::Args::set(argc, argv);
@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
   // measurement on, so the root knows the renderer before it is added.
   auto raiz = std::make_unique<VeskMain>();
   raiz->_renderer = &quadro.renderer();
+  raiz->fabrica_verificador = criar_verificador;
   auto* jogo = root->add_child(std::move(raiz));
   quadro.escala = [jogo] { return jogo->escala_render; };
   jogo->pedir_captura = [&quadro](std::function<void(const eng::Image&)> fn) { quadro.pedir_captura(std::move(fn)); };

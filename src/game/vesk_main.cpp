@@ -36,7 +36,6 @@
 #include "src/scenery/cenario_vesk.h"
 #include "src/scenery/horizonte.h"
 #include "src/scenery/vida_ambiente.h"
-#include "src/selftest/bot_teste.h"
 #include "src/world/classes.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/ids_itens.h"
@@ -447,9 +446,7 @@ void VeskMain::_fim_do_inicio() {
 }
 
 void VeskMain::_criar_robo() {
-  _robo = add_child(std::make_unique<BotTeste>(*this));
-  eng::print_line(eng::format("VESK_BOT_INIT templo=%s bots=%d mobs=%d", BotTeste::texto_tile(player_grid).c_str(),
-                              bots ? int(bots->bot_players.size()) : 0, bots ? int(bots->world_mobs.size()) : 0));
+  if (fabrica_verificador) _robo = fabrica_verificador(*this);
 }
 
 bool VeskMain::_heroi_salvo() const {

@@ -23,6 +23,7 @@
 #include "src/figures/medidor_rig.h"
 #include "src/game/camera_vesk.h"
 #include "src/game/opcoes_vesk.h"
+#include "src/game/verificador.h"
 #include "src/game/vizinhos_heroi.h"
 #include "src/game/vizinhos_raiz.h"
 #include "src/world/estado_jogador.h"
@@ -58,7 +59,6 @@ class Musica;
 class Sfx;
 // Systems of later work; null until their start-up step creates them.
 class AlvoCombate;
-class BotTeste;
 class BotsVida;
 class CameraVesk;
 class CombateFx;
@@ -132,7 +132,10 @@ class VeskMain : public eng::Node {
   PainelInventario* inv = nullptr;
   HudClassico* hud_classico = nullptr;
   MundoInterativo* mundo = nullptr;
-  BotTeste* _robo = nullptr;
+  Verificador* _robo = nullptr;
+  // How `--bot` makes its verifier; set by the program before the root enters the tree. Without
+  // one the root runs the verifier's mode with no verifier.
+  FabricaVerificador fabrica_verificador = nullptr;
   VizinhosRaiz vizinhos;
 
   // --- Scene nodes ---
@@ -250,7 +253,7 @@ class VeskMain : public eng::Node {
   // `--admin` opens the editor, then `--director` the director camera.
   void _abrir_modos();
   void _fim_do_inicio();
-  // Under `--bot`: the verifier, a child of the root, and its start line.
+  // Under `--bot`: the verifier, a child of the root, made by `fabrica_verificador`.
   void _criar_robo();
   void teleport_player(eng::Vec3i g);
   eng::Vec3i heroi_grid() const { return player_grid; }

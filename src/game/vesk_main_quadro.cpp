@@ -15,10 +15,9 @@
 #include "src/combat/combate_fx.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/game/vesk_main.h"
-#include "src/selftest/bot_teste.h"
+#include "src/quests/mundo_interativo.h"
 #include "src/world/classes.h"
 #include "src/world/estado_jogador.h"
-#include "src/quests/mundo_interativo.h"
 #include "src/world/mapa_vesk.h"
 
 void VeskMain::_process(double delta) {

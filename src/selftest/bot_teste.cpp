@@ -4,7 +4,16 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/platform/system.h"
+#include "src/combat/bots_vida.h"
 #include "src/game/vesk_main.h"
+
+Verificador* criar_verificador(VeskMain& raiz) {
+  auto* bot = raiz.add_child(std::make_unique<BotTeste>(raiz));
+  BotsVida* bots = raiz.bots;
+  eng::print_line(eng::format("VESK_BOT_INIT templo=%s bots=%d mobs=%d", BotTeste::texto_tile(raiz.player_grid).c_str(),
+                              bots ? int(bots->bot_players.size()) : 0, bots ? int(bots->world_mobs.size()) : 0));
+  return bot;
+}
 
 BotTeste::BotTeste(VeskMain& raiz) : m(raiz), tem_tela([] { return eng::system::has_display(); }) {
   set_name("BotTeste");

@@ -20,6 +20,7 @@
 #include "engine/scene/input_event.h"
 #include "engine/scene/node3d.h"
 #include "engine/ui/rect2.h"
+#include "src/game/verificador.h"
 
 namespace eng {
 class Button;
@@ -41,7 +42,7 @@ class RigPersonagem;
 class VeskMain;
 struct Criatura;
 
-class BotTeste : public eng::Node3D {
+class BotTeste : public Verificador {
  public:
   static constexpr double LIMITE_FASE_S = 25.0;
   static constexpr int FASE_FIM = 99;
@@ -52,7 +53,7 @@ class BotTeste : public eng::Node3D {
 
   explicit BotTeste(VeskMain& raiz);
 
-  void passo(double delta);
+  void passo(double delta) override;
   void _ok(bool cond, const std::string& msg);
   // Saves the viewport under build/provas/M10_15 and prints its line; nothing without a display.
   void _salvar_prova_m10_15(const std::string& nome);
@@ -838,8 +839,6 @@ class BotTeste : public eng::Node3D {
 
   // Whether the game draws to a display; proof images and the display ends depend on it.
   std::function<bool()> tem_tela;
-  // Writes the current viewport image as PNG to an OS path; set by the program's frame drawer.
-  std::function<bool(const std::string&)> capturar;
 
  private:
   void _ler_opcoes();

@@ -118,7 +118,11 @@ void ler_cmake(const fs::path& raiz, Leitura& l) {
         l.com_biblioteca.insert(pasta);
       }
   for (const std::string& pasta : pastas_modulo(raiz)) {
+    if (!l.com_biblioteca.count(pasta)) l.problemas.push_back(pasta + "/CMakeLists.txt: builds no library of its own");
     for (const Comando& c : comandos(raiz / pasta / "CMakeLists.txt")) {
+      if (c.nome == "target_sources" && !c.args.empty())
+        if (auto dono = modulo_da_lib.find(c.args[0]); dono != modulo_da_lib.end() && dono->second != pasta)
+          l.problemas.push_back(pasta + "/CMakeLists.txt: adds sources to " + c.args[0] + " of " + dono->second);
       // A file is built by the module whose folder holds it.
       if (c.nome == "add_library" || c.nome == "add_executable" || c.nome == "target_sources")
         for (const std::string& a : c.args)
@@ -185,42 +189,27 @@ std::vector<std::string> ciclos(const Grafo& g) {
   return r;
 }
 
-std::vector<std::string> problemas(const fs::path& raiz, const Tabela& permitidas, const Pendentes& pendentes) {
+std::vector<std::string> problemas(const fs::path& raiz, const Tabela& permitidas) {
   Leitura l;
   for (const std::string& c : ciclos(permitidas)) l.problemas.push_back("the table itself has a cycle: " + c);
   ler_inclusoes(raiz, permitidas, l);
   ler_cmake(raiz, l);
 
-  Grafo real;
-  std::set<std::pair<std::string, std::string>> presentes;
+  Grafo real = l.ligacoes;
   for (const auto& [aresta, onde] : l.inclusoes) {
     const auto& [de, para] = aresta;
-    presentes.insert(aresta);
-    if (pendentes.count(aresta)) continue;
     real[de].insert(para);
     if (!alcance(permitidas, de).count(para))
       l.problemas.push_back(onde + ": " + de + " -> " + para + ", an edge the table does not allow");
+    // A header the module includes from another one comes with that module's library.
+    if (l.com_biblioteca.count(de) && !alcance(l.ligacoes, de).count(para))
+      l.problemas.push_back(onde + ": " + de + " uses " + para + " but its library does not link that module's");
   }
-  for (const auto& [de, paras] : l.ligacoes) {
-    for (const std::string& para : paras) {
-      presentes.insert({de, para});
-      if (pendentes.count({de, para})) continue;
-      real[de].insert(para);
+  for (const auto& [de, paras] : l.ligacoes)
+    for (const std::string& para : paras)
       if (!alcance(permitidas, de).count(para))
         l.problemas.push_back(de + "/CMakeLists.txt: links " + para + ", an edge the table does not allow");
-    }
-  }
-  // A header the module includes from another one must come with that module's library.
-  for (const auto& [aresta, onde] : l.inclusoes) {
-    if (pendentes.count(aresta) || !l.com_biblioteca.count(aresta.first)) continue;
-    if (!alcance(l.ligacoes, aresta.first).count(aresta.second))
-      l.problemas.push_back(onde + ": " + aresta.first + " uses " + aresta.second +
-                            " but its library does not link that module's");
-  }
   for (const std::string& c : ciclos(real)) l.problemas.push_back("cycle: " + c);
-  for (const auto& [de, para] : pendentes)
-    if (!presentes.count({de, para}))
-      l.problemas.push_back("the pending edge " + de + " -> " + para + " is gone: take it off the list");
   return l.problemas;
 }
 

@@ -6,7 +6,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace grafo {
@@ -15,8 +14,6 @@ namespace grafo {
 // whatever those reach may be used as well.
 using Tabela = std::map<std::string, std::set<std::string>>;
 using Grafo = std::map<std::string, std::set<std::string>>;
-// Edges the code still has while it is being reshaped; each must still be there.
-using Pendentes = std::set<std::pair<std::string, std::string>>;
 
 // The module of a path relative to the tree ("src/hud/x.cpp" -> "src/hud"); "" outside
 // engine/ and src/.
@@ -31,7 +28,6 @@ std::vector<std::string> ciclos(const Grafo& g);
 
 // What the tree at `raiz` breaks, one line each, naming the file (and line) at fault; empty when
 // the code follows the table.
-std::vector<std::string> problemas(const std::filesystem::path& raiz, const Tabela& permitidas,
-                                   const Pendentes& pendentes = {});
+std::vector<std::string> problemas(const std::filesystem::path& raiz, const Tabela& permitidas);
 
 }  // namespace grafo

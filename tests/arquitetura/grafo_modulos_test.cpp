@@ -36,9 +36,6 @@ const Tabela PERMITIDAS = {
     {"src/selftest", {"src/game"}},
 };
 
-// Edges being taken out of the code.
-const grafo::Pendentes PENDENTES = {{"src/game", "src/selftest"}};
-
 std::string linhas(const std::vector<std::string>& v) {
   std::string r;
   for (const std::string& s : v) r += s + "\n";
@@ -46,7 +43,7 @@ std::string linhas(const std::vector<std::string>& v) {
 }
 
 TEST(GrafoModulos, TheTreeFollowsTheTable) {
-  const std::vector<std::string> p = grafo::problemas(VESK_SOURCE_DIR, PERMITIDAS, PENDENTES);
+  const std::vector<std::string> p = grafo::problemas(VESK_SOURCE_DIR, PERMITIDAS);
   EXPECT_TRUE(p.empty()) << linhas(p);
 }
 
@@ -141,8 +138,13 @@ TEST_F(ArvoreFalsa, EachFaultIsNamedWhereItIs) {
          "target_link_libraries(vesk_game PUBLIC vesk_hud)\n"}},
        {"src/game/CMakeLists.txt: builds \"${PROJECT_SOURCE_DIR}/src/hud/b.cpp\", a source outside its folder"},
        "a module building another folder's file"},
+      {{{"src/hud/CMakeLists.txt",
+         "add_library(vesk_hud STATIC a.cpp)\ntarget_link_libraries(vesk_hud PUBLIC vesk_world)\n"
+         "target_sources(vesk_game PRIVATE c.cpp)\n"}},
+       {"src/hud/CMakeLists.txt: adds sources to vesk_game of src/game"},
+       "a module building its files into another's library"},
       {{{"src/novo/CMakeLists.txt", ""}, {"src/novo/x.cpp", "#include \"src/world/a.h\"\n"}},
-       {"src/novo: a module folder the table does not place",
+       {"src/novo: a module folder the table does not place", "src/novo/CMakeLists.txt: builds no library of its own",
         "src/novo/x.cpp:1: includes \"src/world/a.h\": src/novo -> src/world, an edge the table does not allow"},
        "a folder outside the table"},
       {{{"src/hud/a.cpp", "#include \"src/world/a.h\"\n#include \"src/outro/b.h\"\n"}},
@@ -160,17 +162,12 @@ TEST_F(ArvoreFalsa, EachFaultIsNamedWhereItIs) {
   }
 }
 
-TEST_F(ArvoreFalsa, ATableWithACycleAndAStalePendingEdgeAreFaults) {
+TEST_F(ArvoreFalsa, ATableWithACycleIsAFault) {
   escrever(base);
   Tabela com_ciclo = tabela;
   com_ciclo["src/world"].insert("src/game");
   EXPECT_EQ(grafo::problemas(raiz, com_ciclo),
             std::vector<std::string>{"the table itself has a cycle: src/game -> src/hud -> src/world -> src/game"});
-  EXPECT_EQ(grafo::problemas(raiz, tabela, {{"src/world", "src/game"}}),
-            std::vector<std::string>{"the pending edge src/world -> src/game is gone: take it off the list"});
-  // A pending edge still in the code is let through, link and cycle included.
-  escrever({{"src/world/a.cpp", "#include \"src/game/a.h\"\n"}});
-  EXPECT_EQ(grafo::problemas(raiz, tabela, {{"src/world", "src/game"}}), std::vector<std::string>{});
 }
 
 }  // namespace

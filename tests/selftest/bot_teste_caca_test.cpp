@@ -116,7 +116,7 @@ TEST_F(FaseCacaTest, EachHuntCheckNamesWhatTheHuntDidNotDo) {
 }
 
 TEST_F(FaseCacaTest, PaceRunPrintsAMinuteLineAndItsSummaryAndEndsWithStatusZero) {
-  BotTeste& bot = *iniciar({"--bot", "--bot_fase=125", "--ritmo_s=61"})._robo;
+  BotTeste& bot = robo(iniciar({"--bot", "--bot_fase=125", "--ritmo_s=61"}));
   passos(60.0 - DT);
   EXPECT_EQ(saida.find("RITMO"), std::string::npos);
   EXPECT_TRUE(raiz->auto_hunt);
@@ -133,7 +133,7 @@ TEST_F(FaseCacaTest, PaceRunPrintsAMinuteLineAndItsSummaryAndEndsWithStatusZero)
 }
 
 TEST_F(FaseCacaTest, APaceLengthThatIsNoNumberEndsOnTheFirstFrame) {
-  BotTeste& bot = *iniciar({"--bot", "--bot_fase=125", "--ritmo_s=x"})._robo;
+  BotTeste& bot = robo(iniciar({"--bot", "--bot_fase=125", "--ritmo_s=x"}));
   passos(DT);
   EXPECT_NE(saida.find("RITMO_FIM 0s xp/min=0.0 "), std::string::npos) << saida;
   EXPECT_NE(saida.find(" maior_intervalo_sem_retorno=0s lvl 1->1 "), std::string::npos) << saida;

@@ -297,7 +297,7 @@ TEST_F(FaseCamposTest, WithADisplayTheChecksAreFollowedByEightPicturesAndTheRunE
     erros.clear();
     std::vector<std::string> args{"--bot", "--bot_fase=230"};
     args.insert(args.end(), tour.opcoes.begin(), tour.opcoes.end());
-    BotTeste& bot = *iniciar(args)._robo;
+    BotTeste& bot = robo(iniciar(args));
     const eng::Array mochila = raiz->estado->mochila.duplicate(true);
     std::vector<std::string> capturas;
     bool bag_na_primeira = false;

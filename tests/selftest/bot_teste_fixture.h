@@ -46,11 +46,15 @@ inline void com_tela(BotTeste& bot, std::vector<std::string>& capturas) {
 
 class BotTesteTest : public raiz_teste::RaizTeste {
  protected:
+  // Every root these tests start makes its verifier as the program does.
+  BotTesteTest() { verificador = criar_verificador; }
+  // The verifier of a root started under `--bot`.
+  static BotTeste& robo(VeskMain& r) { return static_cast<BotTeste&>(*r._robo); }
   // A root in self-verification mode, started at `fase`.
   BotTeste& iniciar_bot(int fase) {
     VeskMain& r = iniciar({"--bot", "--bot_fase=" + std::to_string(fase)});
     EXPECT_NE(r._robo, nullptr);
-    return *r._robo;
+    return robo(r);
   }
   // The root's step for `segundos` of frames, with standard output and error caught.
   void passos(double segundos) {

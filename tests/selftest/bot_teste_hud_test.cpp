@@ -48,7 +48,7 @@ class HudFase : public bot_teste::BotTesteTest {
       arvore->root()->make_child<eng::UiRoot>()->set_window_size({1280, 720});
     });
     EXPECT_NE(r._robo, nullptr);
-    return *r._robo;
+    return robo(r);
   }
   // The frames until the phase ends, each after the waiting input as the main loop sends it;
   // the failure lines.

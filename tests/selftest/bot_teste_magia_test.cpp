@@ -80,7 +80,7 @@ TEST_F(FaseMagiaTest, AreaPhasesPassAndRestoreTheCreatureOrNameTheSpoiledRule) {
     rodar_caso(c, 100, 103, "BOT_STEP_21");
     if (!c.falha.empty()) continue;
     EXPECT_NE(saida.find("BOT_STEP_21 area_fraqueza_chefe_stun_ok avisos="), std::string::npos) << saida;
-    BotTeste& bot = *raiz->_robo;
+    BotTeste& bot = robo(*raiz);
     const Criatura& mob = raiz->bots->world_mobs[size_t(bot._a_mob)];
     EXPECT_EQ(mob.type_id, bot._a_tipo_orig);
     EXPECT_EQ(mob.name, bot._a_nome_orig);

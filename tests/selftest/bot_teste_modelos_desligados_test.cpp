@@ -20,7 +20,7 @@ class ModelosDesligadosTest : public BotTesteTest {
   BotTeste& iniciar_sem_glb() {
     VeskMain& r = iniciar({"--bot", "--bot_fase=240", "--sem_glb"});
     EXPECT_FALSE(ModelosGlb::ligado);
-    return *r._robo;
+    return robo(r);
   }
 };
 

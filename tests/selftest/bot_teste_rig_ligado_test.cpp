@@ -31,7 +31,7 @@ class RigLigadoTest : public BotTesteTest {
   BotTeste& iniciar_rigado() {
     VeskMain& r = iniciar({"--bot", "--bot_fase=260", "--personagens_glb"});
     EXPECT_TRUE(ModelosGlb::personagens);
-    return *r._robo;
+    return robo(r);
   }
   // Frames until the verifier reaches `etapa`, fails or leaves the phase; output is added.
   void ate_etapa(BotTeste& bot, int etapa, double limite) {

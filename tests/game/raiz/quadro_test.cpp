@@ -240,6 +240,15 @@ TEST_F(QuadroTest, ListenerStandsBetweenTheHeadAndTheCamera) {
   EXPECT_TRUE(raiz->ouvido->is_current());
 }
 
+// The program hands the root its verifier's factory; a root without one runs the mode bare.
+TEST_F(QuadroTest, BotModeWithoutAVerifierFactoryStepsWithoutAVerifier) {
+  iniciar({"--bot"});
+  EXPECT_EQ(raiz->_robo, nullptr);
+  rodar(1.0);
+  EXPECT_TRUE(saiu.empty());
+  EXPECT_EQ(raiz->find_child("BotTeste", false), nullptr);
+}
+
 // Which exits save, which quit and with what status.
 TEST_F(QuadroTest, ExitMatrix) {
   const struct {

@@ -63,6 +63,7 @@ class RaizTeste : public ::testing::Test {
     r->agora_unix = [this] { return relogio; };
     r->pid = [] { return PID; };
     r->ao_sair = [this](int codigo) { saiu.push_back(codigo); };
+    r->fabrica_verificador = verificador;
     if (antes) antes(*r);
     relogio = agora;
     raiz = arvore->root()->add_child(std::move(r));
@@ -87,6 +88,8 @@ class RaizTeste : public ::testing::Test {
     ASSERT_TRUE(e.salvar(caminho("save_vesk.json")));
   }
 
+  // How a root under `--bot` makes its verifier; none here, so the mode runs without one.
+  FabricaVerificador verificador = nullptr;
   fs::path usuario;
   std::unique_ptr<eng::SceneTree> arvore;
   VeskMain* raiz = nullptr;
