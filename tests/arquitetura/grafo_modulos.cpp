@@ -119,6 +119,21 @@ void ler_cmake(const fs::path& raiz, Leitura& l) {
       }
   for (const std::string& pasta : pastas_modulo(raiz)) {
     if (!l.com_biblioteca.count(pasta)) l.problemas.push_back(pasta + "/CMakeLists.txt: builds no library of its own");
+    // Every source is named, so a file added or left behind shows in the list.
+    std::set<std::string> nomeados;
+    for (const Comando& c : comandos(raiz / pasta / "CMakeLists.txt")) {
+      if (c.nome == "file" && !c.args.empty() && comeca(c.args[0], "GLOB"))
+        l.problemas.push_back(pasta + "/CMakeLists.txt: finds its sources by a glob");
+      if (c.nome == "add_library" || c.nome == "add_executable" || c.nome == "target_sources")
+        nomeados.insert(c.args.begin(), c.args.end());
+    }
+    std::set<std::string> fora;
+    for (const auto& e : fs::recursive_directory_iterator(raiz / pasta)) {
+      const std::string rel = fs::relative(e.path(), raiz / pasta).generic_string();
+      if (e.path().extension() == ".cpp" && !nomeados.count(rel)) fora.insert(rel);
+    }
+    for (const std::string& rel : fora)
+      l.problemas.push_back(pasta + "/" + rel + ": a source its folder's CMakeLists does not name");
     for (const Comando& c : comandos(raiz / pasta / "CMakeLists.txt")) {
       if (c.nome == "target_sources" && !c.args.empty())
         if (auto dono = modulo_da_lib.find(c.args[0]); dono != modulo_da_lib.end() && dono->second != pasta)

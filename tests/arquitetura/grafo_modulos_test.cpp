@@ -89,14 +89,14 @@ class ArvoreFalsa : public ::testing::Test {
   const std::map<std::string, std::string> base = {
       {"engine/core/CMakeLists.txt", "add_library(eng_core STATIC a.cpp)\n"},
       {"engine/core/a.h", "#pragma once\n"},
-      {"src/world/CMakeLists.txt", "add_library(vesk_world STATIC a.cpp)\ntarget_link_libraries(vesk_world PUBLIC eng_core)\n"},
+      {"src/world/CMakeLists.txt",
+       "add_library(vesk_world STATIC a.cpp)\ntarget_link_libraries(vesk_world PUBLIC eng_core)\n"},
       {"src/world/a.cpp", "#include \"engine/core/a.h\"\n"},
-      {"src/hud/CMakeLists.txt", "add_library(vesk_hud STATIC a.cpp)\ntarget_link_libraries(vesk_hud PUBLIC vesk_world)\n"},
+      {"src/hud/CMakeLists.txt",
+       "add_library(vesk_hud STATIC a.cpp)\ntarget_link_libraries(vesk_hud PUBLIC vesk_world)\n"},
       {"src/hud/a.cpp", "#include <string>\n#include \"src/world/a.h\"\n"},
-      // A program built in a module folder links whatever it needs.
       {"src/game/CMakeLists.txt",
-       "add_library(vesk_game STATIC a.cpp)  # the root\ntarget_link_libraries(vesk_game PUBLIC vesk_hud)\n"
-       "add_executable(jogo main.cpp)\n"},
+       "add_library(vesk_game STATIC a.cpp)  # the root\ntarget_link_libraries(vesk_game PUBLIC vesk_hud)\n"},
       {"src/game/a.cpp", "#include \"src/world/a.h\"\n#include \"engine/core/a.h\"\n"},
   };
   fs::path raiz;
@@ -123,12 +123,19 @@ TEST_F(ArvoreFalsa, EachFaultIsNamedWhereItIs) {
        "the engine including the game"},
       {{{"src/world/a.cpp", "// #include \"src/game/a.h\"\n"}}, {}, "an include in a comment"},
       {{{"src/world/CMakeLists.txt",
+         "add_library(vesk_world STATIC a.cpp)\ntarget_link_libraries(vesk_world PUBLIC eng_core)\n"
+         "add_executable(ferramenta ferramenta.cpp)\ntarget_link_libraries(ferramenta PRIVATE vesk_game)\n"},
+        {"src/world/ferramenta.cpp", "#include \"engine/core/a.h\"\n"}},
+       {},
+       "a program built in a module folder, linking what it needs"},
+      {{{"src/world/CMakeLists.txt",
          "add_library(vesk_world STATIC a.cpp)\ntarget_link_libraries(vesk_world PUBLIC eng_core # vesk_game\n"
          "  vesk_hud)\n"}},
        {"src/world/CMakeLists.txt: links src/hud, an edge the table does not allow",
         "cycle: src/hud -> src/world -> src/hud"},
        "a link against the table"},
-      {{{"src/game/CMakeLists.txt", "add_library(vesk_game STATIC a.cpp)\ntarget_link_libraries(vesk_game PUBLIC vesk_world)\n"},
+      {{{"src/game/CMakeLists.txt",
+         "add_library(vesk_game STATIC a.cpp)\ntarget_link_libraries(vesk_game PUBLIC vesk_world)\n"},
         {"src/game/a.cpp", "#include \"src/world/a.h\"\n#include \"src/hud/a.h\"\n"}},
        {"src/game/a.cpp:2: includes \"src/hud/a.h\": src/game uses src/hud but its library does not link that "
         "module's"},
@@ -143,8 +150,19 @@ TEST_F(ArvoreFalsa, EachFaultIsNamedWhereItIs) {
          "target_sources(vesk_game PRIVATE c.cpp)\n"}},
        {"src/hud/CMakeLists.txt: adds sources to vesk_game of src/game"},
        "a module building its files into another's library"},
+      {{{"src/hud/CMakeLists.txt",
+         "file(GLOB FONTES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)\n"
+         "add_library(vesk_hud STATIC ${FONTES})\ntarget_link_libraries(vesk_hud PUBLIC vesk_world)\n"}},
+       {"src/hud/CMakeLists.txt: finds its sources by a glob",
+        "src/hud/a.cpp: a source its folder's CMakeLists does not name"},
+       "a glob"},
+      {{{"src/world/b.cpp", ""}, {"src/world/x/c.cpp", ""}},
+       {"src/world/b.cpp: a source its folder's CMakeLists does not name",
+        "src/world/x/c.cpp: a source its folder's CMakeLists does not name"},
+       "sources left out of the list"},
       {{{"src/novo/CMakeLists.txt", ""}, {"src/novo/x.cpp", "#include \"src/world/a.h\"\n"}},
        {"src/novo: a module folder the table does not place", "src/novo/CMakeLists.txt: builds no library of its own",
+        "src/novo/x.cpp: a source its folder's CMakeLists does not name",
         "src/novo/x.cpp:1: includes \"src/world/a.h\": src/novo -> src/world, an edge the table does not allow"},
        "a folder outside the table"},
       {{{"src/hud/a.cpp", "#include \"src/world/a.h\"\n#include \"src/outro/b.h\"\n"}},
