@@ -50,7 +50,7 @@ std::vector<ItemLoot> CorposLoot::sortear_loot(int type_id) {
     if (chance <= 0.0 || rng->randf() > chance) continue;
     const int n = int(rng->randi_range(e.get_int("min", 1), e.get_int("max", 1)));
     if (n <= 0) continue;
-    itens.push_back({IdsItens::unificar(int(e.get_int("item_id", 0))), n});
+    itens.push_back({ids_itens::unificar(int(e.get_int("item_id", 0))), n});
     if (chance <= RARO) ultimo_raro = true;
   }
   return itens;

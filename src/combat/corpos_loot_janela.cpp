@@ -65,7 +65,7 @@ int CorposLoot::pegar(int id, int idx) {
   }
   if (pegos > 0) {
     pegou.emit(e.id, pegos);
-    if (sfx) sfx->play(e.id == IdsItens::OURO ? "coin" : "ploc", -1.0f, -6.0f);
+    if (sfx) sfx->play(e.id == ids_itens::OURO ? "coin" : "ploc", -1.0f, -6.0f);
   }
   if (aberto_id == id) _redesenhar();
   return pegos;
@@ -90,7 +90,7 @@ int CorposLoot::pegar_auto(int id, double fracao_cap) {
   size_t i = 0;
   for (int passo = 0; passo < PASSOS_MAX && i < c->itens.size(); ++passo) {
     const ItemLoot e = c->itens[i];
-    const bool ouro = e.id == IdsItens::OURO || e.id == IdsItens::OURO_LOJA;
+    const bool ouro = e.id == ids_itens::OURO || e.id == ids_itens::OURO_LOJA;
     // The hero state's own weight, so an item without "weight" weighs what the backpack says.
     const double depois = estado->peso_total() + estado->_peso(e.id) * e.n;
     if (!ouro && depois > estado->capacidade() * fracao_cap) {

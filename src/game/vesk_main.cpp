@@ -468,7 +468,7 @@ void VeskMain::_comecar_personagem(const std::string& nick, const std::string& v
   for (auto sl : EstadoJogador::SLOTS) e.equip[std::string(sl)] = 0;
   e.municao_n = 0;
   e.kit_dado.clear();
-  for (auto [id, n] : {std::pair{IdsItens::OURO, 50}, {2666, 6}, {2120, 1}, {2050, 1}}) e.adicionar(id, n);
+  for (auto [id, n] : {std::pair{ids_itens::OURO, 50}, {2666, 6}, {2120, 1}, {2050, 1}}) e.adicionar(id, n);
   const Classes::Registro& r = Classes::dados(voc);
   int municao = 0;
   for (const auto& [slot, id] : r.kit) {

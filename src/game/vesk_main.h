@@ -95,7 +95,7 @@ class VeskMain : public eng::Node {
   static constexpr int64_t TESTE_VELHO_S = 3600;
   // The starting kit, in the order it is given; the first three are equipped.
   static constexpr std::pair<int, int> KIT_INICIAL[] = {{2382, 1}, {2651, 1}, {2512, 1}, {8704, 2},
-                                                        {2666, 4}, {IdsItens::OURO, 25}, {2120, 1}, {2050, 1},
+                                                        {2666, 4}, {ids_itens::OURO, 25}, {2120, 1}, {2050, 1},
                                                         {2554, 1}, {2580, 1}};
   static constexpr int KIT_EQUIPADOS = 3;
   static constexpr eng::Color COR_TOCHA{1.0f, 0.74f, 0.36f};

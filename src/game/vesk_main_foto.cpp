@@ -167,7 +167,7 @@ void VeskMain::_foto_preparar_magia() {
   e.level = std::max(e.level, 10);
   e.max_mana = 300;
   e.mana = e.max_mana;
-  e.adicionar(IdsItens::OURO_LOJA, 3000);
+  e.adicionar(ids_itens::OURO_LOJA, 3000);
   if (magias)
     for (const std::string& id : magias->ensinaveis())
       if (std::find(e.magias.begin(), e.magias.end(), id) == e.magias.end()) e.magias.push_back(id);

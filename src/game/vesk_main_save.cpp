@@ -110,7 +110,7 @@ void VeskMain::_creditar_offline() {
   if (o.min <= 0) return;
   estado->ganhar_xp(o.xp);
   // Gold that finds no room in the backpack goes to the bank instead of being lost.
-  const int sobra = estado->adicionar(IdsItens::OURO, int(o.ouro));
+  const int sobra = estado->adicionar(ids_itens::OURO, int(o.ouro));
   estado->banco += sobra;
   const std::string msg = eng::format("Progresso offline (%lld min de Auto-Hunt): +%lld XP, +%lld GP",
                                       (long long)o.min, (long long)o.xp, (long long)o.ouro);

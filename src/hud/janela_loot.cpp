@@ -1,9 +1,6 @@
 #include "src/hud/janela_loot.h"
 
 #include "engine/ui/box_container.h"
-#include "engine/ui/button.h"
-#include "engine/ui/grid_container.h"
-#include "engine/ui/label.h"
 #include "src/hud/hud_jogador.h"
 #include "src/hud/ui_itens.h"
 #include "src/world/estado_jogador.h"

@@ -5,13 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/ui/button.h"
+#include "engine/ui/grid_container.h"
+#include "engine/ui/label.h"
 #include "src/combat/corpos_loot.h"
-
-namespace eng {
-class Button;
-class GridContainer;
-class Label;
-}  // namespace eng
 
 class JanelaLoot : public DesenhoLoot {
  public:

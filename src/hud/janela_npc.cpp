@@ -276,9 +276,9 @@ void JanelaNpc::_grade_magias() {
 }
 
 void JanelaNpc::_pagar(int preco) {
-  const int velho = int(std::min<int64_t>(preco, estado->contar(IdsItens::OURO_LOJA)));
-  if (velho > 0) estado->remover(IdsItens::OURO_LOJA, velho);
-  if (preco > velho) estado->remover(IdsItens::OURO, preco - velho);
+  const int velho = int(std::min<int64_t>(preco, estado->contar(ids_itens::OURO_LOJA)));
+  if (velho > 0) estado->remover(ids_itens::OURO_LOJA, velho);
+  if (preco > velho) estado->remover(ids_itens::OURO, preco - velho);
 }
 
 bool JanelaNpc::comprar(int item, int preco) {
@@ -307,7 +307,7 @@ bool JanelaNpc::vender(int item, int preco) {
   const EstadoJogador::Foto foto = estado->fotografar();
   if (!estado->remover(item, 1)) return false;
   // The piece goes only with the coins: coins that find no room give the piece back.
-  if (estado->adicionar(IdsItens::OURO, preco) > 0) {
+  if (estado->adicionar(ids_itens::OURO, preco) > 0) {
     EstadoJogador::restaurar(foto);
     estado->mudou.emit();
     _erro(MOCHILA_CHEIA);

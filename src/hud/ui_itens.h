@@ -19,12 +19,12 @@ class UiItens {
 
   // Desktop slot side in px.
   static constexpr float TAM = 46.0f;
-  static constexpr const auto& UNIFICA = IdsItens::UNIFICA;
+  static constexpr const auto& UNIFICA = ids_itens::UNIFICA;
   static constexpr eng::Color COR_PADRAO{0.5f, 0.5f, 0.5f};
 
   // Slot side: 46 px, or the phone's touch minimum when larger.
   static float tam();
-  static constexpr int unificar(int id) { return IdsItens::unificar(id); }
+  static constexpr int unificar(int id) { return ids_itens::unificar(id); }
   // The definition's "icon_color" ("#777777" when absent, grey when it is no colour).
   static eng::Color cor_do_item(const eng::Dict& def);
   static std::string texto_do_item(const eng::Dict& def, int qtd);

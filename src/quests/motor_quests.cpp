@@ -260,7 +260,7 @@ std::string MotorQuests::_sacar(const std::string& arg, bool tem_arg) {
   if (qtd <= 0) return eng::format("Quanto quer sacar? Seu saldo e de %d gold.", estado.banco);
   if (qtd > estado.banco) return eng::format("Seu saldo e de so %d gold.", estado.banco);
   estado.banco -= int(qtd);
-  const int sobra = estado.adicionar(IdsItens::OURO, int(qtd));
+  const int sobra = estado.adicionar(ids_itens::OURO, int(qtd));
   estado.banco += sobra;
   estado.mudou.emit();
   if (sobra > 0)
@@ -279,14 +279,14 @@ std::string MotorQuests::_cambiar(const std::vector<std::string>& palavras) {
       return eng::format("Para trocar por %lld Platinum Coin preciso de %lld gold.", (long long)n,
                          (long long)valor);
     _tirar_ouro(valor);
-    return _receber_troco(IdsItens::PLATINA, n, IdsItens::OURO, valor,
+    return _receber_troco(ids_itens::PLATINA, n, ids_itens::OURO, valor,
                           eng::format("Aqui esta: %lld Platinum Coin por %lld gold.", (long long)n,
                                       (long long)valor));
   }
   if (tipo == "platinum" || tipo == "platina") {
-    if (estado.contar(IdsItens::PLATINA) < n) return eng::format("Voce nao tem %lld Platinum Coin.", (long long)n);
-    estado.remover(IdsItens::PLATINA, int(n));
-    return _receber_troco(IdsItens::OURO, valor, IdsItens::PLATINA, n,
+    if (estado.contar(ids_itens::PLATINA) < n) return eng::format("Voce nao tem %lld Platinum Coin.", (long long)n);
+    estado.remover(ids_itens::PLATINA, int(n));
+    return _receber_troco(ids_itens::OURO, valor, ids_itens::PLATINA, n,
                           eng::format("Aqui esta: %lld gold por %lld Platinum Coin.", (long long)valor,
                                       (long long)n));
   }
@@ -303,9 +303,9 @@ std::string MotorQuests::_receber_troco(int id, int64_t n, int pago, int64_t n_p
 }
 
 void MotorQuests::_tirar_ouro(int64_t qtd) {
-  const int64_t miudo = std::min<int64_t>(qtd, estado.contar(IdsItens::OURO_LOJA));
-  if (miudo > 0) estado.remover(IdsItens::OURO_LOJA, int(miudo));
-  if (qtd - miudo > 0) estado.remover(IdsItens::OURO, int(qtd - miudo));
+  const int64_t miudo = std::min<int64_t>(qtd, estado.contar(ids_itens::OURO_LOJA));
+  if (miudo > 0) estado.remover(ids_itens::OURO_LOJA, int(miudo));
+  if (qtd - miudo > 0) estado.remover(ids_itens::OURO, int(qtd - miudo));
 }
 
 // ---------------------------------------------------------------- quests
@@ -393,7 +393,7 @@ bool MotorQuests::_concluir(const Dict& q) {
   std::vector<std::pair<int, int64_t>> premios;
   for (const Variant& par : recompensa.get_array("itens"))
     premios.emplace_back(int(par.to_array().get_int(0)), par.to_array().get_int(1, 1));
-  premios.emplace_back(IdsItens::OURO, recompensa.get_int("ouro", 0));
+  premios.emplace_back(ids_itens::OURO, recompensa.get_int("ouro", 0));
   for (auto [id, n] : premios) {
     if (!_dar_tudo(id, n)) {
       voltar(estado, antes);

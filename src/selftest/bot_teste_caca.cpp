@@ -134,7 +134,7 @@ void BotTeste::_fase_121() {
   }
   _h_corpo = novo->first;
   Corpo& corpo = novo->second;
-  corpo.itens = {{IdsItens::OURO, OURO_CORPO}};
+  corpo.itens = {{ids_itens::OURO, OURO_CORPO}};
   m.alvo->limpar();
   const eng::Node3D* lado = filho_3d(filho_3d(corpo.no, "Silhueta"), "Lado");
   _ok(lado && lado->children().size() >= 3,

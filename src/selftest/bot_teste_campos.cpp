@@ -391,7 +391,7 @@ bool BotTeste::_m11_4_containers() {
   _ok(contou, "Contar/remover de dentro da bag falhou");
   if (_falhou) return false;
   for (int i = 0; i < EstadoJogador::MOCHILA_SLOTS - 1; ++i) e.mochila.push_back(e.entrada_nova(ENCHIMENTO, 1));
-  _ok(e.adicionar(IdsItens::OURO, 50) == 0 && e.contar(IdsItens::OURO) == 50 && int(e.mochila.size()) == EstadoJogador::MOCHILA_SLOTS,
+  _ok(e.adicionar(ids_itens::OURO, 50) == 0 && e.contar(ids_itens::OURO) == 50 && int(e.mochila.size()) == EstadoJogador::MOCHILA_SLOTS,
       "Ouro com a mochila cheia nao foi para a bag");
   _ok(e.vagas() == 25, eng::format("Vagas %d (esperado 25)", e.vagas()));
   _w_peso = peso;
@@ -423,13 +423,13 @@ bool BotTeste::_m11_4_save() {
   const eng::Dict primeiro = lido.mochila.empty() ? eng::Dict() : lido.mochila[0].to_dict();
   const eng::Array dentro = primeiro.get_array("itens");
   const bool aninhada = primeiro.get_int("id") == BACKPACK && !dentro.empty() && dentro[0].to_dict().has("itens") &&
-                        lido.contar(POCAO) == 2 && lido.contar(IdsItens::OURO) == 50;
+                        lido.contar(POCAO) == 2 && lido.contar(ids_itens::OURO) == 50;
   _ok(aninhada, "Save perdeu a bag aninhada: " + texto_dict(primeiro));
   EstadoJogador antigo(m.mapa->_item_defs);
-  const eng::Array mochila{eng::Variant(eng::Dict{{"id", BACKPACK}, {"n", 1}}), eng::Variant(eng::Dict{{"id", IdsItens::OURO}, {"n", 10}})};
+  const eng::Array mochila{eng::Variant(eng::Dict{{"id", BACKPACK}, {"n", 1}}), eng::Variant(eng::Dict{{"id", ids_itens::OURO}, {"n", 10}})};
   antigo.de_dict(eng::Dict{{"mochila", mochila}});
   const eng::Variant* lista = antigo.mochila.empty() ? nullptr : antigo.mochila[0].to_dict().find("itens");
-  _ok(lista && lista->is_array() && lista->to_array().empty() && antigo.contar(IdsItens::OURO) == 10, "Save antigo nao carregou");
+  _ok(lista && lista->is_array() && lista->to_array().empty() && antigo.contar(ids_itens::OURO) == 10, "Save antigo nao carregou");
   _w_info2 = eng::format("leitura=%d textos peso_aninhado=%.1f vagas=%d caminho='%s'", _w_textos, _w_peso,
                          m.estado->vagas(), _w_caminho.c_str());
   return !_falhou;

@@ -114,7 +114,7 @@ void BotTeste::_fase_45() {
   if (!deixou) return;
   CorposLoot& cl = *m.corpos;
   _corpo_id = cl._corpos.rbegin()->first;
-  cl._corpos.at(_corpo_id).itens = {{IdsItens::OURO, OURO_LOOT}, {2666, 2}};
+  cl._corpos.at(_corpo_id).itens = {{ids_itens::OURO, OURO_LOOT}, {2666, 2}};
   const int64_t ouro = m.estado->ouro();
   cl.abrir(_corpo_id);
   _ok(cl._janela && cl._janela->visible(), "Janela de loot nao abriu");

@@ -52,10 +52,10 @@ void BotTeste::_fase_50() {
   EstadoJogador& e = *m.estado;
   _ok(EstadoJogador::SLOTS.size() == 10, "Paperdoll deveria ter 10 espacos");
   _ok(e.equip["right_hand"] != 0, "Heroi deveria comecar com arma");
-  _ok(e.adicionar(IdsItens::OURO, OURO_ADICIONADO) == 0, "Ouro nao coube");
+  _ok(e.adicionar(ids_itens::OURO, OURO_ADICIONADO) == 0, "Ouro nao coube");
   int maior = 0;
   for (const eng::Dict& d : e.todas_entradas())
-    if (d.get_int("id") == IdsItens::OURO) maior = std::max(maior, int(d.get_int("n")));
+    if (d.get_int("id") == ids_itens::OURO) maior = std::max(maior, int(d.get_int("n")));
   _ok(maior <= EstadoJogador::PILHA_MAX, eng::format("Pilha passou de 100 (%d)", maior));
   const int ataque_antes = e.ataque();
   e.adicionar(KATANA);

@@ -72,8 +72,8 @@ void BotTeste::_fase_103() {
   e.level = 10;
   e.max_mana = e.mana = 400;
   e.mochila.clear();
-  e.adicionar(IdsItens::OURO, 100);
-  e.adicionar(IdsItens::OURO_LOJA, 900);
+  e.adicionar(ids_itens::OURO, 100);
+  e.adicionar(ids_itens::OURO_LOJA, 900);
   _ok(mg.sabe("cura_leve") && !mg.sabe("raio_energia"), "Magias iniciais erradas: " + texto_lista(e.magias));
   _fase_103_professor();
   const int64_t ouro0 = e.ouro();
@@ -253,8 +253,8 @@ void BotTeste::_fase_104_carga() {
   _ok(m._vel_heroi() < 0.7f * vel0, "Sobrecarregado nao ficou lento");
   CorposLoot& cl = *m.corpos;
   const int id = cl.criar(TIPO_RATO, m.player_grid, "Rat", "rodent", {0.5f, 0.5f, 0.5f});
-  if (Corpo* corpo = cl.corpo(id)) corpo->itens = {{IdsItens::OURO, 10}};
-  _ok(cl.pegar(id, 0) == 0 && e.contar(IdsItens::OURO) == 0, "Pegou loot sobrecarregado");
+  if (Corpo* corpo = cl.corpo(id)) corpo->itens = {{ids_itens::OURO, 10}};
+  _ok(cl.pegar(id, 0) == 0 && e.contar(ids_itens::OURO) == 0, "Pegou loot sobrecarregado");
   e.remover(PESADO, int(e.contar(PESADO)));
   _ok(!e.sobrecarregado() && cl.pegar(id, 0) == 10, "Nao pegou o loot depois de aliviar");
   e.adicionar(FLECHAS, 30);
@@ -284,7 +284,7 @@ void BotTeste::_fase_105() {
   const int explorados = mm.tiles_explorados(7);
   _ok(explorados > 30, eng::format("Minimapa sem explorado para salvar (%d)", explorados));
   const int id = cl.criar(TIPO_RATO, CORPO_SAVE, "Rat", "rodent", {0.5f, 0.4f, 0.3f});
-  if (Corpo* corpo = cl.corpo(id)) corpo->itens = {{IdsItens::OURO, 9}};
+  if (Corpo* corpo = cl.corpo(id)) corpo->itens = {{ids_itens::OURO, 9}};
   const size_t n_corpos = cl.para_lista().size();
   _ok(m.salvar_mundo(), "salvar_mundo falhou");
   m.usar_porta(d);

@@ -36,7 +36,7 @@ void BotTeste::_fase_90() {
   EstadoJogador& e = *m.estado;
   JanelaNpc& j = *m.janela_npc;
   e.mochila.clear();
-  e.adicionar(IdsItens::OURO, 100);
+  e.adicionar(ids_itens::OURO, 100);
   if (!_fase_90_lojas(e, j)) return;
   _fase_90_promocao(e, j);
   _fase_90_quests(e, j);

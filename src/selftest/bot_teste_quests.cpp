@@ -163,10 +163,10 @@ void BotTeste::_m11_banco(const std::map<std::string, int>& npcs) {
   JanelaNpc& j = *m.janela_npc;
   e.mochila.clear();
   e.banco = 0;
-  e.adicionar(IdsItens::OURO, 250);
+  e.adicionar(ids_itens::OURO, 250);
   j.abrir(tipo_de(npcs, BANQUEIRO), std::string(BANQUEIRO), nullptr);
   const auto mao = [&e] { return int(e.ouro()); };
-  const auto pp = [&e] { return int(e.contar(IdsItens::PLATINA)); };
+  const auto pp = [&e] { return int(e.contar(ids_itens::PLATINA)); };
   j.dizer("deposit 200");
   _ok(e.banco == 200 && mao() == 50, eng::format("Deposito errado (banco %d, mao %d)", e.banco, mao()));
   j.dizer("withdraw 70");

@@ -336,7 +336,7 @@ std::vector<std::pair<std::string, int>> EstadoJogador::tick_status(double delta
 
 // ------------------------------------------------------------------ gold and offline credit
 
-int64_t EstadoJogador::ouro() const { return contar(IdsItens::OURO) + contar(IdsItens::OURO_LOJA); }
+int64_t EstadoJogador::ouro() const { return contar(ids_itens::OURO) + contar(ids_itens::OURO_LOJA); }
 
 EstadoJogador::Offline EstadoJogador::progresso_offline(int64_t agora_unix) const {
   if (!idle_ativo || saida_unix <= 0 || agora_unix <= saida_unix) return {};

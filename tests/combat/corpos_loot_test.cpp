@@ -27,7 +27,7 @@ TEST(LootEnviado, DropsFollowChancesAndCountsAreEven) {
     if (loot.size() == 0) continue;
     ++criaturas;
     std::map<int, eng::Dict> por_id;  // the shipped table lists each item once per creature
-    for (const eng::Variant& v : loot) por_id[IdsItens::unificar(int(v.to_dict().get_int("item_id")))] = v.to_dict();
+    for (const eng::Variant& v : loot) por_id[ids_itens::unificar(int(v.to_dict().get_int("item_id")))] = v.to_dict();
     std::map<int, int> quedas;
     std::map<int, std::map<int, int>> contagens;
     for (int r = 0; r < N; ++r) {
