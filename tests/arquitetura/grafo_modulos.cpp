@@ -98,6 +98,11 @@ void ler_inclusoes(const fs::path& raiz, const Tabela& permitidas, Leitura& l) {
         l.problemas.push_back(onde + ": includes \"" + alvo + "\"; no module includes tests, tools or benchmarks");
         continue;
       }
+      // A path out of the folder would hide the edge it makes.
+      if (alvo.find("..") != std::string::npos) {
+        l.problemas.push_back(onde + ": includes \"" + alvo + "\"; a header of another folder is named from the top");
+        continue;
+      }
       const std::string para = modulo_de(alvo);
       if (para.empty() || para == de) continue;
       if (!permitidas.count(para)) {

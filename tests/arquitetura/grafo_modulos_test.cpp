@@ -171,6 +171,9 @@ TEST_F(ArvoreFalsa, EachFaultIsNamedWhereItIs) {
       {{{"src/hud/a.cpp", "#include \"src/world/a.h\"\n#include \"tests/hud/x.h\"\n"}},
        {"src/hud/a.cpp:2: includes \"tests/hud/x.h\"; no module includes tests, tools or benchmarks"},
        "a module including a test header"},
+      {{{"src/world/a.cpp", "#include \"engine/core/a.h\"\n#include \"../hud/b.h\"\n"}},
+       {"src/world/a.cpp:2: includes \"../hud/b.h\"; a header of another folder is named from the top"},
+       "a relative path out of the folder"},
   };
   for (const auto& c : casos) {
     fs::remove_all(raiz);
