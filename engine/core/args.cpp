@@ -1,5 +1,6 @@
 #include "args.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -79,6 +80,12 @@ std::string trim(std::string_view text) {
   if (a == std::string_view::npos) return {};
   size_t b = text.find_last_not_of(ws);
   return std::string(text.substr(a, b - a + 1));
+}
+
+std::string to_lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return out;
 }
 
 namespace {

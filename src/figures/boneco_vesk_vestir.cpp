@@ -1,10 +1,10 @@
 // Dressing: class kits, worn equipment pieces and outfit colours.
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <map>
 
+#include "engine/core/args.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/figures/rig_personagem.h"
 #include "src/scenery/modelos_glb.h"
@@ -76,11 +76,6 @@ const std::map<std::string_view, Kit>& kits() {
   return t;
 }
 
-std::string minusculo(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  return s;
-}
-
 bool contem(const std::string& s, std::string_view w) { return s.find(w) != std::string::npos; }
 
 // A missing colour reads as `ausente`; text that does not parse gives `invalida`.
@@ -103,7 +98,7 @@ const std::map<std::string_view, std::vector<std::string_view>>& BonecoVesk::VOC
 }
 
 bool BonecoVesk::eh_metal(std::string_view name) {
-  const std::string n = minusculo(std::string(name));
+  const std::string n = eng::to_lower(name);
   return std::any_of(PALAVRAS_METAL.begin(), PALAVRAS_METAL.end(),
                      [&](std::string_view w) { return contem(n, w); });
 }
@@ -144,7 +139,7 @@ void BonecoVesk::apply_vocation(const std::string& p_voc) {
 }
 
 void BonecoVesk::_montar_mao_direita(const eng::Dict& item, eng::Node3D* s) {
-  const std::string nome = minusculo(item.get_string("name"));
+  const std::string nome = eng::to_lower(item.get_string("name"));
   const eng::Color cor = cor_do_item(item, "#888888", eng::Color(0.5f, 0.5f, 0.5f));
   const bool metal = eh_metal(nome);
   const float m = metal ? 0.6f : 0.0f, g = metal ? 0.32f : 0.75f;
@@ -187,7 +182,7 @@ void BonecoVesk::_montar_item(const std::string& slot, const eng::Dict& item, en
     _montar_mao_direita(item, s);
     return;
   }
-  const std::string nome = minusculo(item.get_string("name"));
+  const std::string nome = eng::to_lower(item.get_string("name"));
   const eng::Color cor = cor_do_item(item, "#888888", eng::Color(0.5f, 0.5f, 0.5f));
   const bool metal = eh_metal(nome);
   const float m = metal ? 0.6f : 0.0f, g = metal ? 0.32f : 0.75f;
@@ -262,7 +257,7 @@ void BonecoVesk::apply_equipamento(const eng::Dict& equip) {
     const std::pair<std::string_view, std::string> zonas[] = {{"armor", "corpo"}, {"legs", "pernas"}, {"feet", "pes"}};
     for (const auto& [slot, zona] : zonas) {
       auto item = usado(slot);
-      auto it = item ? ModelosGlb::SET_POR_NOME().find(minusculo(item->get_string("name"))) : ModelosGlb::SET_POR_NOME().end();
+      auto it = item ? ModelosGlb::SET_POR_NOME().find(eng::to_lower(item->get_string("name"))) : ModelosGlb::SET_POR_NOME().end();
       rig->vestir(zona, ModelosGlb::ligado && it != ModelosGlb::SET_POR_NOME().end() && it->second == zona);
     }
   }

@@ -1,7 +1,7 @@
 #include <algorithm>
-#include <cctype>
 #include <climits>
 
+#include "engine/core/args.h"
 #include "engine/render/camera3d.h"
 #include "src/audio/sfx.h"
 #include "src/figures/boneco_vesk.h"
@@ -216,8 +216,7 @@ std::string VeskMain::usar_porta(eng::Vec3i t) {
 bool VeskMain::tem_chave() const {
   if (!estado) return false;
   for (const eng::Dict& e : estado->todas_entradas()) {
-    std::string nome = estado->nome_item(int(e.get_int("id")));
-    std::transform(nome.begin(), nome.end(), nome.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    const std::string nome = eng::to_lower(estado->nome_item(int(e.get_int("id"))));
     if (nome.find("key") != std::string::npos) return true;
   }
   return false;
