@@ -90,7 +90,7 @@ int CorposLoot::criar(int type_id, eng::Vec3i g, const std::string& nome, const 
   c.nome = nome;
   c.shape = shape;
   c.cor = cor;
-  c.acento = acento.a == 0.0f ? CorposLoot::escurecer(cor, ESCURECE_ACENTO) : acento;
+  c.acento = acento.a == 0.0f ? cor.darken(ESCURECE_ACENTO) : acento;
   _corpos.emplace(id, std::move(c));
   _montar_visual(id, 0);
   return id;
@@ -148,7 +148,7 @@ void CorposLoot::de_lista(const eng::Array& lista) {
     const eng::Vec3i tile{int(ga[0].to_int()), int(ga[1].to_int()), int(ga[2].to_int())};
     const eng::Color cor = e.has("cor") ? eng::Color::from_hex(e.get_string("cor"), COR_SEM_LEITURA)
                                         : eng::Color::from_hex("#888888");
-    const eng::Color acento = eng::Color::from_hex(e.get_string("acento"), CorposLoot::escurecer(cor, ESCURECE_ACENTO));
+    const eng::Color acento = eng::Color::from_hex(e.get_string("acento"), cor.darken(ESCURECE_ACENTO));
     const int id = criar(0, tile, e.get_string("nome"), e.get_string("shape", "blob"), cor, acento);
     Corpo& c = _corpos.at(id);
     c.heroi = e.get_bool("heroi");

@@ -159,7 +159,7 @@ void BonecoVesk::_montar_mao_direita(const eng::Dict& item, eng::Node3D* s) {
         const float a = float(i) * PI / 2.0f;
         const eng::Vec3 rot = i % 2 == 0 ? eng::Vec3(0, 0, PI / 2) : eng::Vec3(PI / 2, 0, 0);
         _add_cyl(cabeca, 0.0f, 0.035f, 0.08f, {0.1f * std::cos(a), 0, 0.1f * std::sin(a)},
-                 escurecer(cor, 0.2f), rot, false, m, g);
+                 cor.darken(0.2f), rot, false, m, g);
       }
   } else if (contem(nome, "axe") || contem(nome, "hatchet") || contem(nome, "scythe")) {
     _add_cyl(s, 0.025f, 0.025f, 0.58f, {0, 0.07f, 0.24f}, MADEIRA, {1.25f, 0, 0});
@@ -171,7 +171,7 @@ void BonecoVesk::_montar_mao_direita(const eng::Dict& item, eng::Node3D* s) {
       return;
     }
     _add_cyl(s, 0.045f, 0.045f, 0.05f, {0, 0.02f, 0.11f}, {0.85f, 0.68f, 0.24f}, {1.3f, 0, 0}, false, 0.7f, 0.3f);
-    _add_capsule(s, 0.026f, L, {0, 0.04f + 0.2f * L, 0.13f + 0.45f * L}, clarear(cor, 0.25f),
+    _add_capsule(s, 0.026f, L, {0, 0.04f + 0.2f * L, 0.13f + 0.45f * L}, cor.lighten(0.25f),
                  {1.3f, 0, 0}, contem(nome, "spike"), 0.75f, 0.25f)
         ->set_scale({0.55f, 1, 1.25f});
   }
@@ -192,7 +192,7 @@ void BonecoVesk::_montar_item(const std::string& slot, const eng::Dict& item, en
       _add_box(s, {1.7f * R, 2.0f * R, 0.05f}, {-0.08f, 0, 0.14f}, cor, {0, 0.4f, 0}, false, m, g);
     } else {
       _add_cyl(s, R, R, 0.06f, {-0.08f, 0, 0.14f}, cor, {1.57f, 0, 0.4f}, false, m, g);
-      _add_sphere(s, 0.32f * R, {-0.1f, 0, 0.17f}, clarear(cor, 0.25f), false, metal ? 0.6f : 0.0f, 0.3f);
+      _add_sphere(s, 0.32f * R, {-0.1f, 0, 0.17f}, cor.lighten(0.25f), false, metal ? 0.6f : 0.0f, 0.3f);
     }
   } else if (slot == "head") {
     _add_sphere(s, 0.2f, {0, -0.01f, 0}, cor, false, m, g)->set_scale({1.06f, 0.74f, 1.02f});

@@ -16,12 +16,6 @@ const eng::Color AGUA_ESPIRRO{0.8f, 0.9f, 1.0f};
 
 float distancia_plana(eng::Vec3 a, eng::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-eng::Color clarear(eng::Color c, float k) {
-  return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a};
-}
-
-eng::Color escurecer(eng::Color c, float k) { return {c.r * (1 - k), c.g * (1 - k), c.b * (1 - k), c.a}; }
-
 void rolar(eng::Node3D* n, float z) {
   eng::Vec3 r = n->rotation();
   r.z = z;
@@ -129,7 +123,7 @@ bool VidaAmbiente::_criar_passaro(eng::Vec3i g) {
   const eng::Color cor = CORES[_sorteio(0, 2)];
   // The body comes first: pecking moves the bird's first child.
   _esfera(no, 0.07f, {0, 0.09f, 0}, cor)->set_scale({0.9f, 0.85f, 1.35f});
-  _esfera(no, 0.045f, {0, 0.15f, 0.07f}, clarear(cor, 0.1f));
+  _esfera(no, 0.045f, {0, 0.15f, 0.07f}, cor.lighten(0.1f));
   auto* bico = no->make_child<eng::MeshInstance3D>("Bico", std::make_shared<eng::CylinderMesh>(0.0f, 0.014f, 0.04f, 8, 1));
   bico->material_override = _mat({0.9f, 0.65f, 0.15f});
   bico->cast_shadow = eng::GeometryInstance3D::ShadowCasting::Off;
@@ -137,8 +131,8 @@ bool VidaAmbiente::_criar_passaro(eng::Vec3i g) {
   bico->set_rotation({PI / 2, 0, 0});  // tip along +z
   Passaro p;
   p.no = no;
-  p.asa_a = _asa(no, "asa_a", {-0.05f, 0.11f, 0}, {0.13f, 0.01f, 0.08f}, -0.065f, escurecer(cor, 0.2f));
-  p.asa_b = _asa(no, "asa_b", {0.05f, 0.11f, 0}, {0.13f, 0.01f, 0.08f}, 0.065f, escurecer(cor, 0.2f));
+  p.asa_a = _asa(no, "asa_a", {-0.05f, 0.11f, 0}, {0.13f, 0.01f, 0.08f}, -0.065f, cor.darken(0.2f));
+  p.asa_b = _asa(no, "asa_b", {0.05f, 0.11f, 0}, {0.13f, 0.01f, 0.08f}, 0.065f, cor.darken(0.2f));
   rolar(p.asa_a, -1.2f);
   rolar(p.asa_b, 1.2f);
   SombraContato::criar(no, 0.09f, 1.2f, 0.6f);
