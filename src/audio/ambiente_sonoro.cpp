@@ -18,12 +18,11 @@ constexpr int RAIO_CONTAGEM = 4;  // the 9 x 9 tiles counted for the open-countr
 
 int chebyshev(int x0, int y0, int x1, int y1) { return std::max(std::abs(x0 - x1), std::abs(y0 - y1)); }
 
-double sorteio(double a, double b) { return eng::global_rng().randf_range(a, b); }
 
 // Starts a loop at a random point of its first seconds, wrapped into loops shorter than that.
 void tocar_de_algum_ponto(eng::AudioVoice& p, double ate) {
   const double len = p.stream() ? p.stream()->length() : 0.0;
-  const double t = sorteio(0.0, ate);
+  const double t = eng::global_rng().randf_range(0.0, ate);
   p.play(len > 0.0 ? std::fmod(t, len) : 0.0);
 }
 
@@ -177,7 +176,7 @@ void AmbienteSonoro::_passo_cama(double delta) {
 int AmbienteSonoro::_bicho_da_vez(double& timer, double delta, double min_s, double max_s, int raio) {
   timer -= delta;
   if (timer > 0.0) return -1;
-  timer = sorteio(min_s, max_s);
+  timer = eng::global_rng().randf_range(min_s, max_s);
   // Until the creature system fills its values there is no creature to hear.
   if (!_bots.find_nearest_mob || !_bots.bicho) return -1;
   return _bots.find_nearest_mob(_heroi_grid(), raio);
@@ -195,6 +194,6 @@ void AmbienteSonoro::_rosnar(double delta) {
   const int i = _bicho_da_vez(_rosnado_t, delta, 3.0, 7.0, RAIO_ROSNADO);
   if (i < 0) return;
   const BichosSom::Bicho b = _bots.bicho(i);
-  _sfx->play_3d("rosnado", b.posicao + eng::Vec3(0, ALTURA_VOZ, 0), -6.0f, float(sorteio(0.8, 1.15)));
+  _sfx->play_3d("rosnado", b.posicao + eng::Vec3(0, ALTURA_VOZ, 0), -6.0f, eng::global_rng().randf_range_f(0.8, 1.15));
   ++rosnados;
 }

@@ -82,7 +82,7 @@ int CorposLoot::criar(int type_id, eng::Vec3i g, const std::string& nome, const 
   if (raiz) {
     c.no = raiz->make_child<eng::Node3D>(eng::format("Corpo_%d", id));
     c.no->set_position(MapaVesk::grid_to_world(g.x, g.y, g.z));
-    c.no->rotate_y(float(rng->randf() * 2.0 * M_PI));
+    c.no->rotate_y(rng->randf_range_f(0.0, 2.0 * M_PI));
     c.no->set_visible(g.z == mapa->active_floor);
   }
   c.grid = g;

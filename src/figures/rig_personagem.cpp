@@ -205,7 +205,7 @@ void RigPersonagem::_montar(const eng::GltfScene& s, const eng::Dict& info) {
   altura = float(info.get_float("altura", 1.8)) * escala;
   cabeca_r = float(info.get_float("cabeca_raio", 0.12)) * escala;
   quadrupede = info.get_bool("quadrupede");
-  _farejar_em = rng ? float(5.0 + 6.0 * rng->randf()) : 8.0f;
+  _farejar_em = rng ? rng->randf_range_f(5.0, 11.0) : 8.0f;
   const eng::Vec3 cxz(info.get("centro_xz").to_vec2().x, 0.0f, info.get("centro_xz").to_vec2().y);
   modelo->set_scale(eng::Vec3(escala));
   modelo->set_position(eng::Vec3(-cxz.x, -float(info.get_float("pe_y")), -cxz.z) * escala);
@@ -227,7 +227,7 @@ void RigPersonagem::_montar(const eng::GltfScene& s, const eng::Dict& info) {
     if (auto a = anim->get_animation(l)) a->loop_mode = eng::Animation::LoopMode::Linear;
   anim->default_blend_time = 0.18f;
   _fase = rng ? int(rng->bounded(3)) : 0;
-  _cheque = rng ? float(0.2 * rng->randf()) : 0.0f;
+  _cheque = rng ? rng->randf_range_f(0.0, 0.2) : 0.0f;
   _montar_sockets(info);
   golpe = skel->add_child(std::make_unique<GolpeRig>());
   if (leve && !heroi) _montar_longe(info);
