@@ -134,8 +134,7 @@ Variant Settings::get(std::string_view key, const Variant& def) {
   if (!g_settings_loaded) {
     g_settings_loaded = true;
     g_settings = Dict();
-    if (auto text = files::read_text("res://project.json"))
-      if (auto v = json::parse_value(*text)) g_settings = v->to_dict();
+    if (auto d = json::read_object_file("res://project.json")) g_settings = *d;
   }
   return g_settings.get(key, def);
 }

@@ -310,10 +310,8 @@ std::map<std::string, eng::Transform3D> RigPersonagem::_calibrar(const eng::Dict
 const eng::Dict& RigPersonagem::json_equip(const std::string& nome) {
   auto it = g_json_equip.find(nome);
   if (it != g_json_equip.end()) return it->second;
-  auto texto = eng::files::read_text("res://assets/models/equip/" + nome + ".json");
-  auto v = texto ? eng::json::parse_value(*texto) : std::nullopt;
-  eng::Dict d = v && v->is_dict() ? v->to_dict().get_dict("modelos") : eng::Dict();
-  return g_json_equip[nome] = d;
+  auto lido = eng::json::read_object_file("res://assets/models/equip/" + nome + ".json");
+  return g_json_equip[nome] = lido ? lido->get_dict("modelos") : eng::Dict();
 }
 
 std::optional<eng::Transform3D> RigPersonagem::pega(const std::string& nome) const {
