@@ -26,6 +26,7 @@
 #include "src/game/vizinhos_heroi.h"
 #include "src/game/vizinhos_raiz.h"
 #include "src/world/estado_jogador.h"
+#include "src/world/mapa_vesk.h"
 
 namespace eng {
 class AudioListener3D;
@@ -51,7 +52,6 @@ class AmbienteSonoro;
 class BonecoVesk;
 class CenarioVesk;
 class Horizonte;
-class MapaVesk;
 class MotorQuests;
 class Musica;
 class Sfx;
@@ -157,7 +157,7 @@ class VeskMain : public eng::Node {
   eng::ConfirmationDialog* _dlg_sair = nullptr;
 
   // --- State read or written by other parts ---
-  eng::Vec3i player_grid{32097, 32219, 7};
+  eng::Vec3i player_grid = MapaVesk::TEMPLO;
   std::vector<eng::Vec2i> _walk_path;
   int _pending_npc = -1;
   eng::Vec3i _pending_porta{0, 0, -99};
@@ -554,7 +554,6 @@ class VeskMain : public eng::Node {
   void _process_player_movement(double delta);
   bool _pode_dar_passo() const;
   bool _try_step_player(int dx, int dy);
-  std::string _chao_passo(eng::Vec3i t);
   void _mover_visual(double delta);
   static eng::Vec3 _ponto_na_rota(const std::vector<eng::Vec3>& pontos, float dist);
   float _vel_heroi() const;

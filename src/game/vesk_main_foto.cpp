@@ -18,6 +18,7 @@
 #include "src/game/camera_vesk.h"
 #include "src/hud/hud_classico.h"
 #include "src/hud/janela_npc.h"
+#include "src/world/distancia_grade.h"
 #include "src/world/mapa_vesk.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/game/vesk_main.h"
@@ -152,7 +153,7 @@ void VeskMain::_foto_abrir_corpo() {
   if (!corpos) return;
   int melhor = -1, melhor_d = 99;
   for (const auto& [id, c] : corpos->_corpos) {
-    const int d = std::max(std::abs(c.grid.x - player_grid.x), std::abs(c.grid.y - player_grid.y));
+    const int d = distancia_grade(c.grid, player_grid);
     if (d < melhor_d) {
       melhor_d = d;
       melhor = id;

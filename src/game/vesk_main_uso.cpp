@@ -8,6 +8,7 @@
 #include "src/game/camera_vesk.h"
 #include "src/game/vesk_main.h"
 #include "src/quests/motor_quests.h"
+#include "src/world/distancia_grade.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
 
@@ -30,7 +31,7 @@ void VeskMain::_limpar_pendentes() {
 // Chebyshev distance over x and y; things on another floor are never in reach.
 int VeskMain::alcance(eng::Vec3i de, eng::Vec3i ate) {
   if (de.z != ate.z) return INT_MAX;
-  return std::max(std::abs(de.x - ate.x), std::abs(de.y - ate.y));
+  return distancia_grade(de, ate);
 }
 
 // --- Clicks ---

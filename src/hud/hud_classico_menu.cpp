@@ -21,6 +21,7 @@
 #include "src/hud/hud_classico.h"
 #include "src/hud/janela_npc.h"
 #include "src/quests/mundo_interativo.h"
+#include "src/world/distancia_grade.h"
 #include "src/world/mapa_vesk.h"
 
 using eng::InputEvent;
@@ -229,7 +230,7 @@ void HudClassico::conversar(int ni) {
   const auto g = m->_npc_grid(ni);
   if (!g) return;
   const eng::Vec3i h = m->player_grid;
-  if (std::max(std::abs(g->x - h.x), std::abs(g->y - h.y)) <= VeskMain::ALCANCE_NPC) {
+  if (distancia_grade(*g, h) <= VeskMain::ALCANCE_NPC) {
     m->_abrir_npc(ni);
     return;
   }

@@ -269,7 +269,7 @@ std::shared_ptr<eng::ShaderMaterial> DesenhoVesk::_material_chao_chunk(const Chu
   mat->set_shader_parameter("lut_base", eng::Vec2(float(cs * ck.cx - 1 - MapaVesk::ORIGIN_X),
                                                   float(cs * ck.cy - 1 - MapaVesk::ORIGIN_Y)));
   mat->set_shader_parameter("mistura", chao_mistura);
-  mat->set_shader_parameter("clareia", ck.z > MapaVesk::REF_FLOOR ? CHAO_CAVERNA_CLAREIA : 1.0f);
+  mat->set_shader_parameter("clareia", MapaVesk::subterraneo(ck.z) ? CHAO_CAVERNA_CLAREIA : 1.0f);
   _chao_mats[ck] = mat;
   return mat;
 }

@@ -20,6 +20,7 @@
 #include "engine/scene/input_event.h"
 #include "engine/scene/node3d.h"
 #include "engine/ui/rect2.h"
+#include "src/world/mapa_vesk.h"
 
 namespace eng {
 class Button;
@@ -35,7 +36,6 @@ struct BotJogador;
 class BotsVida;
 class EstadoJogador;
 class FiguraCombate;
-class MapaVesk;
 class JanelaNpc;
 class RigPersonagem;
 class VeskMain;
@@ -47,7 +47,7 @@ class BotTeste : public eng::Node3D {
   static constexpr int FASE_FIM = 99;
   static constexpr double RITMO_PADRAO_S = 300.0;
   // The temple tile where the hero starts and where phases put it back.
-  static constexpr eng::Vec3i TEMPLO{32097, 32219, 7};
+  static constexpr eng::Vec3i TEMPLO = MapaVesk::TEMPLO;
   static constexpr eng::Vec3i TILE_TESTE{32098, 32219, 7};
 
   explicit BotTeste(VeskMain& raiz);
