@@ -632,6 +632,8 @@ class VeskMain : public eng::Node {
   eng::Vec3i _alavanca_clicada(eng::Vec2 tela);
   eng::Vec3i _quest_clicada(eng::Vec2 tela, bool bau);
   void _abrir_npc(int idx);
+  // Talks when the NPC is in reach, else walks to the tile south of it and talks on arrival.
+  void _falar_com_npc(int idx);
   void _abrir_bau(eng::Vec3i t);
   void _puxar_alavanca(eng::Vec3i t);
   void _logica_passo(double delta);

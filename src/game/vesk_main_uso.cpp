@@ -41,14 +41,7 @@ void VeskMain::_handle_right_click(eng::Vec2 tela) {
   if (_admin_ativo() || diretor || _morto) return;
   const int z = player_grid.z;
   if (const int npc = _npc_na_tela(tela); npc >= 0) {
-    const auto g = _npc_grid(npc);
-    if (g && alcance(player_grid, *g) <= ALCANCE_NPC) {
-      _abrir_npc(npc);
-    } else if (g) {
-      _pending_npc = npc;
-      if (vizinhos.alvo_limpar) vizinhos.alvo_limpar();
-      _caminho_ate_perto({g->x, g->y + 1, g->z}, 2, false);
-    }
+    _falar_com_npc(npc);
     return;
   }
   if (const eng::Vec3i p = _porta_clicada(tela); p.z != -99) {
@@ -289,6 +282,18 @@ eng::Vec3i VeskMain::_quest_clicada(eng::Vec2 tela, bool bau) {
 
 eng::Vec3i VeskMain::_bau_clicado(eng::Vec2 tela) { return _quest_clicada(tela, true); }
 eng::Vec3i VeskMain::_alavanca_clicada(eng::Vec2 tela) { return _quest_clicada(tela, false); }
+
+void VeskMain::_falar_com_npc(int idx) {
+  const auto g = _npc_grid(idx);
+  if (!g) return;
+  if (alcance(player_grid, *g) <= ALCANCE_NPC) {
+    _abrir_npc(idx);
+    return;
+  }
+  _pending_npc = idx;
+  if (vizinhos.alvo_limpar) vizinhos.alvo_limpar();
+  _caminho_ate_perto({g->x, g->y + 1, g->z}, 2, false);
+}
 
 void VeskMain::_abrir_npc(int idx) {
   const auto npcs = vizinhos_heroi.npcs ? vizinhos_heroi.npcs() : std::vector<VizinhosHeroi::Npc>{};
