@@ -1,5 +1,6 @@
 #include "args.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -81,6 +82,12 @@ std::string trim(std::string_view text) {
   return std::string(text.substr(a, b - a + 1));
 }
 
+std::string to_lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
 namespace {
 
 // from_chars takes no leading '+': drop one, unless a second sign follows ("+-5" is no number).
@@ -127,8 +134,7 @@ Variant Settings::get(std::string_view key, const Variant& def) {
   if (!g_settings_loaded) {
     g_settings_loaded = true;
     g_settings = Dict();
-    if (auto text = files::read_text("res://project.json"))
-      if (auto v = json::parse_value(*text)) g_settings = v->to_dict();
+    if (auto d = json::read_object_file("res://project.json")) g_settings = *d;
   }
   return g_settings.get(key, def);
 }

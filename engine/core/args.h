@@ -31,6 +31,8 @@ class Args {
 // Splits text at sep; empty parts are kept.
 std::vector<std::string> split(std::string_view text, char sep);
 std::string trim(std::string_view text);
+// Letters lowered byte by byte in the C locale: A..Z become a..z, every other byte stays.
+std::string to_lower(std::string_view text);
 // Whole-text number parses; nullopt for text that is not a finite number.
 std::optional<int64_t> parse_int(std::string_view text);
 std::optional<double> parse_float(std::string_view text);

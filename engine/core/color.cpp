@@ -47,6 +47,12 @@ Color Color::lerp(const Color& to, float t) const {
   return {r + (to.r - r) * t, g + (to.g - g) * t, b + (to.b - b) * t, a + (to.a - a) * t};
 }
 
+Color Color::lighten(float f) const {
+  return {r + (1.0f - r) * f, g + (1.0f - g) * f, b + (1.0f - b) * f, a};
+}
+
+Color Color::darken(float f) const { return {r * (1.0f - f), g * (1.0f - f), b * (1.0f - f), a}; }
+
 Color Color::srgb_to_linear() const { return {to_linear(r), to_linear(g), to_linear(b), a}; }
 
 Color Color::linear_to_srgb() const { return {to_srgb(r), to_srgb(g), to_srgb(b), a}; }

@@ -16,6 +16,10 @@ struct Color {
   static Color from_rgba8(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);
 
   Color lerp(const Color& to, float t) const;
+  // Each channel moved the fraction f of the way to white (lighten) or to black (darken);
+  // alpha stays.
+  Color lighten(float f) const;
+  Color darken(float f) const;
   Color srgb_to_linear() const;
   Color linear_to_srgb() const;
   Color with_alpha(float alpha) const { return {r, g, b, alpha}; }

@@ -23,6 +23,8 @@ class Pcg32 {
   // Uniform in [0, 1).
   double randf();
   double randf_range(double lo, double hi);
+  // randf_range rounded to float: the same one draw and double arithmetic, for float fields.
+  float randf_range_f(double lo, double hi) { return float(randf_range(lo, hi)); }
   // Normal deviate (Box-Muller).
   double randfn(double mean = 0.0, double deviation = 1.0);
 

@@ -7,6 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "src/audio/sfx.h"
+#include "src/world/distancia_grade.h"
+#include "src/world/mapa_vesk.h"
 
 namespace {
 
@@ -16,14 +18,11 @@ constexpr int RAIO_VOZ = 9;
 constexpr int RAIO_ROSNADO = 10;
 constexpr int RAIO_CONTAGEM = 4;  // the 9 x 9 tiles counted for the open-country places
 
-int chebyshev(int x0, int y0, int x1, int y1) { return std::max(std::abs(x0 - x1), std::abs(y0 - y1)); }
-
-double sorteio(double a, double b) { return eng::global_rng().randf_range(a, b); }
 
 // Starts a loop at a random point of its first seconds, wrapped into loops shorter than that.
 void tocar_de_algum_ponto(eng::AudioVoice& p, double ate) {
   const double len = p.stream() ? p.stream()->length() : 0.0;
-  const double t = sorteio(0.0, ate);
+  const double t = eng::global_rng().randf_range(0.0, ate);
   p.play(len > 0.0 ? std::fmod(t, len) : 0.0);
 }
 
@@ -58,11 +57,10 @@ void AmbienteSonoro::setup(MapaSom mapa, Sfx& sfx, BichosSom bots, std::function
 
 std::string AmbienteSonoro::lugar_de(const eng::Vec3i& g) const {
   for (const Lugar& l : LUGARES)
-    if (g.z == l.centro.z && chebyshev(g.x, g.y, l.centro.x, l.centro.y) <= l.raio) return l.nome;
-  const eng::Vec3i t = _mapa.spawn_temple();
-  const bool na_vila = chebyshev(g.x, g.y, t.x, t.y) <= RAIO_VILA;
-  if (g.z >= 8) {
-    if (g.z >= 9 && chebyshev(g.x, g.y, MINA.x, MINA.y) <= MINA_RAIO) return "mina";
+    if (g.z == l.centro.z && distancia_grade(g, l.centro) <= l.raio) return l.nome;
+  const bool na_vila = MapaVesk::na_vila(g, _mapa.spawn_temple());
+  if (MapaVesk::subterraneo(g.z)) {
+    if (g.z >= 9 && distancia_grade(g, MINA) <= MINA_RAIO) return "mina";
     return (g.z == 8 && na_vila) ? "esgoto" : "caverna";
   }
   if (g.z <= 5) return "montanha";
@@ -90,7 +88,7 @@ void AmbienteSonoro::_process(double delta) {
   if (Sfx::eleven && !_sfx->amb_eleven.empty()) _passo_cama(delta);
   if (Sfx::eleven)
     _vozes(delta);
-  else if (_heroi_grid().z >= 8)
+  else if (MapaVesk::subterraneo(_heroi_grid().z))
     _rosnar(delta);
 }
 
@@ -106,7 +104,7 @@ void AmbienteSonoro::_varrer() {
         cand["tocha"].push_back(c);
       else if (sc == "workbench")
         cand["forja"].push_back(c);
-      else if (h.z <= 7 && ox % 2 == 0 && oy % 2 == 0 && _mapa.ground_material(g.x, g.y, g.z) == "water" &&
+      else if (!MapaVesk::subterraneo(h.z) && ox % 2 == 0 && oy % 2 == 0 && _mapa.ground_material(g.x, g.y, g.z) == "water" &&
                _mapa.costa(g.x, g.y, g.z))
         cand["mar"].push_back(c);
     }
@@ -177,7 +175,7 @@ void AmbienteSonoro::_passo_cama(double delta) {
 int AmbienteSonoro::_bicho_da_vez(double& timer, double delta, double min_s, double max_s, int raio) {
   timer -= delta;
   if (timer > 0.0) return -1;
-  timer = sorteio(min_s, max_s);
+  timer = eng::global_rng().randf_range(min_s, max_s);
   // Until the creature system fills its values there is no creature to hear.
   if (!_bots.find_nearest_mob || !_bots.bicho) return -1;
   return _bots.find_nearest_mob(_heroi_grid(), raio);
@@ -195,6 +193,6 @@ void AmbienteSonoro::_rosnar(double delta) {
   const int i = _bicho_da_vez(_rosnado_t, delta, 3.0, 7.0, RAIO_ROSNADO);
   if (i < 0) return;
   const BichosSom::Bicho b = _bots.bicho(i);
-  _sfx->play_3d("rosnado", b.posicao + eng::Vec3(0, ALTURA_VOZ, 0), -6.0f, float(sorteio(0.8, 1.15)));
+  _sfx->play_3d("rosnado", b.posicao + eng::Vec3(0, ALTURA_VOZ, 0), -6.0f, eng::global_rng().randf_range_f(0.8, 1.15));
   ++rosnados;
 }

@@ -46,7 +46,6 @@ class AmbienteSonoro : public eng::Node {
   static constexpr float AMB_DB = -11.0f;
   static constexpr double AMB_FADE = 3.0;
   static constexpr float AMB_SILENCIO_DB = -60.0f;
-  static constexpr int RAIO_VILA = 38;
   static constexpr eng::Vec3i MINA{32020, 32245, 9};
   static constexpr int MINA_RAIO = 30;  // Chebyshev half-width of the mine region, floors 9 and deeper
 

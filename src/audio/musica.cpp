@@ -1,12 +1,12 @@
 #include "src/audio/musica.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "src/audio/sfx.h"
+#include "src/world/mapa_vesk.h"
 
 namespace {
 
@@ -53,9 +53,8 @@ void Musica::setup(MapaSom mapa, std::function<eng::Vec3i()> get_grid) {
 }
 
 std::string Musica::area_de(const eng::Vec3i& g) const {
-  if (g.z >= 8) return "caverna";
-  const eng::Vec3i t = _mapa.spawn_temple();
-  if (std::max(std::abs(g.x - t.x), std::abs(g.y - t.y)) <= RAIO_VILA) return "vila";
+  if (MapaVesk::subterraneo(g.z)) return "caverna";
+  if (MapaVesk::na_vila(g, _mapa.spawn_temple())) return "vila";
   return "campo";
 }
 

@@ -15,7 +15,6 @@
 
 class Musica : public eng::Node {
  public:
-  static constexpr int RAIO_VILA = 38;
   static constexpr double FADE_S = 2.5;
   static constexpr float SILENCIO_DB = -40.0f;
   static constexpr float MUSICA_DB = -7.0f;

@@ -184,8 +184,7 @@ bool Sfx::escolher_sons(const std::vector<std::string>& args) {
   if (eng::Args::has_flag(args, "--sons_eleven")) return true;
   if (eng::Args::has_flag(args, "--bot")) return false;
   if (auto v = eng::env("VESK_SONS")) {
-    std::string s = eng::trim(*v);
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    const std::string s = eng::to_lower(eng::trim(*v));
     if (s == "sintese") return false;
     if (s == "eleven") return true;
   }

@@ -11,9 +11,8 @@
 
 namespace {
 
-float sorteio(float a, float b) { return float(eng::global_rng().randf_range(a, b)); }
 
-float tom_ou_sorteio(float pitch) { return pitch < 0 ? sorteio(0.9f, 1.1f) : pitch; }
+float tom_ou_sorteio(float pitch) { return pitch < 0 ? eng::global_rng().randf_range_f(0.9f, 1.1f) : pitch; }
 
 }  // namespace
 
@@ -188,18 +187,18 @@ bool Sfx::_passo_liberado() {
 void Sfx::passo_pe(const std::string& material, const eng::Vec3& pos, bool correndo) {
   (void)correndo;  // a running step sounds the same
   if (!_passo_liberado()) return;
-  if (play_3d("passo_" + _material_passo(material), pos, sorteio(-2, 2), sorteio(0.95f, 1.05f), "heroi"))
+  if (play_3d("passo_" + _material_passo(material), pos, eng::global_rng().randf_range_f(-2, 2), eng::global_rng().randf_range_f(0.95f, 1.05f), "heroi"))
     ++passos_pe;
 }
 
 void Sfx::passo(const std::string& material, const eng::Vec3& pos) {
   if (!_passo_liberado()) return;
-  play_3d("passo_" + _material_passo(material), pos, sorteio(-2, 2), sorteio(0.95f, 1.05f));
+  play_3d("passo_" + _material_passo(material), pos, eng::global_rng().randf_range_f(-2, 2), eng::global_rng().randf_range_f(0.95f, 1.05f));
 }
 
 bool Sfx::passo_outro(const std::string& material, const eng::Vec3& pos) {
   const bool ok =
-      play_3d("passo_" + _material_passo(material), pos, -2.0f + PASSO_OUTRO_DB, sorteio(0.95f, 1.05f), "passo");
+      play_3d("passo_" + _material_passo(material), pos, -2.0f + PASSO_OUTRO_DB, eng::global_rng().randf_range_f(0.95f, 1.05f), "passo");
   if (ok) ++passos_outros;
   return ok;
 }
@@ -213,5 +212,5 @@ bool Sfx::bicho(int tipo, const std::string& evento, const eng::Vec3& pos, float
   if (!eleven) return false;
   const std::string id = eng::format("bicho_%d_%s", tipo, evento.c_str());
   if (!_streams.contains(id)) return false;
-  return play_3d(id, pos, volume_db, sorteio(0.94f, 1.06f), evento == "parado" ? "monstro" : "golpe");
+  return play_3d(id, pos, volume_db, eng::global_rng().randf_range_f(0.94f, 1.06f), evento == "parado" ? "monstro" : "golpe");
 }

@@ -9,7 +9,6 @@ namespace {
 
 constexpr double PI = std::numbers::pi;
 
-float uniforme(eng::Pcg32& rng, double a, double b) { return float(rng.randf_range(a, b)); }
 
 // Rows of the footstep table: body, click and noise of one material.
 struct PassoMaterial {
@@ -74,7 +73,7 @@ SinteseSom::Amostras SinteseSom::_ruido_lp(float dur, float f0, float f1, eng::P
     const float t = float(i) / float(std::max(1, n - 1));
     const float fc = f0 + (f1 - f0) * t;
     const float k = 1.0f - std::exp(float(-2.0 * PI * fc / TAXA));
-    y += (uniforme(rng, -1, 1) - y) * k;
+    y += (rng.randf_range_f(-1, 1) - y) * k;
     a[i] = y;
   }
   return a;
@@ -218,9 +217,9 @@ std::shared_ptr<eng::AudioStreamPCM> SinteseSom::para_wav(const Amostras& amostr
 
 SinteseSom::Amostras SinteseSom::whoosh(int semente) {
   eng::Pcg32 rng{uint64_t(int64_t{semente})};
-  const float d = uniforme(rng, 0.16, 0.24);
-  const float f0 = uniforme(rng, 400, 700);
-  const float f1 = uniforme(rng, 2500, 4200);
+  const float d = rng.randf_range_f(0.16, 0.24);
+  const float f0 = rng.randf_range_f(400, 700);
+  const float f1 = rng.randf_range_f(2500, 4200);
   Amostras a = _ruido_lp(d, f0, f1, rng);
   const size_t n = a.size();
   for (size_t i = 0; i < n; ++i) {
@@ -233,8 +232,8 @@ SinteseSom::Amostras SinteseSom::whoosh(int semente) {
 SinteseSom::Amostras SinteseSom::crunch(const std::string& material, int semente) {
   eng::Pcg32 rng{uint64_t(int64_t{semente})};
   if (material == "metal") {
-    Amostras a = _seno(0.16f, uniforme(rng, 130, 160), 85, 28);
-    const float f = uniforme(rng, 260, 340);
+    Amostras a = _seno(0.16f, rng.randf_range_f(130, 160), 85, 28);
+    const float f = rng.randf_range_f(260, 340);
     for (float p : {1.0f, 2.31f, 3.87f}) _somar(a, _seno(0.12f, f * p, 0.97f * f * p, 34 + 12 * p), 0.18f / p);
     Amostras r = _ruido_lp(0.06f, 3200, 900, rng);
     _env(r, 0.0006f, 38);
@@ -242,7 +241,7 @@ SinteseSom::Amostras SinteseSom::crunch(const std::string& material, int semente
     return a;
   }
   if (material == "madeira") {
-    Amostras a = _seno(0.18f, uniforme(rng, 170, 230), 120, 26);
+    Amostras a = _seno(0.18f, rng.randf_range_f(170, 230), 120, 26);
     Amostras r = _ruido_lp(0.08f, 1800, 600, rng);
     _env(r, 0.0005f, 40);
     _somar(a, r, 0.9f);
@@ -251,10 +250,10 @@ SinteseSom::Amostras SinteseSom::crunch(const std::string& material, int semente
   if (material == "osso") {
     Amostras a = _ruido_lp(0.1f, 4500, 2000, rng);
     _env(a, 0.002f, 30);
-    _somar(a, _seno(0.09f, uniforme(rng, 380, 460), 260, 40), 0.6f);
+    _somar(a, _seno(0.09f, rng.randf_range_f(380, 460), 260, 40), 0.6f);
     return a;
   }
-  Amostras a = _seno(0.2f, uniforme(rng, 110, 150), 70, 18);
+  Amostras a = _seno(0.2f, rng.randf_range_f(110, 150), 70, 18);
   Amostras r = _ruido_lp(0.12f, 1200, 300, rng);
   _env(r, 0.002f, 22);
   _somar(a, r, 0.7f);
@@ -263,7 +262,7 @@ SinteseSom::Amostras SinteseSom::crunch(const std::string& material, int semente
 
 SinteseSom::Amostras SinteseSom::sub(int semente) {
   eng::Pcg32 rng{uint64_t(int64_t{semente})};
-  Amostras a = _seno(0.32f, uniforme(rng, 70, 82), 34, 9);
+  Amostras a = _seno(0.32f, rng.randf_range_f(70, 82), 34, 9);
   _env(a, 0.004f, 0);
   return a;
 }
@@ -287,7 +286,7 @@ SinteseSom::Amostras SinteseSom::raspado(const std::string& material, int sement
 
 SinteseSom::Amostras SinteseSom::passo(const std::string& material, int semente) {
   eng::Pcg32 rng{uint64_t(int64_t{semente})};
-  const float f = uniforme(rng, 0.92, 1.08);
+  const float f = rng.randf_range_f(0.92, 1.08);
   const PassoMaterial& p = passo_material(material);
   const bool agua = material == "water";
   Amostras a = _seno(0.16f, p.corpo_ini * f, p.corpo_fim * f, p.corpo_queda);
@@ -314,7 +313,7 @@ SinteseSom::Amostras SinteseSom::loop_ambiente(const std::string& tipo, int seme
       const int inicio = int(rng.randi_range(0, n - 400));
       Amostras estalo = _ruido_lp(0.012f, 6000, 3000, rng);
       _env(estalo, 0.0002f, 250);
-      _somar(a, estalo, uniforme(rng, 0.4, 1.0), inicio);
+      _somar(a, estalo, rng.randf_range_f(0.4, 1.0), inicio);
     }
   } else if (tipo == "mar") {
     a = _ruido_lp(6.0f, 700, 700, rng);

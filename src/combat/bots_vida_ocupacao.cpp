@@ -125,8 +125,7 @@ void BotsVida::_passo_som(std::optional<eng::Vec3i>& g_som, double& t_som, Figur
   if (figura->voa_ou_serpente()) return;
   if (camera && !camera->na_vista(figura->posicao() + eng::Vec3(0.0f, 0.5f, 0.0f))) return;
   ++passos_pedidos;
-  std::string material = tile.z >= 8 ? "cave" : mapa->ground_material(tile.x, tile.y, tile.z);
-  sfx->passo_outro(material, figura->posicao());
+  sfx->passo_outro(mapa->chao_do_passo(tile), figura->posicao());
 }
 
 void BotsVida::_arrumar_rotulos() {

@@ -80,7 +80,7 @@ int CorposLoot::criar(int type_id, eng::Vec3i g, const std::string& nome, const 
   if (raiz) {
     c.no = raiz->make_child<eng::Node3D>(eng::format("Corpo_%d", id));
     c.no->set_position(MapaVesk::grid_to_world(g.x, g.y, g.z));
-    c.no->rotate_y(float(rng->randf() * 2.0 * M_PI));
+    c.no->rotate_y(rng->randf_range_f(0.0, 2.0 * M_PI));
     c.no->set_visible(g.z == mapa->active_floor);
   }
   c.grid = g;
@@ -88,7 +88,7 @@ int CorposLoot::criar(int type_id, eng::Vec3i g, const std::string& nome, const 
   c.nome = nome;
   c.shape = shape;
   c.cor = cor;
-  c.acento = acento.a == 0.0f ? CorposLoot::escurecer(cor, ESCURECE_ACENTO) : acento;
+  c.acento = acento.a == 0.0f ? cor.darken(ESCURECE_ACENTO) : acento;
   _corpos.emplace(id, std::move(c));
   _montar_visual(id, 0);
   return id;
@@ -146,7 +146,7 @@ void CorposLoot::de_lista(const eng::Array& lista) {
     const eng::Vec3i tile{int(ga[0].to_int()), int(ga[1].to_int()), int(ga[2].to_int())};
     const eng::Color cor = e.has("cor") ? eng::Color::from_hex(e.get_string("cor"), COR_SEM_LEITURA)
                                         : eng::Color::from_hex("#888888");
-    const eng::Color acento = eng::Color::from_hex(e.get_string("acento"), CorposLoot::escurecer(cor, ESCURECE_ACENTO));
+    const eng::Color acento = eng::Color::from_hex(e.get_string("acento"), cor.darken(ESCURECE_ACENTO));
     const int id = criar(0, tile, e.get_string("nome"), e.get_string("shape", "blob"), cor, acento);
     Corpo& c = _corpos.at(id);
     c.heroi = e.get_bool("heroi");

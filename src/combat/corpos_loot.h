@@ -93,8 +93,6 @@ class CorposLoot : public eng::Node {
   eng::Node3D* montar_silhueta(eng::Node3D* no, const std::string& shape, eng::Color cor, eng::Color acento,
                                float murcha = 1.0f);
   static float tamanho_shape(const std::string& shape);
-  // Each of red, green and blue times (1 - f).
-  static eng::Color escurecer(eng::Color c, float f);
 
   // Loot window and taking (corpos_loot_janela.cpp).
   int escolher_na_tela(const VistaCombate& cam, eng::Vec2 pos_tela, int z) const;

@@ -18,9 +18,6 @@ const eng::Color OLHO{0.06f, 0.04f, 0.04f};
 const eng::Color OSSO{0.88f, 0.85f, 0.76f};
 constexpr float MURCHA_PODRE = 0.78f;
 
-eng::Color clarear(eng::Color c, float f) {
-  return {c.r + (1.0f - c.r) * f, c.g + (1.0f - c.g) * f, c.b + (1.0f - c.b) * f, c.a};
-}
 eng::Color misturar(eng::Color c, eng::Color c2, float p) {
   return {c.r + (c2.r - c.r) * p, c.g + (c2.g - c.g) * p, c.b + (c2.b - c.b) * p, c.a};
 }
@@ -67,10 +64,10 @@ Corpo3d quadrupede(const std::string& shape, eng::Color c, eng::Color a, eng::Pc
   if (la)
     for (int k = 0; k < 5; ++k)
       p.push_back(esfera(0.12f, {float(rng.randf_range(-0.12, 0.12)), float(rng.randf_range(0, 0.14)), -0.24f + 0.12f * k},
-                         clarear(c, 0.12f)));
+                         c.lighten(0.12f)));
   p.push_back(esfera(0.15f, {0, 0.06f, 0.46f}, c));
   p.push_back(ao_longo_z(0.07f, 0.2f, {0, 0, 0.6f}, a));
-  for (float s : {-1.0f, 1.0f}) p.push_back(esfera(0.055f, {0.1f * s, 0.19f, 0.42f}, CorposLoot::escurecer(c, 0.1f), {1, 1, 0.5f}));
+  for (float s : {-1.0f, 1.0f}) p.push_back(esfera(0.055f, {0.1f * s, 0.19f, 0.42f}, c.darken(0.1f), {1, 1, 0.5f}));
   p.push_back(esfera(0.02f, {0.09f, 0.09f, 0.58f}, OLHO));
   if (chifres)
     for (float s : {-1.0f, 1.0f}) {
@@ -82,7 +79,7 @@ Corpo3d quadrupede(const std::string& shape, eng::Color c, eng::Color a, eng::Pc
   for (const eng::Vec3& pe : pernas) {
     const bool frente = pe.z > 0.0f;
     p.push_back(capsula(0.055f, 0.3f, pe, a, {frente ? 0.25f : -0.25f, 0, 0}));
-    p.push_back(esfera(0.05f, pe + eng::Vec3(0, -0.15f, frente ? 0.03f : -0.03f), CorposLoot::escurecer(a, 0.3f)));
+    p.push_back(esfera(0.05f, pe + eng::Vec3(0, -0.15f, frente ? 0.03f : -0.03f), a.darken(0.3f)));
   }
   p.push_back(capsula(0.03f, 0.22f, {0, 0.06f, -0.44f}, a, {Q + 0.5f, 0, 0}));
   return b;
@@ -109,8 +106,8 @@ Corpo3d aranha(eng::Color c, eng::Color a) {
   for (float s : {-1.0f, 1.0f})
     for (int k = 0; k < 4; ++k) {
       const float z = -0.15f + 0.11f * k;
-      p.push_back(capsula(0.028f, 0.26f, {0.16f * s, -0.16f, z}, CorposLoot::escurecer(c, 0.25f), {0, 0, -0.55f * s}));
-      p.push_back(capsula(0.022f, 0.18f, {0.2f * s, -0.3f, z}, CorposLoot::escurecer(c, 0.35f), {0, 0, 0.5f * s}));
+      p.push_back(capsula(0.028f, 0.26f, {0.16f * s, -0.16f, z}, c.darken(0.25f), {0, 0, -0.55f * s}));
+      p.push_back(capsula(0.022f, 0.18f, {0.2f * s, -0.3f, z}, c.darken(0.35f), {0, 0, 0.5f * s}));
     }
   return b;
 }
@@ -120,9 +117,9 @@ Corpo3d inseto(eng::Color c, eng::Color a) {
   auto& p = b.pecas;
   p.push_back(ao_longo_z(0.11f, 0.42f, {0, 0, 0}, c));
   p.push_back(esfera(0.12f, {0, 0.02f, -0.1f}, a));
-  p.push_back(esfera(0.08f, {0, 0, 0.22f}, CorposLoot::escurecer(c, 0.2f)));
+  p.push_back(esfera(0.08f, {0, 0, 0.22f}, c.darken(0.2f)));
   for (int k = 0; k < 3; ++k)
-    p.push_back(capsula(0.016f, 0.16f, {-0.1f, -0.08f, -0.08f + 0.09f * k}, CorposLoot::escurecer(c, 0.4f), {0, 0, 0.9f}));
+    p.push_back(capsula(0.016f, 0.16f, {-0.1f, -0.08f, -0.08f + 0.09f * k}, c.darken(0.4f), {0, 0, 0.9f}));
   p.push_back(capsula(0.06f, 0.28f, {0.17f, 0.1f, -0.02f}, {0.85f, 0.94f, 1.0f}, {0, 0, 1.2f}, {1, 1, 0.3f}));
   return b;
 }
@@ -147,10 +144,10 @@ Corpo3d humanoide(const std::string& shape, eng::Color c, eng::Color a) {
   const eng::Color pele = shape == "skeleton" ? eng::Color(0.86f, 0.83f, 0.72f) : c;
   auto& p = b.pecas;
   p.push_back(ao_longo_z(0.16f, 0.52f, {0, 0.14f, 0.02f}, pele, {1, 0.75f, 1}));
-  p.push_back(esfera(0.15f, {0, 0.13f, 0.42f}, clarear(pele, 0.05f)));
+  p.push_back(esfera(0.15f, {0, 0.13f, 0.42f}, pele.lighten(0.05f)));
   for (float s : {-1.0f, 1.0f}) {
     p.push_back(capsula(0.055f, 0.4f, {0.3f * s, 0.07f, 0.14f}, a, {Q, 0.9f * s, 0}));
-    p.push_back(capsula(0.065f, 0.46f, {0.13f * s, 0.07f, -0.42f}, CorposLoot::escurecer(a, 0.15f), {Q, 0.25f * s, 0}));
+    p.push_back(capsula(0.065f, 0.46f, {0.13f * s, 0.07f, -0.42f}, a.darken(0.15f), {Q, 0.25f * s, 0}));
     if (chifre) p.push_back(capsula(0.035f, 0.22f, {0.15f * s, 0.16f, 0.52f}, {0.85f, 0.8f, 0.65f}, {Q, 0.8f * s, 0}));
   }
   return b;
@@ -159,7 +156,7 @@ Corpo3d humanoide(const std::string& shape, eng::Color c, eng::Color a) {
 Corpo3d bolha(eng::Color c, eng::Color a) {
   Corpo3d b;
   b.pecas = {esfera(0.3f, {0, 0.1f, 0}, c, {1.2f, 0.38f, 1}), esfera(0.16f, {0.14f, 0.12f, 0.12f}, a, {1, 0.5f, 1}),
-             esfera(0.1f, {-0.28f, 0.03f, -0.12f}, CorposLoot::escurecer(c, 0.1f), {1, 0.3f, 1})};
+             esfera(0.1f, {-0.28f, 0.03f, -0.12f}, c.darken(0.1f), {1, 0.3f, 1})};
   return b;
 }
 
@@ -179,10 +176,6 @@ std::shared_ptr<eng::Mesh> malha(const Peca& p) {
 }
 
 }  // namespace
-
-eng::Color CorposLoot::escurecer(eng::Color c, float f) {
-  return {c.r * (1.0f - f), c.g * (1.0f - f), c.b * (1.0f - f), c.a};
-}
 
 float CorposLoot::tamanho_shape(const std::string& shape) {
   if (um_de(shape, {"brute", "horned"})) return 0.85f;
@@ -246,8 +239,8 @@ void CorposLoot::_montar_visual(int id, int estagio) {
     return;
   }
   const bool fresco = estagio == 0;
-  const eng::Color corpo_cor = fresco ? c->cor : misturar(CorposLoot::escurecer(c->cor, 0.45f), {0.35f, 0.32f, 0.2f}, 0.3f);
-  const eng::Color acento = fresco ? c->acento : misturar(CorposLoot::escurecer(c->acento, 0.4f), {0.3f, 0.28f, 0.18f}, 0.3f);
+  const eng::Color corpo_cor = fresco ? c->cor : misturar(c->cor.darken(0.45f), {0.35f, 0.32f, 0.2f}, 0.3f);
+  const eng::Color acento = fresco ? c->acento : misturar(c->acento.darken(0.4f), {0.3f, 0.28f, 0.18f}, 0.3f);
   montar_silhueta(c->no, c->shape, corpo_cor, acento, fresco ? 1.0f : MURCHA_PODRE);
   if (fresco) {
     peca(esfera(0.42f * s, {0.1f * s, 0.012f, -0.1f * s}, {0.45f, 0.04f, 0.05f}, {1.3f, 0.02f, 1.1f}), "Sangue");

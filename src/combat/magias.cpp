@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/core/files.h"
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "src/audio/sfx.h"
@@ -39,10 +38,8 @@ Magias::Magias() {
 void Magias::setup(Colaboradores p_c, const std::string& livro) {
   c = std::move(p_c);
   set_name("Magias");
-  const auto texto = eng::files::read_text(livro);
-  const auto valor = texto ? eng::json::parse_value(*texto) : std::nullopt;
-  if (valor && valor->is_dict()) {
-    const eng::Dict& d = *valor->as_dict();
+  if (const auto lido = eng::json::read_object_file(livro)) {
+    const eng::Dict& d = *lido;
     defs = d.get_dict("magias");
     runas = d.get_dict("runas");
     elementos = d.get_dict("elementos");

@@ -14,15 +14,12 @@
 #include "engine/core/variant.h"
 #include "engine/scene/object.h"
 #include "src/combat/figura_combate.h"
+#include "src/world/distancia_grade.h"
 
 class AtaqueArea;
 
 inline constexpr eng::Vec3i SEM_TILE{-1, -1, -99};
 
-// Grid distance: the larger of |dx| and |dy|; floors are not compared.
-inline int distancia_grade(eng::Vec3i a, eng::Vec3i b) {
-  return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y));
-}
 inline int sinal(int v) { return (v > 0) - (v < 0); }
 
 // Whom a creature fights.

@@ -209,8 +209,6 @@ class BonecoVesk : public eng::Node3D {
   };
   static Proporcao proporcao_biped(std::string_view forma);
   static bool eh_biped(std::string_view forma);
-  static eng::Color escurecer(eng::Color c, float k);
-  static eng::Color clarear(eng::Color c, float k);
   static eng::Color cor_cabelo(std::string_view nome);
 
   // ---- dressing ----

@@ -127,7 +127,7 @@ float BonecoVesk::_build_biped() {
         (p.so == So::Presas && shape != "brute"))
       continue;
     eng::Node3D* pai = nos[size_t(p.pai)];
-    const eng::Color cor = p.cor == Cor::Fixa ? p.fixa : escurecer(cores[size_t(p.cor)], p.escuro);
+    const eng::Color cor = p.cor == Cor::Fixa ? p.fixa : cores[size_t(p.cor)].darken(p.escuro);
     eng::MeshInstance3D* n = _add_primitiva(pai, p.prim, {p.a.de(m), p.b.de(m), p.h.de(m)}, p.pos.de(m), cor,
                                             p.rot, false, p.metal, p.aspereza);
     n->set_scale(p.esc);

@@ -19,14 +19,6 @@ std::shared_ptr<eng::Mesh> primitiva(const std::string& chave, A... args) {
 
 }  // namespace
 
-eng::Color BonecoVesk::escurecer(eng::Color c, float k) {
-  return {c.r * (1.0f - k), c.g * (1.0f - k), c.b * (1.0f - k), c.a};
-}
-
-eng::Color BonecoVesk::clarear(eng::Color c, float k) {
-  return {c.r + (1.0f - c.r) * k, c.g + (1.0f - c.g) * k, c.b + (1.0f - c.b) * k, c.a};
-}
-
 eng::Color BonecoVesk::cor_cabelo(std::string_view nome) {
   return eng::string_hash(nome) % 2 == 0 ? eng::Color(0.26f, 0.16f, 0.09f)
                                          : eng::Color(0.75f, 0.58f, 0.24f);
@@ -159,7 +151,7 @@ float BonecoVesk::_build_spider() {
   for (float k : {-1.0f, 1.0f})
     for (int i = 0; i < 4; ++i)
       _add_capsule(_body_pivot, 0.03f, 0.32f, {0.24f * k, -0.04f, -0.15f + 0.11f * float(i)},
-                   escurecer(main_color, 0.25f), {0, 0, -1.12f * k});
+                   main_color.darken(0.25f), {0, 0, -1.12f * k});
   return 0.9f;
 }
 
@@ -180,7 +172,7 @@ float BonecoVesk::_build_quadruped() {
   _add_sphere(_head_pivot, 0.16f, {0, 0.24f, 0.44f}, main_color);
   _add_capsule(_head_pivot, 0.075f, 0.2f, {0, 0.18f, 0.58f}, accent_color, {1.57f, 0, 0});
   for (float k : {-1.0f, 1.0f})
-    _add_sphere(_head_pivot, 0.055f, {0.11f * k, 0.37f, 0.4f}, escurecer(main_color, 0.1f));
+    _add_sphere(_head_pivot, 0.055f, {0.11f * k, 0.37f, 0.4f}, main_color.darken(0.1f));
   if (shape == "antlered")
     for (float k : {-1.0f, 1.0f})
       _add_capsule(_head_pivot, 0.024f, 0.28f, {0.12f * k, 0.46f, 0.42f}, {0.55f, 0.38f, 0.22f}, {0, 0, 0.25f * k});

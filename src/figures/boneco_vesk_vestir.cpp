@@ -1,10 +1,10 @@
 // Dressing: class kits, worn equipment pieces and outfit colours.
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <map>
 
+#include "engine/core/args.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/figures/rig_personagem.h"
 #include "src/models/modelos_glb.h"
@@ -76,11 +76,6 @@ const std::map<std::string_view, Kit>& kits() {
   return t;
 }
 
-std::string minusculo(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  return s;
-}
-
 bool contem(const std::string& s, std::string_view w) { return s.find(w) != std::string::npos; }
 
 // A missing colour reads as `ausente`; text that does not parse gives `invalida`.
@@ -103,7 +98,7 @@ const std::map<std::string_view, std::vector<std::string_view>>& BonecoVesk::VOC
 }
 
 bool BonecoVesk::eh_metal(std::string_view name) {
-  const std::string n = minusculo(std::string(name));
+  const std::string n = eng::to_lower(name);
   return std::any_of(PALAVRAS_METAL.begin(), PALAVRAS_METAL.end(),
                      [&](std::string_view w) { return contem(n, w); });
 }
@@ -144,7 +139,7 @@ void BonecoVesk::apply_vocation(const std::string& p_voc) {
 }
 
 void BonecoVesk::_montar_mao_direita(const eng::Dict& item, eng::Node3D* s) {
-  const std::string nome = minusculo(item.get_string("name"));
+  const std::string nome = eng::to_lower(item.get_string("name"));
   const eng::Color cor = cor_do_item(item, "#888888", eng::Color(0.5f, 0.5f, 0.5f));
   const bool metal = eh_metal(nome);
   const float m = metal ? 0.6f : 0.0f, g = metal ? 0.32f : 0.75f;
@@ -164,7 +159,7 @@ void BonecoVesk::_montar_mao_direita(const eng::Dict& item, eng::Node3D* s) {
         const float a = float(i) * PI / 2.0f;
         const eng::Vec3 rot = i % 2 == 0 ? eng::Vec3(0, 0, PI / 2) : eng::Vec3(PI / 2, 0, 0);
         _add_cyl(cabeca, 0.0f, 0.035f, 0.08f, {0.1f * std::cos(a), 0, 0.1f * std::sin(a)},
-                 escurecer(cor, 0.2f), rot, false, m, g);
+                 cor.darken(0.2f), rot, false, m, g);
       }
   } else if (contem(nome, "axe") || contem(nome, "hatchet") || contem(nome, "scythe")) {
     _add_cyl(s, 0.025f, 0.025f, 0.58f, {0, 0.07f, 0.24f}, MADEIRA, {1.25f, 0, 0});
@@ -176,7 +171,7 @@ void BonecoVesk::_montar_mao_direita(const eng::Dict& item, eng::Node3D* s) {
       return;
     }
     _add_cyl(s, 0.045f, 0.045f, 0.05f, {0, 0.02f, 0.11f}, {0.85f, 0.68f, 0.24f}, {1.3f, 0, 0}, false, 0.7f, 0.3f);
-    _add_capsule(s, 0.026f, L, {0, 0.04f + 0.2f * L, 0.13f + 0.45f * L}, clarear(cor, 0.25f),
+    _add_capsule(s, 0.026f, L, {0, 0.04f + 0.2f * L, 0.13f + 0.45f * L}, cor.lighten(0.25f),
                  {1.3f, 0, 0}, contem(nome, "spike"), 0.75f, 0.25f)
         ->set_scale({0.55f, 1, 1.25f});
   }
@@ -187,7 +182,7 @@ void BonecoVesk::_montar_item(const std::string& slot, const eng::Dict& item, en
     _montar_mao_direita(item, s);
     return;
   }
-  const std::string nome = minusculo(item.get_string("name"));
+  const std::string nome = eng::to_lower(item.get_string("name"));
   const eng::Color cor = cor_do_item(item, "#888888", eng::Color(0.5f, 0.5f, 0.5f));
   const bool metal = eh_metal(nome);
   const float m = metal ? 0.6f : 0.0f, g = metal ? 0.32f : 0.75f;
@@ -197,7 +192,7 @@ void BonecoVesk::_montar_item(const std::string& slot, const eng::Dict& item, en
       _add_box(s, {1.7f * R, 2.0f * R, 0.05f}, {-0.08f, 0, 0.14f}, cor, {0, 0.4f, 0}, false, m, g);
     } else {
       _add_cyl(s, R, R, 0.06f, {-0.08f, 0, 0.14f}, cor, {1.57f, 0, 0.4f}, false, m, g);
-      _add_sphere(s, 0.32f * R, {-0.1f, 0, 0.17f}, clarear(cor, 0.25f), false, metal ? 0.6f : 0.0f, 0.3f);
+      _add_sphere(s, 0.32f * R, {-0.1f, 0, 0.17f}, cor.lighten(0.25f), false, metal ? 0.6f : 0.0f, 0.3f);
     }
   } else if (slot == "head") {
     _add_sphere(s, 0.2f, {0, -0.01f, 0}, cor, false, m, g)->set_scale({1.06f, 0.74f, 1.02f});
@@ -262,7 +257,7 @@ void BonecoVesk::apply_equipamento(const eng::Dict& equip) {
     const std::pair<std::string_view, std::string> zonas[] = {{"armor", "corpo"}, {"legs", "pernas"}, {"feet", "pes"}};
     for (const auto& [slot, zona] : zonas) {
       auto item = usado(slot);
-      auto it = item ? ModelosGlb::SET_POR_NOME().find(minusculo(item->get_string("name"))) : ModelosGlb::SET_POR_NOME().end();
+      auto it = item ? ModelosGlb::SET_POR_NOME().find(eng::to_lower(item->get_string("name"))) : ModelosGlb::SET_POR_NOME().end();
       rig->vestir(zona, ModelosGlb::ligado && it != ModelosGlb::SET_POR_NOME().end() && it->second == zona);
     }
   }

@@ -205,7 +205,7 @@ void RigPersonagem::_montar(const eng::GltfScene& s, const eng::Dict& info) {
   altura = float(info.get_float("altura", 1.8)) * escala;
   cabeca_r = float(info.get_float("cabeca_raio", 0.12)) * escala;
   quadrupede = info.get_bool("quadrupede");
-  _farejar_em = rng ? float(5.0 + 6.0 * rng->randf()) : 8.0f;
+  _farejar_em = rng ? rng->randf_range_f(5.0, 11.0) : 8.0f;
   const eng::Vec3 cxz(info.get("centro_xz").to_vec2().x, 0.0f, info.get("centro_xz").to_vec2().y);
   modelo->set_scale(eng::Vec3(escala));
   modelo->set_position(eng::Vec3(-cxz.x, -float(info.get_float("pe_y")), -cxz.z) * escala);
@@ -227,7 +227,7 @@ void RigPersonagem::_montar(const eng::GltfScene& s, const eng::Dict& info) {
     if (auto a = anim->get_animation(l)) a->loop_mode = eng::Animation::LoopMode::Linear;
   anim->default_blend_time = 0.18f;
   _fase = rng ? int(rng->bounded(3)) : 0;
-  _cheque = rng ? float(0.2 * rng->randf()) : 0.0f;
+  _cheque = rng ? rng->randf_range_f(0.0, 0.2) : 0.0f;
   _montar_sockets(info);
   golpe = skel->add_child(std::make_unique<GolpeRig>());
   if (leve && !heroi) _montar_longe(info);
@@ -310,10 +310,8 @@ std::map<std::string, eng::Transform3D> RigPersonagem::_calibrar(const eng::Dict
 const eng::Dict& RigPersonagem::json_equip(const std::string& nome) {
   auto it = g_json_equip.find(nome);
   if (it != g_json_equip.end()) return it->second;
-  auto texto = eng::files::read_text("res://assets/models/equip/" + nome + ".json");
-  auto v = texto ? eng::json::parse_value(*texto) : std::nullopt;
-  eng::Dict d = v && v->is_dict() ? v->to_dict().get_dict("modelos") : eng::Dict();
-  return g_json_equip[nome] = d;
+  auto lido = eng::json::read_object_file("res://assets/models/equip/" + nome + ".json");
+  return g_json_equip[nome] = lido ? lido->get_dict("modelos") : eng::Dict();
 }
 
 std::optional<eng::Transform3D> RigPersonagem::pega(const std::string& nome) const {

@@ -225,18 +225,7 @@ void HudClassico::executar(int acao, const Alvo& alvo, eng::Vec2 pos) {
   }
 }
 
-void HudClassico::conversar(int ni) {
-  const auto g = m->_npc_grid(ni);
-  if (!g) return;
-  const eng::Vec3i h = m->player_grid;
-  if (std::max(std::abs(g->x - h.x), std::abs(g->y - h.y)) <= VeskMain::ALCANCE_NPC) {
-    m->_abrir_npc(ni);
-    return;
-  }
-  m->_pending_npc = ni;
-  if (m->alvo) m->alvo->limpar();
-  m->_caminho_ate_perto({g->x, g->y + 1, g->z}, 2, false);
-}
+void HudClassico::conversar(int ni) { m->_falar_com_npc(ni); }
 
 void HudClassico::_escolheu_na_lista(const std::string& tipo, int idx) {
   if (_bloqueado()) return;

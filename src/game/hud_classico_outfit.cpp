@@ -131,13 +131,9 @@ std::string HudClassico::texto_outfit() const {
 }
 
 void HudClassico::_ler_outfit() {
-  const std::string caminho = m->_caminho_outfit();
-  if (!eng::files::exists(caminho)) return;
-  const auto texto = eng::files::read_text(caminho);
-  if (!texto) return;
-  const auto v = eng::json::parse_value(*texto);
-  if (!v || !v->is_dict()) return;
-  const eng::Dict d = *v->as_dict();
+  const auto lido = eng::json::read_object_file(m->_caminho_outfit());
+  if (!lido) return;
+  const eng::Dict& d = *lido;
   outfit_no_modelo = d.get_string("modelo", "vocacao") == "outfit";
   sexo = d.get_string("sexo") == "f" ? "f" : "m";
   // Only a known outfit name may reach the figure's model lookup.

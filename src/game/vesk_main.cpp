@@ -346,12 +346,9 @@ void VeskMain::_interface_step() {
   quests = std::make_unique<MotorQuests>(*estado);
   _lojas = eng::Dict();
   const std::string caminho = "res://" + std::string(MapaVesk::MAPPING_PATH);
-  if (auto texto = eng::files::read_text(caminho)) {
-    auto v = eng::json::parse_value(*texto);
-    if (v && v->is_dict()) {
-      const eng::Variant lojas = v->as_dict()->get("shops");
-      if (lojas.is_dict()) _lojas = *lojas.as_dict();
-    }
+  if (auto mapping = eng::json::read_object_file(caminho)) {
+    const eng::Variant lojas = mapping->get("shops");
+    if (lojas.is_dict()) _lojas = *lojas.as_dict();
   }
   _criar_janelas();
   _ligar_heroi();

@@ -28,6 +28,7 @@
 #include "src/game/vizinhos_raiz.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/ids_itens.h"
+#include "src/world/mapa_vesk.h"
 
 namespace eng {
 class AudioListener3D;
@@ -53,7 +54,6 @@ class AmbienteSonoro;
 class BonecoVesk;
 class CenarioVesk;
 class Horizonte;
-class MapaVesk;
 class MotorQuests;
 class Musica;
 class Sfx;
@@ -161,7 +161,7 @@ class VeskMain : public eng::Node {
   eng::ConfirmationDialog* _dlg_sair = nullptr;
 
   // --- State read or written by other parts ---
-  eng::Vec3i player_grid{32097, 32219, 7};
+  eng::Vec3i player_grid = MapaVesk::TEMPLO;
   std::vector<eng::Vec2i> _walk_path;
   int _pending_npc = -1;
   eng::Vec3i _pending_porta{0, 0, -99};
@@ -558,7 +558,6 @@ class VeskMain : public eng::Node {
   void _process_player_movement(double delta);
   bool _pode_dar_passo() const;
   bool _try_step_player(int dx, int dy);
-  std::string _chao_passo(eng::Vec3i t);
   void _mover_visual(double delta);
   static eng::Vec3 _ponto_na_rota(const std::vector<eng::Vec3>& pontos, float dist);
   float _vel_heroi() const;
@@ -637,6 +636,8 @@ class VeskMain : public eng::Node {
   eng::Vec3i _alavanca_clicada(eng::Vec2 tela);
   eng::Vec3i _quest_clicada(eng::Vec2 tela, bool bau);
   void _abrir_npc(int idx);
+  // Talks when the NPC is in reach, else walks to the tile south of it and talks on arrival.
+  void _falar_com_npc(int idx);
   void _abrir_bau(eng::Vec3i t);
   void _puxar_alavanca(eng::Vec3i t);
   void _logica_passo(double delta);

@@ -15,6 +15,7 @@
 #include "src/game/vesk_main.h"
 #include "src/quests/motor_quests.h"
 #include "src/world/classes.h"
+#include "src/world/distancia_grade.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
 
@@ -117,9 +118,7 @@ VizinhosRaiz::MorteBicho VeskMain::_morte_bicho(int idx) const {
 
 void VeskMain::_on_player_kill(int xp_gain, const std::string& mob_name, eng::Vec3i mob_grid) {
   estado->ganhar_xp(std::llround(xp_gain * Classes::XP_MULT));
-  const int dist = mob_grid.z == player_grid.z
-                       ? std::max(std::abs(mob_grid.x - player_grid.x), std::abs(mob_grid.y - player_grid.y))
-                       : DIST_OUTRO_ANDAR;
+  const int dist = mob_grid.z == player_grid.z ? distancia_grade(mob_grid, player_grid) : DIST_OUTRO_ANDAR;
   const Classes::Eco eco = Classes::eco(estado->vocacao, dist, estado->max_hp, estado->max_mana);
   if (eco.hp > 0) {
     estado->hp = std::min(estado->max_hp, estado->hp + eco.hp);

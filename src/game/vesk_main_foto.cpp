@@ -20,6 +20,7 @@
 #include "src/game/hud_classico.h"
 #include "src/game/vesk_main.h"
 #include "src/hud/janela_npc.h"
+#include "src/world/distancia_grade.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/ids_itens.h"
 #include "src/world/mapa_vesk.h"
@@ -153,7 +154,7 @@ void VeskMain::_foto_abrir_corpo() {
   if (!corpos) return;
   int melhor = -1, melhor_d = 99;
   for (const auto& [id, c] : corpos->_corpos) {
-    const int d = std::max(std::abs(c.grid.x - player_grid.x), std::abs(c.grid.y - player_grid.y));
+    const int d = distancia_grade(c.grid, player_grid);
     if (d < melhor_d) {
       melhor_d = d;
       melhor = id;

@@ -11,6 +11,7 @@
 #include "src/game/vesk_main.h"
 #include "src/world/classes.h"
 #include "src/world/estado_jogador.h"
+#include "src/world/mapa_vesk.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ std::string VeskMain::rotulo_vocacao(const std::string& voc) {
 
 std::string VeskMain::texto_info() const {
   const int online = 1 + (vizinhos.n_bots ? vizinhos.n_bots() : 0);
-  const char* zona = player_grid.z <= 7 ? "Superficie" : "Esgoto/Cave";
+  const char* zona = MapaVesk::subterraneo(player_grid.z) ? "Esgoto/Cave" : "Superficie";
   if (vizinhos.director_ativo && vizinhos.director_ativo()) {
     const std::string info = vizinhos.director_info ? vizinhos.director_info() : "";
     return eng::format("MODO TEASER [F2] | %s | %d Online", info.c_str(), online);

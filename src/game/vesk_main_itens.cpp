@@ -1,8 +1,8 @@
 // The root's use of backpack items, the class kits and class change, and digging and fishing.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
+#include "engine/core/args.h"
 #include "engine/core/log.h"
 #include "src/audio/sfx.h"
 #include "src/combat/bots_vida.h"
@@ -25,11 +25,6 @@ constexpr double CHANCE_MINERIO = 0.25, CHANCE_PA = 0.3, CHANCE_PEIXE = 0.35;
 constexpr int AGUA_RAIO = 4;
 
 bool eh(int id, std::initializer_list<int> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
-
-std::string minusculo(std::string s) {
-  for (char& ch : s) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-  return s;
-}
 
 }  // namespace
 
@@ -88,7 +83,7 @@ void VeskMain::_usar_consumivel(int id) {
   estado->hp = std::min(estado->max_hp, estado->hp + std::max(0, cura));
   estado->mana = std::min(estado->max_mana, estado->mana + std::max(0, mana));
   estado->mudou.emit();
-  const std::string nome = minusculo(estado->nome_item(id));
+  const std::string nome = eng::to_lower(estado->nome_item(id));
   const bool pocao = nome.find("pocao") != std::string::npos || nome.find("runa") != std::string::npos;
   if (player_node) player_node->say(pocao ? "Aaaah..." : "Munch.", 1.2f);
   if (sfx) sfx->play(pocao ? "candy" : "ploc", -1.0f, -5.0f);

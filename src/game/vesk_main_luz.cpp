@@ -85,7 +85,7 @@ void VeskMain::_apply_cave_lighting(int z) {
 }
 
 void VeskMain::_apply_floor_lighting(int z) {
-  const bool subterraneo = z >= 8;
+  const bool subterraneo = MapaVesk::subterraneo(z);
   const bool acesa = estado && estado->tocha_acesa;
   if (_torch) {
     _torch->set_visible(subterraneo || acesa);
@@ -139,7 +139,7 @@ void VeskMain::_atualizar_luz_foco(bool diretor) {
   const int n = vizinhos.n_bots ? vizinhos.n_bots() : 0;
   if (diretor && cam_ctrl && n > 0 && vizinhos_heroi.bot_seguido) {
     sujeito = vizinhos_heroi.bot_seguido(((cam_ctrl->director_index % n) + n) % n);
-    if (sujeito && sujeito->first.z < 8) sujeito.reset();
+    if (sujeito && !MapaVesk::subterraneo(sujeito->first.z)) sujeito.reset();
   }
   _luz_foco->set_visible(bool(sujeito));
   if (!sujeito) return;

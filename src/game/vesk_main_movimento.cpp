@@ -88,10 +88,6 @@ bool VeskMain::_pode_dar_passo() const {
   return glm::dot(off, rumo) >= 0.0f;
 }
 
-std::string VeskMain::_chao_passo(eng::Vec3i t) {
-  return t.z >= 8 ? "cave" : mapa->ground_material(t.x, t.y, t.z);
-}
-
 bool VeskMain::_try_step_player(int dx, int dy) {
   _abriu_porta_agora = false;
   const int x = player_grid.x, y = player_grid.y, z = player_grid.z;
@@ -122,7 +118,7 @@ bool VeskMain::_try_step_player(int dx, int dy) {
   if (vizinhos_heroi.face_dir) vizinhos_heroi.face_dir(float(n.x - x), float(n.y - y));
   player_grid = n;
   const bool pelo_pe = vizinhos_heroi.passo_pelo_pe && vizinhos_heroi.passo_pelo_pe();
-  if (sfx && !pelo_pe) sfx->passo(_chao_passo(n), _centro_heroi());
+  if (sfx && !pelo_pe) sfx->passo(mapa->chao_do_passo(n), _centro_heroi());
   mapa->update_streaming(n);
   _pisou_pendente.push_back(n);
   if (_admin_ativo() && vizinhos.admin_select_tile) vizinhos.admin_select_tile(n);
@@ -429,7 +425,7 @@ void VeskMain::_tick_olhar_heroi() {
 
 void VeskMain::_heroi_pisou(bool correndo) {
   if (_morto || !player_node || !player_node->visible() || !sfx) return;
-  sfx->passo_pe(_chao_passo(player_grid), player_node->global_position(), correndo);
+  sfx->passo_pe(mapa->chao_do_passo(player_grid), player_node->global_position(), correndo);
 }
 
 // --- The hero's neighbours among the creatures and the combat target ---

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <regex>
 
@@ -25,11 +24,6 @@ std::string nome_seguro(std::string nome) {
   for (char& c : nome)
     if (std::string_view(":*?\"<>|").find(c) != std::string_view::npos || uint8_t(c) < 32) c = '_';
   return nome;
-}
-
-std::string minusculas(std::string s) {
-  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return s;
 }
 
 }  // namespace
@@ -162,7 +156,7 @@ bool VeskMain::carregar_mundo() {
     if (aviso.starts_with(guardado))
       _toast_inicial = "Mundo save danificado, guardado em " + aviso.substr(guardado.size());
     else
-      _toast_inicial = "Mundo " + minusculas(aviso);
+      _toast_inicial = "Mundo " + eng::to_lower(aviso);
   }
   if (!lido) return false;
   const eng::Variant mm = lido->get("minimapa");

@@ -1,13 +1,14 @@
 #include <algorithm>
-#include <cctype>
 #include <climits>
 
+#include "engine/core/args.h"
 #include "engine/render/camera3d.h"
 #include "src/audio/sfx.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/game/camera_vesk.h"
 #include "src/game/vesk_main.h"
 #include "src/quests/motor_quests.h"
+#include "src/world/distancia_grade.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
 
@@ -30,7 +31,7 @@ void VeskMain::_limpar_pendentes() {
 // Chebyshev distance over x and y; things on another floor are never in reach.
 int VeskMain::alcance(eng::Vec3i de, eng::Vec3i ate) {
   if (de.z != ate.z) return INT_MAX;
-  return std::max(std::abs(de.x - ate.x), std::abs(de.y - ate.y));
+  return distancia_grade(de, ate);
 }
 
 // --- Clicks ---
@@ -40,14 +41,7 @@ void VeskMain::_handle_right_click(eng::Vec2 tela) {
   if (_admin_ativo() || diretor || _morto) return;
   const int z = player_grid.z;
   if (const int npc = _npc_na_tela(tela); npc >= 0) {
-    const auto g = _npc_grid(npc);
-    if (g && alcance(player_grid, *g) <= ALCANCE_NPC) {
-      _abrir_npc(npc);
-    } else if (g) {
-      _pending_npc = npc;
-      if (vizinhos.alvo_limpar) vizinhos.alvo_limpar();
-      _caminho_ate_perto({g->x, g->y + 1, g->z}, 2, false);
-    }
+    _falar_com_npc(npc);
     return;
   }
   if (const eng::Vec3i p = _porta_clicada(tela); p.z != -99) {
@@ -216,8 +210,7 @@ std::string VeskMain::usar_porta(eng::Vec3i t) {
 bool VeskMain::tem_chave() const {
   if (!estado) return false;
   for (const eng::Dict& e : estado->todas_entradas()) {
-    std::string nome = estado->nome_item(int(e.get_int("id")));
-    std::transform(nome.begin(), nome.end(), nome.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    const std::string nome = eng::to_lower(estado->nome_item(int(e.get_int("id"))));
     if (nome.find("key") != std::string::npos) return true;
   }
   return false;
@@ -289,6 +282,18 @@ eng::Vec3i VeskMain::_quest_clicada(eng::Vec2 tela, bool bau) {
 
 eng::Vec3i VeskMain::_bau_clicado(eng::Vec2 tela) { return _quest_clicada(tela, true); }
 eng::Vec3i VeskMain::_alavanca_clicada(eng::Vec2 tela) { return _quest_clicada(tela, false); }
+
+void VeskMain::_falar_com_npc(int idx) {
+  const auto g = _npc_grid(idx);
+  if (!g) return;
+  if (alcance(player_grid, *g) <= ALCANCE_NPC) {
+    _abrir_npc(idx);
+    return;
+  }
+  _pending_npc = idx;
+  if (vizinhos.alvo_limpar) vizinhos.alvo_limpar();
+  _caminho_ate_perto({g->x, g->y + 1, g->z}, 2, false);
+}
 
 void VeskMain::_abrir_npc(int idx) {
   const auto npcs = vizinhos_heroi.npcs ? vizinhos_heroi.npcs() : std::vector<VizinhosHeroi::Npc>{};

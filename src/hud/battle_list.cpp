@@ -13,10 +13,10 @@
 #include "src/figures/boneco_vesk.h"
 #include "src/hud/escala_ui.h"
 #include "src/hud/hud_jogador.h"
+#include "src/world/distancia_grade.h"
 
 namespace {
 
-int chebyshev(eng::Vec3i a, eng::Vec3i b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
 
 }  // namespace
 
@@ -100,15 +100,15 @@ std::vector<BattleList::Entrada> BattleList::_reunir() const {
   const eng::Vec3i g = get_grid ? get_grid() : eng::Vec3i(0, 0, -99);
   for (size_t i = 0; i < bots->world_mobs.size(); ++i) {
     const Criatura& c = bots->world_mobs[i];
-    if (c.dead || c.grid.z != g.z || chebyshev(c.grid, g) > ALCANCE) continue;
+    if (c.dead || c.grid.z != g.z || distancia_grade(c.grid, g) > ALCANCE) continue;
     const int hp = c.node && c.node->existe() ? c.node->hp_mostrado() : c.hp;
-    r.push_back({c.is_npc ? "npc" : "mob", int(i), c.name, hp, c.max_hp, chebyshev(c.grid, g), c.grid.z});
+    r.push_back({c.is_npc ? "npc" : "mob", int(i), c.name, hp, c.max_hp, distancia_grade(c.grid, g), c.grid.z});
   }
   for (size_t i = 0; i < bots->bot_players.size(); ++i) {
     const BotJogador& b = bots->bot_players[i];
-    if (b.grid.z != g.z || chebyshev(b.grid, g) > ALCANCE) continue;
+    if (b.grid.z != g.z || distancia_grade(b.grid, g) > ALCANCE) continue;
     if (!b.node || !b.node->existe() || b.node->hp_mostrado() <= 0) continue;
-    r.push_back({"player", int(i), b.node->nome(), b.node->hp_mostrado(), b.node->max_hp(), chebyshev(b.grid, g), b.grid.z});
+    r.push_back({"player", int(i), b.node->nome(), b.node->hp_mostrado(), b.node->max_hp(), distancia_grade(b.grid, g), b.grid.z});
   }
   // Stable, so that actors at equal distance keep their rows from one refresh to the next.
   std::stable_sort(r.begin(), r.end(), [](const Entrada& a, const Entrada& b) { return a.dist < b.dist; });

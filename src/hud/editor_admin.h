@@ -17,6 +17,7 @@
 #include "engine/core/color.h"
 #include "engine/core/math_types.h"
 #include "engine/core/variant.h"
+#include "src/world/mapa_vesk.h"
 
 namespace eng {
 class Button;
@@ -28,7 +29,6 @@ class Node3D;
 class PanelContainer;
 class ScrollContainer;
 }  // namespace eng
-class MapaVesk;
 class BotsVida;
 class Sfx;
 
@@ -82,7 +82,7 @@ class EditorAdmin {
   std::function<void(int tipo, eng::Vec3i tile)> criar_spawn;
 
   bool active = false;
-  eng::Vec3i selected_tile{32097, 32219, 7};
+  eng::Vec3i selected_tile = MapaVesk::TEMPLO;
   int pincel = 1;
   int piso_atual = -1;
   std::string aba = "ground";

@@ -1,8 +1,8 @@
 #include "src/hud/janela_npc.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "engine/core/args.h"
 #include "engine/core/log.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
@@ -23,17 +23,6 @@
 
 namespace {
 
-std::string aparar(std::string_view s) {
-  auto branco = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-  while (!s.empty() && branco(s.front())) s.remove_prefix(1);
-  while (!s.empty() && branco(s.back())) s.remove_suffix(1);
-  return std::string(s);
-}
-
-std::string minusculas(std::string s) {
-  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 std::string colorir(const char* hex, const std::string& texto) {
   return eng::format("[color=#%s]%s[/color]", hex, ConsoleAbas::escapar(texto).c_str());
@@ -155,11 +144,11 @@ void JanelaNpc::_resposta_npc(const std::string& texto) {
 }
 
 eng::Dict JanelaNpc::dizer(const std::string& bruta) {
-  const std::string palavra = aparar(bruta);
+  const std::string palavra = eng::trim(bruta);
   if (palavra.empty()) return {};
   _registrar(colorir(HEX_HEROI, "Voce: " + palavra));
   falou.emit("Voce", palavra, true);
-  const std::string baixa = minusculas(palavra);
+  const std::string baixa = eng::to_lower(palavra);
   if ((baixa == "spells" || baixa == "magias") && magias.npc_ensina) return _responder_magias();
 
   eng::Dict r = quests->responder(npc_type, npc_nome, palavra, tem_loja());

@@ -11,10 +11,6 @@
 
 namespace {
 
-eng::Color escurecer(eng::Color c, float f) { return {c.r * (1.0f - f), c.g * (1.0f - f), c.b * (1.0f - f), c.a}; }
-eng::Color clarear(eng::Color c, float f) {
-  return {c.r + (1.0f - c.r) * f, c.g + (1.0f - c.g) * f, c.b + (1.0f - c.b) * f, c.a};
-}
 
 std::shared_ptr<eng::StyleBox> caixa(eng::Color fundo, eng::Color borda, float largura) {
   auto s = eng::StyleBox::flat(fundo, 5.0f, 2.0f, 2.0f);
@@ -72,8 +68,8 @@ std::string UiItens::dica_do_item(const eng::Dict& def, int qtd, const std::stri
 std::unique_ptr<eng::Button> UiItens::botao(const eng::Dict& def, int qtd, const std::string& dica) {
   auto b = slot(texto_do_item(def, qtd));
   const eng::Color cor = cor_do_item(def);
-  b->add_theme_style_override("normal", caixa(escurecer(cor, 0.15f), clarear(cor, 0.35f), 2.0f));
-  auto realce = caixa(clarear(escurecer(cor, 0.15f), 0.1f), eng::Color(1.0f, 0.95f, 0.6f), 2.0f);
+  b->add_theme_style_override("normal", caixa(cor.darken(0.15f), cor.lighten(0.35f), 2.0f));
+  auto realce = caixa(cor.darken(0.15f).lighten(0.1f), eng::Color(1.0f, 0.95f, 0.6f), 2.0f);
   b->add_theme_style_override("hover", realce);
   b->add_theme_style_override("pressed", realce);
   b->set_font_size(EscalaUi::fonte(11));

@@ -11,10 +11,8 @@ class IndiceJson {
   explicit IndiceJson(std::string caminho) : caminho_(std::move(caminho)) {}
   const eng::Dict& obter() {
     if (!lido_) {
-      auto texto = eng::files::read_text(caminho_);
-      auto v = texto ? eng::json::parse_value(*texto) : std::nullopt;
-      if (v && v->is_dict()) {
-        dados_ = v->to_dict();
+      if (auto d = eng::json::read_object_file(caminho_)) {
+        dados_ = *d;
         lido_ = true;
       }
     }

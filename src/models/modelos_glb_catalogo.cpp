@@ -1,5 +1,4 @@
 // The catalogue's sources, index and raw meshes.
-#include <cctype>
 #include <tuple>
 
 #include "engine/anim/gltf_scene.h"
@@ -19,9 +18,7 @@ std::map<std::string, std::shared_ptr<eng::Mesh>> g_brutas;
 std::optional<std::string> minusculas_do_ambiente(const char* nome) {
   auto v = eng::env(nome);
   if (!v) return std::nullopt;
-  std::string s = eng::trim(*v);
-  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return s;
+  return eng::to_lower(eng::trim(*v));
 }
 
 // The first mesh node of the scene, depth first, with only its first surface.

@@ -1,21 +1,16 @@
 // The catalogue's figure side: monster bodies, held weapons and item pieces.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/args.h"
 #include "engine/core/log.h"
 #include "engine/render/standard_material.h"
 #include "src/models/modelos_glb.h"
 
 namespace {
-
-std::string minusculo(std::string s) {
-  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // The largest side of a box given as two corner lists.
 std::optional<eng::AABB> caixa_do_indice(const eng::Dict& d) {
@@ -152,7 +147,7 @@ float ModelosGlb::escala_rig_monstro(int64_t tipo, float altura_rig, const eng::
 }
 
 std::shared_ptr<eng::Mesh> ModelosGlb::malha_arma(const std::string& nome, float comp) {
-  auto it = ARMA_POR_NOME().find(minusculo(nome));
+  auto it = ARMA_POR_NOME().find(eng::to_lower(nome));
   if (it == ARMA_POR_NOME().end() || !ativo(it->second)) return nullptr;
   const std::string chave = eng::format("arma:%s:%.2f", it->second.c_str(), double(comp));
   if (auto m = pronta(chave)) return m;
@@ -166,7 +161,7 @@ std::shared_ptr<eng::Mesh> ModelosGlb::malha_arma(const std::string& nome, float
 }
 
 std::optional<ModelosGlb::PecaItem> ModelosGlb::peca_item(const std::string& nome) {
-  auto it = PECA_POR_NOME().find(minusculo(nome));
+  auto it = PECA_POR_NOME().find(eng::to_lower(nome));
   if (it == PECA_POR_NOME().end() || !ativo(it->second.id)) return std::nullopt;
   PecaItem p = it->second;
   p.malha = malha_bruta(p.id);

@@ -82,10 +82,7 @@ void MotorQuests::_ler(std::string_view caminho) {
 // ---------------------------------------------------------------- words
 
 std::string MotorQuests::normalizar(std::string_view frase) {
-  std::string out = eng::trim(frase);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return char(std::tolower(c)); });
-  return out;
+  return eng::to_lower(eng::trim(frase));
 }
 
 int64_t MotorQuests::ler_quantia(std::string_view palavra) {

@@ -1,9 +1,9 @@
 #include "src/quests/mundo_interativo.h"
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
 
+#include "engine/core/args.h"
 #include "engine/core/files.h"
 #include "engine/core/json.h"
 #include "engine/core/log.h"
@@ -28,12 +28,6 @@ const Tipo* tipo_de(std::string_view t) {
     if (x.tipo == t) return &x;
   }
   return nullptr;
-}
-
-std::string minusculas(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return char(std::tolower(c)); });
-  return s;
 }
 
 // One item element as it is being read.
@@ -136,7 +130,7 @@ bool MundoInterativo::carregar_itens(std::string_view caminho) {
         if (item->no_field && ev.has_children) item->no_field = false;
         continue;
       }
-      std::string chave = minusculas(ev.attr("key"));
+      std::string chave = eng::to_lower(ev.attr("key"));
       std::string valor = ev.attr("value");
       if (item->no_field && !ev.has_children) {
         item->numeros[chave] = numero(valor);

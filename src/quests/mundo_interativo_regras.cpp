@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "src/combat/bots_vida.h"
 #include "src/quests/mundo_interativo.h"
+#include "src/world/distancia_grade.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
 
@@ -124,7 +125,7 @@ std::string MundoInterativo::texto_em(eng::Vec3i tile) {
 
 bool MundoInterativo::_perto(eng::Vec3i tile) const {
   eng::Vec3i h = viz.heroi_tile ? viz.heroi_tile() : tile;
-  return h.z == tile.z && std::max(std::abs(h.x - tile.x), std::abs(h.y - tile.y)) <= 1;
+  return h.z == tile.z && distancia_grade(h, tile) <= 1;
 }
 
 bool MundoInterativo::_andar_ate(eng::Vec3i tile) {

@@ -126,7 +126,7 @@ std::string CasasVila::variante_parede(DesenhoVesk& mapa, const std::string& sma
   const bool ao_longo_x = ex && !ez, ao_longo_z = ez && !ex;
   const bool corrida = ao_longo_x || ao_longo_z;
   bool janela = false;
-  if (z <= MapaVesk::REF_FLOOR && corrida && hash_mundo::espacial(x, y) % 3 == 0) {
+  if (!MapaVesk::subterraneo(z) && corrida && hash_mundo::espacial(x, y) % 3 == 0) {
     janela = ao_longo_x ? parede(x - 1, y, false) && parede(x + 1, y, false)
                         : parede(x, y - 1, false) && parede(x, y + 1, false);
   }

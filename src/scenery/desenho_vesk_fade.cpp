@@ -109,7 +109,7 @@ float DesenhoVesk::altura_rocha(int gx, int gy, int gz) {
     return h != it->second.end() ? h->second : 0.0f;
   }
   if (!_eh_montanha(gx, gy, gz)) return 0.0f;
-  return gz > MapaVesk::REF_FLOOR ? 2.5f : 3.7f;
+  return MapaVesk::subterraneo(gz) ? 2.5f : 3.7f;
 }
 
 bool DesenhoVesk::bloqueia_camera(int gx, int gy, int gz) {

@@ -122,12 +122,6 @@ void fragment() {
 }
 )";
 
-eng::Color escurecer(eng::Color c, float a) {
-  return {c.r * (1.0f - a), c.g * (1.0f - a), c.b * (1.0f - a), c.a};
-}
-eng::Color clarear(eng::Color c, float a) {
-  return {c.r + (1.0f - c.r) * a, c.g + (1.0f - c.g) * a, c.b + (1.0f - c.b) * a, c.a};
-}
 // Normalises values over the image to 0..1, the range floored at 0.001.
 void normalizar(std::vector<double>& v) {
   double lo = 9.0, hi = -9.0;
@@ -213,7 +207,7 @@ eng::Image DesenhoVesk::_img_chao(const std::string& name) {
       if (r > 0.94) {
         px = px.lerp(t.pinta, 0.55f);
       } else if (r < 0.05) {
-        px = escurecer(px, 0.14f);
+        px = px.darken(0.14f);
       }
       img.set_pixel(x, y, px.with_alpha(1.0f));
     }
@@ -275,7 +269,7 @@ std::shared_ptr<eng::ShaderMaterial> DesenhoVesk::_material_chao_chunk(const Chu
   mat->set_shader_parameter("lut_base", eng::Vec2(float(cs * ck.cx - 1 - MapaVesk::ORIGIN_X),
                                                   float(cs * ck.cy - 1 - MapaVesk::ORIGIN_Y)));
   mat->set_shader_parameter("mistura", chao_mistura);
-  mat->set_shader_parameter("clareia", ck.z > MapaVesk::REF_FLOOR ? CHAO_CAVERNA_CLAREIA : 1.0f);
+  mat->set_shader_parameter("clareia", MapaVesk::subterraneo(ck.z) ? CHAO_CAVERNA_CLAREIA : 1.0f);
   _chao_mats[ck] = mat;
   return mat;
 }
@@ -306,20 +300,20 @@ std::shared_ptr<eng::StandardMaterial3D> DesenhoVesk::_get_std_terrain(const std
         int yl = x >= 64 ? y + 32 : y;
         float my = std::abs(float(yl % 64) - 32.0f) / 32.0f;
         float e = std::max(mx, my);
-        if (e > 0.88f) px = escurecer(px, std::min(1.0f, (e - 0.88f) / 0.12f) * (pedra ? 0.2f : 0.12f));
+        if (e > 0.88f) px = px.darken(std::min(1.0f, (e - 0.88f) / 0.12f) * (pedra ? 0.2f : 0.12f));
       }
       if (marmore) {
         float n = std::abs(std::sin(0.08f * x + 3.0f * onda));
-        if (n < 0.15f) px = clarear(px, (0.15f - n) * 0.35f);
+        if (n < 0.15f) px = px.lighten((0.15f - n) * 0.35f);
       }
       if (name == "wood") {
         float anel = 0.5f + 0.5f * std::sin(0.32f * y + 1.6f * std::sin(0.08f * x));
-        px = escurecer(px, (1.0f - anel) * 0.16f);
-        if (y % 32 <= 1) px = escurecer(px, 0.14f);
+        px = px.darken((1.0f - anel) * 0.16f);
+        if (y % 32 <= 1) px = px.darken(0.14f);
       }
       if (name == "grass") {
-        if (onda > 0.72f) px = clarear(px, 0.08f);
-        if (onda < 0.28f) px = escurecer(px, 0.08f);
+        if (onda > 0.72f) px = px.lighten(0.08f);
+        if (onda < 0.28f) px = px.darken(0.08f);
       }
       img.set_pixel(x, y, px);
     }

@@ -94,4 +94,4 @@ void Horizonte::_fazer_ilhas(eng::Vec3 centro) {
   }
 }
 
-void Horizonte::atualizar_andar(int z) { set_visible(z <= MapaVesk::REF_FLOOR); }
+void Horizonte::atualizar_andar(int z) { set_visible(!MapaVesk::subterraneo(z)); }

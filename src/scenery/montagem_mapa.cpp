@@ -86,7 +86,7 @@ void MontagemMapa::_build_chunk_node(const ChunkKey& ck) {
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
 
   _casas.telhados_chunk(mapa, no, ck);
-  if (ck.z < 8) return;
+  if (!MapaVesk::subterraneo(ck.z)) return;
   for (const Vec3& p : b.luzes) {
     auto* luz = no->make_child<eng::OmniLight3D>();
     luz->color = COR_TOCHA;

@@ -32,7 +32,7 @@ void MontagemMapa::_montar_macicos(eng::Node* chunk_node, const ChunkKey& ck,
                                    const ConjuntoTiles& rochas_todas,
                                    const std::vector<eng::Vec2i>& encostas) {
   const int z = ck.z;
-  const bool caverna = z > MapaVesk::REF_FLOOR;
+  const bool caverna = MapaVesk::subterraneo(z);
   const bool celular = _d.mapa.perfil.celular;
   const TesteMontanha eh = [&](int x, int y) { return _d._eh_montanha(x, y, z); };
 

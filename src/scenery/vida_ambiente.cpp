@@ -16,12 +16,6 @@ const eng::Color AGUA_ESPIRRO{0.8f, 0.9f, 1.0f};
 
 float distancia_plana(eng::Vec3 a, eng::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-eng::Color clarear(eng::Color c, float k) {
-  return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a};
-}
-
-eng::Color escurecer(eng::Color c, float k) { return {c.r * (1 - k), c.g * (1 - k), c.b * (1 - k), c.a}; }
-
 void rolar(eng::Node3D* n, float z) {
   eng::Vec3 r = n->rotation();
   r.z = z;
@@ -66,7 +60,7 @@ void VidaAmbiente::_process(double delta) {
   _tick_borboletas(dt, p);
   _peixe_cd -= dt;
   if (_peixe_cd <= 0.0f) {
-    _peixe_cd = _real(2.0f, 4.0f);
+    _peixe_cd = rng.randf_range_f(2.0f, 4.0f);
     _saltar_peixe(g);
   }
 }
@@ -123,13 +117,13 @@ bool VidaAmbiente::_criar_passaro(eng::Vec3i g) {
   if (t.z == -99) return false;
   static const eng::Color CORES[] = {{0.45f, 0.32f, 0.22f}, {0.25f, 0.28f, 0.35f}, {0.85f, 0.82f, 0.75f}};
   auto* no = make_child<eng::Node3D>("Passaro");
-  const float ox = _real(-0.3f, 0.3f), oz = _real(-0.3f, 0.3f);
+  const float ox = rng.randf_range_f(-0.3f, 0.3f), oz = rng.randf_range_f(-0.3f, 0.3f);
   no->set_position(mapa.grid_to_world(t.x, t.y, t.z) + eng::Vec3(ox, 0.0f, oz));
-  no->set_rotation({0.0f, _real(0.0f, 2.0f * PI), 0.0f});
+  no->set_rotation({0.0f, rng.randf_range_f(0.0f, 2.0f * PI), 0.0f});
   const eng::Color cor = CORES[_sorteio(0, 2)];
   // The body comes first: pecking moves the bird's first child.
   _esfera(no, 0.07f, {0, 0.09f, 0}, cor)->set_scale({0.9f, 0.85f, 1.35f});
-  _esfera(no, 0.045f, {0, 0.15f, 0.07f}, clarear(cor, 0.1f));
+  _esfera(no, 0.045f, {0, 0.15f, 0.07f}, cor.lighten(0.1f));
   auto* bico = no->make_child<eng::MeshInstance3D>("Bico", std::make_shared<eng::CylinderMesh>(0.0f, 0.014f, 0.04f, 8, 1));
   bico->material_override = _mat({0.9f, 0.65f, 0.15f});
   bico->cast_shadow = eng::GeometryInstance3D::ShadowCasting::Off;
@@ -137,12 +131,12 @@ bool VidaAmbiente::_criar_passaro(eng::Vec3i g) {
   bico->set_rotation({PI / 2, 0, 0});  // tip along +z
   Passaro p;
   p.no = no;
-  p.asa_a = _asa(no, "asa_a", {-0.05f, 0.11f, 0}, {0.13f, 0.01f, 0.08f}, -0.065f, escurecer(cor, 0.2f));
-  p.asa_b = _asa(no, "asa_b", {0.05f, 0.11f, 0}, {0.13f, 0.01f, 0.08f}, 0.065f, escurecer(cor, 0.2f));
+  p.asa_a = _asa(no, "asa_a", {-0.05f, 0.11f, 0}, {0.13f, 0.01f, 0.08f}, -0.065f, cor.darken(0.2f));
+  p.asa_b = _asa(no, "asa_b", {0.05f, 0.11f, 0}, {0.13f, 0.01f, 0.08f}, 0.065f, cor.darken(0.2f));
   rolar(p.asa_a, -1.2f);
   rolar(p.asa_b, 1.2f);
   SombraContato::criar(no, 0.09f, 1.2f, 0.6f);
-  p.t = _real(0.0f, 3.0f);
+  p.t = rng.randf_range_f(0.0f, 3.0f);
   _passaros.push_back(p);
   return true;
 }
@@ -163,7 +157,7 @@ void VidaAmbiente::_tick_passaros(float dt, eng::Vec3 heroi_pos) {
         // A bird right over the hero flees along the way it faces.
         const float yaw = b.no->rotation().y;
         const eng::Vec3 frente(std::sin(yaw), 0.0f, std::cos(yaw));
-        b.dir = girar(direcao_plana(b.no->global_position() - heroi_pos, frente), _real(-0.5f, 0.5f));
+        b.dir = girar(direcao_plana(b.no->global_position() - heroi_pos, frente), rng.randf_range_f(-0.5f, 0.5f));
         b.no->set_rotation({0.0f, std::atan2(b.dir.x, b.dir.z), 0.0f});
         ++revoadas;
         if (i % 2 == 0 && sfx) sfx("spin", 1.8f, -12.0f);
@@ -197,9 +191,9 @@ bool VidaAmbiente::_criar_borboleta(eng::Vec3i g) {
     b.asa_b = _asa(b.no, "asa_b", {0, 0, 0}, {0.07f, 0.004f, 0.06f}, 0.035f, cor);
     _esfera(b.no, 0.012f, {0, 0, 0}, {0.1f, 0.08f, 0.06f});
     b.ancora = mapa.grid_to_world(t.x, t.y, t.z);
-    b.fase = _real(0.0f, 2.0f * PI);
-    b.raio = _real(0.45f, 0.8f);
-    b.vel = _real(1.2f, 2.0f);
+    b.fase = rng.randf_range_f(0.0f, 2.0f * PI);
+    b.raio = rng.randf_range_f(0.45f, 0.8f);
+    b.vel = rng.randf_range_f(1.2f, 2.0f);
     _borboletas.push_back(b);
     return true;
   }
@@ -237,7 +231,7 @@ void VidaAmbiente::_saltar_peixe(eng::Vec3i g) {
     if (!_agua_aberta(c.x, c.y, c.z)) continue;
     ++saltos_peixe;
     const eng::Vec3 p0 = mapa.grid_to_world(c.x, c.y, c.z) - eng::Vec3(0.0f, 0.2f, 0.0f);
-    const float dx = _real(-1.0f, 1.0f), dz = _real(-1.0f, 1.0f);
+    const float dx = rng.randf_range_f(-1.0f, 1.0f), dz = rng.randf_range_f(-1.0f, 1.0f);
     const eng::Vec3 dir = direcao_plana({dx, 0.0f, dz}, {0.0f, 0.0f, 1.0f});
     auto* peixe = make_child<eng::Node3D>("Peixe");
     peixe->set_position(p0);

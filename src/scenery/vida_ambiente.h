@@ -88,7 +88,6 @@ class VidaAmbiente : public eng::Node3D {
 
  private:
   int _sorteio(int de, int ate) { return int(rng.randi_range(de, ate)); }
-  float _real(float de, float ate) { return float(rng.randf_range(de, ate)); }
   std::shared_ptr<eng::StandardMaterial3D> _mat(eng::Color c);
   eng::Node3D* _esfera(eng::Node3D* pai, float r, eng::Vec3 pos, eng::Color c);
   eng::Node3D* _caixa(eng::Node3D* pai, eng::Vec3 tam, eng::Vec3 pos, eng::Color c);

@@ -21,6 +21,7 @@
 #include "engine/scene/node3d.h"
 #include "engine/ui/rect2.h"
 #include "src/game/verificador.h"
+#include "src/world/mapa_vesk.h"
 
 namespace eng {
 class Button;
@@ -36,7 +37,6 @@ struct BotJogador;
 class BotsVida;
 class EstadoJogador;
 class FiguraCombate;
-class MapaVesk;
 class JanelaNpc;
 class RigPersonagem;
 class VeskMain;
@@ -48,7 +48,7 @@ class BotTeste : public Verificador {
   static constexpr int FASE_FIM = 99;
   static constexpr double RITMO_PADRAO_S = 300.0;
   // The temple tile where the hero starts and where phases put it back.
-  static constexpr eng::Vec3i TEMPLO{32097, 32219, 7};
+  static constexpr eng::Vec3i TEMPLO = MapaVesk::TEMPLO;
   static constexpr eng::Vec3i TILE_TESTE{32098, 32219, 7};
 
   explicit BotTeste(VeskMain& raiz);

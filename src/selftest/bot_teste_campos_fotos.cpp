@@ -27,7 +27,7 @@ struct FotoCampo {
 
 constexpr eng::Vec3i PLACA{32108, 32207, 7};
 const FotoCampo FOTOS[] = {
-    {"inventario_bag", {32097, 32219, 7}, Acao::nada, std::nullopt},
+    {"inventario_bag", MapaVesk::TEMPLO, Acao::nada, std::nullopt},
     {"covil_fogo", {32183, 32214, 9}, Acao::nada, 0.0f},
     {"pisou_fogo", {32183, 32209, 9}, Acao::pisar, 0.0f},
     {"anel_fogo", {32101, 32088, 7}, Acao::nada, 0.0f},

@@ -26,7 +26,6 @@ constexpr int LONGE = 1 << 20;
 // Chebyshev distance on one floor; other floors are far.
 int distancia(eng::Vec3i a, eng::Vec3i b) { return a.z == b.z ? distancia_grade(a, b) : LONGE; }
 
-double sorteio(double lo, double hi) { return eng::global_rng().randf_range(lo, hi); }
 
 }  // namespace
 
@@ -93,7 +92,7 @@ void BotTeste::_fase_200_espalhar(eng::Vec3i npc, std::vector<eng::Vec3i> livres
     if (tile) {
       _v_bots.push_back(int(i));
       b.npc_cd = 0.0;
-      b.step_cd = sorteio(0.1, 0.4);
+      b.step_cd = eng::global_rng().randf_range(0.1, 0.4);
     } else {
       // Everyone else stands still; those near the NPC wait at the temple.
       b.step_cd = 999.0;
@@ -172,8 +171,8 @@ void BotTeste::_fase_200_vigiar() {
                                         texto_tile(ng).c_str(), _timer, diag.c_str()));
   _ok(_v_min_sep >= SEP_MIN, eng::format("Quem espera ficou colado (distancia %d)", _v_min_sep));
   for (BotJogador& b : bv.bot_players) {
-    if (b.step_cd > 900.0) b.step_cd = sorteio(0.1, 0.5);
-    b.viagem_cd = sorteio(10.0, 40.0);
+    if (b.step_cd > 900.0) b.step_cd = eng::global_rng().randf_range(0.1, 0.5);
+    b.viagem_cd = eng::global_rng().randf_range(10.0, 40.0);
   }
   if (!_falhou) {
     const Criatura& npc = bv.world_mobs[size_t(_v_npc)];

@@ -22,13 +22,13 @@
 #include "src/hud/hud_jogador.h"
 #include "src/hud/janela_npc.h"
 #include "src/selftest/bot_teste.h"
+#include "src/world/distancia_grade.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
 
 namespace {
 
 constexpr eng::Vec3i PONTO_CACA{32141, 32149, 7};
-constexpr eng::Vec3i TILE_LOOK{32097, 32219, 7};
 constexpr int CLUB = 2382;
 constexpr std::array<float, 4> FRACOES = {1.0f, 0.6f, 0.4f, 0.1f};
 constexpr float ERGUER = 0.45f;
@@ -38,8 +38,6 @@ constexpr int DANO_TESTE = 3, GOLPE_TESTE = 7;
 constexpr const char* LOOT = "Voce pegou 2 x Teste de Loot.";
 constexpr const char* FALA_PLAYER = "teste do console M11.5";
 constexpr double ESPERA_SPAWN_S = 1.5, ESPERA_MENU_S = 0.8, ANTES_DO_MENU_S = 0.3, ESPERA_OUTFIT_S = 0.5;
-
-int distancia(eng::Vec3i a, eng::Vec3i b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
 
 bool contem(const std::vector<std::string>& linhas, const std::string& texto) {
   return std::any_of(linhas.begin(), linhas.end(), [&](const std::string& l) { return l.find(texto) != std::string::npos; });
@@ -100,15 +98,15 @@ int BotTeste::_h5_achar_monstro() {
   int melhor = SEM_MONSTRO;
   for (size_t i = 0; i < mobs.size(); ++i) {
     const Criatura& c = mobs[i];
-    if (c.dead || c.is_npc || c.grid.z != h.z || distancia(c.grid, h) >= melhor) continue;
-    melhor = distancia(c.grid, h);
+    if (c.dead || c.is_npc || c.grid.z != h.z || distancia_grade(c.grid, h) >= melhor) continue;
+    melhor = distancia_grade(c.grid, h);
     _h5_mob = int(i);
   }
   if (_h5_mob < 0 || melhor <= BattleList::ALCANCE) return melhor;
   Criatura& c = mobs[size_t(_h5_mob)];
   c.grid = m.mapa->find_nearest_walkable({h.x + 3, h.y, h.z}, 3);
   if (c.node) c.node->set_posicao(MapaVesk::grid_to_world(c.grid.x, c.grid.y, c.grid.z));
-  return distancia(c.grid, h);
+  return distancia_grade(c.grid, h);
 }
 
 void BotTeste::_h5_verificar() {
@@ -185,7 +183,7 @@ std::string BotTeste::_h5_battle() {
   bl.atualizar();
   for (const BattleList::Entrada& e : bl.entradas)
     _ok(e.z == h.z, eng::format("Battle List com %s no andar %d (heroi em %d)", e.nome.c_str(), e.z, h.z));
-  _ok(linha_do_monstro() >= 0, eng::format("Monstro a %d tiles fora da Battle List", distancia(g0, h)));
+  _ok(linha_do_monstro() >= 0, eng::format("Monstro a %d tiles fora da Battle List", distancia_grade(g0, h)));
   const int antes = int(bl.entradas.size());
   c.grid = {g0.x, g0.y, g0.z + 1};
   bl.atualizar();
@@ -273,7 +271,7 @@ std::string BotTeste::_h5_looks() {
   const std::string item = hc.texto_item(CLUB);
   _ok(contem(item, "Club") && contem(item, "Atk:7") && contem(item, "Def:7") && contem(item, "oz"),
       "Look do Club: '" + item + "'");
-  const std::string tile = hc.descrever_tile(TILE_LOOK);
+  const std::string tile = hc.descrever_tile(MapaVesk::TEMPLO);
   _ok(tile.starts_with("Voce ve"), "Look do tile: '" + tile + "'");
   _ok(contem(hc.console->linhas_da_aba("Server Log"), look_mob), "Look nao foi para o Server Log");
   return "look='" + look_mob + "' item='" + item + "'";

@@ -151,7 +151,7 @@ void BotTeste::_m10_chao(MapaVesk& mapa, int& tiles_escada, int& lajes) {
 
 bool BotTeste::_fase_m13_mapa_itens_soltos(MapaVesk& mapa) {
   const auto templo = mapa.get_tile(TEMPLO.x, TEMPLO.y, TEMPLO.z);
-  _ok(templo.has_value(), "Tile do templo (32097,32219,7) nao existe");
+  _ok(templo.has_value(), eng::format("Tile do templo (%d,%d,%d) nao existe", TEMPLO.x, TEMPLO.y, TEMPLO.z));
   if (templo) {
     for (const eng::Variant& v : templo->get_array("items")) {
       const int64_t id = v.to_int();

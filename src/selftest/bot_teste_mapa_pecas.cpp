@@ -124,7 +124,7 @@ void BotTeste::_m11_varrer(MapaVesk& mapa) {
         continue;
       }
       ++_m11.desenhadas;
-      if (z > MapaVesk::REF_FLOOR) continue;
+      if (MapaVesk::subterraneo(z)) continue;
       ++_m11.superficie;
       _m11.perto += std::abs(x - TEMPLO.x) <= RAIO_PERTO && std::abs(y - TEMPLO.y) <= RAIO_PERTO;
     }

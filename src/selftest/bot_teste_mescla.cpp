@@ -45,7 +45,6 @@ bool tem_brilho(const eng::MeshInstance3D* mi) {
 }
 
 // Each channel a quarter of the way to white.
-eng::Color clareada(eng::Color c) { return {c.r + (1 - c.r) * 0.25f, c.g + (1 - c.g) * 0.25f, c.b + (1 - c.b) * 0.25f}; }
 
 const eng::Node* pai_de(const eng::Node* n) { return n ? n->parent() : nullptr; }
 
@@ -134,7 +133,7 @@ void BotTeste::_fase_180_equipar() {
   const bool brilho = tem_brilho(arma);
   _ok(v1 != v0 && brilho,
       eng::format("Arma nova nao mudou a malha do braco (%d -> %d, brilho=%s)", v0, v1, brilho ? "true" : "false"));
-  _ok(_malha_tem_cor(arma, clareada(eng::Color::from_hex(COR_LAMINA))), "Cor da lamina nao foi para a malha");
+  _ok(_malha_tem_cor(arma, eng::Color::from_hex(COR_LAMINA).lighten(0.25f)), "Cor da lamina nao foi para a malha");
   _ok(_malha_tem_cor(_mescla_de(perna), MAGENTA), "Calca nao recoloriu a malha da perna");
   const int depois = int(desenhadas(h).size());
   _ok(depois == int(antes.size()),

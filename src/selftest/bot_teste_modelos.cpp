@@ -1,7 +1,6 @@
 // Phase 240: the static glTF models as map pieces, monster bodies and a weapon in the hand,
 // or, with the models off, no model loaded anywhere.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <set>
 
@@ -43,11 +42,6 @@ constexpr float COMPRIMENTO_ARMA = 0.9f;
 
 bool tem_chave_glb(const std::string& chave) {
   return chave.find("glb:") != std::string::npos || chave.find("#g:") != std::string::npos;
-}
-
-std::string minusculas(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  return s;
 }
 
 // A figure made only for a check: never in the scene, freed when it goes out of scope.
@@ -228,7 +222,7 @@ void BotTeste::_m11_1_troca() {
 
 void BotTeste::_m11_1_arma() {
   const eng::Dict def = m.mapa ? m.mapa->get_item_def(SPIKE_SWORD) : eng::Dict();
-  _ok(minusculas(def.get_string("name")) == NOME_ARMA, "Spike Sword nao esta no item_mapping");
+  _ok(eng::to_lower(def.get_string("name")) == NOME_ARMA, "Spike Sword nao esta no item_mapping");
   auto b = std::make_unique<BonecoVesk>();
   b->setup("Teste", "humanoid", {0.2f, 0.4f, 0.9f}, {0.45f, 0.3f, 0.15f}, true);
   b->apply_equipamento(eng::Dict{{"right_hand", def}});

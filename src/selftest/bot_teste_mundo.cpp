@@ -55,7 +55,7 @@ void BotTeste::_fase_0() {
   _ok(n_bots >= MIN_BOTS, "Faltaram Bots-Players ficticios");
   _ok(n_mobs >= MIN_MOBS, "Faltaram spawns de monstros/NPCs");
   if (_falhou) return;
-  eng::print_line(eng::format("BOT_STEP_0 mapa_ok templo=32097,32219,7 bots=%d mobs=%d", n_bots, n_mobs));
+  eng::print_line(eng::format("BOT_STEP_0 mapa_ok templo=%d,%d,%d bots=%d mobs=%d", TEMPLO.x, TEMPLO.y, TEMPLO.z, n_bots, n_mobs));
 
   if (!_fase_0_luz() || !_fase_0_sombras() || !_fase_0_dados()) return;
   eng::print_line("BOT_STEP_0b luz_agx_sol_-38_ok sombra_contato_ok rocha_facetada_ok vento_horizonte_nevoa_ok");

@@ -12,6 +12,7 @@
 #include "src/figures/rig_personagem.h"
 #include "src/game/vesk_main.h"
 #include "src/selftest/bot_teste.h"
+#include "src/world/distancia_grade.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
 
@@ -283,8 +284,7 @@ void BotTeste::_m7_monstro(MapaVesk& mapa, BonecoVesk&) {
   }
   if (_m5_q <= 20) return;
   if (const BonecoVesk* b = _boneco_de(mob)) _m7_amostra(*b, mob.grid, _delta);
-  const bool perto = std::max(std::abs(mob.grid.x - M6_INI.x), std::abs(mob.grid.y - M6_INI.y)) <=
-                     m.bots->_alcance_mob(mob) + 1;
+  const bool perto = distancia_grade(mob.grid, M6_INI) <= m.bots->_alcance_mob(mob) + 1;
   if (!perto && _m7_v.size() < 300) return;
   const std::string estado = mob.estado.empty() ? "?" : mob.estado;
   mob.estado = "calmo";

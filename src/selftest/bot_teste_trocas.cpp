@@ -12,6 +12,7 @@
 #include "src/quests/motor_quests.h"
 #include "src/quests/mundo_interativo.h"
 #include "src/selftest/bot_teste.h"
+#include "src/world/distancia_grade.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
 
@@ -257,7 +258,7 @@ bool BotTeste::_m11_6_pilha() {
 void BotTeste::_m11_6_queda() {
   if (_timer < ESPERA_QUEDA_S) return;
   const eng::Vec3i g = m.player_grid;
-  _ok(g.z == ANDAR_COVIL && std::max(std::abs(g.x - Q_PILHA.x), std::abs(g.y - Q_PILHA.y)) <= RAIO_QUEDA,
+  _ok(g.z == ANDAR_COVIL && distancia_grade(g, Q_PILHA) <= RAIO_QUEDA,
       eng::format("Nao caiu no covil da Dragon Corpse (esta em %s)", texto_tile(g).c_str()));
   if (_falhou) return;
   if (auto it = m.mundo->abertos.find(Q_PILHA); it != m.mundo->abertos.end()) it->second.t = 0.0;

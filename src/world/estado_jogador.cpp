@@ -2,9 +2,10 @@
 #include "src/world/ids_itens.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <limits>
+
+#include "engine/core/args.h"
 
 namespace {
 
@@ -21,11 +22,6 @@ int64_t custo(double v) {
   if (!(v >= 1.0)) return 1;
   if (v >= 9.0e18) return int64_t(9.0e18);
   return int64_t(std::floor(v));
-}
-
-std::string minusculas(std::string s) {
-  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return s;
 }
 
 struct Ganho {
@@ -154,7 +150,7 @@ std::string EstadoJogador::skill_da_arma() const {
   if (arma == 0) return "fist";
   eng::Dict def = def_item(arma);
   if (def.get_int("range") > 0) return "distance";
-  std::string nome = minusculas(def.get_string("name"));
+  std::string nome = eng::to_lower(def.get_string("name"));
   auto tem = [&](std::initializer_list<const char*> partes) {
     return std::any_of(partes.begin(), partes.end(),
                        [&](const char* p) { return nome.find(p) != std::string::npos; });

@@ -81,8 +81,8 @@ void MapaVesk::_load_manifest() {
   eng::Dict temple =
       root->get_dict("map_metadata").get_array("towns").get(0).to_dict().get_dict("temple");
   if (!temple.empty()) {
-    spawn_temple = {int(temple.get_int("x", ORIGIN_X)), int(temple.get_int("y", ORIGIN_Y)),
-                    int(temple.get_int("z", REF_FLOOR))};
+    spawn_temple = {int(temple.get_int("x", TEMPLO.x)), int(temple.get_int("y", TEMPLO.y)),
+                    int(temple.get_int("z", TEMPLO.z))};
   }
   for (const eng::Variant& entry : root->get_array("chunks")) {
     if (!entry.is_dict()) continue;

@@ -19,6 +19,7 @@
 #include "src/world/arquivo_chunk.h"
 #include "src/world/chunk_key.h"
 #include "src/world/desenho_mapa.h"
+#include "src/world/distancia_grade.h"
 #include "src/world/perfil_jogo.h"
 
 // How the effective ground of a tile is read. The drawing side counts a ground without a
@@ -36,6 +37,16 @@ class MapaVesk {
   static constexpr int ORIGIN_X = 32097;
   static constexpr int ORIGIN_Y = 32219;
   static constexpr int REF_FLOOR = 7;
+  // Floors below the reference floor are underground: the sewer and the caves, without sky.
+  static constexpr bool subterraneo(int z) { return z > REF_FLOOR; }
+  // The temple tile of the shipped map, where the world's origin sits; spawn_temple is the one
+  // the loaded manifest names.
+  static constexpr eng::Vec3i TEMPLO{ORIGIN_X, ORIGIN_Y, REF_FLOOR};
+  // The village: the tiles of any floor within RAIO_VILA of the temple by grid distance.
+  static constexpr int RAIO_VILA = 38;
+  static bool na_vila(eng::Vec3i tile, eng::Vec3i templo) {
+    return distancia_grade(tile, templo) <= RAIO_VILA;
+  }
   static constexpr std::string_view MAP_DIR = "data/map";
   // Folder the map files are read from and saved to; the self-verification run points it at a
   // copy before load_world, so that its editor phases never write the shipped map.
@@ -64,7 +75,7 @@ class MapaVesk {
   CoberturaTelhados* casas = nullptr;
 
   int active_floor = REF_FLOOR;
-  eng::Vec3i spawn_temple{ORIGIN_X, ORIGIN_Y, REF_FLOOR};
+  eng::Vec3i spawn_temple = TEMPLO;
   bool foco_diretor = false;
   // A door that a quest lever still holds shut; set by the root from the quest rules.
   std::function<bool(eng::Vec3i)> porta_travada;
@@ -147,6 +158,8 @@ class MapaVesk {
   bool is_protected_zone(int gx, int gy, int gz);
   int64_t ground_id(int gx, int gy, int gz);
   std::string ground_material(int gx, int gy, int gz);
+  // What a footstep on the tile sounds like: "cave" underground, else the ground's material.
+  std::string chao_do_passo(eng::Vec3i tile);
   static constexpr RegraChao CHAO_DOS_TELHADOS{"", false};
   // The ground definition's "material" (`sem_material` when the definition or its material is
   // missing or empty); when that is "" (or "water" with `agua_cede`) the first item, bottom

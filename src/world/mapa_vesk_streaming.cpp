@@ -32,7 +32,7 @@ void MapaVesk::seguir_foco(eng::Vec3i foco) {
 }
 
 bool MapaVesk::_is_floor_visible(int floor) const {
-  if (active_floor >= 8) return floor == active_floor;
+  if (subterraneo(active_floor)) return floor == active_floor;
   return floor >= active_floor && floor <= REF_FLOOR;
 }
 
@@ -90,7 +90,7 @@ void MapaVesk::_stream(eng::Vec3i centro, bool force) {
 
 void MapaVesk::_update_roof_hiding(eng::Vec3i centro) {
   if (casas) casas->atualizar(*this, centro);
-  if (active_floor >= 8) {
+  if (subterraneo(active_floor)) {
     sob_teto = false;
     return;
   }

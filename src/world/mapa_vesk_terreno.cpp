@@ -40,7 +40,7 @@ const eng::Dict EMPTY_DEF;
 int MapaVesk::_infer_stair_delta(std::string_view material, int floor, int64_t id) {
   if (material == "grate" || material == "hole") return 1;
   if (material == "ladder" || material == "rope_spot" || contains(UP_STAIR_ITEMS, id)) return -1;
-  if (floor > REF_FLOOR) return -1;
+  if (subterraneo(floor)) return -1;
   return 1;
 }
 
@@ -110,7 +110,7 @@ void MapaVesk::_build_chunk_caches(const ChunkKey& key, const eng::Dict& record)
     }
     if (blocked) walkable = false;
     if (covered && delta > 0) delta = 0;
-    if (delta == 0 && z >= 8 && walkable && get_stair_delta(x, y, z - 1) > 0) {
+    if (delta == 0 && subterraneo(z) && walkable && get_stair_delta(x, y, z - 1) > 0) {
       delta = -1;
       only = true;
       kind = "rope_spot";
@@ -199,6 +199,10 @@ std::string MapaVesk::ground_material(int gx, int gy, int gz) {
   if (!g || !g->is_number()) return "";
   const eng::Dict* def = _ground_def(g->to_int());
   return def ? def->get_string("material") : "";
+}
+
+std::string MapaVesk::chao_do_passo(eng::Vec3i tile) {
+  return subterraneo(tile.z) ? "cave" : ground_material(tile.x, tile.y, tile.z);
 }
 
 std::string MapaVesk::chao_efetivo(const eng::Dict& tile, RegraChao regra) const {

@@ -40,6 +40,24 @@ TEST(Args, TextHelpers) {
   EXPECT_DOUBLE_EQ(eng::parse_float("+0.5").value(), 0.5);
 }
 
+// Item names, option values and spoken words are matched lowered; only A..Z may change, so
+// the bytes of a UTF-8 text survive whole.
+TEST(Args, LowersAsciiLettersOnly) {
+  const struct {
+    std::string_view entrada, esperado;
+  } casos[] = {
+      {"Spike Sword", "spike sword"},
+      {"ELEVEN", "eleven"},
+      {"@AZ[`az{", "@az[`az{"},  // the bytes next to either alphabet stay
+      {"Hi 42_x-Y", "hi 42_x-y"},
+      {"\xc3\x89" "CU \xc3\xa9", "\xc3\x89" "cu \xc3\xa9"},  // UTF-8 letters are left as they are
+      {"", ""},
+  };
+  for (const auto& c : casos) EXPECT_EQ(eng::to_lower(c.entrada), c.esperado) << c.entrada;
+  const std::string com_nulo("A\0B", 3);
+  EXPECT_EQ(eng::to_lower(com_nulo), std::string("a\0b", 3));
+}
+
 TEST(Settings, ReadsProjectFileByKeyWithDefaults) {
   namespace stdfs = std::filesystem;
   stdfs::path dir = stdfs::temp_directory_path() / ("vesk_settings_" + std::to_string(::getpid()));

@@ -29,6 +29,22 @@ TEST(Pcg32, SeedingRepeatsAndRangesHold) {
   EXPECT_EQ(a.randi_range(5, 5), 5);
 }
 
+// Seeded runs (sounds, figures, birds) must draw as they did with the double range cast by hand:
+// the same value rounded once, and one draw per call so later draws stay in step.
+TEST(Pcg32, FloatRangeIsTheDoubleDrawRoundedOnce) {
+  const struct {
+    double lo, hi;
+  } faixas[] = {{0.9f, 1.1f}, {0.16, 0.24}, {-2, 2}, {5.0, 11.0}, {2500, 4200}, {1.0, -1.0}};
+  for (const auto& f : faixas) {
+    eng::Pcg32 a(77), b(77);
+    for (int i = 0; i < 200; ++i) {
+      const float v = a.randf_range_f(f.lo, f.hi);
+      ASSERT_EQ(v, float(b.randf_range(f.lo, f.hi))) << f.lo << ".." << f.hi << " draw " << i;
+    }
+    EXPECT_EQ(a.next_u32(), b.next_u32()) << f.lo << ".." << f.hi;
+  }
+}
+
 TEST(StringHash, IsFixed) {
   EXPECT_EQ(eng::string_hash(""), 5381u);
   EXPECT_EQ(eng::string_hash("a"), 177670u);

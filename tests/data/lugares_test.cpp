@@ -1,5 +1,8 @@
 // The places that the game's rules and its self-check walk to, each with the kind it must have.
 #include <cmath>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "tests/data/dados.h"
 #include "tests/data/dados_campos.h"
@@ -177,9 +180,9 @@ TEST_F(DadosTest, EveryNamedPlaceExistsWithItsKind) {
 
 TEST_F(DadosTest, TempleIsTheManifestTownAndFreeOfLooseItems) {
   eng::Dict templo = ler("data/map/manifest.json").to_dict().get_dict("map_metadata").get_array("towns").get(0).to_dict().get_dict("temple");
-  EXPECT_EQ(templo.get_int("x"), 32097);
-  EXPECT_EQ(templo.get_int("y"), 32219);
-  EXPECT_EQ(templo.get_int("z"), 7);
+  EXPECT_EQ(eng::Vec3i(templo.get_int("x"), templo.get_int("y"), templo.get_int("z")), MapaVesk::TEMPLO);
+  EXPECT_EQ(mapa->spawn_temple, MapaVesk::TEMPLO);
+  EXPECT_FALSE(MapaVesk::subterraneo(MapaVesk::TEMPLO.z));
   const std::set<int> SOLTOS = {1987, 2382, 2651, 2650, 2666, 2050, 2148, 2388, 2677, 2671,
                                 2120, 2649, 2467, 2554, 2389, 2512, 2667, 2484, 2398, 2643};
   for (int dy = -14; dy <= 14; ++dy)
@@ -189,6 +192,32 @@ TEST_F(DadosTest, TempleIsTheManifestTownAndFreeOfLooseItems) {
       }
   for (int dy = -1; dy <= 1; ++dy)
     for (int dx = -1; dx <= 1; ++dx) EXPECT_TRUE(mapa->get_tile(32098 + dx, 32219 + dy, 7).has_value());
+}
+
+// The ambience calls floor 8 inside the village the sewer and any other underground floor a
+// cave: every tile one can walk to from the ladder under the plaza grate must lie in the
+// village, and the caves that open from the fields must lie outside it.
+TEST_F(DadosTest, TheSewerLiesInTheVillageAndTheFieldCavesOutside) {
+  const eng::Vec3i escada{32097, 32205, 8};
+  ASSERT_TRUE(MapaVesk::subterraneo(escada.z));
+  ASSERT_TRUE(mapa->is_walkable(escada.x, escada.y, escada.z));
+  std::set<std::pair<int, int>> vistos{{escada.x, escada.y}};
+  std::vector<eng::Vec2i> fila{{escada.x, escada.y}};
+  while (!fila.empty() && vistos.size() < 20000) {
+    const eng::Vec2i p = fila.back();
+    fila.pop_back();
+    EXPECT_TRUE(MapaVesk::na_vila({p.x, p.y, escada.z}, mapa->spawn_temple)) << p.x << "," << p.y;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (mapa->is_walkable(p.x + dx, p.y + dy, escada.z) && vistos.insert({p.x + dx, p.y + dy}).second)
+          fila.push_back({p.x + dx, p.y + dy});
+  }
+  EXPECT_GT(vistos.size(), 200u);
+  EXPECT_LT(vistos.size(), 20000u);
+  for (const eng::Vec3i caverna : {eng::Vec3i{32150, 32205, 8}, eng::Vec3i{32128, 32121, 8}}) {
+    EXPECT_TRUE(mapa->is_walkable(caverna.x, caverna.y, caverna.z)) << caverna.x << "," << caverna.y;
+    EXPECT_FALSE(MapaVesk::na_vila(caverna, mapa->spawn_temple)) << caverna.x << "," << caverna.y;
+  }
 }
 
 TEST_F(DadosTest, FieldsWallTorchesPlantsAndMountains) {

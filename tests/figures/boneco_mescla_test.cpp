@@ -192,7 +192,7 @@ TEST_F(Figuras, EquippingARecolouredGlowingBladeAndLegsThenTakingThemOff) {
       {"legs", eng::Dict{{"name", "Teste Legs"}, {"icon_color", "#ff00ff"}}}});
   const auto& braco = arrays(mescla_de(b->_arm_r));
   EXPECT_NE(braco.vertex_count(), braco_antes);
-  EXPECT_TRUE(tem_cor(braco, BonecoVesk::clarear(eng::Color::from_hex("#2266ff"), 0.25f)));
+  EXPECT_TRUE(tem_cor(braco, eng::Color::from_hex("#2266ff").lighten(0.25f)));
   EXPECT_TRUE(std::any_of(braco.uv.begin(), braco.uv.end(), [](eng::Vec2 v) { return v.x > 0.5f; }));
   EXPECT_TRUE(tem_cor(arrays(mescla_de(b->_leg_l)), {1, 0, 1}));
   EXPECT_EQ(superficies(b, &marcadas), desenhadas);

@@ -50,7 +50,7 @@ class FigurasRender : public ::testing::Test {
                   const std::string& voc = "novato", const std::string& nome = "Ana") {
     auto b = std::make_unique<BonecoVesk>();
     b->tipo_id = jogador ? 0 : 310;
-    b->setup(nome, forma, cor, BonecoVesk::escurecer(cor, 0.45f), jogador, false, voc, 5, 100);
+    b->setup(nome, forma, cor, cor.darken(0.45f), jogador, false, voc, 5, 100);
     b->set_position(pos);
     return atores->add_child(std::move(b));
   }

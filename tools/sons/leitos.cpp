@@ -28,8 +28,6 @@ struct Camadas {
   explicit Camadas(int semente) : rng(uint64_t(semente)) {}
 };
 
-double sorteio(eng::Pcg32& rng, double a, double b) { return rng.randf_range(a, b); }
-
 int em(double s) { return int(s * TAXA); }
 
 Amostras ruido_banda(int n, float baixa, float alta, eng::Pcg32& rng) {
@@ -60,7 +58,7 @@ void ondular(Amostras& a, int ciclos, float prof, double fase, double agudeza = 
 
 // Gusts: three swells of different speeds at random phases.
 void rajadas(Amostras& a, float prof, eng::Pcg32& rng) {
-  for (int ciclos : {1, 3, 7}) ondular(a, ciclos, prof / (ciclos == 1 ? 1.0f : 2.0f), sorteio(rng, 0, 2 * PI));
+  for (int ciclos : {1, 3, 7}) ondular(a, ciclos, prof / (ciclos == 1 ? 1.0f : 2.0f), rng.randf_range(0, 2 * PI));
 }
 
 // A sine on whole cycles of the loop.
@@ -94,11 +92,11 @@ Amostras martelo(double f, eng::Pcg32& rng) {
 
 Amostras chilro(eng::Pcg32& rng) {
   const int notas = int(rng.randi_range(2, 5));
-  const double base = sorteio(rng, 2600, 4600), sobe = sorteio(rng, -0.35, 0.45);
+  const double base = rng.randf_range(2600, 4600), sobe = rng.randf_range(-0.35, 0.45);
   Amostras a(size_t(em(notas * 0.12 + 0.1)), 0.0f);
   for (int k = 0; k < notas; ++k) {
-    const double d = sorteio(rng, 0.04, 0.09);
-    const double f0 = base * sorteio(rng, 0.9, 1.1), f1 = f0 * (1.0 + sobe);
+    const double d = rng.randf_range(0.04, 0.09);
+    const double f0 = base * rng.randf_range(0.9, 1.1), f1 = f0 * (1.0 + sobe);
     Amostras nota = SinteseSom::_seno(float(d), float(f0), float(f1), 0);
     for (size_t i = 0; i < nota.size(); ++i) {
       const double s = std::sin(PI * double(i) / double(nota.size()));
@@ -110,7 +108,7 @@ Amostras chilro(eng::Pcg32& rng) {
 }
 
 Amostras gota(eng::Pcg32& rng, double eco) {
-  const double f = sorteio(rng, 900, 2200);
+  const double f = rng.randf_range(900, 2200);
   Amostras a = SinteseSom::_seno(0.06f, float(f), float(f * 1.7), 70);
   SinteseSom::_env(a, 0.001f, 0);
   Amostras com_eco(a.size() + size_t(em(3 * eco)), 0.0f);
@@ -119,7 +117,7 @@ Amostras gota(eng::Pcg32& rng, double eco) {
 }
 
 Amostras grilo(eng::Pcg32& rng) {
-  const double f = sorteio(rng, 4000, 4800), pulsos = sorteio(rng, 25, 35), dur = sorteio(rng, 0.25, 0.6);
+  const double f = rng.randf_range(4000, 4800), pulsos = rng.randf_range(25, 35), dur = rng.randf_range(0.25, 0.6);
   Amostras a(static_cast<size_t>(em(dur)));
   for (size_t i = 0; i < a.size(); ++i) {
     const double t = double(i) / TAXA, g = std::sin(PI * t * pulsos);
@@ -141,10 +139,10 @@ Amostras silaba(eng::Pcg32& rng) {
   static const VozFormante::Vogal vogais[] = {
       {730, 1090, 2440}, {530, 1840, 2480}, {270, 2290, 3010}, {570, 840, 2410}, {300, 870, 2240}};
   VozFormante::Perfil p;
-  p.dur = float(sorteio(rng, 0.12, 0.3));
-  p.f0_ini = float(sorteio(rng, 100, 230));
-  p.f0_meio = p.f0_ini * float(sorteio(rng, 0.95, 1.15));
-  p.f0_fim = p.f0_ini * float(sorteio(rng, 0.85, 1.0));
+  p.dur = rng.randf_range_f(0.12, 0.3);
+  p.f0_ini = rng.randf_range_f(100, 230);
+  p.f0_meio = p.f0_ini * rng.randf_range_f(0.95, 1.15);
+  p.f0_fim = p.f0_ini * rng.randf_range_f(0.85, 1.0);
   p.de = vogais[rng.bounded(5)];
   p.para = vogais[rng.bounded(5)];
   p.ruido = 0.1f;
@@ -154,8 +152,8 @@ Amostras silaba(eng::Pcg32& rng) {
 }
 
 Amostras gaivota(eng::Pcg32& rng) {
-  const float f0 = float(sorteio(rng, 950, 1150));
-  const VozFormante::Perfil p{.dur = float(sorteio(rng, 0.35, 0.6)),
+  const float f0 = rng.randf_range_f(950, 1150);
+  const VozFormante::Perfil p{.dur = rng.randf_range_f(0.35, 0.6),
                               .f0_ini = f0,
                               .f0_meio = f0 * 1.3f,
                               .f0_fim = f0 * 0.7f,
@@ -169,7 +167,7 @@ Amostras gaivota(eng::Pcg32& rng) {
 
 // A slow, rough pulse through wooden formants: a beam or a door giving under wind.
 Amostras rangido(eng::Pcg32& rng) {
-  const VozFormante::Perfil p{.dur = float(sorteio(rng, 0.6, 1.0)),
+  const VozFormante::Perfil p{.dur = rng.randf_range_f(0.6, 1.0),
                               .f0_ini = 24,
                               .f0_meio = 36,
                               .f0_fim = 20,
@@ -185,8 +183,8 @@ Amostras rangido(eng::Pcg32& rng) {
 // `quantos` events spread over the loop, each at a random time of an even share of it.
 void espalhar(Camadas& c, int quantos, float g, const std::function<Amostras(eng::Pcg32&)>& fazer) {
   for (int k = 0; k < quantos; ++k) {
-    const int inicio = int((k + sorteio(c.rng, 0.05, 0.9)) * N / quantos);
-    SinteseSom::_somar(c.eventos, fazer(c.rng), g * float(sorteio(c.rng, 0.6, 1.0)), inicio);
+    const int inicio = int((k + c.rng.randf_range(0.05, 0.9)) * N / quantos);
+    SinteseSom::_somar(c.eventos, fazer(c.rng), g * c.rng.randf_range_f(0.6, 1.0), inicio);
   }
 }
 
@@ -207,13 +205,13 @@ void templo(Camadas& c) {
   for (auto [f, g] : {std::pair{110.0, 0.25f}, {165.0, 0.15f}, {220.0, 0.12f}, {277.2, 0.07f}})
     drone(c.periodico, f, g);
   ruido(c, 200, 3000, 0.12f, 0.3f);
-  espalhar(c, 2, 0.35f, [](eng::Pcg32& r) { return sino(sorteio(r, 380, 520), 3.0, 1.2); });
+  espalhar(c, 2, 0.35f, [](eng::Pcg32& r) { return sino(r.randf_range(380, 520), 3.0, 1.2); });
 }
 
 void taverna(Camadas& c) {
   ruido(c, 100, 1500, 0.12f, 0.2f);
   espalhar(c, 45, 0.35f, silaba);
-  espalhar(c, 6, 0.25f, [](eng::Pcg32& r) { return sino(sorteio(r, 2400, 3400), 0.3, 14.0); });
+  espalhar(c, 6, 0.25f, [](eng::Pcg32& r) { return sino(r.randf_range(2400, 3400), 0.3, 14.0); });
   espalhar(c, 40, 0.25f, crepitar);
 }
 
@@ -226,7 +224,7 @@ void forja(Camadas& c) {
   SinteseSom::_somar(c.ruido, fole, 0.35f);
   for (double bout : {1.0, 6.0})
     for (int k = 0; k < 3; ++k)
-      SinteseSom::_somar(c.eventos, martelo(1150 * sorteio(c.rng, 0.98, 1.02), c.rng), 0.5f, em(bout + 0.45 * k));
+      SinteseSom::_somar(c.eventos, martelo(1150 * c.rng.randf_range(0.98, 1.02), c.rng), 0.5f, em(bout + 0.45 * k));
   espalhar(c, 30, 0.3f, crepitar);
 }
 
@@ -242,7 +240,7 @@ void mina(Camadas& c) {
   ruido(c, 40, 300, 0.4f, 0.4f);
   espalhar(c, 4, 0.35f, [](eng::Pcg32& r) { return gota(r, 0.11); });
   espalhar(c, 3, 0.2f, [](eng::Pcg32& r) {
-    Amostras a = martelo(sorteio(r, 1700, 2100), r);
+    Amostras a = martelo(r.randf_range(1700, 2100), r);
     Amostras eco(a.size() + size_t(em(0.5)), 0.0f);
     for (int k = 0; k < 3; ++k) SinteseSom::_somar(eco, a, float(std::pow(0.35, k)), em(0.17 * k));
     return eco;

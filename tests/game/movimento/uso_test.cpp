@@ -1,9 +1,9 @@
 // Use resolution: the order of things under one click, reach on the hero's floor only,
 // pending chests and levers, and the key rule of doors.
 #include <algorithm>
-#include <cctype>
 #include <climits>
 
+#include "engine/core/args.h"
 #include "engine/render/camera3d.h"
 #include "engine/ui/label.h"
 #include "tests/game/movimento/movimento_fixture.h"
@@ -158,9 +158,7 @@ TEST(ChavesDados, OnlyKeysCarryKeyInTheirName) {
   m.load_world();
   std::vector<std::string> com_key;
   for (const auto& [id, def] : m._item_defs) {
-    std::string nome = def.get_string("name");
-    std::transform(nome.begin(), nome.end(), nome.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    if (nome.find("key") != std::string::npos) com_key.push_back(def.get_string("name"));
+    if (eng::to_lower(def.get_string("name")).find("key") != std::string::npos) com_key.push_back(def.get_string("name"));
   }
   std::sort(com_key.begin(), com_key.end());
   EXPECT_EQ(com_key, (std::vector<std::string>{"Copper Key", "Silver Key"}));

@@ -274,6 +274,21 @@ TEST_F(MenuTest, TalkingOpensAtTwoTilesAndWalksSouthOfAFartherNpc) {
   EXPECT_TRUE(r->janela_npc->aberta()) << "opened on arrival";
 }
 
+// Talking from the menu measures reach as a click on the NPC does: another floor is never in
+// reach, however close the tile above or below.
+TEST_F(MenuTest, TalkingToAnNpcOnAnotherFloorDoesNotOpenItsWindow) {
+  for (const int dz : {-1, 1}) {
+    SCOPED_TRACE(dz);
+    const int npc = criatura(BELMUND, P + eng::Vec3i(1, 0, dz));
+    h->conversar(npc);
+    EXPECT_FALSE(r->janela_npc->aberta());
+    EXPECT_EQ(r->_pending_npc, npc);
+    rodar(1.0);
+    EXPECT_FALSE(r->janela_npc->aberta());
+    r->_limpar_pendentes();
+  }
+}
+
 TEST_F(MenuTest, TradeOpensTheWindowAndSaysTradeToThatNpcOnly) {
   const int ozu = criatura(OZU, P + eng::Vec3i(1, 0, 0));
   h->executar(Acao::TRADE, {"npc", ozu}, {});
