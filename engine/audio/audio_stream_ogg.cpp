@@ -88,12 +88,12 @@ std::string header_fault(VorbisFile& f, ogg_int64_t& frames) {
 }
 
 // Decodes block by block and hands out single frames; linear interpolation between the
-// current and the next frame resamples to the mixer's rate.
+// current and the next frame resamples to the mixer's rate. The decoder's own seeking is never
+// used: on a damaged file it walks pages in ways that crash the Ogg layer, so a seek opens the
+// file afresh and decodes up to the frame (a few milliseconds for our longest track).
 class OggPlayback : public AudioPlayback {
  public:
-  explicit OggPlayback(std::shared_ptr<const AudioStreamOggVorbis> s) : s_(std::move(s)), dec_(s_->bytes()) {
-    restart_at(0);
-  }
+  explicit OggPlayback(std::shared_ptr<const AudioStreamOggVorbis> s) : s_(std::move(s)) { restart_at(0); }
 
   int mix(float* out, int frames, double step) override {
     int i = 0;
@@ -132,12 +132,23 @@ class OggPlayback : public AudioPlayback {
   void restart_at(unsigned frame) {
     cur_ok_ = next_ok_ = false;
     frac_ = 0.0;
-    have_ = used_ = 0;
-    if (!dec_.open() || frame >= s_->frame_count()) return;
-    if (ov_pcm_seek(dec_.get(), ogg_int64_t(frame)) != 0) return;
+    if (frame >= s_->frame_count() || !reopen()) return;
+    while (read_index_ + unsigned(have_) <= frame) {
+      read_index_ += unsigned(have_);
+      if (!refill()) return;
+    }
+    used_ = int(frame - read_index_);
     read_index_ = frame;
     cur_ok_ = read_frame(cur_, cur_index_);
     next_ok_ = cur_ok_ && read_frame(next_, next_index_);
+  }
+
+  // A new decoder at the first frame, nothing decoded yet.
+  bool reopen() {
+    dec_ = std::make_unique<VorbisFile>(s_->bytes());
+    have_ = used_ = 0;
+    read_index_ = 0;
+    return dec_->open();
   }
 
   // Holes in a damaged file are stepped over; any other error ends the stream.
@@ -147,7 +158,7 @@ class OggPlayback : public AudioPlayback {
     for (int holes = 0; holes < MAX_HOLES;) {
       float** pcm = nullptr;
       int link = 0;
-      const long n = ov_read_float(dec_.get(), &pcm, BLOCK, &link);
+      const long n = ov_read_float(dec_->get(), &pcm, BLOCK, &link);
       if (n == OV_HOLE) {
         ++holes;
         continue;
@@ -163,8 +174,7 @@ class OggPlayback : public AudioPlayback {
 
   bool read_frame(std::array<float, 2>& f, unsigned& index) {
     if (used_ >= have_ && !refill()) {
-      if (!s_->loop || ov_pcm_seek(dec_.get(), 0) != 0 || !refill()) return false;
-      read_index_ = 0;
+      if (!s_->loop || !reopen() || !refill()) return false;
     }
     int ch = std::min(s_->channels(), 2);
     f[0] = buf_[static_cast<size_t>(used_ * ch)];
@@ -175,7 +185,7 @@ class OggPlayback : public AudioPlayback {
   }
 
   std::shared_ptr<const AudioStreamOggVorbis> s_;
-  VorbisFile dec_;
+  std::unique_ptr<VorbisFile> dec_;
   std::array<float, 2 * BLOCK> buf_{};
   int have_ = 0, used_ = 0;
   unsigned read_index_ = 0;

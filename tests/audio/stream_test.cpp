@@ -230,8 +230,10 @@ TEST_F(StreamTest, OggWithAbsurdHeadersIsRefusedWithAReason) {
   }
 }
 
-// Garbage inside the audio pages, sealed so the decoder takes it as audio, plays to an end
-// without a crash and without a sample that is not a number.
+// Damaged audio plays to an end, from the start or from its middle, without a crash and
+// without a sample that is not a number: garbage sealed inside the audio pages so the decoder
+// takes it as audio, and a fuzzed file whose length claims five times what it holds (a seek
+// into it crashed the Ogg layer under the decoder's own seeking).
 TEST_F(StreamTest, DamagedOggAudioPlaysToAnEnd) {
   OggPages pages(encode_ogg(RATE, 2, 4 * RATE));
   ASSERT_GT(pages.starts.size(), 4u);
@@ -241,19 +243,25 @@ TEST_F(StreamTest, DamagedOggAudioPlaysToAnEnd) {
     for (long k = 0; k < og.body_len; k += 7) og.body[k] = static_cast<unsigned char>(rng.next_u32());
     pages.seal(i);
   }
-  auto s = eng::AudioStreamOggVorbis::load_from_buffer(pages.bytes);
-  ASSERT_NE(s, nullptr);
-  AudioStreamPlayer p;
-  p.set_stream(s);
-  p.play();
-  int out_frames = 0;
-  bool finite = true;
-  for (; p.is_playing() && out_frames < 10 * RATE; out_frames += 512) {
-    const float* out = eng::AudioServer::get().mix(512);
-    for (int k = 0; k < 2 * 512; ++k) finite = finite && std::isfinite(out[k]);
+  auto fuzzed = eng::files::read_text(VESK_SOURCE_DIR "/tests/audio/fixtures/pulo_quebrado.ogg");
+  ASSERT_TRUE(fuzzed);
+  for (const std::string& bytes : {pages.bytes, *fuzzed}) {
+    auto s = eng::AudioStreamOggVorbis::load_from_buffer(bytes);
+    ASSERT_NE(s, nullptr);
+    for (double from : {0.0, s->length() / 2}) {
+      AudioStreamPlayer p;
+      p.set_stream(s);
+      p.play(from);
+      int out_frames = 0;
+      bool finite = true;
+      for (; p.is_playing() && out_frames < 10 * RATE; out_frames += 512) {
+        const float* out = eng::AudioServer::get().mix(512);
+        for (int k = 0; k < 2 * 512; ++k) finite = finite && std::isfinite(out[k]);
+      }
+      EXPECT_FALSE(p.is_playing()) << from;
+      EXPECT_TRUE(finite) << from;
+    }
   }
-  EXPECT_FALSE(p.is_playing());
-  EXPECT_TRUE(finite);
 }
 
 TEST_F(StreamTest, RefusedOggFileIsNamedOnTheErrorOutput) {
