@@ -2,15 +2,16 @@
 
 #include <tiny_gltf.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <stdexcept>
 
 #include "engine/anim/animation_player.h"
 #include "engine/anim/skinned_mesh_instance3d.h"
 #include "engine/core/files.h"
+#include "engine/core/log.h"
 #include "engine/render/standard_material.h"
 #include "engine/render/texture.h"
 
@@ -38,11 +39,16 @@ class AccessorReader {
     comps_ = tinygltf::GetNumComponentsInType(uint32_t(acc_->type));
     csize_ = tinygltf::GetComponentSizeInBytes(uint32_t(acc_->componentType));
     if (comps_ <= 0 || csize_ <= 0) throw LoadError("bad accessor type");
-    size_t elem = size_t(comps_ * csize_);
+    const size_t elem = size_t(comps_ * csize_);
     stride_ = v.byteStride ? v.byteStride : elem;
     if (stride_ < elem) throw LoadError("stride smaller than element");
-    size_t need = acc_->count == 0 ? 0 : acc_->byteOffset + stride_ * (acc_->count - 1) + elem;
-    if (v.byteOffset + v.byteLength > data.size() || need > v.byteLength)
+    // Worked out by subtraction only: offsets and counts come from the file and may be
+    // chosen so that a sum or product wraps.
+    if (v.byteOffset > data.size() || v.byteLength > data.size() - v.byteOffset)
+      throw LoadError("buffer view past its buffer");
+    if (acc_->byteOffset > v.byteLength) throw LoadError("accessor reads past its buffer");
+    const size_t room = v.byteLength - acc_->byteOffset;
+    if (acc_->count > 0 && (elem > room || acc_->count - 1 > (room - elem) / stride_))
       throw LoadError("accessor reads past its buffer");
     base_ = data.data() + v.byteOffset + acc_->byteOffset;
   }
@@ -150,15 +156,46 @@ class GltfSceneBuilder {
         if (c < 0 || size_t(c) >= n || s_.nodes_[size_t(c)].parent >= 0 || size_t(c) == i)
           throw LoadError("bad node hierarchy");
         s_.nodes_[size_t(c)].parent = int(i);
+        d.children.push_back(c);
       }
+      std::sort(d.children.begin(), d.children.end());
     }
+    check_depths();
+    // Each root once, even when the scene lists it twice.
+    std::vector<bool> taken(n, false);
+    auto take = [&](int r) {
+      if (r < 0 || size_t(r) >= n || s_.nodes_[size_t(r)].parent >= 0 || taken[size_t(r)]) return;
+      taken[size_t(r)] = true;
+      s_.roots_.push_back(r);
+    };
     int scene = m_.defaultScene >= 0 ? m_.defaultScene : 0;
     if (size_t(scene) < m_.scenes.size()) {
-      for (int r : m_.scenes[size_t(scene)].nodes)
-        if (r >= 0 && size_t(r) < n && s_.nodes_[size_t(r)].parent < 0) s_.roots_.push_back(r);
+      for (int r : m_.scenes[size_t(scene)].nodes) take(r);
     } else {
-      for (size_t i = 0; i < n; ++i)
-        if (s_.nodes_[i].parent < 0) s_.roots_.push_back(int(i));
+      for (size_t i = 0; i < n; ++i) take(int(i));
+    }
+  }
+
+  // Every parent chain must end at a root within MAX_DEPTH steps. Each node is followed up
+  // once, so a long chain costs its length and a chain that comes back on itself is caught.
+  void check_depths() const {
+    constexpr int UNKNOWN = -1, ON_PATH = -2;
+    std::vector<int> depth(s_.nodes_.size(), UNKNOWN);
+    std::vector<size_t> path;
+    for (size_t i = 0; i < depth.size(); ++i) {
+      path.clear();
+      int k = int(i);
+      while (k >= 0 && depth[size_t(k)] == UNKNOWN) {
+        depth[size_t(k)] = ON_PATH;
+        path.push_back(size_t(k));
+        k = s_.nodes_[size_t(k)].parent;
+      }
+      if (k >= 0 && depth[size_t(k)] == ON_PATH) throw LoadError("node hierarchy has a cycle");
+      int d = k < 0 ? -1 : depth[size_t(k)];
+      for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        if (++d > GltfScene::MAX_DEPTH) throw LoadError("node hierarchy too deep");
+        depth[*it] = d;
+      }
     }
   }
 
@@ -170,7 +207,12 @@ class GltfSceneBuilder {
         if (j < 0 || size_t(j) >= joint.size()) throw LoadError("joint out of range");
         joint[size_t(j)] = true;
       }
-    std::function<void(int, int)> walk = [&](int node, int parent_bone) {
+    // Depth first with a stack of its own: a deep chain must not exhaust the call stack.
+    std::vector<std::pair<int, int>> stack;  // node, bone of its nearest joint above
+    for (auto r = s_.roots_.rbegin(); r != s_.roots_.rend(); ++r) stack.emplace_back(*r, -1);
+    while (!stack.empty()) {
+      auto [node, parent_bone] = stack.back();
+      stack.pop_back();
       GltfScene::NodeInfo& info = s_.nodes_[size_t(node)];
       int bone = parent_bone;
       if (joint[size_t(node)]) {
@@ -179,9 +221,9 @@ class GltfSceneBuilder {
         s_.bones_.emplace_back(info.name, parent_bone);
         s_.bone_rests_.push_back(parent_bone < 0 ? BonePose::from_transform(global_of(node)) : info.local);
       }
-      for (int c : m_.nodes[size_t(node)].children) walk(c, bone);
-    };
-    for (int r : s_.roots_) walk(r, -1);
+      const std::vector<int>& children = m_.nodes[size_t(node)].children;
+      for (auto c = children.rbegin(); c != children.rend(); ++c) stack.emplace_back(*c, bone);
+    }
     for (size_t i = 0; i < joint.size(); ++i)
       if (joint[i] && s_.nodes_[i].bone < 0) throw LoadError("joint outside the scene");
   }
@@ -404,12 +446,15 @@ std::shared_ptr<GltfScene> GltfScene::load_glb(const std::vector<unsigned char>&
 std::shared_ptr<GltfScene> GltfScene::load_file(const std::string& path, std::string* error) {
   auto os_path = files::resolve(path);
   std::ifstream in(os_path ? *os_path : files::stdfs::path(), std::ios::binary);
-  if (!os_path || !in) {
-    if (error) *error = "cannot open " + path;
-    return nullptr;
+  std::string why = "cannot open the file";
+  std::shared_ptr<GltfScene> scene;
+  if (os_path && in) {
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    scene = load_glb(bytes, &why);
   }
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return load_glb(bytes, error);
+  if (!scene) print_error(format("[gltf] %s refused: %s", path.c_str(), why.c_str()));
+  if (error) *error = scene ? "" : why;
+  return scene;
 }
 
 std::unique_ptr<Node3D> GltfScene::instantiate() const {
@@ -420,10 +465,20 @@ std::unique_ptr<Node3D> GltfScene::instantiate() const {
     for (size_t b = 0; b < bones_.size(); ++b) skel->add_bone(bones_[b].first, bones_[b].second, bone_rests_[b]);
   }
   // Plain nodes keep their hierarchy; a node under a joint hangs from the root where it rests.
-  std::function<void(int, Node3D*, bool)> walk = [&](int i, Node3D* parent, bool under_joint) {
-    const NodeInfo& n = nodes_[size_t(i)];
+  // Depth first with a stack of its own, children in index order.
+  struct Step {
+    int node;
+    Node3D* parent;
+    bool under_joint;
+  };
+  std::vector<Step> stack;
+  for (auto r = roots_.rbegin(); r != roots_.rend(); ++r) stack.push_back({*r, root.get(), false});
+  while (!stack.empty()) {
+    const Step at = stack.back();
+    stack.pop_back();
+    const NodeInfo& n = nodes_[size_t(at.node)];
     bool joint = n.bone >= 0;
-    Node3D* self = parent;
+    Node3D* self = at.parent;
     if (!joint) {
       std::unique_ptr<Node3D> node;
       if (n.mesh >= 0 && n.skin >= 0 && skel) {
@@ -432,17 +487,16 @@ std::unique_ptr<Node3D> GltfScene::instantiate() const {
         if (n.mesh >= 0) node = std::make_unique<MeshInstance3D>(n.name, meshes_[size_t(n.mesh)]);
         else node = std::make_unique<Node3D>(n.name);
         Transform3D t = n.local.to_transform();
-        if (under_joint) {
+        if (at.under_joint) {
           for (int p = n.parent; p >= 0; p = nodes_[size_t(p)].parent) t = nodes_[size_t(p)].local.to_transform() * t;
         }
         node->set_transform(t);
-        self = (under_joint ? root.get() : parent)->add_child(std::move(node));
+        self = (at.under_joint ? root.get() : at.parent)->add_child(std::move(node));
       }
     }
-    for (size_t c = 0; c < nodes_.size(); ++c)
-      if (nodes_[c].parent == i) walk(int(c), joint ? root.get() : self, under_joint || joint);
-  };
-  for (int r : roots_) walk(r, root.get(), false);
+    for (auto c = n.children.rbegin(); c != n.children.rend(); ++c)
+      stack.push_back({*c, joint ? root.get() : self, at.under_joint || joint});
+  }
   if (!animations_->animation_names().empty()) {
     auto* player = root->make_child<AnimationPlayer>("AnimationPlayer");
     player->add_animation_library("", animations_);

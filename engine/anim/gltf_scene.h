@@ -2,7 +2,7 @@
 // A glTF 2.0 binary file read once and instanced many times: meshes, skins and clips are
 // shared by every instance, nodes are made anew. Only the file's own buffer and embedded
 // images are read; a file that names an outside resource, or whose accessors, joints or
-// indices point out of range, fails to load.
+// indices point out of range, or whose nodes loop or nest deeper than MAX_DEPTH, fails to load.
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,9 +23,14 @@ class GltfScene {
     int mesh = -1;
     int skin = -1;
     int bone = -1;  // index in the skeleton when the node is a joint
+    std::vector<int> children;  // in index order
   };
+  // Longer parent chains are refused: no model needs them, and every walk up a chain costs
+  // its length.
+  static constexpr int MAX_DEPTH = 512;
 
-  // res://, user:// or plain path; null with a message in *error on failure.
+  // res://, user:// or plain path; null with a message in *error on failure, and the refused
+  // file named on the error output.
   static std::shared_ptr<GltfScene> load_file(const std::string& path, std::string* error = nullptr);
   static std::shared_ptr<GltfScene> load_glb(const std::vector<unsigned char>& bytes, std::string* error = nullptr);
 

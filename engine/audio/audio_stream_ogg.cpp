@@ -1,36 +1,99 @@
 #include "engine/audio/audio_stream_ogg.h"
 
+#include <vorbis/vorbisfile.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "engine/core/files.h"
-
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
+#include "engine/core/log.h"
 
 namespace eng {
 
 namespace {
 
-stb_vorbis* open_decoder(const std::string& bytes) {
-  int err = 0;
-  return stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                static_cast<int>(bytes.size()), &err, nullptr);
+// What a file may claim before a single sample is decoded. Outside these it is damaged or not
+// meant for a game: one hour at the highest rate is far beyond any track we ship.
+constexpr int MIN_RATE = 8000, MAX_RATE = 192000;
+constexpr int MAX_CHANNELS = 8;
+constexpr double MAX_SECONDS = 3600.0;
+// A damaged stretch shows as a hole; this many in a row and the rest of the file is given up.
+constexpr int MAX_HOLES = 64;
+
+// The compressed bytes as a seekable file for libvorbisfile.
+struct MemoryFile {
+  const std::string* bytes;
+  size_t at = 0;
+
+  static size_t read(void* out, size_t size, size_t count, void* self) {
+    auto* f = static_cast<MemoryFile*>(self);
+    if (size == 0) return 0;
+    size_t n = std::min(count, (f->bytes->size() - f->at) / size);
+    std::memcpy(out, f->bytes->data() + f->at, n * size);
+    f->at += n * size;
+    return n;
+  }
+  static int seek(void* self, ogg_int64_t offset, int whence) {
+    auto* f = static_cast<MemoryFile*>(self);
+    const auto size = ogg_int64_t(f->bytes->size());
+    const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? ogg_int64_t(f->at) : size;
+    if (offset < -base || offset > size - base) return -1;
+    f->at = size_t(base + offset);
+    return 0;
+  }
+  static long tell(void* self) { return long(static_cast<MemoryFile*>(self)->at); }
+};
+
+// One open decoder over a stream's bytes; closed with it.
+class VorbisFile {
+ public:
+  explicit VorbisFile(const std::string& bytes) : src_{&bytes} {
+    const ov_callbacks cb{MemoryFile::read, MemoryFile::seek, nullptr, MemoryFile::tell};
+    open_ = ov_open_callbacks(&src_, &vf_, nullptr, 0, cb) == 0;
+  }
+  ~VorbisFile() {
+    if (open_) ov_clear(&vf_);
+  }
+  VorbisFile(const VorbisFile&) = delete;
+  VorbisFile& operator=(const VorbisFile&) = delete;
+
+  bool open() const { return open_; }
+  OggVorbis_File* get() { return &vf_; }
+
+ private:
+  MemoryFile src_;
+  OggVorbis_File vf_{};
+  bool open_ = false;
+};
+
+// Why the headers cannot be played, or "" when they can. Every link of a chained file must
+// agree with the first, as the playback reads them as one stream.
+std::string header_fault(VorbisFile& f, ogg_int64_t& frames) {
+  if (!f.open()) return "not an OGG Vorbis file";
+  OggVorbis_File* vf = f.get();
+  const vorbis_info* first = ov_info(vf, 0);
+  if (!first || first->channels < 1 || first->channels > MAX_CHANNELS) return "channel count out of range";
+  if (first->rate < MIN_RATE || first->rate > MAX_RATE) return "sample rate out of range";
+  for (long link = 1; link < ov_streams(vf); ++link) {
+    const vorbis_info* v = ov_info(vf, int(link));
+    if (!v || v->channels != first->channels || v->rate != first->rate) return "links differ in channels or rate";
+  }
+  frames = ov_pcm_total(vf, -1);
+  if (frames <= 0) return "no samples";
+  if (double(frames) > MAX_SECONDS * double(first->rate)) return "length out of range";
+  return "";
 }
 
 // Decodes block by block and hands out single frames; linear interpolation between the
-// current and the next frame resamples to the mixer's rate.
+// current and the next frame resamples to the mixer's rate. The decoder's own seeking is never
+// used: on a damaged file it walks pages in ways that crash the Ogg layer, so a seek opens the
+// file afresh and decodes up to the frame (a few milliseconds for our longest track).
 class OggPlayback : public AudioPlayback {
  public:
-  explicit OggPlayback(std::shared_ptr<const AudioStreamOggVorbis> s) : s_(std::move(s)), dec_(open_decoder(s_->bytes())) {
-    restart_at(0);
-  }
-  ~OggPlayback() override {
-    if (dec_) stb_vorbis_close(dec_);
-  }
-  OggPlayback(const OggPlayback&) = delete;
-  OggPlayback& operator=(const OggPlayback&) = delete;
+  explicit OggPlayback(std::shared_ptr<const AudioStreamOggVorbis> s) : s_(std::move(s)) { restart_at(0); }
 
   int mix(float* out, int frames, double step) override {
     int i = 0;
@@ -69,25 +132,49 @@ class OggPlayback : public AudioPlayback {
   void restart_at(unsigned frame) {
     cur_ok_ = next_ok_ = false;
     frac_ = 0.0;
-    have_ = used_ = 0;
-    if (!dec_ || frame >= s_->frame_count()) return;
-    if (!stb_vorbis_seek(dec_, frame)) return;
+    if (frame >= s_->frame_count() || !reopen()) return;
+    while (read_index_ + unsigned(have_) <= frame) {
+      read_index_ += unsigned(have_);
+      if (!refill()) return;
+    }
+    used_ = int(frame - read_index_);
     read_index_ = frame;
     cur_ok_ = read_frame(cur_, cur_index_);
     next_ok_ = cur_ok_ && read_frame(next_, next_index_);
   }
 
+  // A new decoder at the first frame, nothing decoded yet.
+  bool reopen() {
+    dec_ = std::make_unique<VorbisFile>(s_->bytes());
+    have_ = used_ = 0;
+    read_index_ = 0;
+    return dec_->open();
+  }
+
+  // Holes in a damaged file are stepped over; any other error ends the stream.
   bool refill() {
-    int ch = std::min(s_->channels(), 2);
-    have_ = stb_vorbis_get_samples_float_interleaved(dec_, ch, buf_.data(), BLOCK * ch);
-    used_ = 0;
-    return have_ > 0;
+    const int ch = std::min(s_->channels(), 2);
+    have_ = used_ = 0;
+    for (int holes = 0; holes < MAX_HOLES;) {
+      float** pcm = nullptr;
+      int link = 0;
+      const long n = ov_read_float(dec_->get(), &pcm, BLOCK, &link);
+      if (n == OV_HOLE) {
+        ++holes;
+        continue;
+      }
+      if (n <= 0) return false;
+      for (long i = 0; i < n; ++i)
+        for (int c = 0; c < ch; ++c) buf_[size_t(i * ch + c)] = pcm[c][i];
+      have_ = int(n);
+      return true;
+    }
+    return false;
   }
 
   bool read_frame(std::array<float, 2>& f, unsigned& index) {
     if (used_ >= have_ && !refill()) {
-      if (!s_->loop || !stb_vorbis_seek_start(dec_) || !refill()) return false;
-      read_index_ = 0;
+      if (!s_->loop || !reopen() || !refill()) return false;
     }
     int ch = std::min(s_->channels(), 2);
     f[0] = buf_[static_cast<size_t>(used_ * ch)];
@@ -98,7 +185,7 @@ class OggPlayback : public AudioPlayback {
   }
 
   std::shared_ptr<const AudioStreamOggVorbis> s_;
-  stb_vorbis* dec_;
+  std::unique_ptr<VorbisFile> dec_;
   std::array<float, 2 * BLOCK> buf_{};
   int have_ = 0, used_ = 0;
   unsigned read_index_ = 0;
@@ -110,23 +197,35 @@ class OggPlayback : public AudioPlayback {
 
 }  // namespace
 
-std::shared_ptr<AudioStreamOggVorbis> AudioStreamOggVorbis::load_from_file(std::string_view path) {
+std::shared_ptr<AudioStreamOggVorbis> AudioStreamOggVorbis::load_from_file(std::string_view path, std::string* error) {
+  std::string why;
   auto bytes = files::read_text(path);
-  return bytes ? load_from_buffer(std::move(*bytes)) : nullptr;
+  auto s = bytes ? load_from_buffer(std::move(*bytes), &why) : nullptr;
+  if (!bytes) why = "cannot read the file";
+  if (!s) print_error(format("[audio] %.*s refused: %s", int(path.size()), path.data(), why.c_str()));
+  if (error) *error = why;
+  return s;
 }
 
-std::shared_ptr<AudioStreamOggVorbis> AudioStreamOggVorbis::load_from_buffer(std::string bytes) {
-  stb_vorbis* dec = open_decoder(bytes);
-  if (!dec) return nullptr;
-  stb_vorbis_info info = stb_vorbis_get_info(dec);
-  unsigned frames = stb_vorbis_stream_length_in_samples(dec);
-  stb_vorbis_close(dec);
-  if (info.channels < 1 || info.sample_rate == 0) return nullptr;
+std::shared_ptr<AudioStreamOggVorbis> AudioStreamOggVorbis::load_from_buffer(std::string bytes, std::string* error) {
+  ogg_int64_t frames = 0;
+  std::string why;
+  int rate = 0, channels = 0;
+  {
+    VorbisFile f(bytes);
+    why = header_fault(f, frames);
+    if (why.empty()) {
+      rate = int(ov_info(f.get(), 0)->rate);
+      channels = ov_info(f.get(), 0)->channels;
+    }
+  }
+  if (error) *error = why;
+  if (!why.empty()) return nullptr;
   auto s = std::make_shared<AudioStreamOggVorbis>();
   s->bytes_ = std::move(bytes);
-  s->rate_ = static_cast<int>(info.sample_rate);
-  s->channels_ = info.channels;
-  s->frames_ = frames;
+  s->rate_ = rate;
+  s->channels_ = channels;
+  s->frames_ = unsigned(frames);
   return s;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// An OGG Vorbis file kept compressed in memory and decoded while it plays.
+// An OGG Vorbis file kept compressed in memory and decoded while it plays, by the reference
+// decoder: a damaged stretch is skipped or ends the sound, it never ends the game.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,9 +11,11 @@ namespace eng {
 
 class AudioStreamOggVorbis : public AudioStream {
  public:
-  // nullptr when the file is missing or is not OGG Vorbis.
-  static std::shared_ptr<AudioStreamOggVorbis> load_from_file(std::string_view path);
-  static std::shared_ptr<AudioStreamOggVorbis> load_from_buffer(std::string bytes);
+  // nullptr when the file is missing, is not OGG Vorbis or claims what no game sound needs
+  // (a rate, channel count or length out of range), with the reason in *error. A file that
+  // is refused is named on the error output; a buffer is not, it has no name.
+  static std::shared_ptr<AudioStreamOggVorbis> load_from_file(std::string_view path, std::string* error = nullptr);
+  static std::shared_ptr<AudioStreamOggVorbis> load_from_buffer(std::string bytes, std::string* error = nullptr);
 
   // Plays again from the start when the end is reached.
   bool loop = false;

@@ -61,13 +61,16 @@ std::string Musica::area_de(const eng::Vec3i& g) const {
 void Musica::marcar_luta() { _ultimo_golpe = _relogio; }
 
 std::shared_ptr<eng::AudioStreamOggVorbis> Musica::_gravada(const std::string& arquivo) {
-  const std::string caminho = PASTA_ELEVEN + arquivo;
+  return _ler(PASTA_ELEVEN + arquivo);
+}
+
+// A file that is there is read once: one that is refused is named once and then stays silent.
+// A missing one is looked for again next time, as it may still arrive.
+std::shared_ptr<eng::AudioStreamOggVorbis> Musica::_ler(const std::string& caminho) {
   auto it = _cache.find(caminho);
   if (it != _cache.end()) return it->second;
-  std::shared_ptr<eng::AudioStreamOggVorbis> f;
-  if (eng::files::exists(caminho)) f = eng::AudioStreamOggVorbis::load_from_file(caminho);
-  _cache[caminho] = f;
-  return f;
+  if (!eng::files::exists(caminho)) return nullptr;
+  return _cache[caminho] = eng::AudioStreamOggVorbis::load_from_file(caminho);
 }
 
 std::string Musica::sortear(const std::string& a) {
@@ -100,8 +103,7 @@ void Musica::_process(double delta) {
 
 void Musica::_trocar_area(const std::string& nova) {
   const std::string caminho = eng::format("res://assets/sons/musica_%s.ogg", nova.c_str());
-  if (!eng::files::exists(caminho)) return;
-  auto f = eng::AudioStreamOggVorbis::load_from_file(caminho);
+  auto f = _ler(caminho);
   if (!f) return;
   area = nova;
   ++trocas;

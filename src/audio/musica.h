@@ -67,6 +67,7 @@ class Musica : public eng::Node {
   void _fade(double delta);
   float _teto() const;
   std::shared_ptr<eng::AudioStreamOggVorbis> _gravada(const std::string& arquivo);
+  std::shared_ptr<eng::AudioStreamOggVorbis> _ler(const std::string& caminho);
 
  private:
   MapaSom _mapa;

@@ -43,6 +43,9 @@ void Magias::setup(Colaboradores p_c, const std::string& livro) {
     defs = d.get_dict("magias");
     runas = d.get_dict("runas");
     elementos = d.get_dict("elementos");
+  } else {
+    // The game goes on without spells, but a damaged book is never dropped without a word.
+    eng::print_error("[Magias] Falha ao ler " + livro);
   }
   ordem = defs.keys();
   if (c.ui) _construir_barra();

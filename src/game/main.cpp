@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/main_loop.h"
 #include "engine/ui/ui_root.h"
+#include "src/game/opcoes_vesk.h"
 #include "src/game/quadro_vesk.h"
 #include "src/game/verificador.h"
 #include "src/game/vesk_main.h"
@@ -15,8 +16,10 @@
 int main(int argc, char** argv) {
   eng::Args::set(argc, argv);
   const auto& args = eng::Args::engine();
-  if (auto dir = eng::Args::value(args, "--path=")) eng::files::set_res_root(*dir);
-  if (auto dir = eng::Args::value(args, "--user-dir=")) eng::files::set_user_root(*dir);
+  if (const std::string erro = OpcoesVesk::aplicar_pastas(args); !erro.empty()) {
+    eng::print_error(erro);
+    return 2;
+  }
   const eng::LoopOptions opcoes = eng::LoopOptions::from_args(args);
   std::unique_ptr<eng::MainLoop> loop;
   try {

@@ -1,11 +1,16 @@
 #include "src/game/opcoes_vesk.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <glm/trigonometric.hpp>
+#include <iterator>
 #include <map>
 #include <string_view>
 
 #include "engine/core/args.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
 
 namespace {
 
@@ -120,23 +125,70 @@ const std::vector<std::pair<std::string_view, Setter>>& VALORES() {
   return t;
 }
 
+// The options whose value is a place the game writes to.
+constexpr std::string_view GRAVAM[] = {"--foto=", "--exportar_sons="};
+
+// A path kept inside the user folder, as an absolute path: "user://a/b", "a/b" (taken from the
+// user folder) or an absolute path under it; nothing for any other place.
+std::optional<std::string> na_pasta_usuario(const std::string& v) {
+  namespace fs = std::filesystem;
+  std::string rel = v;
+  if (rel.starts_with("user://")) {
+    rel.erase(0, 7);
+  } else if (fs::path(rel).is_absolute()) {
+    const fs::path dentro = fs::path(rel).lexically_normal().lexically_relative(eng::files::user_root());
+    rel = dentro.empty() ? std::string("..") : dentro.string();
+  }
+  if (rel.empty() || !eng::files::is_safe_relative(rel)) return std::nullopt;
+  const std::string absoluto = eng::files::absolute("user://" + rel);
+  return absoluto.empty() ? std::nullopt : std::optional<std::string>(absoluto);
+}
+
+void ler_uma(OpcoesVesk& o, const std::string& a, bool do_arquivo) {
+  if (auto f = FLAGS().find(a); f != FLAGS().end()) {
+    f->second(o);
+    return;
+  }
+  for (const auto& [prefixo, definir] : VALORES()) {
+    if (!a.starts_with(prefixo)) continue;
+    std::string valor = a.substr(prefixo.size());
+    // Whoever can drop a flags file in the user folder must not make the game write elsewhere.
+    if (do_arquivo && std::find(std::begin(GRAVAM), std::end(GRAVAM), prefixo) != std::end(GRAVAM)) {
+      auto dentro = na_pasta_usuario(valor);
+      if (!dentro) {
+        o.recusas.push_back(eng::format("[Opcoes] %s: %s recusada: grava fora da pasta do usuario",
+                                        OpcoesVesk::ARQUIVO_FLAGS, a.c_str()));
+        return;
+      }
+      valor = *dentro;
+    }
+    definir(o, valor);
+    return;
+  }
+}
+
+std::string pasta_recusada(const std::vector<std::string>& args, std::string_view opcao) {
+  auto v = eng::Args::value(args, opcao);
+  if (!v || !eng::trim(*v).empty()) return "";
+  return eng::format("%.*s: caminho vazio; de uma pasta (%.*sPASTA)", int(opcao.size()), opcao.data(),
+                     int(opcao.size()), opcao.data());
+}
+
 }  // namespace
 
-OpcoesVesk OpcoesVesk::ler(const std::vector<std::string>& args) {
+OpcoesVesk OpcoesVesk::ler(const std::vector<std::string>& args, const std::vector<std::string>& do_arquivo) {
   OpcoesVesk o;
-  for (const std::string& a : args) {
-    if (auto f = FLAGS().find(a); f != FLAGS().end()) {
-      f->second(o);
-      continue;
-    }
-    for (const auto& [prefixo, definir] : VALORES()) {
-      if (a.starts_with(prefixo)) {
-        definir(o, a.substr(prefixo.size()));
-        break;
-      }
-    }
-  }
+  for (const std::string& a : args) ler_uma(o, a, false);
+  for (const std::string& a : do_arquivo) ler_uma(o, a, true);
   return o;
+}
+
+std::string OpcoesVesk::aplicar_pastas(const std::vector<std::string>& args) {
+  for (std::string_view opcao : {"--path=", "--user-dir="})
+    if (std::string erro = pasta_recusada(args, opcao); !erro.empty()) return erro;
+  if (auto dir = eng::Args::value(args, "--path=")) eng::files::set_res_root(*dir);
+  if (auto dir = eng::Args::value(args, "--user-dir=")) eng::files::set_user_root(*dir);
+  return "";
 }
 
 std::optional<std::pair<std::string, std::string>> OpcoesVesk::entrar_partes() const {

@@ -2,7 +2,7 @@
 // The root's command-line options, read from one argument list: a flag matches exactly, a
 // value option by its prefix up to "="; the later of two wins, except the spell frames and
 // "--sem_musica", which add up. Unknown arguments are ignored; a number that does not read
-// keeps the default.
+// keeps the default. The flags file's lines come after the command line.
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,7 +52,17 @@ struct OpcoesVesk {
   };
   std::optional<Sombra> sombra;
 
-  static OpcoesVesk ler(const std::vector<std::string>& args);
+  // Lines that refused an option, to be shown before start-up goes on without it.
+  std::vector<std::string> recusas;
+
+  static constexpr const char* ARQUIVO_FLAGS = "user://diag.txt";
+  // `args` from the command line, then `do_arquivo`, the option lines of the flags file: from
+  // there, an option that writes files keeps to the user folder (a relative path is taken from
+  // it) or is refused with a line in `recusas`.
+  static OpcoesVesk ler(const std::vector<std::string>& args, const std::vector<std::string>& do_arquivo = {});
+  // Sets the data and user folders of "--path=" and "--user-dir=" in the engine arguments;
+  // "" when done, else the line that refuses an empty one (nothing is set then).
+  static std::string aplicar_pastas(const std::vector<std::string>& args);
   // "nick,class" split in two, or nothing.
   std::optional<std::pair<std::string, std::string>> entrar_partes() const;
 };

@@ -57,7 +57,8 @@ void VeskMain::_iniciar() {
   tree()->set_auto_accept_quit(false);
   tree()->set_quit_on_go_back(false);
   _ler_flags();
-  _opcoes = OpcoesVesk::ler(_all_args());
+  _opcoes = OpcoesVesk::ler(_args_linha(), _args_arquivo());
+  for (const std::string& recusa : _opcoes.recusas) eng::print_error(recusa);
   _bot_mode = _opcoes.bot;
   // A self-verification run plays the same game every time, so that a failure can be run again.
   if (_bot_mode) eng::global_rng().seed(SEMENTE_BOT);
@@ -76,6 +77,14 @@ void VeskMain::_iniciar() {
     return;
   }
   _save_path = *caminho;
+  // A name the player chose that can never be written is refused now, not found out after an
+  // hour of play.
+  if (_opcoes.save && !_save_gravavel()) {
+    eng::print_error("--save=" + *_opcoes.save + ": nao e possivel gravar " + _save_path +
+                     "; use outro nome ou uma pasta do usuario gravavel");
+    _encerrar_inicio(2);
+    return;
+  }
   if (!_opcoes.foto.empty()) {
     auto foto = caminho_foto(_opcoes.foto, erro);
     if (!foto) {
@@ -123,7 +132,7 @@ void VeskMain::_encerrar_inicio(int codigo) {
 }
 
 void VeskMain::_ler_flags() {
-  const std::string caminho = "user://diag.txt";
+  const std::string caminho = OpcoesVesk::ARQUIVO_FLAGS;
   if (!eng::files::exists(caminho)) return;
   _diag.clear();
   const std::string texto = eng::files::read_text(caminho).value_or("");
@@ -135,10 +144,15 @@ void VeskMain::_ler_flags() {
   Sfx::mudo = std::find(_diag.begin(), _diag.end(), "sem_sfx") != _diag.end();
 }
 
-std::vector<std::string> VeskMain::_all_args() const {
+std::vector<std::string> VeskMain::_args_linha() const {
   std::vector<std::string> r = eng::Args::engine();
   const auto& user = eng::Args::user();
   r.insert(r.end(), user.begin(), user.end());
+  return r;
+}
+
+std::vector<std::string> VeskMain::_args_arquivo() const {
+  std::vector<std::string> r;
   for (const std::string& linha : _diag) {
     const std::string t = eng::trim(linha);
     if (t.starts_with("--")) r.push_back(t);

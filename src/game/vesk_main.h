@@ -175,6 +175,7 @@ class VeskMain : public eng::Node {
   std::vector<eng::Vec3i> _pisou_pendente;
   eng::Vec3 _vel_vis{0.0f};
   std::string _save_path;
+  bool _save_falhando = false;
   std::string _toast_inicial;
   std::vector<std::string> _diag;
   bool _bot_mode = false;
@@ -233,7 +234,9 @@ class VeskMain : public eng::Node {
   void _comecar_personagem(const std::string& nick, const std::string& voc);
   static int indice_vocacao(std::string_view voc);
   void _ler_flags();
-  std::vector<std::string> _all_args() const;
+  // The command line (engine part, then user part), and the flags file's option lines.
+  std::vector<std::string> _args_linha() const;
+  std::vector<std::string> _args_arquivo() const;
   void _world_step();
   void _apply_surface_lighting();
   // Render scale for the screen and the options: (scale, origin text).
@@ -285,6 +288,12 @@ class VeskMain : public eng::Node {
   static std::optional<std::string> caminho_foto(const std::string& foto, std::string& erro);
   std::string _caminho_mundo() const;
   std::string _caminho_outfit() const;
+  // Whether the hero's, the world's and the outfit's files can be written at the save path.
+  bool _save_gravavel() const;
+  // Tells the player when saves start failing, once until one works again.
+  void _avisar_save(bool gravou);
+  static constexpr const char* SAVE_FALHOU =
+      "Falha ao salvar: o progresso nao esta sendo guardado. Veja o espaco livre e a pasta do usuario.";
   static std::string _sem_extensao(const std::string& caminho);
   void _criar_estado();
   void _creditar_offline();

@@ -69,6 +69,12 @@ std::string VeskMain::_caminho_mundo() const { return _sem_extensao(_save_path) 
 
 std::string VeskMain::_caminho_outfit() const { return _sem_extensao(_save_path) + "_outfit.json"; }
 
+bool VeskMain::_save_gravavel() const {
+  for (const std::string& c : {_save_path, _caminho_mundo(), _caminho_outfit()})
+    if (!EstadoJogador::pode_gravar(c)) return false;
+  return true;
+}
+
 std::string VeskMain::_pasta_saves() const { return std::string("user://") + PASTA_TESTE; }
 
 // --- The hero state at start-up ---
@@ -128,7 +134,21 @@ bool VeskMain::salvar() {
   estado->saida_unix = agora_unix();
   estado->pos = _morto && mapa ? mapa->spawn_temple : player_grid;
   salvar_mundo();
-  return estado->salvar(_save_path);
+  const bool gravou = estado->salvar(_save_path);
+  _avisar_save(gravou);
+  return gravou;
+}
+
+// A failing save repeats every minute; the player hears of it once, not every minute, and again
+// only after a save that worked. A failure before the interface is up waits for the next one.
+void VeskMain::_avisar_save(bool gravou) {
+  if (gravou) {
+    _save_falhando = false;
+    return;
+  }
+  if (_save_falhando || !_lbl_toast) return;
+  _toast(SAVE_FALHOU);
+  _save_falhando = true;
 }
 
 bool VeskMain::salvar_mundo() {

@@ -116,9 +116,11 @@ bool MundoInterativo::carregar_itens(std::string_view caminho) {
       bool unico = ev.has("id");
       int64_t de = numero(ev.attr(unico ? "id" : "fromid"));
       int64_t ate = unico ? de : numero(ev.attr("toid"));
-      // Items come in rising id order and fields lie at low ids.
+      // Items come in rising id order and fields lie at low ids. Both ends are bounded: a
+      // range from far below zero would be billions of ids.
       if (de > ID_MAX) break;
-      for (int64_t id = de; id <= std::min<int64_t>(ate, ID_MAX); ++id) item->ids.push_back(id);
+      for (int64_t id = std::max<int64_t>(de, ID_MIN); id <= std::min<int64_t>(ate, ID_MAX); ++id)
+        item->ids.push_back(id);
     } else if (ev.name == "item") {
       if (item && item->type == "magicfield" && tipo_de(item->field)) {
         eng::Dict d = definicao(*item);

@@ -31,6 +31,7 @@ class MundoInterativo {
   static constexpr std::string_view LEITURA_JSON = "data/leitura.json";
   static constexpr double PENDENTE_S = 15.0;
   static constexpr std::array<int, 2> PAS = {2554, 240};
+  static constexpr int ID_MIN = 1;  // 0 is no item
   static constexpr int ID_MAX = 2000;
   static constexpr double FECHA_PADRAO_S = 60.0;
   static inline const eng::Vec3i NENHUM{0, 0, -99};

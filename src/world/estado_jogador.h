@@ -172,6 +172,9 @@ class EstadoJogador {
   eng::Dict para_dict() const;
   bool de_dict(const eng::Dict& d);
   static bool gravar_seguro(const std::string& caminho, const std::string& texto);
+  // Whether gravar_seguro can write `caminho` at all: its longest working name is made and
+  // removed again.
+  static bool pode_gravar(const std::string& caminho);
   // What a safe read gives: the object (none when nothing usable was read) and the warning of a
   // fallback or a file set aside ("" when none).
   struct LeituraSave {

@@ -212,6 +212,12 @@ bool EstadoJogador::gravar_seguro(const std::string& caminho, const std::string&
   return true;
 }
 
+bool EstadoJogador::pode_gravar(const std::string& caminho) {
+  // gravar_seguro writes caminho + ".tmp" through write_atomic, which adds its own ".tmp".
+  const std::string prova = caminho + ".tmp.tmp";
+  return eng::files::write_text(prova, "") && eng::files::remove(prova);
+}
+
 // Renames a damaged file to the first free "corrompido" name; "" when the rename fails.
 std::string EstadoJogador::_separar(const std::string& caminho) {
   const long long agora = eng::unix_time();

@@ -118,6 +118,100 @@ TEST_F(ArmFile, DamagedFilesFailToLoad) {
   }
 }
 
+// A skin whose joints form one chain `levels` deep, the first joint the scene's root.
+tinygltf::Model joint_chain(int levels) {
+  tinygltf::Model m;
+  m.asset.version = "2.0";
+  tinygltf::Skin skin;
+  for (int i = 0; i < levels; ++i) {
+    tinygltf::Node n;
+    n.name = "J" + std::to_string(i);
+    if (i + 1 < levels) n.children = {i + 1};
+    m.nodes.push_back(std::move(n));
+    skin.joints.push_back(i);
+  }
+  m.skins.push_back(std::move(skin));
+  tinygltf::Scene sc;
+  sc.nodes = {0};
+  m.scenes.push_back(sc);
+  return m;
+}
+
+// Files built to break the importer itself: sizes that wrap when added or multiplied, and node
+// trees that loop or nest too deep to walk by recursion. Each must fail with its reason; a hang
+// here is caught by the test's time limit (TIMEOUT in CMakeLists.txt).
+TEST_F(ArmFile, HostileFilesFailWithAReason) {
+  constexpr size_t WRAP = size_t(1) << 60;  // times a 16-byte stride, wraps to 0
+  const size_t ibm = size_t(model.skins[0].inverseBindMatrices);
+  const size_t ibm_view = size_t(model.accessors[ibm].bufferView);
+  // The writer keeps offsets as it sees fit, so the wrapping ones go straight into the JSON.
+  auto json = [](std::function<void(nlohmann::json&)> edit) {
+    return [edit](tinygltf::Model& m) { return arm::edit_json(arm::write(m), edit); };
+  };
+  auto modelo = [](std::function<void(tinygltf::Model&)> edit) {
+    return [edit](tinygltf::Model& m) {
+      edit(m);
+      return arm::write(m);
+    };
+  };
+  const struct {
+    const char* what;
+    const char* reason;
+    std::function<std::vector<unsigned char>(tinygltf::Model&)> bytes;
+  } cases[] = {
+      {"count whose span wraps", "accessor reads past its buffer", modelo([&](tinygltf::Model& m) {
+         auto& a = m.accessors[size_t(m.meshes[0].primitives[0].attributes["POSITION"])];
+         m.bufferViews[size_t(a.bufferView)].byteStride = 16;
+         a.count = WRAP + 1;
+       })},
+      {"accessor offset that wraps", "accessor reads past its buffer",
+       json([&](nlohmann::json& j) { j["accessors"][ibm]["byteOffset"] = uint64_t(SIZE_MAX - 63); })},
+      {"view whose end wraps", "buffer view past its buffer", json([&](nlohmann::json& j) {
+         j["bufferViews"][ibm_view]["byteOffset"] = uint64_t(SIZE_MAX - 63);
+         j["bufferViews"][ibm_view]["byteLength"] = 192;
+       })},
+      {"view length that wraps", "buffer view past its buffer",
+       json([&](nlohmann::json& j) { j["bufferViews"][ibm_view]["byteLength"] = uint64_t(SIZE_MAX - 8); })},
+      {"nodes in a cycle named by a clip", "node hierarchy has a cycle", modelo([](tinygltf::Model& m) {
+         for (int next : {6, 5}) {
+           tinygltf::Node n;
+           n.name = "Loop" + std::to_string(m.nodes.size());
+           n.children = {next};
+           m.nodes.push_back(n);
+         }
+         m.animations[0].channels[0].target_node = 5;
+       })},
+      {"joint chain 200000 deep", "node hierarchy too deep",
+       [](tinygltf::Model&) { return arm::write(joint_chain(200000)); }},
+  };
+  ASSERT_TRUE(load());
+  for (const auto& c : cases) {
+    tinygltf::Model copy = model;
+    std::string err;
+    EXPECT_FALSE(GltfScene::load_glb(c.bytes(copy), &err)) << c.what;
+    EXPECT_EQ(err, c.reason) << c.what;
+  }
+}
+
+// The deepest chain a file may hold still loads, one bone per level, and instances.
+TEST(GltfScene, ChainAtTheDepthLimitLoads) {
+  for (int levels : {GltfScene::MAX_DEPTH + 1, GltfScene::MAX_DEPTH + 2}) {
+    std::string err;
+    auto scene = GltfScene::load_glb(arm::write(joint_chain(levels)), &err);
+    if (levels > GltfScene::MAX_DEPTH + 1) {
+      EXPECT_FALSE(scene) << levels;
+      continue;
+    }
+    ASSERT_TRUE(scene) << err;
+    ASSERT_EQ(scene->bones().size(), size_t(levels));
+    EXPECT_EQ(scene->bones().back().second, levels - 2);
+    auto inst = scene->instantiate();
+    auto* skel = dynamic_cast<Skeleton3D*>(inst->find_child("Skeleton3D"));
+    ASSERT_TRUE(skel);
+    EXPECT_EQ(skel->bone_count(), levels);
+  }
+}
+
 TEST(GltfScene, OutsideResourcesAreRefused) {
   auto good = arm::write(arm::model());
   ASSERT_TRUE(GltfScene::load_glb(good));

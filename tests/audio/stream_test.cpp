@@ -1,5 +1,8 @@
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_stream_ogg.h"
 #include "engine/audio/audio_stream_player.h"
@@ -150,6 +153,125 @@ TEST_F(StreamTest, LoopedOggWrapsAndJunkIsRefused) {
 
   EXPECT_EQ(eng::AudioStreamOggVorbis::load_from_buffer("OggS but not really"), nullptr);
   EXPECT_EQ(eng::AudioStreamOggVorbis::load_from_file(temp_path("missing.ogg")), nullptr);
+}
+
+// The Ogg pages of a file, each one editable and sealed again with a fresh checksum, so a test
+// damages what the decoder reads and not only the page's seal.
+struct OggPages {
+  std::string bytes;
+  std::vector<size_t> starts;
+
+  explicit OggPages(std::string b) : bytes(std::move(b)) {
+    for (size_t at = 0; at + 27 <= bytes.size();) {
+      starts.push_back(at);
+      const auto segs = static_cast<unsigned char>(bytes[at + 26]);
+      size_t body = 0;
+      for (size_t k = 0; k < segs; ++k) body += static_cast<unsigned char>(bytes[at + 27 + k]);
+      at += 27 + segs + body;
+    }
+  }
+  ogg_page page(size_t i) {
+    ogg_page og;
+    og.header = reinterpret_cast<unsigned char*>(&bytes[starts[i]]);
+    og.header_len = 27 + og.header[26];
+    og.body = og.header + og.header_len;
+    og.body_len = 0;
+    for (int k = 0; k < og.header[26]; ++k) og.body_len += og.header[27 + k];
+    return og;
+  }
+  void seal(size_t i) {
+    ogg_page og = page(i);
+    ogg_page_checksum_set(&og);
+  }
+  // Writes a little-endian value into page i's body at `at` and seals the page.
+  void put_body(size_t i, size_t at, uint64_t value, int width) {
+    ogg_page og = page(i);
+    for (int k = 0; k < width; ++k) og.body[at + size_t(k)] = static_cast<unsigned char>(value >> (8 * k));
+    seal(i);
+  }
+  void set_granule(size_t i, uint64_t g) {
+    ogg_page og = page(i);
+    for (int k = 0; k < 8; ++k) og.header[6 + k] = static_cast<unsigned char>(g >> (8 * k));
+    seal(i);
+  }
+  std::string first_pages(size_t n) const { return bytes.substr(0, n < starts.size() ? starts[n] : bytes.size()); }
+};
+
+TEST_F(StreamTest, OggWithAbsurdHeadersIsRefusedWithAReason) {
+  // Offsets in the identification packet: version at 7, channels at 11, rate at 12,
+  // block sizes at 28.
+  struct Case {
+    const char* what;
+    std::function<std::string(OggPages&)> damage;
+  };
+  const Case cases[] = {
+      {"rate of 1 Hz", [](OggPages& p) { p.put_body(0, 12, 1, 4); return p.bytes; }},
+      {"rate of 4 GHz", [](OggPages& p) { p.put_body(0, 12, 0xFFFFFFFFu, 4); return p.bytes; }},
+      {"200 channels", [](OggPages& p) { p.put_body(0, 11, 200, 1); return p.bytes; }},
+      {"no channels", [](OggPages& p) { p.put_body(0, 11, 0, 1); return p.bytes; }},
+      {"unknown version", [](OggPages& p) { p.put_body(0, 7, 1, 4); return p.bytes; }},
+      {"short block longer than the long one", [](OggPages& p) { p.put_body(0, 28, 0x8B, 1); return p.bytes; }},
+      {"length of 2^40 frames",
+       [](OggPages& p) {
+         p.set_granule(p.starts.size() - 1, uint64_t(1) << 40);
+         return p.bytes;
+       }},
+      {"identification page alone", [](OggPages& p) { return p.first_pages(1); }},
+      {"headers without audio", [](OggPages& p) { return p.first_pages(2); }},
+  };
+  const std::string good = encode_ogg(RATE, 2, 3 * RATE);
+  ASSERT_NE(eng::AudioStreamOggVorbis::load_from_buffer(good), nullptr);
+  ASSERT_GT(OggPages(good).starts.size(), 3u);
+  for (const Case& c : cases) {
+    OggPages pages(good);
+    std::string why;
+    EXPECT_EQ(eng::AudioStreamOggVorbis::load_from_buffer(c.damage(pages), &why), nullptr) << c.what;
+    EXPECT_FALSE(why.empty()) << c.what;
+  }
+}
+
+// Damaged audio plays to an end, from the start or from its middle, without a crash and
+// without a sample that is not a number: garbage sealed inside the audio pages so the decoder
+// takes it as audio, and a fuzzed file whose length claims five times what it holds (a seek
+// into it crashed the Ogg layer under the decoder's own seeking).
+TEST_F(StreamTest, DamagedOggAudioPlaysToAnEnd) {
+  OggPages pages(encode_ogg(RATE, 2, 4 * RATE));
+  ASSERT_GT(pages.starts.size(), 4u);
+  eng::Pcg32 rng(11);
+  for (size_t i = 2; i + 1 < pages.starts.size(); ++i) {
+    ogg_page og = pages.page(i);
+    for (long k = 0; k < og.body_len; k += 7) og.body[k] = static_cast<unsigned char>(rng.next_u32());
+    pages.seal(i);
+  }
+  auto fuzzed = eng::files::read_text(VESK_SOURCE_DIR "/tests/audio/fixtures/pulo_quebrado.ogg");
+  ASSERT_TRUE(fuzzed);
+  for (const std::string& bytes : {pages.bytes, *fuzzed}) {
+    auto s = eng::AudioStreamOggVorbis::load_from_buffer(bytes);
+    ASSERT_NE(s, nullptr);
+    for (double from : {0.0, s->length() / 2}) {
+      AudioStreamPlayer p;
+      p.set_stream(s);
+      p.play(from);
+      int out_frames = 0;
+      bool finite = true;
+      for (; p.is_playing() && out_frames < 10 * RATE; out_frames += 512) {
+        const float* out = eng::AudioServer::get().mix(512);
+        for (int k = 0; k < 2 * 512; ++k) finite = finite && std::isfinite(out[k]);
+      }
+      EXPECT_FALSE(p.is_playing()) << from;
+      EXPECT_TRUE(finite) << from;
+    }
+  }
+}
+
+TEST_F(StreamTest, RefusedOggFileIsNamedOnTheErrorOutput) {
+  const std::string path = temp_path("quebrado.ogg");
+  ASSERT_TRUE(eng::files::write_text(path, "OggS but not really"));
+  ::testing::internal::CaptureStderr();
+  std::string why;
+  EXPECT_EQ(eng::AudioStreamOggVorbis::load_from_file(path, &why), nullptr);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err, "[audio] " + path + " refused: " + why + "\n");
 }
 
 TEST_F(StreamTest, WrittenWavReadsBackWithTheSameSamples) {

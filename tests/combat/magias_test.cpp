@@ -1,7 +1,9 @@
 // The spell book: learning, the bar's entries, casting checks and effects, runes, the area
 // facings and the bar's redraw.
 #include <algorithm>
+#include <filesystem>
 
+#include "engine/core/files.h"
 #include "engine/scene/node3d.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
@@ -333,16 +335,22 @@ TEST_F(MagiasTeste, RuneChecksMagicLevelBeforeRecharge) {
   EXPECT_TRUE(falas.empty());
 }
 
-TEST_F(MagiasTeste, MissingBookLeavesNoSpellsButPotionSlotsWork) {
-  auto* sem = arvore.root()->make_child<Magias>();
-  sem->setup(magias->c, "res://nao_existe.json");
-  std::vector<int> usados;
-  sem->usar_item_cb = [&](int id) { usados.push_back(id); };
-  estado->adicionar(8704, 1);
-  EXPECT_EQ(sem->lancar("cura_leve"), "Voce nao sabe essa magia.");
-  EXPECT_EQ(sem->usar_atalho(0), "");
-  EXPECT_EQ(sem->usar_atalho(5), "");
-  EXPECT_EQ(usados, std::vector<int>{8704});
+TEST_F(MagiasTeste, MissingOrDamagedBookIsNamedAndLeavesNoSpellsButPotionSlotsWork) {
+  const std::string quebrado = (std::filesystem::temp_directory_path() / "vesk_magias_quebrado.json").string();
+  ASSERT_TRUE(eng::files::write_text(quebrado, "{\"magias\": {\"cura_leve\": {\"nome\": "));
+  for (const std::string& livro : {std::string("res://nao_existe.json"), quebrado}) {
+    ::testing::internal::CaptureStderr();
+    auto* sem = arvore.root()->make_child<Magias>();
+    sem->setup(magias->c, livro);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[Magias] Falha ao ler " + livro + "\n");
+    std::vector<int> usados;
+    sem->usar_item_cb = [&](int id) { usados.push_back(id); };
+    estado->adicionar(8704, 1);
+    EXPECT_EQ(sem->lancar("cura_leve"), "Voce nao sabe essa magia.") << livro;
+    EXPECT_EQ(sem->usar_atalho(0), "");
+    EXPECT_EQ(sem->usar_atalho(5), "");
+    EXPECT_EQ(usados, std::vector<int>{8704}) << livro;
+  }
 }
 
 TEST_F(MagiasTeste, BarRedrawsWhenAPotionIsDrunkFromAStack) {

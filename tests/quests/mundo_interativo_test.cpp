@@ -66,11 +66,13 @@ std::string num(const std::string& k, const std::string& v) {
   return "<attribute key=\"" + k + "\" value=\"" + v + "\"/>";
 }
 
-TEST_F(MundoTeste, ItemsFileRegistersFieldsByIdOrRangeAndStopsAboveTheLastFieldId) {
+TEST_F(MundoTeste, ItemsFileRegistersFieldsByIdOrRangeBoundedAtBothEnds) {
   std::string xml = "<items>" + item("id=\"10\"", "fire", num("initdamage", "20")) +
                     item("fromid=\"20\" toid=\"22\"", "poison", num("damage", "9") + num("ticks", "1000")) +
                     item("fromid=\"1999\" toid=\"2147483647\"", "energy", num("initdamage", "5")) +
                     item("fromid=\"40\" toid=\"30\"", "fire", num("initdamage", "5")) +
+                    item("fromid=\"-2147483647\" toid=\"-3\"", "fire", num("initdamage", "5")) +
+                    item("fromid=\"-5\" toid=\"3\"", "fire", num("initdamage", "5")) +
                     item("id=\"50\"", "fire", num("Damage", "3") + num("damage", "7") + num("ticks", "2000")) +
                     item("id=\"60\"", "water", num("initdamage", "5")) +
                     item("id=\"2001\"", "fire", num("initdamage", "5")) +
@@ -79,7 +81,7 @@ TEST_F(MundoTeste, ItemsFileRegistersFieldsByIdOrRangeAndStopsAboveTheLastFieldI
   std::vector<int64_t> ids;
   for (const auto& [id, d] : mundo.campos) ids.push_back(id);
   std::sort(ids.begin(), ids.end());
-  EXPECT_EQ(ids, (std::vector<int64_t>{10, 20, 21, 22, 50, 1999, 2000}));
+  EXPECT_EQ(ids, (std::vector<int64_t>{1, 2, 3, 10, 20, 21, 22, 50, 1999, 2000}));
   EXPECT_EQ(mundo.campo_def(21).get_string("tipo"), "poison");
   EXPECT_EQ(mundo.campo_def(50).get_int("dano"), 7);  // keys compare in lower case, last one wins
   EXPECT_DOUBLE_EQ(mundo.campo_def(50).get_float("intervalo"), 2.0);

@@ -137,7 +137,8 @@ TEST_F(FlagsTest, FlagsFileLinesBecomeOptionsAndFlags) {
   const std::string saida = testing::internal::GetCapturedStdout();
   EXPECT_EQ(saida.find("DIAG [sem_sfx,   --sem_hud  , sem_ambiente, --sem_musica, sem_sfx extra]\n"), 0u) << saida;
   EXPECT_TRUE(Sfx::mudo);
-  EXPECT_EQ(r._all_args(), (std::vector<std::string>{"--headless", "--auto", "--sem_hud", "--sem_musica"}));
+  EXPECT_EQ(r._args_linha(), (std::vector<std::string>{"--headless", "--auto"}));
+  EXPECT_EQ(r._args_arquivo(), (std::vector<std::string>{"--sem_hud", "--sem_musica"}));
   EXPECT_TRUE(r._sem_hud);
   EXPECT_TRUE(r._start_auto);
   // Both flags leave their system made but not attached.
@@ -145,6 +146,54 @@ TEST_F(FlagsTest, FlagsFileLinesBecomeOptionsAndFlags) {
   EXPECT_NE(r._ambiente_solto, nullptr);
   EXPECT_EQ(r.musica, nullptr);
   EXPECT_NE(r._musica_solta, nullptr);
+}
+
+// From the flags file, an option that writes files keeps to the user folder: a relative path is
+// taken from there, anything that leaves it is refused with a line and start-up goes on.
+TEST_F(FlagsTest, FlagsFileWritesOnlyInsideTheUserFolder) {
+  const std::string fora = (usuario.parent_path() / "fora.png").string();
+  struct Caso {
+    std::string linha;
+    std::string foto;  // what --foto= becomes, "" when refused
+    bool recusada;
+  };
+  const std::vector<Caso> casos = {
+      {"--foto=" + fora, "", true},
+      {"--foto=../fora.png", "", true},
+      {"--foto=user://../fora.png", "", true},
+      {"--foto=" + caminho("a/../../fora.png"), "", true},
+      {"--foto=", "", true},
+      {"--foto=fotos/a.png", caminho("fotos/a.png"), false},
+      {"--foto=user://b.png", caminho("b.png"), false},
+      {"--foto=" + caminho("c.png"), caminho("c.png"), false},
+  };
+  for (const Caso& c : casos) {
+    const OpcoesVesk o = OpcoesVesk::ler({"--bot"}, {c.linha});
+    EXPECT_EQ(o.foto, c.foto) << c.linha;
+    ASSERT_EQ(o.recusas.size(), c.recusada ? 1u : 0u) << c.linha;
+    if (c.recusada) {
+      EXPECT_EQ(o.recusas[0], "[Opcoes] user://diag.txt: " + c.linha + " recusada: grava fora da pasta do usuario");
+    }
+    EXPECT_TRUE(o.bot) << c.linha;
+  }
+  // The command line is the player's own and is taken as it stands, even beside a refusal.
+  const OpcoesVesk linha = OpcoesVesk::ler({"--foto=" + fora}, {"--foto=/etc/x.png"});
+  EXPECT_EQ(linha.foto, fora);
+  EXPECT_EQ(linha.recusas.size(), 1u);
+
+  // The same rule as the real start-up meets it: an export to /tmp from the file does not run.
+  escrever("diag.txt", "--exportar_sons=" + (usuario.parent_path() / "sons_fora").string() + "\n--foto=" + fora + "\n");
+  testing::internal::CaptureStderr();
+  VeskMain& r = iniciar();
+  const std::string erros = testing::internal::GetCapturedStderr();
+  EXPECT_NE(erros.find("[Opcoes] user://diag.txt: --exportar_sons="), std::string::npos) << erros;
+  EXPECT_NE(erros.find("[Opcoes] user://diag.txt: --foto=" + fora + " recusada"), std::string::npos) << erros;
+  EXPECT_FALSE(r._exportar_sons);
+  EXPECT_TRUE(r._foto_path.empty());
+  EXPECT_FALSE(arvore->quit_requested());
+  EXPECT_NE(r.estado, nullptr);
+  EXPECT_FALSE(raiz_teste::fs::exists(usuario.parent_path() / "sons_fora"));
+  EXPECT_EQ(OpcoesVesk::ler({}, {"--exportar_sons=sons"}).exportar_sons, caminho("sons"));
 }
 
 TEST_F(FlagsTest, WithoutTheFileNothingIsPrintedAndTheMuteStays) {
@@ -196,6 +245,39 @@ TEST_F(FlagsTest, RefusedSaveNameStopsBeforeAnything) {
   EXPECT_EQ(r.sfx, nullptr);
   EXPECT_EQ(r.estado, nullptr);
   EXPECT_EQ(eng::files::list(usuario.string()), (std::vector<std::string>{"save_vesk.json"}));
+}
+
+// Folders given empty are refused before anything starts; a save name that can never be written
+// (its folder under a file, or a name longer than a file name may be) stops start-up with
+// status 2, while without a name the game starts and tells of failing saves in play.
+TEST_F(FlagsTest, EmptyFoldersAndUnwritableSavesAreRefusedAtStart) {
+  for (const char* opcao : {"--path=", "--user-dir=", "--user-dir= "}) {
+    const std::string erro = OpcoesVesk::aplicar_pastas({"--headless", opcao});
+    EXPECT_EQ(erro.find(eng::trim(opcao) + ": caminho vazio; de uma pasta"), 0u) << opcao;
+    EXPECT_EQ(eng::files::user_root(), usuario) << opcao;
+  }
+  EXPECT_EQ(OpcoesVesk::aplicar_pastas({"--path=" VESK_SOURCE_DIR, "--user-dir=" + caminho("outro")}), "");
+  EXPECT_EQ(eng::files::user_root(), usuario / "outro");
+  eng::files::set_user_root(usuario);
+
+  escrever("arquivo", "x");
+  const struct {
+    std::string pasta, nome;
+  } casos[] = {
+      {caminho("arquivo/U"), "heroi"},
+      {usuario.string(), std::string(250, 'n')},
+  };
+  for (const auto& c : casos) {
+    eng::files::set_user_root(c.pasta);
+    testing::internal::CaptureStderr();
+    VeskMain& r = iniciar({"--save=" + c.nome});
+    const std::string erros = testing::internal::GetCapturedStderr();
+    EXPECT_NE(erros.find("--save=" + c.nome + ": nao e possivel gravar "), std::string::npos) << erros;
+    EXPECT_EQ(arvore->exit_code(), 2) << c.pasta;
+    EXPECT_EQ(r.estado, nullptr);
+  }
+  eng::files::set_user_root(usuario);
+  EXPECT_EQ(eng::files::list(usuario.string()), (std::vector<std::string>{"arquivo"}));
 }
 
 // A photo path whose folder cannot be made stops start-up before anything is written; a good

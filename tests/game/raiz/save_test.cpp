@@ -171,6 +171,37 @@ TEST_F(SaveTest, SaveStoresTheHeroTileOrTheTempleWhileDead) {
   EXPECT_FALSE(VeskMain().salvar());
 }
 
+// A save that fails in play (here the user folder turns into a place under a file) is shown to
+// the player once per run of failures, not at every autosave; one that works ends the run.
+TEST_F(SaveTest, FailingAutosaveIsToldOncePerRunOfFailures) {
+  VeskMain& r = iniciar();
+  rodar(1.0);
+  escrever("arquivo", "x");
+  const std::string quebrada = caminho("arquivo/U");
+  struct Passo {
+    std::string pasta;
+    std::string toast;
+  };
+  const Passo passos[] = {
+      {quebrada, VeskMain::SAVE_FALHOU}, {quebrada, ""}, {quebrada, ""},
+      {usuario.string(), ""},            {quebrada, VeskMain::SAVE_FALHOU},
+  };
+  int n = 0;
+  for (const Passo& p : passos) {
+    ++n;
+    r._lbl_toast->hide();
+    eng::files::set_user_root(p.pasta);
+    testing::internal::CaptureStderr();
+    r._autosave_t = VeskMain::AUTOSAVE_S;
+    rodar(raiz_teste::DT);
+    const std::string erros = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(toast(), p.toast) << "passo " << n;
+    EXPECT_EQ(erros.find("[EstadoJogador] Falha ao gravar") != std::string::npos, p.pasta == quebrada) << erros;
+  }
+  eng::files::set_user_root(usuario);
+  EXPECT_TRUE(fs::exists(caminho("save_vesk.json")));
+}
+
 class MundoTest : public SaveTest {
  protected:
   void SetUp() override {

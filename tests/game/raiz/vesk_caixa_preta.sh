@@ -122,14 +122,22 @@ truncado)
   [ -n "$(pos_do_save "$U/save_vesk.json")" ] || falha "save novo ilegivel"
   ;;
 diag)
-  D="$W/sons"
-  printf -- '--exportar_sons=%s\n' "$D" >"$U/diag.txt"
+  # From the flags file an export goes to the user folder; a place outside it is refused with a
+  # line and the game plays on.
+  printf -- '--exportar_sons=sons\n' >"$U/diag.txt"
   out=$("$VESK" --headless --fixed-fps=30 --user-dir="$U")
   rc=$?
   [ $rc -eq 0 ] || falha "status $rc"
-  [ "$out" = "$(printf 'DIAG [--exportar_sons=%s]\nSONS_EXPORTADOS=18 em %s' "$D" "$D")" ] || falha "saida: $out"
-  [ "$(ls "$D" | grep -c '\.wav$')" -eq 18 ] || falha "arquivos"
-  rm "$U/diag.txt"
+  [ "$out" = "$(printf 'DIAG [--exportar_sons=sons]\nSONS_EXPORTADOS=18 em %s' "$U/sons")" ] || falha "saida: $out"
+  [ "$(ls "$U/sons" | grep -c '\.wav$')" -eq 18 ] || falha "arquivos"
+  D="$W/sons"
+  printf -- '--exportar_sons=%s\n' "$D" >"$U/diag.txt"
+  rodar_e_parar
+  [ $RC -eq 0 ] || falha "fora da pasta: status $RC"
+  grep -qxF "[Opcoes] user://diag.txt: --exportar_sons=$D recusada: grava fora da pasta do usuario" "$W/erros.txt" ||
+    falha "sem a recusa: $(cat "$W/erros.txt")"
+  [ -e "$D" ] && falha "exportou fora da pasta do usuario"
+  rm -rf "${U:?}"/*
   for nome in "../x" ""; do
     "$VESK" --headless --user-dir="$U" -- --save="$nome" >"$W/saida.txt" 2>"$W/erros.txt"
     rc=$?
@@ -137,6 +145,21 @@ diag)
     grep -q -- "--save=$nome: nome de save recusado" "$W/erros.txt" || falha "sem erro para --save=$nome"
   done
   [ -z "$(ls "$U")" ] || falha "um save recusado escreveu: $(ls "$U")"
+  ;;
+pastas)
+  # Empty folders are refused before anything starts, as a save name that can never be written.
+  for opcao in --user-dir= --path=; do
+    "$VESK" --headless "$opcao" >"$W/saida.txt" 2>"$W/erros.txt"
+    rc=$?
+    [ $rc -eq 2 ] || falha "$opcao: status $rc"
+    grep -qxF -- "$opcao: caminho vazio; de uma pasta (${opcao}PASTA)" "$W/erros.txt" ||
+      falha "$opcao: $(cat "$W/erros.txt")"
+  done
+  touch "$W/arquivo"
+  "$VESK" --headless --user-dir="$W/arquivo/U" -- --save=heroi >"$W/saida.txt" 2>"$W/erros.txt"
+  rc=$?
+  [ $rc -eq 2 ] || falha "save impossivel: status $rc"
+  grep -q -- "^--save=heroi: nao e possivel gravar user://heroi.json" "$W/erros.txt" || falha "$(cat "$W/erros.txt")"
   ;;
 multidao)
   # With no figures, then with twelve rigged ones (the rigged-character switch on).
