@@ -138,10 +138,14 @@ std::string BotsVida::get_director_target_info(int idx) {
 }
 
 int BotsVida::find_nearest_mob(eng::Vec3i from_grid, int max_dist) const {
+  return _mob_mais_perto(from_grid, max_dist, {});
+}
+
+int BotsVida::_mob_mais_perto(eng::Vec3i from_grid, int max_dist, const std::function<bool(int)>& pular) const {
   int melhor = -1, melhor_d = max_dist + 1;
   for (size_t i = 0; i < world_mobs.size(); ++i) {
     const Criatura& m = world_mobs[i];
-    if (m.dead || m.is_npc || m.grid.z != from_grid.z) continue;
+    if (m.dead || m.is_npc || m.grid.z != from_grid.z || (pular && pular(int(i)))) continue;
     int d = distancia_grade(m.grid, from_grid);
     if (d < melhor_d) {
       melhor_d = d;

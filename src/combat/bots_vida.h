@@ -118,6 +118,8 @@ class BotsVida : public eng::Node {
   eng::Vec3 get_director_target_pos(int idx);
   std::string get_director_target_info(int idx);
   int find_nearest_mob(eng::Vec3i from_grid, int max_dist = 16) const;
+  // The same, passing over the creatures that pular names.
+  int _mob_mais_perto(eng::Vec3i from_grid, int max_dist, const std::function<bool(int)>& pular) const;
   void tick(double delta, eng::Vec3i focus_grid);
   BichosSom bichos_som();
 
@@ -220,6 +222,10 @@ class BotsVida : public eng::Node {
       "CURA!", "ESSE RATO E MEU!", "TOMA ESSA!", "AII BESOURO CHATO!", "BOA, DROPOU OURO!", "MEU!"};
   static constexpr double BOT_VEL = 3.33;
   static constexpr int BOT_CACA_RAIO = 11;
+  // As the hero's target: a hunted monster that gives no way for this many approach decisions
+  // in a row is given up, and passed over when the next is picked for this long.
+  static constexpr int CACA_RECUSAS_MAX = 6;
+  static constexpr double CACA_IGNORAR_S = 20.0;
   // The columns of a nick's row that follow from its index.
   static std::string_view voc_do_bot(int i);
   static int level_do_bot(int i) { return 1 + i % 7; }
@@ -240,6 +246,8 @@ class BotsVida : public eng::Node {
   void _bot_morreu(BotJogador& bp);
   void _bot_conversa(BotJogador& bp, double delta);
   void _bot_caca(BotJogador& bp);
+  void _bot_aproximar(BotJogador& bp, eng::Vec3i alvo);
+  int _bot_alvo_novo(const BotJogador& bp) const;
   void _bot_vagar(BotJogador& bp);
   bool _bot_perto_do_centro(const BotJogador& bp, double delta) const;
   void _bot_ganhar_xp(int bi, int xp);

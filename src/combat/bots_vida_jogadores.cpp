@@ -110,6 +110,8 @@ void BotsVida::_tick_bot_decidir(BotJogador& bp, double delta) {
   bp.atk_cd = std::max(0.0, bp.atk_cd - delta);
   // Frame time, not routine calls: a hunting player must not repeat its critical notice.
   bp.critico_cd = std::max(0.0, bp.critico_cd - delta);
+  for (auto& ignorado : bp.caca_ignorar) ignorado.second -= delta;
+  std::erase_if(bp.caca_ignorar, [](const auto& ignorado) { return ignorado.second <= 0.0; });
   bp.step_cd -= delta;
   if (bp.step_cd > 0.0) return;
   if (!_bot_perto_do_centro(bp, delta)) return;
@@ -126,7 +128,10 @@ void BotsVida::_tick_bot_decidir(BotJogador& bp, double delta) {
   const int t = bp.target_mob_idx;
   const bool valido = t >= 0 && t < int(world_mobs.size()) && !world_mobs[t].dead &&
                       world_mobs[t].grid.z == bp.grid.z;
-  if (!valido) bp.target_mob_idx = bp.npc >= 0 ? -1 : find_nearest_mob(bp.grid, BOT_CACA_RAIO);
+  if (!valido) {
+    bp.target_mob_idx = bp.npc >= 0 ? -1 : _bot_alvo_novo(bp);
+    bp.caca_recusas = 0;
+  }
   if (bp.target_mob_idx >= 0) {
     _bot_caca(bp);
     return;
@@ -141,9 +146,10 @@ void BotsVida::_bot_caca(BotJogador& bp) {
   const Criatura& m = world_mobs[t];
   if (bp.node && m.node) bp.node->olhar_para(m.node->posicao());
   if (distancia_grade(m.grid, bp.grid) > alcance_do_bot(bp.voc)) {
-    _move_actor_step(bp, {m.grid.x, m.grid.y});
+    _bot_aproximar(bp, m.grid);
     return;
   }
+  bp.caca_recusas = 0;
   if (bp.node) bp.node->face_dir(float(m.grid.x - bp.grid.x), float(m.grid.y - bp.grid.y));
   if (bp.atk_cd > 0.0) return;
   bp.atk_cd = BOT_ATK_CD;
@@ -153,6 +159,45 @@ void BotsVida::_bot_caca(BotJogador& bp) {
     bp.target_mob_idx = -1;
     _bot_ganhar_xp(int(&bp - bot_players.data()), xp);
   }
+}
+
+int BotsVida::_bot_alvo_novo(const BotJogador& bp) const {
+  return _mob_mais_perto(bp.grid, BOT_CACA_RAIO, [&bp](int i) {
+    return std::any_of(bp.caca_ignorar.begin(), bp.caca_ignorar.end(),
+                       [i](const auto& ignorado) { return ignorado.first == i; });
+  });
+}
+
+// The straight step first; once a wall refuses it, a route round for the rest of this hunt, so
+// that the player does not stand against the wall for as long as the monster lives behind it.
+void BotsVida::_bot_aproximar(BotJogador& bp, eng::Vec3i alvo) {
+  const eng::Vec3i antes = bp.grid;
+  const int portas = portas_abertas_por_bots;
+  auto avancou = [&] { return bp.grid != antes || portas_abertas_por_bots != portas; };
+  if (bp.caca_rota != bp.target_mob_idx) {
+    _move_actor_step(bp, {alvo.x, alvo.y});
+    if (avancou()) {
+      bp.caca_recusas = 0;
+      return;
+    }
+    bp.caca_rota = bp.target_mob_idx;
+  }
+  // A search that found nothing is not made again while neither end has moved.
+  if (bp.caca_sem_rota == std::pair(bp.grid, alvo)) {
+    _move_actor_step(bp, {alvo.x, alvo.y});
+  } else {
+    _andar_rota(bp, {alvo.x, alvo.y});
+    if (bp.path.empty()) bp.caca_sem_rota = {antes, alvo};
+  }
+  // The route ends on the monster's own tile, which is never entered: an empty one means none.
+  const bool recusado = !avancou() || bp.path.empty();
+  bp.caca_recusas = recusado ? bp.caca_recusas + 1 : 0;
+  if (bp.caca_recusas < CACA_RECUSAS_MAX) return;
+  bp.caca_ignorar.emplace_back(bp.target_mob_idx, CACA_IGNORAR_S);
+  bp.target_mob_idx = -1;
+  bp.caca_rota = -1;
+  bp.caca_recusas = 0;
+  bp.path.clear();
 }
 
 void BotsVida::_bot_ganhar_xp(int bi, int xp) {

@@ -75,6 +75,7 @@ struct BotJogador {
   std::shared_ptr<FiguraCombate> node;
   eng::Vec2i home{0, 0};
   int target_mob_idx = -1;
+  // The route to a counter or waiting tile, or round a wall to the hunted monster.
   std::vector<eng::Vec2i> path;
   double step_cd = 0.0, atk_cd = 0.0, chat_cd = 0.0;
   int xp = 0, level = 1;
@@ -93,4 +94,12 @@ struct BotJogador {
   eng::Vec2i rota_dest{-1, -1};
   std::optional<eng::Vec3i> g_som;
   double t_som = -9.0;
+  // The hunted monster whose approach follows a route, its straight step having been refused.
+  int caca_rota = -1;
+  // The ends of the last search for such a route that found none.
+  std::pair<eng::Vec3i, eng::Vec3i> caca_sem_rota{{0, 0, -99}, {0, 0, -99}};
+  // Approach decisions in a row that got no nearer to the target or found no route to it.
+  int caca_recusas = 0;
+  // Monsters given up for want of a way to them (creature index, seconds left to ignore them).
+  std::vector<std::pair<int, double>> caca_ignorar;
 };

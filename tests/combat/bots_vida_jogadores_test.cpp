@@ -145,6 +145,69 @@ TEST_F(Jogadores, HuntingReachByClassAndApproach) {
   }
 }
 
+TEST_F(Jogadores, AHunterRefusedByAWallGoesRoundItThroughAGapOrAKeylessDoor) {
+  struct Caso {
+    const char* nome;
+    char passagem;
+    int portas;
+  };
+  // A wall across the whole field, its one passage four tiles aside of the straight line.
+  const eng::Vec3i parede{O.x - 20, O.y, 7};
+  for (const Caso& c : {Caso{"gap", '.', 0}, Caso{"door", 'D', 1}}) {
+    SCOPED_TRACE(c.nome);
+    bots->bot_players.clear();
+    bots->world_mobs.clear();
+    bots->portas_abertas_por_bots = 0;
+    std::string linha(41, '#');
+    linha[24] = c.passagem;
+    pintar(parede, {linha});
+    const int rato = criatura(309, {O.x, O.y - 2, 7});
+    mob(rato).parado_teste = true;
+    mob(rato).hp = mob(rato).max_hp = 100000;
+    bot({O.x, O.y + 2, 7});
+    jb(0).step_cd = 0.0;
+    rodar(12.0);
+    EXPECT_EQ(jb(0).target_mob_idx, rato);
+    EXPECT_LT(mob(rato).hp, 100000);
+    EXPECT_LT(jb(0).grid.y, O.y);
+    EXPECT_EQ(bots->portas_abertas_por_bots, c.portas);
+    pintar(parede, {std::string(41, '.')});
+  }
+}
+
+TEST_F(Jogadores, ATargetWithNoWayIsGivenUpAtTheSixthRefusedDecisionAndPassedOverForTwentySeconds) {
+  // Shut in a ring of walls, and nearer than the one in the open.
+  pintar({O.x + 2, O.y - 1, 7}, {"###", "#.#", "###"});
+  const int preso = criatura(309, {O.x + 3, O.y, 7});
+  const int livre = criatura(309, {O.x - 5, O.y, 7});
+  for (int i : {preso, livre}) {
+    mob(i).parado_teste = true;
+    mob(i).hp = mob(i).max_hp = 100000;
+  }
+  const eng::Vec3i eu{O.x + 1, O.y, 7};
+  bot(eu);
+  for (int k = 1; k <= BotsVida::CACA_RECUSAS_MAX; ++k) {
+    jb(0).step_cd = 0.0;
+    quadro(1.0 / 30.0);
+    EXPECT_EQ(jb(0).grid, eu);
+    EXPECT_EQ(jb(0).target_mob_idx, k < BotsVida::CACA_RECUSAS_MAX ? preso : -1) << k;
+  }
+  rodar(8.0);
+  EXPECT_EQ(jb(0).target_mob_idx, livre);
+  EXPECT_LT(mob(livre).hp, 100000);
+  EXPECT_EQ(mob(preso).hp, 100000);
+  // With nothing else in reach it is taken up again once its twenty seconds are out.
+  mob(livre).dead = true;
+  mob(livre).respawn_t = 1e9;
+  double de_novo = -1.0;
+  for (double t = 8.0; t < 24.0 && de_novo < 0.0; t += 1.0 / 30.0) {
+    quadro(1.0 / 30.0);
+    if (jb(0).target_mob_idx == preso) de_novo = t;
+  }
+  EXPECT_GE(de_novo, BotsVida::CACA_IGNORAR_S);
+  EXPECT_LT(de_novo, BotsVida::CACA_IGNORAR_S + 3.0);
+}
+
 TEST_F(Jogadores, StackedPlayersSeparateWithinASecondAndLeaveTheHerosTile) {
   const eng::Vec3i t{O.x, O.y, 7};
   mover_heroi({O.x + 3, O.y, 7});
