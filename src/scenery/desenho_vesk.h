@@ -154,6 +154,12 @@ class DesenhoVesk {
   std::map<std::string, int64_t> relatorio_desenho() const;
 
   eng::Node* no_mapa = nullptr;
+
+  // --- For systems outside the drawing ---
+  // Whether the water tile borders land (the shore test of the foam), for the sea sounds.
+  bool na_costa(int gx, int gy, int gz) { return _costa(gx, gy, gz); }
+  // The cache key the mesh was built under; "" for a mesh the drawing did not make.
+  std::string chave_da_malha(const eng::Mesh* mesh) const;
   std::shared_ptr<eng::StandardMaterial3D> _mat_rocha;
   // Rock top above the floor, per built chunk and tile.
   std::unordered_map<ChunkKey, std::unordered_map<eng::Vec2i, float, Vec2iHash>, ChunkKeyHash>

@@ -59,7 +59,7 @@ class MontagemMapa : public DesenhoMapa {
       : _d(desenho), _pecas(pecas), _casas(casas), _no_mapa(no_mapa) {}
 
   // --- Chunk assembly (montagem_mapa.cpp) ---
-  void _build_chunk_node(const ChunkKey& ck) override;
+  NoChunk* _build_chunk_node(const ChunkKey& ck, const eng::Dict& registro, bool visivel) override;
 
   bool mesclar = true;
   std::map<ChunkKey, double> ms_montagem;

@@ -259,8 +259,8 @@ bool PecasCenario::_tem_material(int x, int y, int z, std::string_view material)
   const std::optional<eng::Dict> tile = desenho.mapa.get_tile(x, y, z);
   if (!tile) return false;
   for (const eng::Variant& item : tile->get_array("items")) {
-    auto it = desenho.mapa._scenery_defs.find(item.to_int());
-    if (it != desenho.mapa._scenery_defs.end() && it->second.get_string("material") == material) {
+    const eng::Dict* def = desenho.mapa.cenario_def(item.to_int());
+    if (def && def->get_string("material") == material) {
       return true;
     }
   }

@@ -40,8 +40,7 @@ bool eh_planta(std::string_view k) {
 }
 
 eng::Node3D* no_chunk(MapaVesk& mapa, const ChunkKey& ck) {
-  const auto it = mapa._chunk_nodes.find(ck);
-  return it == mapa._chunk_nodes.end() ? nullptr : dynamic_cast<eng::Node3D*>(it->second);
+  return dynamic_cast<eng::Node3D*>(mapa.no_chunk(ck));
 }
 
 int filhos_encosta(const eng::Node& no) {

@@ -2,6 +2,7 @@
 // search, the NPC rings, stair trips and routes through doors.
 #include <set>
 
+#include "tests/combat/acesso_teste.h"
 #include "tests/combat/jogadores_fixture.h"
 
 namespace combate_teste {
@@ -13,8 +14,8 @@ class Rotina : public JogadoresTeste {
  protected:
   void SetUp() override {
     JogadoresTeste::SetUp();
-    mapa._ground_defs[ESCADA_DESCE] = eng::Dict{{"material", "grass"}, {"floor_delta", 1}};
-    mapa._ground_defs[ESCADA_SOBE] = eng::Dict{{"material", "grass"}, {"floor_delta", -1}};
+    AcessoTeste::ground_defs(mapa)[ESCADA_DESCE] = eng::Dict{{"material", "grass"}, {"floor_delta", 1}};
+    AcessoTeste::ground_defs(mapa)[ESCADA_SOBE] = eng::Dict{{"material", "grass"}, {"floor_delta", -1}};
   }
   void escada(eng::Vec3i t, int64_t chao) {
     mapa.comecar_lote();

@@ -21,6 +21,7 @@
 #include "engine/ui/ui_root.h"
 #include "src/combat/magias.h"
 #include "src/hud/janela_loot.h"
+#include "tests/combat/acesso_teste.h"
 #include "tests/combat/corpos_fixture.h"
 #include "tests/combat/pixels_teste.h"
 

@@ -8,6 +8,7 @@
 #include "engine/ui/grid_container.h"
 #include "engine/ui/label.h"
 #include "src/hud/janela_loot.h"
+#include "tests/hud/acesso_teste.h"  // before the corpse fixture, which fills tables through it
 #include "tests/combat/corpos_fixture.h"
 
 namespace combate_teste {

@@ -24,6 +24,7 @@
 #include "src/selftest/bot_teste.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -155,7 +156,7 @@ TEST_F(HudFase, ClassicHudPhaseNamesTheCheckThatEachSpoiledValueFails) {
          });
        },
        "Fala de NPC vazou para o Server Log"},
-      {"club mais fraco", {}, 0, [](VeskMain& r) { r.mapa->_item_defs[2382]["attack"] = eng::Variant(6); },
+      {"club mais fraco", {}, 0, [](VeskMain& r) { AcessoTeste::item_defs(*r.mapa)[2382]["attack"] = eng::Variant(6); },
        "Look do Club: 'Voce ve Club (Atk:6, Def:7)"},
       {"skills sem caber na tela", {}, 0,
        [](VeskMain& r) { r.hud->_painel_skills->set_custom_minimum_size({200.0f, 2000.0f}); }, "Skills [P: "},

@@ -13,6 +13,7 @@
 #include "src/scenery/cenario_vesk.h"
 #include "src/selftest/bot_teste.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -117,7 +118,7 @@ TEST_F(ModelosTest, MapMonsterAndWeaponChecksNameTheirSpoiledValue) {
        "Monstro Rat (309) usa_glb=true"},
       {"peca de modelo instanciada",
        [](VeskMain& r) {
-         for (const auto& [chave, malha] : r._cenario->desenho()._mesh_cache)
+         for (const auto& [chave, malha] : AcessoTeste::mesh_cache(r._cenario->desenho()))
            if (chave.find("glb:") != std::string::npos) {
              auto mm = std::make_shared<eng::MultiMesh>();
              mm->set_mesh(malha);
@@ -126,7 +127,7 @@ TEST_F(ModelosTest, MapMonsterAndWeaponChecksNameTheirSpoiledValue) {
            }
        },
        "Peca .glb fora da malha mesclada: 1 MultiMesh"},
-      {"espada com outro nome", [](VeskMain& r) { r.mapa->_item_defs[2383]["name"] = eng::Variant("Spiked Sword"); },
+      {"espada com outro nome", [](VeskMain& r) { AcessoTeste::item_defs(*r.mapa)[2383]["name"] = eng::Variant("Spiked Sword"); },
        "Spike Sword nao esta no item_mapping"},
       {"so duas pecas desenhadas em volta",
        [](VeskMain&) { ModelosGlb::usados = {{"2767", 4}, {"prop_mesa", 1}}; },

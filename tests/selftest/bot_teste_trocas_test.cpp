@@ -12,6 +12,7 @@
 #include "src/selftest/bot_teste.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -55,7 +56,7 @@ TEST_F(BotTesteTest, TradeQuestPhaseNamesTheCheckThatEachSpoiledValueFails) {
     std::string falha;  // the start of the failure text
   };
   const Caso casos[] = {
-      {"copo sem peso", [](VeskMain& r) { r.mapa->_item_defs[2013]["weight"] = eng::Variant(0); },
+      {"copo sem peso", [](VeskMain& r) { AcessoTeste::item_defs(*r.mapa)[2013]["weight"] = eng::Variant(0); },
        "Item 2013 sem nome/peso no estado: "},
       {"loja vende a picareta",
        [](VeskMain& r) {

@@ -7,6 +7,7 @@
 #include "src/combat/bots_vida.h"
 #include "src/combat/magias.h"
 #include "src/quests/motor_quests.h"
+#include "tests/game/raiz/acesso_teste.h"
 #include "tests/game/raiz/raiz_fixture.h"
 
 namespace raiz_teste {
@@ -22,7 +23,7 @@ class CombateRaiz : public RaizTeste {
   }
   // A creature record of the given level and definition, standing next to the hero.
   Criatura criatura(VeskMain& r, int level, eng::Dict def = {}) {
-    r.mapa->_creature_defs[990] = def;
+    AcessoTeste::creature_defs(*r.mapa)[990] = def;
     Criatura m;
     m.type_id = 990;
     m.level = level;

@@ -18,6 +18,7 @@
 #include "src/scenery/vida_ambiente.h"
 #include "src/hud/painel_inventario.h"
 #include "src/world/estado_jogador.h"
+#include "tests/game/raiz/acesso_teste.h"
 #include "tests/game/raiz/raiz_fixture.h"
 
 namespace {
@@ -264,7 +265,7 @@ TEST_F(LigacoesTest, AmbientLifeSplashesAndSoundsThroughTheGamesEffects) {
   };
   const int antes = jatos();
   const int saltos = r.vida->saltos_peixe;
-  r.vida->_saltar_peixe(mar);
+  AcessoTeste::saltar_peixe(*r.vida, mar);
   ASSERT_EQ(r.vida->saltos_peixe, saltos + 1);
   EXPECT_EQ(jatos(), antes + 1) << "the splash is a combat-effects burst";
 
