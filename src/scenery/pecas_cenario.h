@@ -41,6 +41,15 @@ class PecasCenario {
   // Gap between a wall block's cap and the floor above.
   static constexpr float TAMPA_ABAIXO = 0.02f;
 
+  // The one material of the magic field pieces.
+  std::shared_ptr<eng::StandardMaterial3D> campo_material();
+
+ private:
+  friend class BotTeste;
+  friend struct AcessoTeste;
+  // The chunk assembly asks the dispatch for its meshes and place-dependent keys.
+  friend class MontagemMapa;
+
   // --- Dispatch (pecas_cenario.cpp) ---
   // The mesh of a key body (no "|" yaw, no "@" region); an unknown key gives the generic box.
   std::shared_ptr<eng::Mesh> _get_scenery_mesh(const std::string& chave);
@@ -101,7 +110,6 @@ class PecasCenario {
                                                         const std::string& modo);
   std::shared_ptr<eng::ArrayMesh> _malha_campo(const std::string& tipo);
 
-  std::shared_ptr<eng::StandardMaterial3D> campo_material();
   std::shared_ptr<eng::StandardMaterial3D> _glow_fogo();
   static glm::mat3 _inclina(eng::Vec3 eixo, float graus);
   std::shared_ptr<eng::Mesh> _cone(float r, float h) const;
@@ -139,7 +147,6 @@ class PecasCenario {
   ParteMalha _fio(eng::Vec2 a, eng::Vec2 b, float y, float larg,
                   std::shared_ptr<eng::Material> mat) const;
 
- private:
   // Figure and base colours of a statue.
   struct Tons {
     std::shared_ptr<eng::Material> figura, base;
