@@ -15,9 +15,53 @@
 #include "src/scenery/desenho_vesk.h"
 #include "src/scenery/rocha_facetada.h"
 
-namespace {
+// Plain keys with a builder of their own that takes no argument.
+const std::unordered_map<std::string_view, PecasCenario::Construtor>&
+PecasCenario::_construtores_planos() {
+  static const std::unordered_map<std::string_view, Construtor> tabela = {
+      {"bush", &PecasCenario::_malha_arbusto},
+      {"tufo", &PecasCenario::_malha_tufo},
+      {"espuma", &PecasCenario::_malha_espuma},
+      {"rock", &PecasCenario::_malha_rocha},
+      {"cascalho", &PecasCenario::_malha_cascalho},
+      {"pillar", &PecasCenario::_malha_pilar},
+      {"fence", &PecasCenario::_malha_cerca},
+      {"table", &PecasCenario::_malha_mesa},
+      {"barrel", &PecasCenario::_malha_barril},
+      {"torch", &PecasCenario::_malha_tocha},
+      {"grate", &PecasCenario::_malha_grade},
+      {"ladder", &PecasCenario::_malha_escada_mao},
+      {"stairs", &PecasCenario::_malha_degraus},
+      {"chest", &PecasCenario::_malha_bau},
+      {"treasure", &PecasCenario::_malha_bau},
+      {"rope_spot", &PecasCenario::_malha_corda},
+      {"arch", &PecasCenario::_malha_arco},
+      {"door_fechada", &PecasCenario::_malha_porta_fechada},
+      {"door", &PecasCenario::_malha_porta_aberta},
+      {"plant", &PecasCenario::_malha_vaso},
+      {"furo", &PecasCenario::_malha_furo},
+      {"livro", &PecasCenario::_malha_livro},
+      {"papel", &PecasCenario::_malha_papel},
+      {"board", &PecasCenario::_malha_placa},
+      {"workbench", &PecasCenario::_malha_bancada},
+      {"poste_rua", &PecasCenario::_malha_poste_rua},
+      {"poco", &PecasCenario::_malha_poco},
+      {"lapide", &PecasCenario::_malha_lapide},
+      {"altar", &PecasCenario::_malha_altar},
+      {"espreguicadeira", &PecasCenario::_malha_espreguicadeira},
+      {"banco", &PecasCenario::_malha_banco},
+      {"cocho", &PecasCenario::_malha_cocho},
+      {"forno", &PecasCenario::_malha_forno},
+      {"tinteiro", &PecasCenario::_malha_tinteiro},
+      {"caixao", &PecasCenario::_malha_caixao},
+      {"cogumelo_grande", &PecasCenario::_malha_cogumelo_grande},
+      {"cerca_energia", &PecasCenario::_malha_cerca_energia},
+      {"balaustrada_pedra", &PecasCenario::_malha_balaustrada_pedra},
+  };
+  return tabela;
+}
 
-using Construtor = std::shared_ptr<eng::ArrayMesh> (PecasCenario::*)();
+namespace {
 
 constexpr std::array<std::string_view, 9> ARVORES = {
     "tree#0", "tree#1", "tree#2", "tree#3", "tree#4", "tree#5", "tree#6", "tree#7", "tree#8"};
@@ -121,47 +165,7 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_plana(const std::string& chave) {
   if (em(CAMPOS, chave)) return _malha_campo(chave);
   if (em(PLANOS_M13, chave)) return _malha_m13(chave);
   if (muros().count(chave)) return _malha_muro(chave);
-  // Plain keys with a builder of their own that takes no argument.
-  static const std::unordered_map<std::string_view, Construtor> tabela = {
-      {"bush", &PecasCenario::_malha_arbusto},
-      {"tufo", &PecasCenario::_malha_tufo},
-      {"espuma", &PecasCenario::_malha_espuma},
-      {"rock", &PecasCenario::_malha_rocha},
-      {"cascalho", &PecasCenario::_malha_cascalho},
-      {"pillar", &PecasCenario::_malha_pilar},
-      {"fence", &PecasCenario::_malha_cerca},
-      {"table", &PecasCenario::_malha_mesa},
-      {"barrel", &PecasCenario::_malha_barril},
-      {"torch", &PecasCenario::_malha_tocha},
-      {"grate", &PecasCenario::_malha_grade},
-      {"ladder", &PecasCenario::_malha_escada_mao},
-      {"stairs", &PecasCenario::_malha_degraus},
-      {"chest", &PecasCenario::_malha_bau},
-      {"treasure", &PecasCenario::_malha_bau},
-      {"rope_spot", &PecasCenario::_malha_corda},
-      {"arch", &PecasCenario::_malha_arco},
-      {"door_fechada", &PecasCenario::_malha_porta_fechada},
-      {"door", &PecasCenario::_malha_porta_aberta},
-      {"plant", &PecasCenario::_malha_vaso},
-      {"furo", &PecasCenario::_malha_furo},
-      {"livro", &PecasCenario::_malha_livro},
-      {"papel", &PecasCenario::_malha_papel},
-      {"board", &PecasCenario::_malha_placa},
-      {"workbench", &PecasCenario::_malha_bancada},
-      {"poste_rua", &PecasCenario::_malha_poste_rua},
-      {"poco", &PecasCenario::_malha_poco},
-      {"lapide", &PecasCenario::_malha_lapide},
-      {"altar", &PecasCenario::_malha_altar},
-      {"espreguicadeira", &PecasCenario::_malha_espreguicadeira},
-      {"banco", &PecasCenario::_malha_banco},
-      {"cocho", &PecasCenario::_malha_cocho},
-      {"forno", &PecasCenario::_malha_forno},
-      {"tinteiro", &PecasCenario::_malha_tinteiro},
-      {"caixao", &PecasCenario::_malha_caixao},
-      {"cogumelo_grande", &PecasCenario::_malha_cogumelo_grande},
-      {"cerca_energia", &PecasCenario::_malha_cerca_energia},
-      {"balaustrada_pedra", &PecasCenario::_malha_balaustrada_pedra},
-  };
+  const auto& tabela = _construtores_planos();
   if (auto it = tabela.find(chave); it != tabela.end()) return (this->*(it->second))();
   return _malha_caixa_generica();
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/mat3x3.hpp>
@@ -169,6 +170,9 @@ class PecasCenario {
                         std::optional<glm::mat3> rot = std::nullopt);
   std::shared_ptr<eng::ArrayMesh> _montar(const std::vector<ParteMalha>& partes) const;
   std::shared_ptr<eng::ArrayMesh> _plana(const std::string& chave);
+  // The builders of the plain keys that take no argument.
+  using Construtor = std::shared_ptr<eng::ArrayMesh> (PecasCenario::*)();
+  static const std::unordered_map<std::string_view, Construtor>& _construtores_planos();
   void _partes_arco(std::vector<ParteMalha>& partes);
   void _caixa_pequena(std::vector<ParteMalha>& partes, const eng::Color& cor);
 };
