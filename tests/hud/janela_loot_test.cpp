@@ -20,7 +20,7 @@ class JanelaLootTeste : public CorposTeste {
     CorposTeste::SetUp();
     auto* ui = arvore.root()->make_child<eng::Node>("Ui");
     janela = ui->add_child(std::make_unique<JanelaLoot>(*corpos));
-    corpos->_janela = janela;
+    corpos->anexar_janela(janela);
   }
   eng::Button* botao(size_t i) { return static_cast<eng::Button*>(janela->_grade->children()[i].get()); }
   JanelaLoot* janela = nullptr;
@@ -73,7 +73,7 @@ TEST_F(JanelaLootTeste, ClosesWhenItsCorpseTurnsToDust) {
   corpos->corpo(id)->t = CorposLoot::T_OSSOS - 0.1;
   corpos->abrir(id);
   ASSERT_TRUE(janela->visible());
-  corpos->_process(0.2);
+  arvore.process_frame(0.2);
   EXPECT_EQ(corpos->corpo(id), nullptr);
   EXPECT_FALSE(janela->visible());
 }

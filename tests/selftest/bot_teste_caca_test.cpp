@@ -10,6 +10,7 @@
 #include "src/game/vesk_main.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fases.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST_F(FaseCacaTest, TheHuntKillsLootsHealsAndSpendsFullManaOnTheIsland) {
   EXPECT_FALSE(raiz->auto_hunt);
   EXPECT_TRUE(raiz->_auto_mob_ignorar.empty());
   // The eight test corpses are gone again; only kills of the hunt remain.
-  for (const auto& [id, corpo] : raiz->corpos->_corpos) EXPECT_NE(corpo.nome, "Teste");
+  for (const auto& [id, corpo] : AcessoTeste::corpos(*raiz->corpos)) EXPECT_NE(corpo.nome, "Teste");
 }
 
 TEST_F(FaseCacaTest, WithoutAMonsterCloseToTheSpotTheIgnoreCheckIsSkipped) {

@@ -11,6 +11,7 @@
 #include "src/combat/alvo_combate.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -140,7 +141,7 @@ TEST_F(BotTesteTest, DiagnosticTextsNameTheTargetAndTheQueue) {
   BotJogador& b = bv.bot_players.front();
   b.grid = roda;
   b.node->set_posicao(MapaVesk::grid_to_world(roda.x, roda.y, roda.z));
-  bv._ocup_valido = false;
+  AcessoTeste::ocup_valido(bv) = false;
   const std::string texto = bot._estado_bots_npc(bv, npc);
   EXPECT_EQ(texto.rfind("[" + b.node->nome() + " npc=-1 papel=0 fala=0 em " + BotTeste::texto_tile(roda) + " roda=true", 0), 0u)
       << texto;

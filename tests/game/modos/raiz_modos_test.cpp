@@ -29,6 +29,7 @@
 #include "src/hud/janela_npc.h"
 #include "src/hud/painel_inventario.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/game/modos/acesso_teste.h"
 #include "tests/game/raiz/raiz_fixture.h"
 
 namespace {
@@ -453,8 +454,8 @@ TEST_F(RaizModos, OnThePhoneTheShortcutBarAndTheLootWindowKeepTheTouchSizes) {
   const int fonte = EscalaHud::min_fonte();
   EXPECT_FLOAT_EQ(toque, 64.0f);
   EXPECT_EQ(fonte, 16);
-  ASSERT_EQ(r.magias->_botoes.size(), size_t(Magias::SLOTS));
-  for (const eng::Button* b : r.magias->_botoes) {
+  ASSERT_EQ(AcessoTeste::botoes(*r.magias).size(), size_t(Magias::SLOTS));
+  for (const eng::Button* b : AcessoTeste::botoes(*r.magias)) {
     EXPECT_GE(b->custom_minimum_size().x, 72.0f);
     EXPECT_GE(b->custom_minimum_size().y, toque);
     EXPECT_GE(b->font_size(), fonte);
@@ -464,9 +465,9 @@ TEST_F(RaizModos, OnThePhoneTheShortcutBarAndTheLootWindowKeepTheTouchSizes) {
   r.corpos->corpo(id)->itens = {{2148, 9}, {8704, 1}};
   r.corpos->abrir(id);
   rodar(DT);
-  ASSERT_NE(r.corpos->_janela, nullptr);
+  ASSERT_NE(AcessoTeste::janela(*r.corpos), nullptr);
   int botoes = 0;
-  r.corpos->_janela->for_each([&](eng::Node* n) {
+  AcessoTeste::janela(*r.corpos)->for_each([&](eng::Node* n) {
     const auto* b = dynamic_cast<const eng::Button*>(n);
     if (!b) return;
     ++botoes;

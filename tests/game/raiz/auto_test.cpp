@@ -2,6 +2,7 @@
 #include "src/combat/alvo_combate.h"
 #include "src/combat/corpos_loot.h"
 #include "src/combat/magias.h"
+#include "tests/game/raiz/acesso_teste.h"
 #include "tests/game/raiz/raiz_itens_fixture.h"
 
 namespace raiz_teste {
@@ -152,8 +153,8 @@ TEST_F(Auto, SpellDecisions) {
     e.hp = k.hp;
     e.mana = k.mana < 0 ? e.max_mana : k.mana;
     if (k.so_cura) e.magias = {"cura_leve"};
-    r->magias->_gcd = 0.0;
-    r->magias->_cd.clear();
+    AcessoTeste::gcd(*r->magias) = 0.0;
+    AcessoTeste::cd(*r->magias).clear();
     if (k.alvo) {
       r->alvo->marcar(m);
     } else {
@@ -257,7 +258,7 @@ TEST_F(CorposRaiz, CorpsesWithItemsComeBackWithTheWorldSaveOnTheirFloor) {
   ASSERT_EQ(outra.corpos->quantidade(), antes + 2);
   const Corpo* lobo = nullptr;
   const Corpo* aranha = nullptr;
-  for (const auto& [id, c] : outra.corpos->_corpos) {
+  for (const auto& [id, c] : AcessoTeste::corpos(*outra.corpos)) {
     if (c.nome == "Lobo") lobo = &c;
     if (c.nome == "Aranha") aranha = &c;
   }

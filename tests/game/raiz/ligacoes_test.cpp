@@ -18,6 +18,7 @@
 #include "src/scenery/vida_ambiente.h"
 #include "src/hud/painel_inventario.h"
 #include "src/world/estado_jogador.h"
+#include "tests/game/raiz/acesso_teste.h"
 #include "tests/game/raiz/raiz_fixture.h"
 
 namespace {
@@ -243,7 +244,7 @@ TEST_F(LigacoesTest, ARiggedHerosFeetReplaceItsTileStepSound) {
 // bursts and sounds: a fish leaping from open water splashes, a bird taking off whistles.
 TEST_F(LigacoesTest, AmbientLifeSplashesAndSoundsThroughTheGamesEffects) {
   VeskMain& r = iniciar();
-  ASSERT_TRUE(r.vida && r.fx && r.fx->_fx_root);
+  ASSERT_TRUE(r.vida && r.fx && AcessoTeste::fx_root(*r.fx));
   auto agua = [&](int x, int y, int z) {
     for (int dy = -2; dy <= 2; ++dy)
       for (int dx = -2; dx <= 2; ++dx)
@@ -259,7 +260,7 @@ TEST_F(LigacoesTest, AmbientLifeSplashesAndSoundsThroughTheGamesEffects) {
   ASSERT_GE(mar.z, 0) << "open water near the hero's start";
   auto jatos = [&] {
     int n = 0;
-    for (const auto& c : r.fx->_fx_root->children()) n += c->name() == "FxBurst";
+    for (const auto& c : AcessoTeste::fx_root(*r.fx)->children()) n += c->name() == "FxBurst";
     return n;
   };
   const int antes = jatos();

@@ -5,6 +5,7 @@
 #include "src/combat/combate_fx.h"
 #include "src/combat/corpos_loot.h"
 #include "src/game/camera_vesk.h"
+#include "tests/game/raiz/acesso_teste.h"
 #include "tests/game/raiz/raiz_itens_fixture.h"
 
 namespace raiz_teste {
@@ -42,7 +43,7 @@ TEST_F(LutaRaiz, TheTargetIsFoughtByTheFrameLoopAndItsDeathLeavesTheHerosCorpse)
   rodar(2.5);
   ASSERT_EQ(r->corpos->quantidade(), corpos + 1);
   const Corpo* c = nullptr;
-  for (const auto& [id, k] : r->corpos->_corpos)
+  for (const auto& [id, k] : AcessoTeste::corpos(*r->corpos))
     if (k.grid == t) c = &k;
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->nome, m.name);
@@ -61,7 +62,7 @@ TEST_F(LutaRaiz, ACreaturesBlowShowsOnTheHerosFigureAtItsImpactAndShakesTheRig) 
     const auto antes = r->fx->impactos;
     const int n = impactos();
     m.alvo = {AlvoIa::Tipo::heroi, -1};
-    r->bots->_golpear(i);
+    AcessoTeste::golpear(*r->bots, i);
     EXPECT_EQ(r->estado->hp, 5000) << "damage waits for the impact";
     rodar(0.3);
     ASSERT_EQ(impactos(), n + 1);
