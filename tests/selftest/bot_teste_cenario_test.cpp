@@ -15,6 +15,7 @@
 #include "src/game/camera_vesk.h"
 #include "src/scenery/cenario_vesk.h"
 #include "src/selftest/bot_teste.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -323,7 +324,9 @@ TEST_F(FaseCenarioTest, FigureMergeNamesEachSpoiledValue) {
            },
            "Aventureiro: peca solta desenhada (Rig/Solta)"},
           {"olhos dobrados", 1,
-           [](VeskMain& r, BotTeste&) { r.player_node->_olhos_pisca.push_back(r.player_node->_olhos_pisca.front()); },
+           [](VeskMain& r, BotTeste&) {
+             AcessoTeste::olhos_pisca(*r.player_node).push_back(AcessoTeste::olhos_pisca(*r.player_node).front());
+           },
            "Olhos do heroi nao viraram uma malha sem sombra"},
           {"flash preso", 2,
            [](VeskMain& r, BotTeste& b) {

@@ -24,6 +24,7 @@
 #include "src/selftest/bot_teste.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -141,7 +142,7 @@ TEST_F(HudFase, ClassicHudPhaseNamesTheCheckThatEachSpoiledValueFails) {
       {"sem monstros", {}, 1, [](VeskMain& r) { bot_teste::sem_monstros(r); },
        "Nenhum monstro perto do ponto de caca (mais perto a 99)"},
       {"barra sem preenchimento", {}, 0,
-       [&](VeskMain& r) { todos_os_monstros(r, [](BonecoVesk& b) { b._hp_bar_fill = nullptr; }); },
+       [&](VeskMain& r) { todos_os_monstros(r, [](BonecoVesk& b) { AcessoTeste::hp_bar_fill(b) = nullptr; }); },
        "Barra a 100% com cor 000000 (esperado 29db38)"},
       {"lista olha outro andar", {}, 0,
        [](VeskMain& r) {

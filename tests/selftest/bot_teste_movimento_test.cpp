@@ -10,6 +10,7 @@
 #include "src/combat/bots_vida.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/world/estado_jogador.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -83,17 +84,16 @@ TEST_F(FaseMovimentoTest, NamesTheCheckThatEachSpoiledStateFails) {
     std::string falha;  // the failure line starts with this
   };
   const Caso casos[] = {
-      {"heroi lento na reta", 5, 5, 19,
-       [](BotTeste&, VeskMain& r) { r.estado->aplicar_status("slow", 60.0); },
+      {"heroi lento na reta", 5, 5, 19, [](BotTeste&, VeskMain& r) { r.estado->aplicar_status("slow", 60.0); },
        "M13.6: velocidade media 2.4"},
-      {"bot para no meio", 7, 7, 60,
-       [](BotTeste&, VeskMain& r) { r.bots->bot_players[0].step_cd = 2.0; }, "M13.7 bot_ida: "},
+      {"bot para no meio", 7, 7, 60, [](BotTeste&, VeskMain& r) { r.bots->bot_players[0].step_cd = 2.0; },
+       "M13.7 bot_ida: "},
       {"sem monstros", 8, 8, 0, [](BotTeste&, VeskMain& r) { bot_teste::sem_monstros(r); },
        "M13.7: nenhum monstro corpo a corpo que ande para perseguir\n"},
       {"teclado desligado", 10, 10, 21, [](BotTeste&, VeskMain& r) { r._teste_teclado = false; },
        "M13.8: 0 passos para a direita em 4 toques de D com W segurado (esperado 4)\n"},
-      {"hit stop sem corpo", 12, 12, 20, [](BotTeste&, VeskMain& r) { r.player_node->_freeze_corpo_t = 0.0f; },
-       "M13.8: o heroi deslizou "},
+      {"hit stop sem corpo", 12, 12, 20,
+       [](BotTeste&, VeskMain& r) { AcessoTeste::freeze_corpo_t(*r.player_node) = 0.0f; }, "M13.8: o heroi deslizou "},
   };
   for (const Caso& c : casos) {
     saida.clear();

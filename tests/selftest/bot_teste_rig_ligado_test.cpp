@@ -14,6 +14,7 @@
 #include "src/models/modelos_glb.h"
 #include "src/selftest/bot_teste.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -185,7 +186,7 @@ TEST_F(RigLigadoTest, AQuadrupedThatNeverSniffsFailsAfterEightSeconds) {
   ASSERT_EQ(bot._rg_etapa, 98) << erros;
   BonecoVesk* cervo = bot._rg_figura(bot._rgq, 311);
   ASSERT_TRUE(cervo && cervo->rig);
-  cervo->rig->_farejar_em = 1000.0f;
+  AcessoTeste::farejar_em(*cervo->rig) = 1000.0f;
   cervo->rig->tocar("idle");
   ate_etapa(bot, 99, 10.0);
   EXPECT_EQ(erros.rfind("BOT_FALHA fase 260: Quadrupede parado nao farejou em 8 s ({ ", 0), 0u) << erros;

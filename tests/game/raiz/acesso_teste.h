@@ -6,6 +6,7 @@
 #include "src/combat/combate_fx.h"
 #include "src/combat/corpos_loot.h"
 #include "src/combat/magias.h"
+#include "src/figures/boneco_vesk.h"
 
 struct AcessoTeste {
   // Combat: the effects root, a creature's blow, the corpse table and the spell cooldowns.
@@ -14,4 +15,8 @@ struct AcessoTeste {
   static auto& corpos(CorposLoot& c) { return c._corpos; }
   static auto& cd(Magias& m) { return m._cd; }
   static auto& gcd(Magias& m) { return m._gcd; }
+
+  // Figures: the speech label and the floating texts.
+  static auto& say_lbl(BonecoVesk& b) { return b._say_lbl; }
+  static auto& flutuantes() { return BonecoVesk::_flutuantes; }
 };

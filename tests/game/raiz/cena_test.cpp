@@ -14,6 +14,7 @@
 #include "src/scenery/horizonte.h"
 #include "src/combat/bots_vida.h"
 #include "src/scenery/vida_ambiente.h"
+#include "tests/game/raiz/acesso_teste.h"
 #include "tests/game/raiz/raiz_fixture.h"
 
 namespace {
@@ -262,8 +263,8 @@ TEST_F(CenaTest, LevelUpAndSkillNotices) {
   r.estado->ganhar_xp(100);
   EXPECT_EQ(toast(), "Voce subiu para o level 2.");
   EXPECT_EQ(r.player_node->level, 2);
-  ASSERT_NE(r.player_node->_say_lbl, nullptr);
-  EXPECT_EQ(r.player_node->_say_lbl->text, "LEVEL UP! LVL 2!");
+  ASSERT_NE(AcessoTeste::say_lbl(*r.player_node), nullptr);
+  EXPECT_EQ(AcessoTeste::say_lbl(*r.player_node)->text, "LEVEL UP! LVL 2!");
   EXPECT_TRUE(r.player_node->falando());
   EXPECT_TRUE(std::filesystem::exists(caminho("save_vesk.json")));
   r.estado->subiu_skill.emit("sword", 11);

@@ -73,9 +73,9 @@ TEST_F(LutaRaiz, ACreaturesBlowShowsOnTheHerosFigureAtItsImpactAndShakesTheRig) 
     const int perdeu = 5000 - r->estado->hp;
     if (res == "hit") {
       EXPECT_GT(perdeu, 0);
-      ASSERT_FALSE(BonecoVesk::_flutuantes.empty());
+      ASSERT_FALSE(AcessoTeste::flutuantes().empty());
       // The number shown is the blow; the hero's class takes its own share of it.
-      const eng::Label3D& texto = *BonecoVesk::_flutuantes.back();
+      const eng::Label3D& texto = *AcessoTeste::flutuantes().back();
       ASSERT_EQ(texto.text.rfind('-', 0), 0u) << texto.text;
       EXPECT_EQ(Classes::dano_recebido(r->estado->vocacao, std::stoi(texto.text.substr(1))), perdeu);
       EXPECT_EQ(texto.modulate, CombateFx::COR_DANO_HEROI);
