@@ -91,6 +91,8 @@ class CameraVesk : public eng::Node {
   void add_directional_shake(eng::Vec3 dir, float amp);
   eng::Vec3 shake_offset() const;
   bool handle_input(const eng::InputEvent& ev);
+  // Ends a right-button drag without its release, so moving over a menu does not orbit.
+  void soltar_arrasto() { _dragging = false; }
   void update_cam(double delta, eng::Vec3 target_pos, float player_yaw, int bots_count);
 
   float _passo_dist(float atual, float alvo, bool obstaculo, double delta);

@@ -20,6 +20,7 @@ class PopupMenu;
 struct InputEvent;
 }  // namespace eng
 
+class AcoesHeroi;
 class BattleList;
 class BonecoVesk;
 class ConsoleAbas;
@@ -114,6 +115,7 @@ class HudClassico : public eng::Control {
   eng::PanelContainer* _janela_outfit = nullptr;
   eng::Label* _lbl_outfit = nullptr;
 
+  // The root's systems; the hero itself is reached through its actions.
   VeskMain* m = nullptr;
   ConsoleAbas* console = nullptr;
   BattleList* battle = nullptr;
@@ -159,6 +161,7 @@ class HudClassico : public eng::Control {
   void _process(double delta) override;
 
  private:
+  AcoesHeroi* _heroi = nullptr;
   static std::string maiuscula(std::string s);
   static bool valido(int idx, size_t n) { return idx >= 0 && size_t(idx) < n; }
   bool _bloqueado() const;
@@ -169,7 +172,6 @@ class HudClassico : public eng::Control {
   std::optional<eng::Vec3i> _tile_seguido() const;
   void _escolheu_na_lista(const std::string& tipo, int idx);
   int _player_na_tela(eng::Vec2 pos) const;
-  bool _usavel_em(eng::Vec2 pos);
   void _ligar_feed();
   void _embrulhar_golpes();
   void _golpe_no_heroi(int hp_antes, int dano, const Criatura& mob, bool com_status);

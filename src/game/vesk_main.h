@@ -21,6 +21,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/node3d.h"
 #include "src/figures/medidor_rig.h"
+#include "src/game/acoes_heroi.h"
 #include "src/game/camera_vesk.h"
 #include "src/game/opcoes_vesk.h"
 #include "src/game/verificador.h"
@@ -78,7 +79,7 @@ class FiguraCombate;
 class VistaCombate;
 struct Criatura;
 
-class VeskMain : public eng::Node {
+class VeskMain : public eng::Node, public AcoesHeroi {
  public:
   // Pixel budget of the 3D image on a mobile device.
   static constexpr int PIXELS_3D_CELULAR = 1'900'000;
@@ -137,6 +138,11 @@ class VeskMain : public eng::Node {
   // one the root runs the verifier's mode with no verifier.
   FabricaVerificador fabrica_verificador = nullptr;
   VizinhosRaiz vizinhos;
+  // The frame drawer's renderer, given by the program before the root enters the tree: its
+  // measured times, the captures and the frame statistics. None in tests that draw nothing.
+  void usar_renderer(eng::Renderer* r) { _renderer = r; }
+  // How the verifier saves its proof images, once start-up has made it; nothing without one.
+  void capturar_provas(std::function<bool(const std::string&)> capturar);
 
   // --- Scene nodes ---
   eng::Node3D* _world_root = nullptr;
@@ -259,7 +265,7 @@ class VeskMain : public eng::Node {
   // Under `--bot`: the verifier, a child of the root, made by `fabrica_verificador`.
   void _criar_robo();
   void teleport_player(eng::Vec3i g);
-  eng::Vec3i heroi_grid() const { return player_grid; }
+  eng::Vec3i heroi_grid() const override { return player_grid; }
   void _conectar_estado();
   // The figure shows the hero state's class, level and HP.
   void _mostrar_estado_na_figura();
@@ -326,7 +332,7 @@ class VeskMain : public eng::Node {
   void _regenerar();
   void _morrer(const std::string& causa);
   void _renascer();
-  bool heroi_morto() const { return _morto; }
+  bool heroi_morto() const override { return _morto; }
   void _posicionar_ouvido(eng::Vec3 alvo);
   void _notification(eng::Notification what) override;
   // The text says the game was saved only when `salvo`.
@@ -667,4 +673,23 @@ class VeskMain : public eng::Node {
   // A left click on the ground in admin mode: the eyedropper with Alt, else a selection.
   void _clique_admin(eng::Vec3i tile, bool alt);
   std::unique_ptr<EditorAdmin> _admin_dono;
+
+ private:
+  // --- The hero actions of the classic HUD (vesk_main_acoes.cpp) ---
+  bool perfil_celular() const override { return _perfil_celular; }
+  bool figura_do_heroi(const void* atacante) const override;
+  int npc_na_tela(eng::Vec2 tela) const override { return _npc_na_tela(tela); }
+  int corpo_na_tela(eng::Vec2 tela) const override;
+  std::optional<eng::Vec2i> chao_na_tela(eng::Vec2 tela) const override { return _grid_sob_tela(tela); }
+  bool usavel_na_tela(eng::Vec2 tela) override;
+  std::optional<eng::Vec2> ponto_na_tela(eng::Vec3 ponto) const override;
+  void usar_na_tela(eng::Vec2 tela) override { _handle_right_click(tela); }
+  void falar_com_npc(int idx) override { _falar_com_npc(idx); }
+  void atacar(int idx) override;
+  void parar_caca_auto() override { auto_hunt = false; }
+  void andar_por(std::vector<eng::Vec2i> rota) override { _walk_path = std::move(rota); }
+  void toast(const std::string& texto, double segundos) override { _toast(texto, segundos); }
+  void vestir_de_novo() override;
+  std::string caminho_outfit() const override { return _caminho_outfit(); }
+  std::optional<float> fim_barra_topo() const override;
 };

@@ -3,6 +3,7 @@
 // bar), and the hero's own display.
 #include <array>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 
 #include "engine/core/color.h"
 #include "engine/ui/control.h"
+#include "engine/ui/rect2.h"
 #include "engine/ui/style_box.h"
 
 namespace eng {
@@ -66,6 +68,8 @@ class HudJogador : public eng::Control {
   void setup(EstadoJogador& estado);
   void atualizar();
   void definir_extra(bool battle, bool pz);
+  // The classic HUD's icon feed: the two flags of `definir_extra`, then every icon by its rule.
+  void mostrar_condicoes(bool battle, bool pz);
   void _atualizar_icones();
   bool condicao_ativa(std::string_view c) const;
   bool alternar_skills();
@@ -74,6 +78,11 @@ class HudJogador : public eng::Control {
   void esconder_morte();
   bool morte_visivel() const;
   std::string texto_skills() const;
+  // Where the life panel lies on the screen; none before setup.
+  std::optional<eng::Rect2> area_vida() const;
+  // The skills panel's content height while it is shown, none while hidden; and its move.
+  std::optional<float> altura_skills() const;
+  void mover_skills(eng::Vec2 pos);
 
   EstadoJogador* estado = nullptr;
   std::map<std::string, IconeCondicao*, std::less<>> _icones;

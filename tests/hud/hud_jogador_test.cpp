@@ -76,6 +76,20 @@ TEST_F(HudJogadorTest, BattleAndZoneIconsOnlyFollowTheExtraFlags) {
   EXPECT_EQ(hud->_icones.at("pz")->tooltip_text, "Protection Zone (zona segura)");
 }
 
+// The classic HUD's feed relights every icon by the hero's conditions, also when the two flags
+// stay as they were and no change notice came.
+TEST_F(HudJogadorTest, TheIconFeedFollowsConditionsWhenTheFlagsStay) {
+  estado.aplicar_status("poison", 10.0);
+  hud->mostrar_condicoes(true, false);
+  ASSERT_TRUE(hud->condicao_ativa("poison"));
+  estado.status.clear();
+  EXPECT_TRUE(hud->condicao_ativa("poison"));
+  hud->mostrar_condicoes(true, false);
+  EXPECT_FALSE(hud->condicao_ativa("poison"));
+  EXPECT_TRUE(hud->condicao_ativa("battle"));
+  EXPECT_FALSE(hud->condicao_ativa("pz"));
+}
+
 TEST_F(HudJogadorTest, SkillsPanelAndDiaryToggleWithTheirTexts) {
   EXPECT_FALSE(hud->_painel_skills->visible());
   EXPECT_TRUE(hud->alternar_skills());

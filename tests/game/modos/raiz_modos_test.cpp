@@ -287,7 +287,7 @@ class RelogioGpu : public eng::NullRenderer {
 
 TEST_F(RaizModos, MeasurementAsksTheRendererForItsGpuTime) {
   RelogioGpu renderer;
-  VeskMain& r = iniciar({"--medir_desempenho"}, {}, raiz_teste::AGORA, [&](VeskMain& m) { m._renderer = &renderer; });
+  VeskMain& r = iniciar({"--medir_desempenho"}, {}, raiz_teste::AGORA, [&](VeskMain& m) { m.usar_renderer(&renderer); });
   for (int i = 0; i < 4 * 30; ++i) {
     rodar(DT);
     renderer.draw(arvore->root(), {320, 180});

@@ -117,7 +117,7 @@ TEST_F(HudClassicoTest, ConsoleSitsAboveTheLifePanelAndTheSkillsPanelNeverCovers
   r.hud->alternar_skills();
   rodar(0.1);
   HudClassico& h = *r.hud_classico;
-  const eng::Rect2 vida = r.hud->_painel_vida->global_rect();
+  const eng::Rect2 vida = r.hud->area_vida().value();
   const eng::Rect2 cons = h.console->global_rect();
   EXPECT_EQ(cons.position.x, 8.0f);
   EXPECT_FLOAT_EQ(cons.position.y + cons.size.y, vida.position.y - 6.0f);

@@ -127,7 +127,7 @@ TEST_F(HudNaTela, EveryWindowOpenOnA2340x1080PhoneKeepsTouchAndTextSizesInsideTh
   EXPECT_NEAR(mg[0], 60.0 / esc, 0.5);
   EXPECT_NEAR(mg[3], 20.0 / esc, 0.5);
   // The life panel's dark fill shows where the layout put it, inside the safe area.
-  const eng::Rect2 vida = jogo->hud->_painel_vida->global_rect();
+  const eng::Rect2 vida = jogo->hud->area_vida().value();
   EXPECT_GE(vida.position.x, mg[0] - 0.5);
   EXPECT_LE(vida.position.y + vida.size.y, quadro->ui->visible_size().y - mg[3] + 0.5);
   const eng::Color fundo = em({vida.position.x + 4, vida.position.y + vida.size.y / 2});

@@ -18,7 +18,7 @@ class MultidaoTest : public RaizTeste {
   eng::NullRenderer renderer;
 
   VeskMain& iniciar_com(std::vector<std::string> usuario) {
-    return iniciar(std::move(usuario), {}, raiz_teste::AGORA, [this](VeskMain& r) { r._renderer = &renderer; });
+    return iniciar(std::move(usuario), {}, raiz_teste::AGORA, [this](VeskMain& r) { r.usar_renderer(&renderer); });
   }
   std::vector<BonecoVesk*> bots_da_multidao() const {
     std::vector<BonecoVesk*> r;
