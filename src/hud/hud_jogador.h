@@ -57,9 +57,12 @@ class HudJogador : public eng::Control {
     // A different value is stored and redrawn; the same value does nothing.
     void set_ativo(bool on);
     int redesenhos = 0;
-    void _draw(eng::DrawList& list) override;
 
    private:
+    friend class BotTeste;
+    friend struct AcessoTeste;
+
+    void _draw(eng::DrawList& list) override;
     bool _ativo = false;
   };
 
@@ -70,7 +73,6 @@ class HudJogador : public eng::Control {
   void definir_extra(bool battle, bool pz);
   // The classic HUD's icon feed: the two flags of `definir_extra`, then every icon by its rule.
   void mostrar_condicoes(bool battle, bool pz);
-  void _atualizar_icones();
   bool condicao_ativa(std::string_view c) const;
   bool alternar_skills();
   bool alternar_diario(const std::vector<std::string>& linhas);
@@ -85,6 +87,22 @@ class HudJogador : public eng::Control {
   void mover_skills(eng::Vec2 pos);
 
   EstadoJogador* estado = nullptr;
+
+  eng::Signal<> confirmou_morte;
+  eng::Signal<> pediu_outfit;
+
+  // A fresh style the caller may change.
+  static eng::StyleBoxRef estilo_painel(eng::Color borda = BORDA_PADRAO);
+  static std::unique_ptr<eng::Label> rotulo(int tam, eng::Color cor = COR_TEXTO);
+  static std::unique_ptr<eng::ProgressBar> barra(eng::Color cor, float alto);
+  // Takes every child out of the node at once and frees them after the frame, so that a
+  // button's press may rebuild the window that holds the button.
+  static void esvaziar(eng::Node* no);
+
+ private:
+  friend class BotTeste;
+  friend struct AcessoTeste;
+
   std::map<std::string, IconeCondicao*, std::less<>> _icones;
   std::map<std::string, bool, std::less<>> _extra;
   eng::ProgressBar* _barra_xp = nullptr;
@@ -102,18 +120,7 @@ class HudJogador : public eng::Control {
   eng::Control* _morte = nullptr;
   eng::Button* _btn_outfit = nullptr;
 
-  eng::Signal<> confirmou_morte;
-  eng::Signal<> pediu_outfit;
-
-  // A fresh style the caller may change.
-  static eng::StyleBoxRef estilo_painel(eng::Color borda = BORDA_PADRAO);
-  static std::unique_ptr<eng::Label> rotulo(int tam, eng::Color cor = COR_TEXTO);
-  static std::unique_ptr<eng::ProgressBar> barra(eng::Color cor, float alto);
-  // Takes every child out of the node at once and frees them after the frame, so that a
-  // button's press may rebuild the window that holds the button.
-  static void esvaziar(eng::Node* no);
-
- private:
+  void _atualizar_icones();
   void _montar_vida();
   void _montar_skills();
   void _montar_diario();

@@ -15,6 +15,7 @@
 #include "src/scenery/vida_ambiente.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -90,7 +91,7 @@ class FaseAudioTest : public BotTesteTest {
     const int i = raiz->bots->find_nearest_mob(raiz->player_grid, 80);
     const eng::Vec3i g = raiz->bots->world_mobs[size_t(i)].grid;
     raiz->teleport_player(raiz->mapa->find_nearest_walkable(g + eng::Vec3i(1, 0, 0), 2));
-    raiz->bots->damage_mob(i, 1, raiz->_heroi_fig, {}, "", "hit");
+    raiz->bots->damage_mob(i, 1, AcessoTeste::heroi_fig(*raiz), {}, "", "hit");
     passos(1.0);
     bot._seguir(70);
     return bot;
@@ -168,7 +169,7 @@ TEST_F(BotTesteTest, DirectorPhasesPassAndTheAutoHuntDrinksOnePotion) {
       << saida;
   EXPECT_EQ(raiz->bots->bot_players[1].grid.z, 8);
   EXPECT_FALSE(raiz->cam_ctrl->director_mode);
-  EXPECT_FALSE(raiz->_clean_plate);
+  EXPECT_FALSE(AcessoTeste::clean_plate(*raiz));
   EXPECT_TRUE(raiz->auto_hunt);
   const int pocoes = int(raiz->estado->contar(8704));
   ate_sair(bot, 83, 1.0);
@@ -195,9 +196,13 @@ TEST_F(BotTesteTest, DirectorChecksNameTheBrokenStep) {
   const Caso casos[] = {
       {"diretor surdo", 82, [](VeskMain& r) { r.bots->evento_diretor.disconnect_all(); },
        "BOT_FALHA fase 82: Diretor 2.0 nao focou o evento\n"},
-      {"clean plate ja ligado", 82, [](VeskMain& r) { r._clean_plate = true; },
+      {"clean plate ja ligado", 82, [](VeskMain& r) { AcessoTeste::clean_plate(r) = true; },
        "BOT_FALHA fase 82: Clean Plate nao escondeu o HUD\n"},
-      {"auto-hunt ja ligado", 82, [](VeskMain& r) { r._toggle_auto_hunt(); r.estado->idle_zona = {0, 0, -99}; },
+      {"auto-hunt ja ligado", 82,
+       [](VeskMain& r) {
+         AcessoTeste::toggle_auto_hunt(r);
+         r.estado->idle_zona = {0, 0, -99};
+       },
        "BOT_FALHA fase 82: Zona do Auto-Hunt nao marcou o ponto de inicio\n"},
       {"sem pocoes", 83, sem_pocoes, "BOT_FALHA fase 83: Auto-pocao nao curou no Auto-Hunt (hp "},
       // HP that comes back some other way is no proof of the potion.

@@ -9,6 +9,7 @@
 #include "src/game/vesk_main.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -50,7 +51,7 @@ TEST_F(BotTesteTest, ClickedRouteAndHoldToWalkPassOnTheIsland) {
   EXPECT_EQ(bot._fase, 100);
   EXPECT_NE(saida.find("BOT_STEP_20 movimento_fluido_ok segurar "), std::string::npos) << saida;
   EXPECT_GT(bot._m_metros, 4.0);
-  EXPECT_FALSE(raiz->_seg_ativo);
+  EXPECT_FALSE(AcessoTeste::seg_ativo(*raiz));
 }
 
 TEST_F(BotTesteTest, EachWalkCheckNamesWhatWentWrong) {
@@ -63,9 +64,12 @@ TEST_F(BotTesteTest, EachWalkCheckNamesWhatWentWrong) {
   const Caso casos[] = {
       {"destino trocado", 97, [](VeskMain& r, BotTeste& b) { b._rota_dest = r.player_grid + eng::Vec3i(40, 0, 0); },
        "BOT_FALHA fase 97: Percurso fixo nao chegou ao destino ("},
-      {"parada contada", 97, [](VeskMain&, BotTeste& b) { b._m_paradas = 2; }, "BOT_FALHA fase 97: Heroi parou no meio da rota (2)\n"},
-      {"quina contada", 97, [](VeskMain&, BotTeste& b) { b._m_quinas = 1; }, "BOT_FALHA fase 97: Giro seco na rota (1 quinas)\n"},
-      {"sem marcador", 97, [](VeskMain& r, BotTeste&) { r._marcador = nullptr; }, "BOT_FALHA fase 97: Sem marcador de clique\n"},
+      {"parada contada", 97, [](VeskMain&, BotTeste& b) { b._m_paradas = 2; },
+       "BOT_FALHA fase 97: Heroi parou no meio da rota (2)\n"},
+      {"quina contada", 97, [](VeskMain&, BotTeste& b) { b._m_quinas = 1; },
+       "BOT_FALHA fase 97: Giro seco na rota (1 quinas)\n"},
+      {"sem marcador", 97, [](VeskMain& r, BotTeste&) { AcessoTeste::marcador(r) = nullptr; },
+       "BOT_FALHA fase 97: Sem marcador de clique\n"},
       {"heroi atordoado", 98, [](VeskMain& r, BotTeste&) { r.estado->aplicar_status("stun", 30.0); },
        "BOT_FALHA fase 98: Segurando o botao nao andou ("},
   };

@@ -10,6 +10,7 @@
 #include "src/game/vesk_main.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fases.h"
 
 namespace {
@@ -40,7 +41,7 @@ TEST_F(FaseCacaTest, TheHuntKillsLootsHealsAndSpendsFullManaOnTheIsland) {
   EXPECT_NE(saida.find(eng::format("BOT_STEP_M10_2b loot_ok ouro %d -> ", bot._h_ouro)), std::string::npos) << saida;
   EXPECT_NE(saida.find("BOT_STEP_M10_2 auto_hunt_completo_ok stats={ "), std::string::npos) << saida;
   EXPECT_FALSE(raiz->auto_hunt);
-  EXPECT_TRUE(raiz->_auto_mob_ignorar.empty());
+  EXPECT_TRUE(AcessoTeste::auto_mob_ignorar(*raiz).empty());
   // The eight test corpses are gone again; only kills of the hunt remain.
   for (const auto& [id, corpo] : raiz->corpos->_corpos) EXPECT_NE(corpo.nome, "Teste");
 }
@@ -65,7 +66,7 @@ TEST_F(FaseCacaTest, ALevelUpWhileTheHealIsAwaitedDoesNotHideTheHeal) {
   ASSERT_EQ(bot._fase, 123) << erros;
   EstadoJogador& e = *raiz->estado;
   // Kept from healing until the level-up lands, as a kill of the hunt would refill the HP.
-  raiz->_auto_magia_cd = 1.0;
+  AcessoTeste::auto_magia_cd(*raiz) = 1.0;
   e.ganhar_xp(EstadoJogador::xp_para_level(e.level + 1) - e.xp);
   ASSERT_EQ(e.hp, e.max_hp);
   ate_fase(bot, 130);
@@ -128,7 +129,7 @@ TEST_F(FaseCacaTest, PaceRunPrintsAMinuteLineAndItsSummaryAndEndsWithStatusZero)
   EXPECT_NE(saida.find("RITMO_FIM 61s xp/min="), std::string::npos) << saida;
   EXPECT_NE(saida.find(" maior_intervalo_sem_retorno="), std::string::npos);
   EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
-  EXPECT_EQ(raiz->_saida_codigo, 0);
+  EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 0);
   EXPECT_EQ(linhas_falha(erros), "");
 }
 
@@ -139,8 +140,8 @@ TEST_F(FaseCacaTest, APaceLengthThatIsNoNumberEndsOnTheFirstFrame) {
   EXPECT_NE(saida.find(" maior_intervalo_sem_retorno=0s lvl 1->1 "), std::string::npos) << saida;
   EXPECT_EQ(saida.find("RITMO min="), std::string::npos);
   EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
-  EXPECT_TRUE(raiz->_saindo);
-  EXPECT_EQ(raiz->_saida_codigo, 0);
+  EXPECT_TRUE(AcessoTeste::saindo(*raiz));
+  EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 0);
 }
 
 }  // namespace

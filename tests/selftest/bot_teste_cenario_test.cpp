@@ -15,6 +15,7 @@
 #include "src/game/camera_vesk.h"
 #include "src/scenery/cenario_vesk.h"
 #include "src/selftest/bot_teste.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -74,35 +75,33 @@ TEST_F(FaseCenarioTest, LabelsPhaseTogglesTheRowByKeyAndHidesANameOverTheHeros) 
 
 TEST_F(FaseCenarioTest, LabelsPhaseNamesEachSpoiledValue) {
   const auto sub = [](BotTeste& b) { return b._n_etapa; };
-  rodar_casos(130, sub,
-              {
-                  {"atalhos abertos", 0, [](VeskMain& r, BotTeste&) { r._toggle_hud_hide(); },
-                   "Fileira de atalhos deveria comecar escondida"},
-                  {"dica longa", 0, [](VeskMain& r, BotTeste&) { r._lbl_toast->set_text(std::string(61, 'x')); },
-                   "Dica de abertura longa demais: '" + std::string(61, 'x') + "'"},
-                  // The key travels the input queue: a queue dropped before its flush loses it.
-                  {"tecla perdida", 1, [](VeskMain&, BotTeste&) { eng::Input::get().reset(); },
-                   "Tecla H nao mostrou os atalhos"},
-                  {"nome que cresce", 1, [](VeskMain& r, BotTeste&) { r.player_node->nome_label()->fixed_size = false; },
-                   "Nome do heroi deveria ter tamanho fixo de tela"},
-                  {"fonte grande", 1, [](VeskMain& r, BotTeste&) { r.player_node->nome_label()->font_size *= 3; },
-                   "Nome de perto fora da faixa ("},
-                  {"sem alcance", 1,
-                   [](VeskMain& r, BotTeste&) { r.player_node->nome_label()->visibility_range_end = 0.0f; },
-                   "Nome sem limite de distancia"},
-                  {"bots parados", 2,
-                   [](VeskMain& r, BotTeste&) {
-                     r.bots->bot_players[0].step_cd = r.bots->bot_players[1].step_cd = 1e9;
-                   },
-                   "Dois bots continuam no mesmo tile ("},
-                  // Without a camera the layout pass does nothing, so the names stay as shown.
-                  {"sem arrumar rotulos", 2,
-                   [](VeskMain& r, BotTeste&) {
-                     r.bots->camera = nullptr;
-                     for (int i : {0, 1}) r.bots->bot_players[size_t(i)].node->mostrar_rotulos(true, false);
-                   },
-                   "Nome de "},
-              });
+  rodar_casos(
+      130, sub,
+      {
+          {"atalhos abertos", 0, [](VeskMain& r, BotTeste&) { AcessoTeste::toggle_hud_hide(r); },
+           "Fileira de atalhos deveria comecar escondida"},
+          {"dica longa", 0, [](VeskMain& r, BotTeste&) { AcessoTeste::lbl_toast(r)->set_text(std::string(61, 'x')); },
+           "Dica de abertura longa demais: '" + std::string(61, 'x') + "'"},
+          // The key travels the input queue: a queue dropped before its flush loses it.
+          {"tecla perdida", 1, [](VeskMain&, BotTeste&) { eng::Input::get().reset(); },
+           "Tecla H nao mostrou os atalhos"},
+          {"nome que cresce", 1, [](VeskMain& r, BotTeste&) { r.player_node->nome_label()->fixed_size = false; },
+           "Nome do heroi deveria ter tamanho fixo de tela"},
+          {"fonte grande", 1, [](VeskMain& r, BotTeste&) { r.player_node->nome_label()->font_size *= 3; },
+           "Nome de perto fora da faixa ("},
+          {"sem alcance", 1, [](VeskMain& r, BotTeste&) { r.player_node->nome_label()->visibility_range_end = 0.0f; },
+           "Nome sem limite de distancia"},
+          {"bots parados", 2,
+           [](VeskMain& r, BotTeste&) { r.bots->bot_players[0].step_cd = r.bots->bot_players[1].step_cd = 1e9; },
+           "Dois bots continuam no mesmo tile ("},
+          // Without a camera the layout pass does nothing, so the names stay as shown.
+          {"sem arrumar rotulos", 2,
+           [](VeskMain& r, BotTeste&) {
+             r.bots->camera = nullptr;
+             for (int i : {0, 1}) r.bots->bot_players[size_t(i)].node->mostrar_rotulos(true, false);
+           },
+           "Nome de "},
+      });
 }
 
 TEST_F(FaseCenarioTest, TreesAndGroundPassOnTheIsland) {
@@ -118,22 +117,26 @@ TEST_F(FaseCenarioTest, TreesAndGroundPassOnTheIsland) {
 
 TEST_F(FaseCenarioTest, TreesAndGroundNameEachSpoiledValue) {
   const auto sub = [](BotTeste& b) { return b._c_etapa; };
-  rodar_casos(140, sub,
-              {
-                  {"sem arvores", 0,
-                   [](VeskMain& r, BotTeste&) {
-                     for (auto& [id, def] : r.mapa->_scenery_defs)
-                       if (def.get_string("material") == "tree") def.set("material", "bush");
-                   },
-                   "Nenhuma arvore boa para o teste perto de 32127,32143"},
-                  {"heroi longe", 1, [](VeskMain& r, BotTeste&) { r.teleport_player({32097, 32219, 7}); },
-                   "Heroi nao parou ao norte da arvore ((32097, 32219, 7))"},
-                  {"mistura desligada", 1,
-                   [](VeskMain& r, BotTeste&) { r._cenario->desenho().definir_mistura_chao(0.5f); },
-                   "Mistura do chao desligada"},
-                  {"sem camadas", 1, [](VeskMain& r, BotTeste&) { r._cenario->desenho()._chao_texturas.reset(); },
-                   "Texturas do chao incompletas"},
-              });
+  rodar_casos(
+      140, sub,
+      {
+          {"sem arvores", 0,
+           [](VeskMain& r, BotTeste&) {
+             for (auto& [id, def] : r.mapa->_scenery_defs)
+               if (def.get_string("material") == "tree") def.set("material", "bush");
+           },
+           "Nenhuma arvore boa para o teste perto de 32127,32143"},
+          {"heroi longe", 1,
+           [](VeskMain& r, BotTeste&) {
+             r.teleport_player({32097, 32219, 7});
+           },
+           "Heroi nao parou ao norte da arvore ((32097, 32219, 7))"},
+          {"mistura desligada", 1,
+           [](VeskMain& r, BotTeste&) { AcessoTeste::cenario(r)->desenho().definir_mistura_chao(0.5f); },
+           "Mistura do chao desligada"},
+          {"sem camadas", 1, [](VeskMain& r, BotTeste&) { AcessoTeste::cenario(r)->desenho()._chao_texturas.reset(); },
+           "Texturas do chao incompletas"},
+      });
 }
 
 TEST_F(FaseCenarioTest, RoofsWallsAndMassifsPassOnTheIsland) {
@@ -150,8 +153,8 @@ TEST_F(FaseCenarioTest, RoofsWallsAndMassifsPassOnTheIsland) {
 TEST_F(FaseCenarioTest, RoofsWallsAndMassifsNameEachSpoiledValue) {
   const auto sub = [](BotTeste& b) { return b._n_etapa; };
   const auto telhado_da_cabana = [](VeskMain& r, bool visivel) {
-    const int pr = r._cenario->casas().predio(*r.mapa, 32058, 32264);
-    for (const auto& ref : r._cenario->casas().telhados)
+    const int pr = AcessoTeste::cenario(r)->casas().predio(*r.mapa, 32058, 32264);
+    for (const auto& ref : AcessoTeste::cenario(r)->casas().telhados)
       if (ref && ref->get_meta("predio", int64_t(-1)).to_int() == pr) ref->set_visible(visivel);
   };
   rodar_casos(
@@ -165,14 +168,14 @@ TEST_F(FaseCenarioTest, RoofsWallsAndMassifsNameEachSpoiledValue) {
              eng::SurfaceArrays a;
              a.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
              malha->add_surface(a, std::make_shared<eng::StandardMaterial3D>());
-             r._cenario->desenho()._mesh_cache["s:wall_teste:0"] = malha;
+             AcessoTeste::cenario(r)->desenho()._mesh_cache["s:wall_teste:0"] = malha;
            },
            "1 superficies de parede sem pontilhado"},
           // The rig no longer hands its distance to the walls, which stay solid near the camera.
           {"paredes solidas perto", 1,
            [](VeskMain& r, BotTeste&) {
              r.cam_ctrl->mapa.fade_paredes = nullptr;
-             r._cenario->desenho().materiais_parede.front()->distance_fade_min = 0.5f;
+             AcessoTeste::cenario(r)->desenho().materiais_parede.front()->distance_fade_min = 0.5f;
            },
            "Paredes sem pontilhado perto da camera dentro da cabana"},
           {"telhado sumido fora", 2, [&](VeskMain& r, BotTeste& b) {
@@ -182,7 +185,7 @@ TEST_F(FaseCenarioTest, RoofsWallsAndMassifsNameEachSpoiledValue) {
            "Telhado da cabana nao voltou com o heroi do lado de fora"},
           {"montanha sem contagem", 2, [](VeskMain& r, BotTeste& b) {
              b._timer = 1.59;
-             r._cenario->montagem().macico_stats.clear();
+             AcessoTeste::cenario(r)->montagem().macico_stats.clear();
            },
            "Montanha continua uma pedra por tile (0 tiles, 0 rochedos)"},
       });
@@ -191,7 +194,7 @@ TEST_F(FaseCenarioTest, RoofsWallsAndMassifsNameEachSpoiledValue) {
 // Every "Encosta" node under the map.
 std::vector<eng::MeshInstance3D*> encostas(VeskMain& r) {
   std::vector<eng::MeshInstance3D*> v;
-  r._cenario->no_mapa()->for_each([&v](eng::Node* n) {
+  AcessoTeste::cenario(r)->no_mapa()->for_each([&v](eng::Node* n) {
     if (auto* mi = dynamic_cast<eng::MeshInstance3D*>(n); mi && n->name() == "Encosta") v.push_back(mi);
   });
   return v;
@@ -238,32 +241,31 @@ TEST_F(FaseCenarioTest, SlopesAndBudgetNameEachSpoiledValue) {
   rodar_casos(
       160, sub,
       {
-          {"sem encosta", 1, antes([](VeskMain& r) { r._cenario->montagem().encosta_stats.clear(); }),
+          {"sem encosta", 1, antes([](VeskMain& r) { AcessoTeste::cenario(r)->montagem().encosta_stats.clear(); }),
            "Pouca encosta montada (0 chunks, 0 tiles)"},
           // A chunk whose node holds two slope children counts as bad, whatever its numbers say.
-          {"duas encostas", 1,
-           antes([](VeskMain& r) {
+          {"duas encostas", 1, antes([](VeskMain& r) {
              eng::MeshInstance3D* e = encostas(r).front();
              e->parent()->make_child<eng::MeshInstance3D>("Encosta2", e->mesh());
            }),
            "1 chunks com encosta sem exatamente 1 malha"},
-          {"emenda aberta", 1,
-           antes([](VeskMain& r) {
-             for (auto& [ck, borda] : r._cenario->montagem().encosta_borda)
+          {"emenda aberta", 1, antes([](VeskMain& r) {
+             for (auto& [ck, borda] : AcessoTeste::cenario(r)->montagem().encosta_borda)
                if (ck.cx % 2 == 0)
                  for (auto& [canto, p] : borda) p.y += 0.01f;
            }),
            "Fresta na emenda da encosta: 0.0100 m"},
-          {"encosta sem rocha", 1,
-           antes([](VeskMain& r) {
+          {"encosta sem rocha", 1, antes([](VeskMain& r) {
              for (eng::MeshInstance3D* e : encostas(r)) e->set_mesh(malha_simples(1));
            }),
            "Encosta sem malha/material de rocha facetada"},
-          {"peca solta", 2,
-           antes([](VeskMain& r) { chunk_visivel(r)->make_child<eng::MeshInstance3D>("pedra_solta", malha_simples(1)); }),
+          {"peca solta", 2, antes([](VeskMain& r) {
+             chunk_visivel(r)->make_child<eng::MeshInstance3D>("pedra_solta", malha_simples(1));
+           }),
            "Pecas estaticas fora da malha do chunk: [\"pedra\"]"},
-          {"chunk acima do limite", 2,
-           antes([](VeskMain& r) { chunk_visivel(r)->make_child<eng::MeshInstance3D>("Mescla_extra", malha_simples(400)); }),
+          {"chunk acima do limite", 2, antes([](VeskMain& r) {
+             chunk_visivel(r)->make_child<eng::MeshInstance3D>("Mescla_extra", malha_simples(400));
+           }),
            "Superficies demais por chunk no templo, sem plantas ("},
       });
 }
@@ -294,10 +296,11 @@ TEST_F(FaseCenarioTest, DirectorTorchAndNumbersNameEachSpoiledValue) {
               {
                   {"bot subiu", 1, antes([](VeskMain& r) { r.bots->bot_players[0].grid.z = 7; }),
                    "Bot de teste saiu do esgoto"},
-                  {"sombra trocada",
-                   1, antes([](VeskMain& r) { r._luz_foco->shadow_enabled = !r._luz_foco->shadow_enabled; }),
+                  {"sombra trocada", 1, antes([](VeskMain& r) {
+                     AcessoTeste::luz_foco(r)->shadow_enabled = !AcessoTeste::luz_foco(r)->shadow_enabled;
+                   }),
                    "Sombra da tocha nao segue o perfil"},
-                  {"diretor de volta", 3, [](VeskMain& r, BotTeste&) { r._toggle_director(); },
+                  {"diretor de volta", 3, [](VeskMain& r, BotTeste&) { AcessoTeste::toggle_director(r); },
                    "Diretor nao desligou"},
               });
 }
@@ -355,7 +358,7 @@ TEST_F(FaseCenarioTest, SlopeTopsAndRoofStippleNameEachSpoiledValue) {
     };
   };
   const auto telhados_da_cabana = [](VeskMain& r, const std::function<void(eng::MeshInstance3D&)>& f) {
-    CasasVila& c = r._cenario->casas();
+    CasasVila& c = AcessoTeste::cenario(r)->casas();
     const int pr = c.predio(*r.mapa, 32058, 32264);
     for (const auto& ref : c.telhados)
       if (ref && ref->get_meta("predio", int64_t(-1)).to_int() == pr) f(*ref);
@@ -364,31 +367,37 @@ TEST_F(FaseCenarioTest, SlopeTopsAndRoofStippleNameEachSpoiledValue) {
       190, sub,
       {
           {"degrau no topo", 1,
-           antes(1.59, [](VeskMain& r) { r._cenario->montagem().encosta_topo.begin()->second.desnivel_max = 0.9f; }),
+           antes(1.59,
+                 [](VeskMain& r) {
+                   AcessoTeste::cenario(r)->montagem().encosta_topo.begin()->second.desnivel_max = 0.9f;
+                 }),
            "Topo da encosta com degrau/pico entre cantos vizinhos: 0.90 m"},
-          {"picos", 1, antes(1.59, [](VeskMain& r) { r._cenario->montagem().encosta_topo.begin()->second.picos = 3; }),
+          {"picos", 1,
+           antes(1.59, [](VeskMain& r) { AcessoTeste::cenario(r)->montagem().encosta_topo.begin()->second.picos = 3; }),
            "3 picos finos no topo da encosta"},
           {"emenda mexida", 1,
            antes(1.59,
                  [](VeskMain& r) {
-                   for (auto& [ck, borda] : r._cenario->montagem().encosta_borda)
+                   for (auto& [ck, borda] : AcessoTeste::cenario(r)->montagem().encosta_borda)
                      if (ck.cx % 2 == 0)
                        for (auto& [canto, p] : borda) p.x += 0.01f;
                  }),
            "Emenda da encosta com fresta ("},
           {"telhado escondido", 2,
-           antes(1.39, [&](VeskMain& r) { telhados_da_cabana(r, [](eng::MeshInstance3D& t) { t.set_visible(false); }); }),
+           antes(1.39,
+                 [&](VeskMain& r) { telhados_da_cabana(r, [](eng::MeshInstance3D& t) { t.set_visible(false); }); }),
            "Telhado da cabana sumiu com o heroi a 3+ tiles (deveria so pontilhar)"},
           // The rig stops handing its position to the roofs, so the cabin's stays stippled.
           {"pontilhado do outro lado", 3,
            [&](VeskMain& r, BotTeste&) {
              r.cam_ctrl->mapa.fade_telhados = nullptr;
-             auto fade = r._cenario->casas()._mat_roof_fade();
+             auto fade = AcessoTeste::cenario(r)->casas()._mat_roof_fade();
              telhados_da_cabana(r, [&](eng::MeshInstance3D& t) { t.material_override = fade; });
            },
            "Telhado continuou pontilhado com a camera do outro lado ("},
           {"telhado mostrado dentro", 4,
-           antes(1.19, [&](VeskMain& r) { telhados_da_cabana(r, [](eng::MeshInstance3D& t) { t.set_visible(true); }); }),
+           antes(1.19,
+                 [&](VeskMain& r) { telhados_da_cabana(r, [](eng::MeshInstance3D& t) { t.set_visible(true); }); }),
            "Telhado da cabana visivel com o heroi dentro"},
       });
 }

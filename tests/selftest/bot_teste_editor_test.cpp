@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
-
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "engine/core/files.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/hud/editor_admin.h"
 #include "src/hud/minimapa.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -143,7 +143,7 @@ TEST_F(BotTesteTest, ClassPhaseNamesTheClassThatCameOutWrong) {
     std::string falha;
   };
   const Caso casos[] = {
-      {"ciclo comeca adiante", [](VeskMain& r) { r._voc_idx = 1; }, "Falha ao equipar classe knight"},
+      {"ciclo comeca adiante", [](VeskMain& r) { AcessoTeste::voc_idx(r) = 1; }, "Falha ao equipar classe knight"},
       {"mao direita vazia",
        [](VeskMain& r) {
          // The class's toast comes once the figure is dressed: the hand is emptied there.
@@ -193,7 +193,8 @@ TEST_F(ArvoreCopiaTest, BrushAndRouteChecksNameTheBrokenStep) {
     std::string falha;
   };
   const Caso casos[] = {
-      {"editor ja aberto", 80, [](VeskMain& r) { r._toggle_admin(); }, "BOT_FALHA fase 80: Admin nao abriu\n"},
+      {"editor ja aberto", 80, [](VeskMain& r) { AcessoTeste::toggle_admin(r); },
+       "BOT_FALHA fase 80: Admin nao abriu\n"},
       {"historico perdido", 80,
        [](VeskMain& r) {
          r.admin->avisar = [&r](const std::string& msg) {
@@ -203,14 +204,14 @@ TEST_F(ArvoreCopiaTest, BrushAndRouteChecksNameTheBrokenStep) {
        "BOT_FALHA fase 80: Desfazer falhou\n"},
       {"mapa escuro", 80,
        [](VeskMain& r) {
-         r.minimapa->_explorado.clear();
-         r.minimapa->_ultimo = r.player_grid;  // the hero stands still: nothing new is revealed
+         AcessoTeste::explorado(*r.minimapa).clear();
+         AcessoTeste::ultimo(*r.minimapa) = r.player_grid;  // the hero stands still: nothing new is revealed
        },
        "BOT_FALHA fase 80: Minimapa nao revelou nada em volta do heroi\n"},
       {"heroi parado", 81,
        [](VeskMain& r) {
-         r._rota_final = {-1, -1, -99};
-         r._walk_path.clear();
+         AcessoTeste::rota_final(r) = {-1, -1, -99};
+         AcessoTeste::walk_path(r).clear();
        },
        "BOT_FALHA fase 81: Rota longa nao avancou ("},
   };

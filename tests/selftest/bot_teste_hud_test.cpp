@@ -24,6 +24,7 @@
 #include "src/selftest/bot_teste.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -47,7 +48,7 @@ class HudFase : public bot_teste::BotTesteTest {
     VeskMain& r = iniciar(args, {}, raiz_teste::AGORA, [this](VeskMain&) {
       arvore->root()->make_child<eng::UiRoot>()->set_window_size({1280, 720});
     });
-    EXPECT_NE(r._robo, nullptr);
+    EXPECT_NE(AcessoTeste::robo(r), nullptr);
     return robo(r);
   }
   // The frames until the phase ends, each after the waiting input as the main loop sends it;
@@ -87,7 +88,7 @@ TEST_F(HudFase, ClassicHudPhasePassesOnTheDesktopAndLeavesNoTestSave) {
   // No check of the hero's target here: the sizes step's double tap on the ground two tiles away
   // targets a creature that has walked there, as a tap on a creature should.
   EXPECT_TRUE(raiz->hud_classico->console->recolhido);
-  EXPECT_TRUE(raiz->_walk_path.empty());
+  EXPECT_TRUE(AcessoTeste::walk_path(*raiz).empty());
 }
 
 TEST_F(HudFase, ClassicHudPhaseInTheHeadlessChainGoesToTheFieldsPhase) {
@@ -138,37 +139,63 @@ TEST_F(HudFase, ClassicHudPhaseNamesTheCheckThatEachSpoiledValueFails) {
       if (BonecoVesk* b = c.is_npc ? nullptr : BotTeste::_boneco_de(c.node.get())) fn(*b);
   };
   const Caso casos[] = {
-      {"sem monstros", {}, 1, [](VeskMain& r) { bot_teste::sem_monstros(r); },
+      {"sem monstros",
+       {},
+       1,
+       [](VeskMain& r) { bot_teste::sem_monstros(r); },
        "Nenhum monstro perto do ponto de caca (mais perto a 99)"},
-      {"barra sem preenchimento", {}, 0,
+      {"barra sem preenchimento",
+       {},
+       0,
        [&](VeskMain& r) { todos_os_monstros(r, [](BonecoVesk& b) { b._hp_bar_fill = nullptr; }); },
        "Barra a 100% com cor 000000 (esperado 29db38)"},
-      {"lista olha outro andar", {}, 0,
-       [](VeskMain& r) {
-         r.hud_classico->battle->get_grid = [&r] { return r.player_grid + eng::Vec3i(0, 0, 1); };
-       },
+      {"lista olha outro andar",
+       {},
+       0,
+       [](VeskMain& r) { r.hud_classico->battle->get_grid = [&r] { return r.player_grid + eng::Vec3i(0, 0, 1); }; },
        "Monstro a "},
-      {"fala de NPC tambem no Server Log", {}, 0,
+      {"fala de NPC tambem no Server Log",
+       {},
+       0,
        [](VeskMain& r) {
          r.janela_npc->falou.connect(r.hud_classico, [&r](const std::string& quem, const std::string& t, bool) {
            r.hud_classico->console->escrever(quem + ": " + t, ConsoleAbas::COR_NPC, ConsoleAbas::A_SERVER);
          });
        },
        "Fala de NPC vazou para o Server Log"},
-      {"club mais fraco", {}, 0, [](VeskMain& r) { r.mapa->_item_defs[2382]["attack"] = eng::Variant(6); },
+      {"club mais fraco",
+       {},
+       0,
+       [](VeskMain& r) { r.mapa->_item_defs[2382]["attack"] = eng::Variant(6); },
        "Look do Club: 'Voce ve Club (Atk:6, Def:7)"},
-      {"skills sem caber na tela", {}, 0,
-       [](VeskMain& r) { r.hud->_painel_skills->set_custom_minimum_size({200.0f, 2000.0f}); }, "Skills [P: "},
-      {"toque sem raiz do HUD", {}, 0, [](VeskMain& r) { r.toque->hud_raiz = nullptr; },
-       "Toque nao reconheceu o botao 1 da barra como HUD ("},
-      {"toque surdo", {}, 0, [](VeskMain& r) { r.toque->set_process_input(false); },
-       "Toque duplo no chao deixou de contar como gesto (duplo=0)"},
-      {"fonte pequena no celular", {"--perfil_celular"}, 4,
-       [](VeskMain& r) { r._btn_atalhos->add_theme_font_size_override("font_size", 8); },
-       "M13.14: 1 controles fora de 48 dp / 12 sp: "},
-      {"copia de save deixada de lado", {}, 0,
+      {"skills sem caber na tela",
+       {},
+       0,
        [](VeskMain& r) {
-         eng::files::write_text(r._pasta_saves() + "/heroi_p" + std::to_string(r.pid()) + ".json.quebrado", "{");
+         AcessoTeste::painel_skills(*r.hud)->set_custom_minimum_size({200.0f, 2000.0f});
+       },
+       "Skills [P: "},
+      {"toque sem raiz do HUD",
+       {},
+       0,
+       [](VeskMain& r) { r.toque->hud_raiz = nullptr; },
+       "Toque nao reconheceu o botao 1 da barra como HUD ("},
+      {"toque surdo",
+       {},
+       0,
+       [](VeskMain& r) { r.toque->set_process_input(false); },
+       "Toque duplo no chao deixou de contar como gesto (duplo=0)"},
+      {"fonte pequena no celular",
+       {"--perfil_celular"},
+       4,
+       [](VeskMain& r) { AcessoTeste::btn_atalhos(r)->add_theme_font_size_override("font_size", 8); },
+       "M13.14: 1 controles fora de 48 dp / 12 sp: "},
+      {"copia de save deixada de lado",
+       {},
+       0,
+       [](VeskMain& r) {
+         eng::files::write_text(AcessoTeste::pasta_saves(r) + "/heroi_p" + std::to_string(r.pid()) + ".json.quebrado",
+                                "{");
        },
        "M13.14: sobras de teste desta rodada em "},
   };

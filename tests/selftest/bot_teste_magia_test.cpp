@@ -13,6 +13,7 @@
 #include "src/game/vesk_main.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fases.h"
 
 namespace {
@@ -119,7 +120,7 @@ TEST_F(FaseMagiaTest, AmmunitionAndWorldSavePhasesPassOrNameTheSpoiledWeightOrSa
        "BOT_FALHA fase 104: Peso nao caiu com a flecha ("},
       {"ouro sem peso", 104, [](VeskMain& r) { r.mapa->_item_defs[2148].set("weight", 0.0); },
        "BOT_FALHA fase 104: Pegou loot sobrecarregado\n"},
-      {"mundo sem onde salvar", 105, [](VeskMain& r) { r._save_path = "/dev/null/heroi.json"; },
+      {"mundo sem onde salvar", 105, [](VeskMain& r) { AcessoTeste::save_path(r) = "/dev/null/heroi.json"; },
        "BOT_FALHA fase 105: salvar_mundo falhou\n"},
   };
   for (const Caso& c : casos) {

@@ -7,6 +7,7 @@
 
 #include "src/selftest/bot_teste.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -63,7 +64,7 @@ TEST_F(BotTesteTest, MapPhaseWaitsFourFramesThenPassesEveryGroupAndEndsAlone) {
   EXPECT_NE(saida.find(" invisiveis=0 "), std::string::npos);
   EXPECT_NE(saida.find("itens_soltos_perto_do_templo=0\n"), std::string::npos);
   EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
-  EXPECT_EQ(raiz->_saida_codigo, 0);
+  EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 0);
   EXPECT_EQ(raiz->player_grid, (eng::Vec3i{32097, 32219, 7}));
 }
 
@@ -75,7 +76,7 @@ TEST_F(BotTesteTest, MapPhaseInTheChainGoesToTheFinalPhase) {
   ASSERT_EQ(erros, "");
   EXPECT_EQ(bot._fase, 3);
   EXPECT_EQ(bot._timer, 0.0);
-  EXPECT_FALSE(raiz->_saindo);
+  EXPECT_FALSE(AcessoTeste::saindo(*raiz));
   EXPECT_EQ(raiz->player_grid, (eng::Vec3i{32097, 32219, 7}));
 }
 
@@ -128,7 +129,7 @@ TEST_F(BotTesteTest, MapPhaseNamesTheCheckThatEachSpoiledValueFails) {
       EXPECT_EQ(saida.find("BOT_STEP_M13"), std::string::npos) << c.nome;
     }
     EXPECT_EQ(bot._fase, 310) << c.nome;
-    EXPECT_EQ(raiz->_saida_codigo, 1) << c.nome;
+    EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 1) << c.nome;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "src/scenery/cenario_vesk.h"
 #include "src/selftest/bot_teste.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -117,11 +118,11 @@ TEST_F(ModelosTest, MapMonsterAndWeaponChecksNameTheirSpoiledValue) {
        "Monstro Rat (309) usa_glb=true"},
       {"peca de modelo instanciada",
        [](VeskMain& r) {
-         for (const auto& [chave, malha] : r._cenario->desenho()._mesh_cache)
+         for (const auto& [chave, malha] : AcessoTeste::cenario(r)->desenho()._mesh_cache)
            if (chave.find("glb:") != std::string::npos) {
              auto mm = std::make_shared<eng::MultiMesh>();
              mm->set_mesh(malha);
-             r._cenario->no_mapa()->add_child(std::make_unique<eng::MultiMeshInstance3D>("Intrusa", mm));
+             AcessoTeste::cenario(r)->no_mapa()->add_child(std::make_unique<eng::MultiMeshInstance3D>("Intrusa", mm));
              return;
            }
        },
@@ -129,7 +130,9 @@ TEST_F(ModelosTest, MapMonsterAndWeaponChecksNameTheirSpoiledValue) {
       {"espada com outro nome", [](VeskMain& r) { r.mapa->_item_defs[2383]["name"] = eng::Variant("Spiked Sword"); },
        "Spike Sword nao esta no item_mapping"},
       {"so duas pecas desenhadas em volta",
-       [](VeskMain&) { ModelosGlb::usados = {{"2767", 4}, {"prop_mesa", 1}}; },
+       [](VeskMain&) {
+         ModelosGlb::usados = {{"2767", 4}, {"prop_mesa", 1}};
+       },
        "Poucas pecas .glb no mapa em volta: [\"2767\", \"prop_mesa\"]"},
   };
   for (const Caso& c : casos) {

@@ -11,6 +11,7 @@
 #include "src/quests/motor_quests.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fases.h"
 
 namespace {
@@ -38,7 +39,8 @@ TEST_F(BotTesteTest, NpcPhaseTradesFinishesTheQuestsAndSavesThemOrNamesTheSpoile
        "Porta da Orrenhall deveria comecar travada"},
       {"bau trancado ja aberto", [](VeskMain& r) { r.estado->quests.set("bau:bau_trancado", 1); },
        "Bau trancado nao abriu com a chave"},
-      {"save sob um arquivo", [](VeskMain& r) { r._save_path = "/dev/null/heroi.json"; }, "Quests nao foram salvas"},
+      {"save sob um arquivo", [](VeskMain& r) { AcessoTeste::save_path(r) = "/dev/null/heroi.json"; },
+       "Quests nao foram salvas"},
   };
   for (const Caso& c : casos) {
     BotTeste& bot = iniciar_bot(90);

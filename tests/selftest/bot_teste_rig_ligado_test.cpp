@@ -14,6 +14,7 @@
 #include "src/models/modelos_glb.h"
 #include "src/selftest/bot_teste.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -73,7 +74,7 @@ TEST_F(RigLigadoTest, FourRiggedNpcsFailTheCrowdStep) {
 // A walkable tile of the hero's floor whose figure centre lies on screen at `de` to `ate` metres
 // from the camera, nearest the middle of the screen.
 std::optional<eng::Vec3i> tile_a(VeskMain& r, const RigPersonagem& rig, float de, float ate) {
-  const eng::Camera3D* cam = r._cam;
+  const eng::Camera3D* cam = AcessoTeste::cam(r);
   const eng::Vec3i h = r.player_grid;
   std::optional<eng::Vec3i> melhor;
   float melhor_d = INFINITY;

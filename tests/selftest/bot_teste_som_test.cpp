@@ -15,6 +15,7 @@
 #include "src/audio/musica.h"
 #include "src/audio/sfx.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -76,7 +77,7 @@ TEST_F(FaseSomTest, PassesOnTheIslandAndSwitchesTheRecordedSetsOffAgain) {
   EXPECT_NE(saida.find("faixa_caverna=caverna_"), std::string::npos) << saida;
   EXPECT_NE(saida.find("BOT_OK fase 270 (M12)\n"), std::string::npos) << saida;
   EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
-  EXPECT_EQ(raiz->_saida_codigo, 0);
+  EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 0);
   EXPECT_LT(bot._timer, BotTeste::LIMITE_FASE_S);
   EXPECT_FALSE(Sfx::eleven);
   EXPECT_FALSE(raiz->musica->eleven);
@@ -118,7 +119,7 @@ TEST_F(FaseSomTest, NamesTheCheckThatEachSpoiledStateFails) {
     ate_sair_com_som(bot);
     EXPECT_EQ(bot_teste::linhas_falha(erros), "BOT_FALHA fase 270: " + c.falha + "\n") << c.nome;
     EXPECT_EQ(saida.find("BOT_OK"), std::string::npos) << c.nome;
-    EXPECT_EQ(raiz->_saida_codigo, 1) << c.nome;
+    EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 1) << c.nome;
     eng::files::set_res_root(VESK_SOURCE_DIR);
     Sfx::eleven = false;
   }

@@ -1,5 +1,7 @@
 // The verifier's frame (options, step, check, time-out, run-order ends, proof images), its
 // world phase and its final phase, driven headless on the shipped island through the root.
+#include "src/selftest/bot_teste.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,7 +14,7 @@
 #include "src/combat/combate_fx.h"
 #include "src/game/camera_vesk.h"
 #include "src/scenery/horizonte.h"
-#include "src/selftest/bot_teste.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -53,8 +55,8 @@ TEST_F(BotTesteTest, StartsAsTheRootsLastChildAndPrintsItsStartLine) {
   ::testing::internal::CaptureStdout();
   VeskMain& r = iniciar({"--bot"});
   const std::string linhas = ::testing::internal::GetCapturedStdout();
-  ASSERT_NE(r._robo, nullptr);
-  EXPECT_EQ(r.children().back().get(), static_cast<eng::Node*>(r._robo));
+  ASSERT_NE(AcessoTeste::robo(r), nullptr);
+  EXPECT_EQ(r.children().back().get(), static_cast<eng::Node*>(AcessoTeste::robo(r)));
   const std::string esperada = eng::format("VESK_BOT_INIT templo=(%d, %d, %d) bots=%d mobs=%d\n",
                                            r.player_grid.x, r.player_grid.y, r.player_grid.z,
                                            int(r.bots->bot_players.size()), int(r.bots->world_mobs.size()));
@@ -62,35 +64,33 @@ TEST_F(BotTesteTest, StartsAsTheRootsLastChildAndPrintsItsStartLine) {
   EXPECT_GT(r.bots->world_mobs.size(), 0u);
 }
 
-TEST_F(BotTesteTest, WithoutBotThereIsNoVerifier) {
-  EXPECT_EQ(iniciar()._robo, nullptr);
-}
+TEST_F(BotTesteTest, WithoutBotThereIsNoVerifier) { EXPECT_EQ(AcessoTeste::robo(iniciar()), nullptr); }
 
 TEST_F(BotTesteTest, APhaseWithoutACaseTimesOutAfterItsClockPassesTheLimit) {
   BotTeste& bot = iniciar_bot(7);
   passos(24.9);
   EXPECT_EQ(erros, "");
-  EXPECT_FALSE(raiz->_saindo);
+  EXPECT_FALSE(AcessoTeste::saindo(*raiz));
   passos(0.2);
   EXPECT_EQ(erros.substr(0, erros.find('\n') + 1), "BOT_TIMEOUT na fase 7\n");
-  EXPECT_TRUE(raiz->_saindo);
-  EXPECT_EQ(raiz->_saida_codigo, 1);
+  EXPECT_TRUE(AcessoTeste::saindo(*raiz));
+  EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 1);
   EXPECT_FALSE(bot._falhou);
   EXPECT_EQ(bot._fase, 7);
 }
 
 TEST_F(BotTesteTest, AFailedCheckPrintsOnceClearsTheSaveSwitchAndStopsTheStep) {
   BotTeste& bot = iniciar_bot(7);
-  raiz->_teste_m13 = true;
+  AcessoTeste::teste_m13(*raiz) = true;
   ::testing::internal::CaptureStderr();
   bot._ok(true, "nao sai");
   bot._ok(false, "primeira");
   bot._ok(false, "segunda");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "BOT_FALHA fase 7: primeira\n");
   EXPECT_TRUE(bot._falhou);
-  EXPECT_FALSE(raiz->_teste_m13);
-  EXPECT_TRUE(raiz->_saindo);
-  EXPECT_EQ(raiz->_saida_codigo, 1);
+  EXPECT_FALSE(AcessoTeste::teste_m13(*raiz));
+  EXPECT_TRUE(AcessoTeste::saindo(*raiz));
+  EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 1);
   // From then on the step does nothing: no clock, no time-out line.
   const double t = bot._timer;
   passos(26.0);
@@ -104,7 +104,7 @@ TEST_F(BotTesteTest, AnEndsStatusStandsAgainstALaterTimeOut) {
   EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
   passos(26.0);
   EXPECT_NE(erros.find("BOT_TIMEOUT na fase 99\n"), std::string::npos);
-  EXPECT_EQ(raiz->_saida_codigo, 0);
+  EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 0);
 }
 
 TEST_F(BotTesteTest, RunOrderEndsFollowSingleAndDisplay) {
@@ -165,7 +165,7 @@ TEST_F(BotTesteTest, TextFormsOfTilesAndProfileSuffix) {
   VeskMain raiz;
   BotTeste bot(raiz);
   EXPECT_EQ(bot._sufixo_perfil(), "");
-  raiz._perfil_celular = true;
+  AcessoTeste::perfil_celular(raiz) = true;
   EXPECT_EQ(bot._sufixo_perfil(), "_celular");
 }
 
@@ -206,7 +206,7 @@ TEST_F(FaseFinalTest, PassesOrNamesTheCheckThatABrokenStateFails) {
                 std::string::npos)
           << c.nome;
       EXPECT_EQ(bot._fase, BotTeste::FASE_FIM) << c.nome;
-      EXPECT_EQ(raiz->_saida_codigo, 0) << c.nome;
+      EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 0) << c.nome;
       EXPECT_FALSE(raiz->auto_hunt) << c.nome;
       EXPECT_FALSE(raiz->cam_ctrl->director_mode) << c.nome;
       EXPECT_EQ(raiz->cam_ctrl->perspective_3rd, vista) << c.nome;
@@ -217,7 +217,7 @@ TEST_F(FaseFinalTest, PassesOrNamesTheCheckThatABrokenStateFails) {
     } else {
       EXPECT_EQ(erros, "BOT_FALHA fase 3: " + c.falha + "\n") << c.nome;
       EXPECT_EQ(saida.find("BOT_OK"), std::string::npos) << c.nome;
-      EXPECT_EQ(raiz->_saida_codigo, 1) << c.nome;
+      EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 1) << c.nome;
     }
   }
 }
@@ -236,17 +236,22 @@ TEST_F(BotTesteTest, WorldPhasePassesOnTheIslandAndNamesEachSpoiledValue) {
   const Caso casos[] = {
       {"ilha como vem", [](VeskMain&) {}, ""},
       {"poucos bots", [](VeskMain& r) { r.bots->bot_players.resize(19); }, "Faltaram Bots-Players ficticios"},
-      {"tonemap", [](VeskMain& r) { r._env->environment->tonemap = eng::Environment::Tonemap::Aces; },
+      {"tonemap", [](VeskMain& r) { AcessoTeste::env(r)->environment->tonemap = eng::Environment::Tonemap::Aces; },
        "Tonemap deveria ser AgX"},
       {"sol torto",
-       [](VeskMain& r) { r._sun->set_rotation(r._sun->rotation() + eng::Vec3(0.01f, 0.0f, 0.0f)); },
+       [](VeskMain& r) {
+         AcessoTeste::sun(r)->set_rotation(AcessoTeste::sun(r)->rotation() + eng::Vec3(0.01f, 0.0f, 0.0f));
+       },
        "Sol deveria estar a -38 graus"},
-      {"sol azul", [](VeskMain& r) { r._sun->color = {0.8f, 0.8f, 0.9f, 1.0f}; }, "Sol deveria ser dourado"},
-      {"heroi sem sombra",
-       [](VeskMain& r) { r.player_node->find_child("SombraContato", false)->set_name("Outra"); },
+      {"sol azul",
+       [](VeskMain& r) {
+         AcessoTeste::sun(r)->color = {0.8f, 0.8f, 0.9f, 1.0f};
+       },
+       "Sol deveria ser dourado"},
+      {"heroi sem sombra", [](VeskMain& r) { r.player_node->find_child("SombraContato", false)->set_name("Outra"); },
        "Heroi sem sombra de contato"},
       {"horizonte escondido", [](VeskMain& r) { r.horizonte->hide(); }, "Horizonte sem ilhas/oceano"},
-      {"sem nevoa", [](VeskMain& r) { r._env->environment->fog_enabled = false; },
+      {"sem nevoa", [](VeskMain& r) { AcessoTeste::env(r)->environment->fog_enabled = false; },
        "Nevoa de horizonte desligada na superficie"},
       {"arco como porta", [](VeskMain& r) { r.mapa->_scenery_defs[3479]["material"] = eng::Variant("door"); },
        "Archway ainda marcado como porta"},

@@ -12,6 +12,7 @@
 #include "src/selftest/bot_teste.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -110,7 +111,7 @@ TEST_F(BotTesteTest, TradeQuestPhaseWithADisplayTakesFourPicturesInsteadOfTheFal
   EXPECT_EQ(saida.find("BOT_OK"), std::string::npos);
   EXPECT_EQ(raiz->mapa->ground_id(BotTeste::Q_PILHA.x, BotTeste::Q_PILHA.y, BotTeste::Q_PILHA.z), 468);
   EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
-  EXPECT_EQ(raiz->_saida_codigo, 0);
+  EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "src/hud/hud_jogador.h"
 #include "src/hud/painel_inventario.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -79,7 +80,7 @@ TEST_F(FaseVidaTest, LifePhasesPassOnTheIslandFromPoisonToItemUse) {
   EXPECT_FALSE(raiz->inv->visible());
   EXPECT_FALSE(e.tocha_acesa);
   EXPECT_EQ(raiz->corpos->corpo(bot._corpo_id), nullptr);
-  EXPECT_TRUE(eng::files::exists(raiz->_save_path));
+  EXPECT_TRUE(eng::files::exists(AcessoTeste::save_path(*raiz)));
 }
 
 TEST_F(FaseVidaTest, EachLifeCheckNamesTheStateItFoundBroken) {
@@ -102,7 +103,7 @@ TEST_F(FaseVidaTest, EachLifeCheckNamesTheStateItFoundBroken) {
       {"save sem lugar", 43, 5.0,
        [](VeskMain& r, BotTeste&) {
          eng::files::write_text("user://arquivo", "x");
-         r._save_path = "user://arquivo/save.json";
+         AcessoTeste::save_path(r) = "user://arquivo/save.json";
        },
        "BOT_FALHA fase 43: Save nao foi gravado em user://arquivo/save.json"},
       {"sem monstros", 44, 5.0, [](VeskMain& r, BotTeste&) { sem_monstros(r); },
@@ -130,7 +131,7 @@ TEST_F(FaseVidaTest, EachLifeCheckNamesTheStateItFoundBroken) {
     correr_ate(bot, 60);
     EXPECT_NE(erros.find(c.falha + "\n"), std::string::npos) << c.nome << ": " << erros;
     EXPECT_EQ(erros.find("BOT_FALHA"), erros.rfind("BOT_FALHA")) << c.nome;
-    EXPECT_EQ(raiz->_saida_codigo, 1) << c.nome;
+    EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 1) << c.nome;
   }
 }
 
