@@ -30,7 +30,7 @@ TEST_F(FaseCamposTest, PassesOnTheIslandAndPutsTheBackpackBack) {
   EXPECT_EQ(bot_teste::linhas_falha(erros), "");
   EXPECT_NE(saida.find("BOT_STEP_M11_4a campos="), std::string::npos) << saida;
   EXPECT_NE(saida.find("BOT_OK fase 230 (M11.4)\n"), std::string::npos) << saida;
-  EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
+  EXPECT_EQ(AcessoTeste::fase(bot), BotTeste::FASE_FIM);
   EXPECT_EQ(raiz->estado->mochila, mochila);
   EXPECT_EQ(raiz->player_grid, (eng::Vec3i{32097, 32219, 7}));
   EXPECT_TRUE(raiz->estado->status.empty());
@@ -326,7 +326,7 @@ TEST_F(FaseCamposTest, WithADisplayTheChecksAreFollowedByEightPicturesAndTheRunE
       EXPECT_NE(pos, std::string::npos) << arquivo;
     }
     EXPECT_TRUE(bag_na_primeira);
-    EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
+    EXPECT_EQ(AcessoTeste::fase(bot), BotTeste::FASE_FIM);
     EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 0);
     EXPECT_EQ(raiz->estado->mochila, mochila);
     EXPECT_FALSE(raiz->mundo->leitura_aberta());

@@ -22,7 +22,7 @@ class FaseCavernaTest : public BotTesteTest {
  public:
   // Frames until the phase stands at frame `q` of sub-step `etapa` (or stops), output caught.
   void ate_quadro(BotTeste& bot, int etapa, int q) {
-    ate_sair(bot, 290, LIMITE_S, [&] { return bot._c13_etapa == etapa && bot._c13_q == q; });
+    ate_sair(bot, 290, LIMITE_S, [&] { return AcessoTeste::c13_etapa(bot) == etapa && AcessoTeste::c13_q(bot) == q; });
   }
   eng::Environment& env() { return *AcessoTeste::env(*raiz)->environment; }
 };
@@ -40,12 +40,12 @@ TEST_F(FaseCavernaTest, PassesOnTheIslandOnBothRendererClasses) {
     EXPECT_NE(saida.find("M13_4_ROCHA ponto="), std::string::npos) << saida;
     EXPECT_NE(saida.find("BOT_STEP_M13_4 camera_sem_sanfona"), std::string::npos) << saida;
     EXPECT_NE(saida.find("BOT_OK fase 290 (M13.3/M13.4)\n"), std::string::npos) << saida;
-    EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
+    EXPECT_EQ(AcessoTeste::fase(bot), BotTeste::FASE_FIM);
     EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 0);
-    EXPECT_LT(bot._timer, BotTeste::LIMITE_FASE_S);
+    EXPECT_LT(AcessoTeste::timer(bot), BotTeste::LIMITE_FASE_S);
     EXPECT_EQ(raiz->player_grid, eng::Vec3i(32097, 32219, 7));
     EXPECT_FALSE(raiz->estado->tocha_acesa);
-    EXPECT_TRUE(bot._estacionados.empty());
+    EXPECT_TRUE(AcessoTeste::estacionados(bot).empty());
     EXPECT_FLOAT_EQ(raiz->cam_ctrl->distance, 6.6f);
     EXPECT_FLOAT_EQ(raiz->cam_ctrl->yaw, 0.0f);
   }

@@ -64,17 +64,17 @@ TEST_F(FaseCenarioTest, LabelsPhaseTogglesTheRowByKeyAndHidesANameOverTheHeros) 
   eng::Input::get().reset();
   quadros(bot, 130, 5.0);
   EXPECT_EQ(erros, "");
-  EXPECT_EQ(bot._fase, 140);
+  EXPECT_EQ(AcessoTeste::fase(bot), 140);
   EXPECT_NE(saida.find("BOT_STEP_M10_3 nome_px perto="), std::string::npos) << saida;
   EXPECT_NE(saida.find(" bots_empilhados=0 conflitos_com_heroi="), std::string::npos) << saida;
   // A fixed-size name measures the same from near and far.
-  EXPECT_NEAR(bot._n_px_perto, bot._n_px_longe, 0.5f);
+  EXPECT_NEAR(AcessoTeste::n_px_perto(bot), AcessoTeste::n_px_longe(bot), 0.5f);
   EXPECT_FALSE(raiz->atalhos_visiveis());
   EXPECT_LE(raiz->bots->bot_players[0].step_cd, 0.3);
 }
 
 TEST_F(FaseCenarioTest, LabelsPhaseNamesEachSpoiledValue) {
-  const auto sub = [](BotTeste& b) { return b._n_etapa; };
+  const auto sub = [](BotTeste& b) { return AcessoTeste::n_etapa(b); };
   rodar_casos(
       130, sub,
       {
@@ -108,15 +108,15 @@ TEST_F(FaseCenarioTest, TreesAndGroundPassOnTheIsland) {
   BotTeste& bot = iniciar_bot(140);
   quadros(bot, 140, 5.0);
   EXPECT_EQ(erros, "");
-  EXPECT_EQ(bot._fase, 150);
+  EXPECT_EQ(AcessoTeste::fase(bot), 150);
   EXPECT_NE(saida.find("BOT_STEP_M10_5 chao_mistura_ok chunks_terra="), std::string::npos) << saida;
   EXPECT_NE(saida.find(" camadas=5\n"), std::string::npos) << saida;
   EXPECT_NE(saida.find("BOT_STEP_M10_7 arvores formas={ "), std::string::npos) << saida;
-  EXPECT_EQ(raiz->player_grid, bot._c_arvore - eng::Vec3i(0, 1, 0));
+  EXPECT_EQ(raiz->player_grid, AcessoTeste::c_arvore(bot) - eng::Vec3i(0, 1, 0));
 }
 
 TEST_F(FaseCenarioTest, TreesAndGroundNameEachSpoiledValue) {
-  const auto sub = [](BotTeste& b) { return b._c_etapa; };
+  const auto sub = [](BotTeste& b) { return AcessoTeste::c_etapa(b); };
   rodar_casos(
       140, sub,
       {
@@ -143,52 +143,53 @@ TEST_F(FaseCenarioTest, RoofsWallsAndMassifsPassOnTheIsland) {
   BotTeste& bot = iniciar_bot(150);
   quadros(bot, 150, 5.0);
   EXPECT_EQ(erros, "");
-  EXPECT_EQ(bot._fase, 160);
-  EXPECT_EQ(bot._n_etapa, 0);
+  EXPECT_EQ(AcessoTeste::fase(bot), 160);
+  EXPECT_EQ(AcessoTeste::n_etapa(bot), 0);
   EXPECT_NE(saida.find("BOT_STEP_M10_6 macico tiles="), std::string::npos) << saida;
   EXPECT_NE(saida.find(" pontilhado_ok\n"), std::string::npos) << saida;
   EXPECT_EQ(raiz->player_grid, eng::Vec3i(32062, 32272, 7));
 }
 
 TEST_F(FaseCenarioTest, RoofsWallsAndMassifsNameEachSpoiledValue) {
-  const auto sub = [](BotTeste& b) { return b._n_etapa; };
+  const auto sub = [](BotTeste& b) { return AcessoTeste::n_etapa(b); };
   const auto telhado_da_cabana = [](VeskMain& r, bool visivel) {
     const int pr = AcessoTeste::cenario(r)->casas().predio(*r.mapa, 32058, 32264);
     for (const auto& ref : AcessoTeste::cenario(r)->casas().telhados)
       if (ref && ref->get_meta("predio", int64_t(-1)).to_int() == pr) ref->set_visible(visivel);
   };
-  rodar_casos(
-      150, sub,
-      {
-          {"telhado mostrado", 1, [&](VeskMain& r, BotTeste&) { telhado_da_cabana(r, true); },
-           "Telhado da cabana continuou visivel com o heroi dentro"},
-          {"parede sem pontilhado", 1,
-           [](VeskMain& r, BotTeste&) {
-             auto malha = std::make_shared<eng::ArrayMesh>();
-             eng::SurfaceArrays a;
-             a.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-             malha->add_surface(a, std::make_shared<eng::StandardMaterial3D>());
-             AcessoTeste::cenario(r)->desenho()._mesh_cache["s:wall_teste:0"] = malha;
-           },
-           "1 superficies de parede sem pontilhado"},
-          // The rig no longer hands its distance to the walls, which stay solid near the camera.
-          {"paredes solidas perto", 1,
-           [](VeskMain& r, BotTeste&) {
-             r.cam_ctrl->mapa.fade_paredes = nullptr;
-             AcessoTeste::cenario(r)->desenho().materiais_parede.front()->distance_fade_min = 0.5f;
-           },
-           "Paredes sem pontilhado perto da camera dentro da cabana"},
-          {"telhado sumido fora", 2, [&](VeskMain& r, BotTeste& b) {
-             b._timer = 1.59;
-             telhado_da_cabana(r, false);
-           },
-           "Telhado da cabana nao voltou com o heroi do lado de fora"},
-          {"montanha sem contagem", 2, [](VeskMain& r, BotTeste& b) {
-             b._timer = 1.59;
-             AcessoTeste::cenario(r)->montagem().macico_stats.clear();
-           },
-           "Montanha continua uma pedra por tile (0 tiles, 0 rochedos)"},
-      });
+  rodar_casos(150, sub,
+              {
+                  {"telhado mostrado", 1, [&](VeskMain& r, BotTeste&) { telhado_da_cabana(r, true); },
+                   "Telhado da cabana continuou visivel com o heroi dentro"},
+                  {"parede sem pontilhado", 1,
+                   [](VeskMain& r, BotTeste&) {
+                     auto malha = std::make_shared<eng::ArrayMesh>();
+                     eng::SurfaceArrays a;
+                     a.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+                     malha->add_surface(a, std::make_shared<eng::StandardMaterial3D>());
+                     AcessoTeste::cenario(r)->desenho()._mesh_cache["s:wall_teste:0"] = malha;
+                   },
+                   "1 superficies de parede sem pontilhado"},
+                  // The rig no longer hands its distance to the walls, which stay solid near the camera.
+                  {"paredes solidas perto", 1,
+                   [](VeskMain& r, BotTeste&) {
+                     r.cam_ctrl->mapa.fade_paredes = nullptr;
+                     AcessoTeste::cenario(r)->desenho().materiais_parede.front()->distance_fade_min = 0.5f;
+                   },
+                   "Paredes sem pontilhado perto da camera dentro da cabana"},
+                  {"telhado sumido fora", 2,
+                   [&](VeskMain& r, BotTeste& b) {
+                     AcessoTeste::timer(b) = 1.59;
+                     telhado_da_cabana(r, false);
+                   },
+                   "Telhado da cabana nao voltou com o heroi do lado de fora"},
+                  {"montanha sem contagem", 2,
+                   [](VeskMain& r, BotTeste& b) {
+                     AcessoTeste::timer(b) = 1.59;
+                     AcessoTeste::cenario(r)->montagem().macico_stats.clear();
+                   },
+                   "Montanha continua uma pedra por tile (0 tiles, 0 rochedos)"},
+              });
 }
 
 // Every "Encosta" node under the map.
@@ -222,7 +223,7 @@ TEST_F(FaseCenarioTest, SlopesAndBudgetPassOnTheIslandWithTheBuildTimes) {
   BotTeste& bot = iniciar_bot(160);
   quadros(bot, 160, 5.0);
   EXPECT_EQ(erros, "");
-  EXPECT_EQ(bot._fase, 170);
+  EXPECT_EQ(AcessoTeste::fase(bot), 170);
   EXPECT_NE(saida.find("BOT_STEP_M10_14 encosta chunks="), std::string::npos) << saida;
   EXPECT_NE(saida.find("M10_13_MONTAGEM_MS mediana="), std::string::npos) << saida;
   EXPECT_NE(saida.find("BOT_STEP_M10_13 templo plantas_por_chunk="), std::string::npos) << saida;
@@ -230,11 +231,11 @@ TEST_F(FaseCenarioTest, SlopesAndBudgetPassOnTheIslandWithTheBuildTimes) {
 }
 
 TEST_F(FaseCenarioTest, SlopesAndBudgetNameEachSpoiledValue) {
-  const auto sub = [](BotTeste& b) { return b._e_etapa; };
+  const auto sub = [](BotTeste& b) { return AcessoTeste::e_etapa(b); };
   // Spoiled in the frame before the check.
   const auto antes = [](std::function<void(VeskMain&)> f) {
     return [f](VeskMain& r, BotTeste& b) {
-      b._timer = 1.59;
+      AcessoTeste::timer(b) = 1.59;
       f(r);
     };
   };
@@ -274,8 +275,8 @@ TEST_F(FaseCenarioTest, DirectorTorchAndNumbersPassHeadlessWithoutImages) {
   BotTeste& bot = iniciar_bot(170);
   quadros(bot, 170, 5.0);
   EXPECT_EQ(erros, "");
-  EXPECT_EQ(bot._fase, 180);
-  EXPECT_EQ(bot._l_antes, 0);
+  EXPECT_EQ(AcessoTeste::fase(bot), 180);
+  EXPECT_EQ(AcessoTeste::l_antes(bot), 0);
   EXPECT_EQ(saida.find("PROVA_M10_15="), std::string::npos) << saida;
   EXPECT_NE(saida.find("M10_16 offsets (0, 0) "), std::string::npos) << saida;
   EXPECT_NE(saida.find("BOT_STEP_M10_15 tocha_foco_ok alcance=7.0 some_fora_f2=ok numeros_sem_encavalar=ok pilha_px="),
@@ -285,10 +286,10 @@ TEST_F(FaseCenarioTest, DirectorTorchAndNumbersPassHeadlessWithoutImages) {
 }
 
 TEST_F(FaseCenarioTest, DirectorTorchAndNumbersNameEachSpoiledValue) {
-  const auto sub = [](BotTeste& b) { return b._l_etapa; };
+  const auto sub = [](BotTeste& b) { return AcessoTeste::l_etapa(b); };
   const auto antes = [](std::function<void(VeskMain&)> f) {
     return [f](VeskMain& r, BotTeste& b) {
-      b._timer = 1.19;
+      AcessoTeste::timer(b) = 1.19;
       f(r);
     };
   };
@@ -309,13 +310,13 @@ TEST_F(FaseCenarioTest, FigureMergePassesAndPutsTheSavedEquipmentBack) {
   BotTeste& bot = iniciar_bot(180);
   quadros(bot, 180, 5.0);
   EXPECT_EQ(erros, "");
-  EXPECT_EQ(bot._fase, 190);
+  EXPECT_EQ(AcessoTeste::fase(bot), 190);
   EXPECT_NE(saida.find("BOT_STEP_M10_13b bonecos="), std::string::npos) << saida;
   EXPECT_NE(saida.find(" calca_recolore=ok\n"), std::string::npos) << saida;
 }
 
 TEST_F(FaseCenarioTest, FigureMergeNamesEachSpoiledValue) {
-  const auto sub = [](BotTeste& b) { return b._b_etapa; };
+  const auto sub = [](BotTeste& b) { return AcessoTeste::b_etapa(b); };
   rodar_casos(
       180, sub,
       {
@@ -330,7 +331,7 @@ TEST_F(FaseCenarioTest, FigureMergeNamesEachSpoiledValue) {
            "Olhos do heroi nao viraram uma malha sem sombra"},
           {"flash preso", 2,
            [](VeskMain& r, BotTeste& b) {
-             b._timer = 0.14;
+             AcessoTeste::timer(b) = 0.14;
              eng::Node* mescla = r.player_node->find_child("Mescla", true);
              dynamic_cast<eng::MeshInstance3D*>(mescla)->material_override = BonecoVesk::material_flash();
            },
@@ -342,7 +343,7 @@ TEST_F(FaseCenarioTest, SlopeTopsAndRoofStipplePass) {
   BotTeste& bot = iniciar_bot(190);
   quadros(bot, 190, 10.0);
   EXPECT_EQ(erros, "");
-  EXPECT_EQ(bot._fase, 200);
+  EXPECT_EQ(AcessoTeste::fase(bot), 200);
   EXPECT_NE(saida.find("M10_17_TOPO chunks="), std::string::npos) << saida;
   EXPECT_NE(saida.find(" determ=ok | telhado cabana="), std::string::npos) << saida;
   EXPECT_NE(saida.find(" virar_camera=ok dentro_some=ok\n"), std::string::npos) << saida;
@@ -350,10 +351,10 @@ TEST_F(FaseCenarioTest, SlopeTopsAndRoofStipplePass) {
 }
 
 TEST_F(FaseCenarioTest, SlopeTopsAndRoofStippleNameEachSpoiledValue) {
-  const auto sub = [](BotTeste& b) { return b._m17_etapa; };
+  const auto sub = [](BotTeste& b) { return AcessoTeste::m17_etapa(b); };
   const auto antes = [](double t, std::function<void(VeskMain&)> f) {
     return [t, f](VeskMain& r, BotTeste& b) {
-      b._timer = t;
+      AcessoTeste::timer(b) = t;
       f(r);
     };
   };

@@ -69,12 +69,12 @@ TEST_F(ArvoreCopiaTest, EditorPhasePaintsSavesAndLeavesTheMapFilesAsTheyWere) {
   passos(DT);
   EXPECT_EQ(erros, "");
   EXPECT_NE(saida.find("BOT_STEP_1 admin_ok edit_save_restore_validado\n"), std::string::npos) << saida;
-  EXPECT_EQ(bot._fase, 2);
+  EXPECT_EQ(AcessoTeste::fase(bot), 2);
   EXPECT_NE(na_gravacao, original);
   EXPECT_NE(na_gravacao.find("4609"), std::string::npos);
   EXPECT_FALSE(raiz->admin->active);
   EXPECT_EQ(raiz->mapa->dirty_count(), 0);
-  EXPECT_EQ(raiz->mapa->get_tile_snapshot(t.x, t.y, t.z), bot._snap_original);
+  EXPECT_EQ(raiz->mapa->get_tile_snapshot(t.x, t.y, t.z), AcessoTeste::snap_original(bot));
   EXPECT_TRUE(arquivo_do_tile_da_rodada() == original);
   EXPECT_TRUE(arquivo_do_tile(arvore_dados) == original) << "the data tree's own map is never written";
 }
@@ -113,7 +113,7 @@ TEST_F(ArvoreCopiaTest, EditorPhaseNamesTheBrokenStepAndStillWritesTheTileBack) 
     EXPECT_NE(erros.find(linha), std::string::npos) << c.nome << ": " << erros;
     EXPECT_EQ(erros.find("BOT_FALHA"), erros.rfind("BOT_FALHA")) << c.nome;
     EXPECT_EQ(saida.find("BOT_STEP_1"), std::string::npos) << c.nome;
-    EXPECT_EQ(bot._fase, 1) << c.nome;
+    EXPECT_EQ(AcessoTeste::fase(bot), 1) << c.nome;
     // The failure ends the run, which takes its map copy with it; the data tree is untouched.
     // The exit waits 150 ms of real time before it quits.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -130,7 +130,7 @@ TEST_F(BotTesteTest, ClassPhaseCyclesTheFiveClassesBackToTheStartEachArmed) {
   passos(DT);
   EXPECT_EQ(erros, "");
   EXPECT_NE(saida.find("BOT_STEP_2 classes_sets_ok todas_5_vocacoes_validadas\n"), std::string::npos) << saida;
-  EXPECT_EQ(bot._fase, 30);
+  EXPECT_EQ(AcessoTeste::fase(bot), 30);
   EXPECT_EQ(raiz->player_node->vocation, "novato");
   EXPECT_EQ(raiz->estado->vocacao, "novato");
   EXPECT_GE(raiz->visuais_equip, visuais + 5);  // the figure was redressed for each class
@@ -160,7 +160,7 @@ TEST_F(BotTesteTest, ClassPhaseNamesTheClassThatCameOutWrong) {
     passos(DT);
     EXPECT_EQ(erros, "BOT_FALHA fase 2: " + c.falha + "\n") << c.nome;
     EXPECT_EQ(saida.find("BOT_STEP_2"), std::string::npos) << c.nome;
-    EXPECT_EQ(bot._fase, 2) << c.nome;
+    EXPECT_EQ(AcessoTeste::fase(bot), 2) << c.nome;
   }
 }
 
@@ -171,18 +171,20 @@ TEST_F(ArvoreCopiaTest, BrushPhaseUndoesItsStrokeAndTheLongRouteCrossesTheIsland
   const eng::Dict antes = raiz->mapa->get_tile_snapshot(t.x, t.y, t.z);
   const std::string original = arquivo_do_tile_da_rodada();
   ate_sair(bot, 80, 1.0);
-  ASSERT_EQ(bot._fase, 81) << erros;
+  ASSERT_EQ(AcessoTeste::fase(bot), 81) << erros;
   EXPECT_NE(saida.find("BOT_STEP_14 editor2_ok pincel3x3 desfazer refazer conta_gotas inspetor\n"), std::string::npos);
   EXPECT_FALSE(raiz->admin->active);
   EXPECT_EQ(raiz->admin->pincel, 1);
   EXPECT_EQ(raiz->mapa->get_tile_snapshot(t.x, t.y, t.z), antes);
   EXPECT_GT(raiz->mapa->dirty_count(), 0);  // marked by the undo, never written
   EXPECT_TRUE(arquivo_do_tile_da_rodada() == original);
-  EXPECT_EQ(bot._rota_dest, eng::Vec3i(32141, 32149, 7));
+  EXPECT_EQ(AcessoTeste::rota_dest(bot), eng::Vec3i(32141, 32149, 7));
   ate_sair(bot, 81, 25.0);
   EXPECT_EQ(erros, "");
-  EXPECT_EQ(bot._fase, 82);
-  EXPECT_NE(saida.find(eng::format("BOT_STEP_15 minimapa_ok rota %d -> ", bot._dist_ini)), std::string::npos) << saida;
+  EXPECT_EQ(AcessoTeste::fase(bot), 82);
+  EXPECT_NE(saida.find(eng::format("BOT_STEP_15 minimapa_ok rota %d -> ", AcessoTeste::dist_ini(bot))),
+            std::string::npos)
+      << saida;
 }
 
 TEST_F(ArvoreCopiaTest, BrushAndRouteChecksNameTheBrokenStep) {
@@ -220,7 +222,7 @@ TEST_F(ArvoreCopiaTest, BrushAndRouteChecksNameTheBrokenStep) {
     erros.clear();
     BotTeste& bot = iniciar_bot(80);
     if (c.fase == 81) ate_sair(bot, 80, 1.0);
-    ASSERT_EQ(bot._fase, c.fase) << c.nome << erros;
+    ASSERT_EQ(AcessoTeste::fase(bot), c.fase) << c.nome << erros;
     c.estragar(*raiz);
     ate_sair(bot, c.fase, 25.0);
     EXPECT_EQ(erros.substr(0, c.falha.size()), c.falha) << c.nome << ": " << erros;

@@ -72,7 +72,8 @@ class BotTesteTest : public raiz_teste::RaizTeste {
                 bool entrada = false) {
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    for (double t = 0.0; t < limite && bot._fase == fase && !bot._falhou && !(parar && parar());
+    for (double t = 0.0;
+         t < limite && AcessoTeste::fase(bot) == fase && !AcessoTeste::falhou(bot) && !(parar && parar());
          t += raiz_teste::DT) {
       if (entrada) eng::Input::get().flush(*arvore);
       arvore->process_frame(raiz_teste::DT);

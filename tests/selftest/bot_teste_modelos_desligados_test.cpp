@@ -35,7 +35,7 @@ TEST_F(ModelosDesligadosTest, WaitsTwoSecondsThenFindsNoModelAnywhere) {
                        "BOT_OK fase 240 (M11.1)\n"),
             std::string::npos)
       << saida;
-  EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
+  EXPECT_EQ(AcessoTeste::fase(bot), BotTeste::FASE_FIM);
 }
 
 // The last row loads a model, which stays loaded: keep it last.

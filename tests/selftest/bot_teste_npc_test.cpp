@@ -50,7 +50,7 @@ TEST_F(BotTesteTest, NpcPhaseTradesFinishesTheQuestsAndSavesThemOrNamesTheSpoile
     if (c.falha.empty()) {
       EXPECT_EQ(erros, "") << c.nome;
       EXPECT_NE(saida.find("BOT_STEP_18 npc_trade_quests_ok diario=[\""), std::string::npos) << saida;
-      EXPECT_EQ(bot._fase, 95) << c.nome;
+      EXPECT_EQ(AcessoTeste::fase(bot), 95) << c.nome;
       // The promotion test gives back the class; the quests and chests keep what they gave.
       EXPECT_EQ(raiz->estado->vocacao, voc) << c.nome;
       EXPECT_EQ(raiz->quests->estagio("ratos_do_celeiro"), MotorQuests::CONCLUIDA);
@@ -59,7 +59,7 @@ TEST_F(BotTesteTest, NpcPhaseTradesFinishesTheQuestsAndSavesThemOrNamesTheSpoile
     } else {
       EXPECT_EQ(bot_teste::linhas_falha(erros), "BOT_FALHA fase 90: " + c.falha + "\n") << c.nome;
       EXPECT_EQ(saida.find("BOT_STEP_18"), std::string::npos) << c.nome;
-      EXPECT_EQ(bot._fase, 90) << c.nome;
+      EXPECT_EQ(AcessoTeste::fase(bot), 90) << c.nome;
     }
   }
 }
@@ -93,7 +93,7 @@ TEST_F(BotTesteTest, DoorPhaseOpensClosesAndUnlocksOrNamesTheSpoiledDoor) {
       EXPECT_NE(saida.find("BOT_STEP_19 portas_ok abrir fechar ocupada esbarrar rota trancada (bots abriram "),
                 std::string::npos)
           << saida;
-      EXPECT_EQ(bot._fase, 96);
+      EXPECT_EQ(AcessoTeste::fase(bot), 96);
       EXPECT_TRUE(mapa.porta_fechada(32058, 32266, 7));
       EXPECT_TRUE(mapa.porta_fechada(32065, 32225, 7));
       EXPECT_TRUE(mapa.porta_abrivel(32065, 32225, 7, false));

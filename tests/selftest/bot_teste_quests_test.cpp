@@ -52,7 +52,7 @@ TEST_F(FaseQuestsTest, QuestsNamesBankAndBridgePassInOneFrameAndEndASinglePhaseR
                        "BOT_OK fase 210 (M11.2/M11.3)\n"),
             std::string::npos)
       << saida;
-  EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
+  EXPECT_EQ(AcessoTeste::fase(bot), BotTeste::FASE_FIM);
   EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 0);
   EXPECT_EQ(raiz->player_grid, eng::Vec3i(32060, 32169, 7));
   // The chests' experience raised the level; the bridge test put it back afterwards.
@@ -64,11 +64,11 @@ TEST_F(FaseQuestsTest, QuestsNamesBankAndBridgePassInOneFrameAndEndASinglePhaseR
 
 TEST_F(FaseQuestsTest, InTheChainItGoesOnToTheHud) {
   BotTeste& bot = iniciar_bot(210);
-  bot._fase_unica = false;
+  AcessoTeste::fase_unica(bot) = false;
   passos(raiz_teste::DT);
   EXPECT_EQ(erros, "");
-  EXPECT_EQ(bot._fase, 220);
-  EXPECT_EQ(bot._timer, 0.0);
+  EXPECT_EQ(AcessoTeste::fase(bot), 220);
+  EXPECT_EQ(AcessoTeste::timer(bot), 0.0);
 }
 
 TEST_F(FaseQuestsTest, EachSpoiledRowNamesItsCheck) {
@@ -131,7 +131,7 @@ TEST_F(FaseQuestsTest, EachSpoiledRowNamesItsCheck) {
     EXPECT_EQ(erros.find("BOT_FALHA", em + 1), std::string::npos) << c.nome << ": " << erros;
     EXPECT_EQ(saida.find("BOT_OK fase 210"), std::string::npos) << c.nome;
     EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 1) << c.nome;
-    EXPECT_TRUE(bot._falhou) << c.nome;
+    EXPECT_TRUE(AcessoTeste::falhou(bot)) << c.nome;
   }
 }
 

@@ -52,7 +52,7 @@ TEST_F(FaseSaveTest, PassesOnTheIslandAndGivesBackWhatItChanged) {
                        "BOT_OK fase 280 (M13.1, M13.2)\n"),
             std::string::npos)
       << saida;
-  EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
+  EXPECT_EQ(AcessoTeste::fase(bot), BotTeste::FASE_FIM);
   EXPECT_TRUE(AcessoTeste::saindo(*raiz));
   EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 0);
   EXPECT_EQ(AcessoTeste::save_path(*raiz), save);
@@ -66,10 +66,10 @@ TEST_F(FaseSaveTest, PassesOnTheIslandAndGivesBackWhatItChanged) {
 
 TEST_F(FaseSaveTest, InTheChainItGoesOnToTheCavePhase) {
   BotTeste& bot = iniciar_bot(280);
-  bot._fase_unica = false;
+  AcessoTeste::fase_unica(bot) = false;
   passos(DT);
   EXPECT_EQ(erros, "");
-  EXPECT_EQ(bot._fase, 290);
+  EXPECT_EQ(AcessoTeste::fase(bot), 290);
   EXPECT_FALSE(AcessoTeste::saindo(*raiz));
 }
 
@@ -103,7 +103,7 @@ TEST_F(FaseSaveTest, NamesTheCheckThatEachSpoiledStateFails) {
     passos(DT);
     EXPECT_EQ(bot_teste::linhas_falha(erros), "BOT_FALHA fase 280: " + c.falha + "\n") << c.nome;
     EXPECT_EQ(saida.find("BOT_OK"), std::string::npos) << c.nome;
-    EXPECT_TRUE(bot._falhou) << c.nome;
+    EXPECT_TRUE(AcessoTeste::falhou(bot)) << c.nome;
     EXPECT_FALSE(AcessoTeste::teste_m13(*raiz)) << c.nome;
     EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 1) << c.nome;
     eng::files::set_res_root(VESK_SOURCE_DIR);
