@@ -460,6 +460,10 @@ void VeskMain::_criar_robo() {
   if (fabrica_verificador) _robo = fabrica_verificador(*this);
 }
 
+void VeskMain::capturar_provas(std::function<bool(const std::string&)> capturar) {
+  if (_robo) _robo->capturar = std::move(capturar);
+}
+
 bool VeskMain::_heroi_salvo() const {
   return estado && !estado->nick.empty() &&
          (Classes::valida(estado->vocacao) || estado->vocacao == "novato");

@@ -462,9 +462,7 @@ void VeskMain::_ligar_heroi() {
   }
   vizinhos.rota_longa = [this](eng::Vec3i t) { rota_longa(t); };
   if (corpos) {
-    v.corpo_na_tela = [this](eng::Vec2 p) {
-      return _vista_combate ? corpos->escolher_na_tela(*_vista_combate, p, player_grid.z) : -1;
-    };
+    v.corpo_na_tela = [this](eng::Vec2 p) { return corpo_na_tela(p); };
     v.corpo_tile = [this](int id) -> std::optional<eng::Vec3i> {
       if (const Corpo* c = corpos->corpo(id)) return c->grid;
       return std::nullopt;

@@ -139,7 +139,7 @@ TEST_F(CorposRender, StagesOfThreeFamiliesTheLootWindowAndTheShortcutBar) {
   // armour's.
   ASSERT_TRUE(AcessoTeste::janela(*corpos)->visible());
   auto centro = [](const eng::Control* k) { return k->global_position() + k->size() * 0.5f; };
-  const auto& botoes = janela->_grade->children();
+  const auto& botoes = janela->find_child("Grade")->children();
   ASSERT_EQ(botoes.size(), 3u);
   auto dourado = [](eng::Color k) { return k.r > 0.55f && k.g > 0.45f && k.b < 0.35f; };
   auto azul_item = [](eng::Color k) { return k.b > 0.5f && k.b > k.r + 0.2f; };

@@ -58,7 +58,7 @@ TEST_F(LutaRaiz, ACreaturesBlowShowsOnTheHerosFigureAtItsImpactAndShakesTheRig) 
   for (int golpe = 0; golpe < 12; ++golpe) {
     SCOPED_TRACE(golpe);
     r->estado->hp = r->estado->max_hp = 5000;
-    rig._dshake_amp = rig._dshake_t = 0.0f;
+    AcessoTeste::dshake_amp(rig) = AcessoTeste::dshake_t(rig) = 0.0f;
     const auto antes = r->fx->impactos;
     const int n = impactos();
     m.alvo = {AlvoIa::Tipo::heroi, -1};
@@ -79,10 +79,10 @@ TEST_F(LutaRaiz, ACreaturesBlowShowsOnTheHerosFigureAtItsImpactAndShakesTheRig) 
       ASSERT_EQ(texto.text.rfind('-', 0), 0u) << texto.text;
       EXPECT_EQ(Classes::dano_recebido(r->estado->vocacao, std::stoi(texto.text.substr(1))), perdeu);
       EXPECT_EQ(texto.modulate, CombateFx::COR_DANO_HEROI);
-      EXPECT_GE(rig._dshake_amp, 0.06f);
+      EXPECT_GE(AcessoTeste::dshake_amp(rig), 0.06f);
     } else {
       EXPECT_EQ(perdeu, 0) << res;
-      EXPECT_FLOAT_EQ(rig._dshake_amp, res == "block" ? 0.05f : 0.0f) << res;
+      EXPECT_FLOAT_EQ(AcessoTeste::dshake_amp(rig), res == "block" ? 0.05f : 0.0f) << res;
     }
   }
   EXPECT_GT(vistos["hit"], 0);
@@ -111,7 +111,8 @@ TEST_F(LutaRaiz, ARareDropOfASimulatedPlayersKillTurnsTheDirectorToIt) {
     r->cam_ctrl->foco_motivo.clear();
     const int i = rato(P + eng::Vec3i(2, 0, 0));
     const int n = r->corpos->quantidade();
-    ASSERT_TRUE(r->bots->damage_mob(i, 10000, c.do_bot ? r->bots->bot_players[bot].node : r->_heroi_fig, {}, "", "hit"));
+    ASSERT_TRUE(r->bots->damage_mob(i, 10000, c.do_bot ? r->bots->bot_players[bot].node : AcessoTeste::heroi_fig(*r),
+                                    {}, "", "hit"));
     rodar(2.5);
     ASSERT_EQ(r->corpos->quantidade(), n + 1);
     EXPECT_TRUE(r->corpos->ultimo_raro == (c.loot.size() > 1));
