@@ -35,7 +35,7 @@ TEST_F(ModelosDesligadosTest, WaitsTwoSecondsThenFindsNoModelAnywhere) {
                        "BOT_OK fase 240 (M11.1)\n"),
             std::string::npos)
       << saida;
-  EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
+  EXPECT_EQ(AcessoTeste::fase(bot), BotTeste::FASE_FIM);
 }
 
 // The last row loads a model, which stays loaded: keep it last.
@@ -47,7 +47,9 @@ TEST_F(ModelosDesligadosTest, AModelPieceOrALoadedModelFailsTheCheck) {
   };
   const Caso casos[] = {
       {"peca de modelo no cache",
-       [](VeskMain& r) { AcessoTeste::mesh_cache(r._cenario->desenho())["glb:1740:0"] = std::make_shared<eng::ArrayMesh>(); },
+       [](VeskMain& r) {
+         AcessoTeste::mesh_cache(AcessoTeste::cenario(r)->desenho())["glb:1740:0"] = std::make_shared<eng::ArrayMesh>();
+       },
        "Procedural com peca .glb: monstros=0 pecas=1"},
       {"modelo carregado", [](VeskMain&) { ModelosGlb::malha_bruta("1385"); }, "Procedural carregou .glb: 1"},
   };
