@@ -86,6 +86,8 @@ medir)
   for l in PERF_BOTS PERF_MS PERF; do
     [ "$(grep -c "^$l " "$W/saida.txt")" -eq 1 ] || falha "linha $l: $(cat "$W/saida.txt")"
   done
+  # No line prints a video memory figure that nothing measured.
+  grep -q "mem_video_mb=" "$W/saida.txt" && falha "memoria de video sem medida: $(grep "^PERF " "$W/saida.txt")"
   grep -q "^PERF_MS .* quadros=90 " "$W/saida.txt" || falha "nao mediu 3 s a 30 quadros: $(grep PERF_MS "$W/saida.txt")"
   n=$(grep -c "^PERF_MALHA " "$W/saida.txt")
   [ "$n" -ge 1 ] && [ "$n" -le 10 ] || falha "$n linhas PERF_MALHA"
