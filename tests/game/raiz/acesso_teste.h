@@ -45,6 +45,9 @@ struct AcessoTeste {
   static decltype(auto) caminho_mundo(VeskMain& r) { return r._caminho_mundo(); }
   static decltype(auto) caminho_outfit(VeskMain& r) { return r._caminho_outfit(); }
   static decltype(auto) cavar(VeskMain& r, const std::string& ferramenta) { return r._cavar(ferramenta); }
+  static decltype(auto) comecar_personagem(VeskMain& r, const std::string& nick, const std::string& voc) {
+    return r._comecar_personagem(nick, voc);
+  }
   static decltype(auto) ciclar_raio_idle(VeskMain& r) { return r._ciclar_raio_idle(); }
   static decltype(auto) cycle_stance(VeskMain& r) { return r._cycle_stance(); }
   static decltype(auto) cycle_vocation(VeskMain& r) { return r._cycle_vocation(); }
