@@ -102,15 +102,15 @@ TEST_F(LinhasTest, EveryPotionRuneAndFoodIsClassedByItsDefinition) {
     if (!d.get_string("runa").empty()) return runas.has(d.get_string("runa")) ? "runa" : "runa sem registro";
     return d.get_string("consumo");
   };
-  for (const auto& [id, def] : mapa->_item_defs) {
+  for (const auto& [id, def] : AcessoTeste::item_defs(*mapa)) {
     const bool usavel = def.get_int("heal", 0) > 0 || def.get_int("mana", 0) > 0 || def.has("runa") || def.has("consumo");
     if (!usavel) continue;
     ASSERT_TRUE(CLASSES.count(int(id))) << id << " " << def.get_string("name") << " is used but not in the table";
     EXPECT_EQ(classe(def), CLASSES.at(int(id))) << id << " " << def.get_string("name");
   }
   for (const auto& [id, esperada] : CLASSES) {
-    ASSERT_TRUE(mapa->_item_defs.count(id)) << id;
-    EXPECT_EQ(classe(mapa->_item_defs.at(id)), esperada) << id;
+    ASSERT_TRUE(AcessoTeste::item_defs(*mapa).count(id)) << id;
+    EXPECT_EQ(classe(AcessoTeste::item_defs(*mapa).at(id)), esperada) << id;
   }
 }
 
@@ -148,7 +148,7 @@ TEST_F(LinhasTest, VenomousFieryAndGhostlyCreaturesLeaveAConditionWithTheirBlows
   const std::map<int, std::pair<std::string, std::string>> AO_GOLPE = {
       {306, {"Aranha", "poison"}},  {307, {"Cobra", "poison"}},        {313, {"Serpente do Brejo", "poison"}},
       {315, {"Escorpiao", "poison"}}, {325, {"Dragao Jovem", "burn"}}, {326, {"Fantasma", "slow"}}};
-  for (const auto& [tipo, def] : mapa->_creature_defs) {
+  for (const auto& [tipo, def] : AcessoTeste::creature_defs(*mapa)) {
     const eng::Dict on_hit = def.get_dict("on_hit");
     const auto it = AO_GOLPE.find(int(tipo));
     if (it == AO_GOLPE.end()) {
