@@ -17,6 +17,8 @@
 #include "src/hud/janela_leitura.h"
 #include "src/hud/minimapa.h"
 #include "src/hud/painel_inventario.h"
+#include "src/scenery/vida_ambiente.h"
+#include "src/world/mapa_vesk.h"
 
 struct AcessoTeste {
   // VeskMain
@@ -193,4 +195,10 @@ struct AcessoTeste {
   // Rigs: what each character drew at its build.
   static auto& fase(RigPersonagem& r) { return r._fase; }
   static auto& farejar_em(RigPersonagem& r) { return r._farejar_em; }
+
+  // The map's item and creature tables and loaded tiles; a fish's leap.
+  static auto& item_defs(MapaVesk& m) { return m._item_defs; }
+  static auto& creature_defs(MapaVesk& m) { return m._creature_defs; }
+  static const auto& tile_lookup(const MapaVesk& m) { return m._tile_lookup; }
+  static void saltar_peixe(VidaAmbiente& v, eng::Vec3i g) { v._saltar_peixe(g); }
 };
