@@ -6,6 +6,7 @@
 #include "src/combat/corpos_loot.h"
 #include "src/combat/magias.h"
 #include "src/figures/boneco_vesk.h"
+#include "src/figures/rig_personagem.h"
 #include "src/game/camera_vesk.h"
 #include "src/game/hud_classico.h"
 #include "src/game/vesk_main.h"
@@ -193,6 +194,10 @@ struct AcessoTeste {
   // Figures: the speech label and the floating texts.
   static auto& say_lbl(BonecoVesk& b) { return b._say_lbl; }
   static auto& flutuantes() { return BonecoVesk::_flutuantes; }
+
+  // Rigs: what each character drew at its build.
+  static auto& fase(RigPersonagem& r) { return r._fase; }
+  static auto& farejar_em(RigPersonagem& r) { return r._farejar_em; }
 
   // The map's item and creature tables and loaded tiles; a fish's leap.
   static auto& item_defs(MapaVesk& m) { return m._item_defs; }
