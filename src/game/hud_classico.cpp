@@ -61,6 +61,8 @@ void HudClassico::_process(double delta) {
   _combate_t += delta;
   _posicionar_console();
   _posicionar_skills();
+  _posicionar_diario();
+  if (m->alvo) m->alvo->colocar_painel(_chao());
   _tick_segurar(delta);
   _alimentar_icones(delta);
   _tick_seguir(delta);
@@ -81,8 +83,7 @@ void HudClassico::_posicionar_skills() {
   const auto altura = m->hud ? m->hud->altura_skills() : std::nullopt;
   if (!altura) return;
   const float h = *altura;
-  const auto barra = _heroi->fim_barra_topo();
-  const float chao = barra ? *barra + 6.0f : 56.0f;
+  const float chao = _chao();
   const float limite = console->position().y - 6.0f;
   eng::Vec2 pos{8, 210};
   if (pos.y + h > limite) pos.y = std::max(chao, limite - h);
@@ -92,6 +93,33 @@ void HudClassico::_posicionar_skills() {
     pos = {direita + 8.0f, chao};
   }
   m->hud->mover_skills(pos);
+}
+
+float HudClassico::_chao() const {
+  const auto barra = _heroi->fim_barra_topo();
+  return barra ? *barra + 6.0f : 56.0f;
+}
+
+// The diary keeps its place below the middle of the left edge while that leaves it whole
+// above the console; else it rises, never over the skills panel, and when the column is full
+// it stands beside the console, bottom edges level.
+void HudClassico::_posicionar_diario() {
+  const auto tam = m->hud ? m->hud->tamanho_diario() : std::nullopt;
+  if (!tam) return;
+  const float limite = console->position().y - 6.0f;
+  float topo = _chao();
+  float direita = std::max(console->position().x + console->size().x,
+                           m->hud->area_vida() ? m->hud->area_vida()->end().x : 0.0f);
+  if (const auto sk = m->hud->area_skills()) {
+    if (sk->position.x < direita)
+      topo = std::max(topo, sk->end().y + 6.0f);
+    else
+      direita = std::max(direita, sk->end().x);
+  }
+  eng::Vec2 pos{8.0f, std::max(topo, size().y / 2.0f + 40.0f)};
+  if (pos.y + tam->y > limite) pos.y = std::max(topo, limite - tam->y);
+  if (pos.y + tam->y > limite) pos = {direita + 8.0f, console->position().y + console->size().y - tam->y};
+  m->hud->mover_diario(pos);
 }
 
 void HudClassico::_alimentar_icones(double delta) {

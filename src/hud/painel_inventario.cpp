@@ -1,5 +1,7 @@
 #include "src/hud/painel_inventario.h"
 
+#include "engine/ui/ui_root.h"
+
 #include <algorithm>
 
 #include "engine/core/log.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/grid_container.h"
 #include "engine/ui/label.h"
+#include "engine/ui/ui_root.h"
 #include "src/hud/escala_ui.h"
 #include "src/hud/hud_jogador.h"
 #include "src/hud/ui_itens.h"
@@ -275,10 +278,20 @@ void PainelInventario::_desenhar_sub() {
   if (tree()) tree()->call_deferred([this] { _posicionar_sub(); });
 }
 
+// Placed by the same anchors as the inventory, not by its last drawn rectangle, so that the
+// window is right in the very frame the inventory opens.
 void PainelInventario::_posicionar_sub() {
   if (!_janela_sub->visible()) return;
   _janela_sub->reset_size();
-  const eng::Rect2 r = global_rect();
-  const float x = std::max(4.0f, r.position.x - 8.0f - _janela_sub->size().x);
-  _janela_sub->set_global_position({x, r.position.y});
+  const eng::Control* pai = _janela_sub->parent_control();
+  const eng::UiRoot* u = ui();
+  const float largura = pai ? pai->size().x : u ? u->visible_size().x : eng::UiRoot::base_size().x;
+  const float w = _janela_sub->size().x;
+  const float direita = offset(eng::Side::Left) - 8.0f;
+  const bool cabe = largura + direita - w >= 4.0f;
+  _janela_sub->set_anchors_preset(cabe ? eng::LayoutPreset::TopRight : eng::LayoutPreset::TopLeft);
+  _janela_sub->set_offset(eng::Side::Left, cabe ? direita - w : 4.0f);
+  _janela_sub->set_offset(eng::Side::Right, cabe ? direita : 4.0f + w);
+  _janela_sub->set_offset(eng::Side::Top, offset(eng::Side::Top));
+  _janela_sub->set_offset(eng::Side::Bottom, offset(eng::Side::Top));
 }
