@@ -14,6 +14,7 @@
 #include "src/hud/escala_ui.h"
 #include "src/hud/hud_jogador.h"
 #include "src/hud/janela_npc.h"
+#include "src/hud/minimapa.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
 
@@ -63,6 +64,9 @@ void HudClassico::_process(double delta) {
   _posicionar_skills();
   _posicionar_diario();
   if (m->alvo) m->alvo->colocar_painel(_chao());
+  // The list ends 6 px above the minimap in the same corner.
+  if (m->minimapa && m->minimapa->visible())
+    battle->caber_em(m->minimapa->global_position().y - 6.0f - battle->global_position().y);
   _tick_segurar(delta);
   _alimentar_icones(delta);
   _tick_seguir(delta);
