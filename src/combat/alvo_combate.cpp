@@ -89,6 +89,8 @@ void AlvoCombate::_construir_painel(eng::Node* ui) {
   colocar_painel(8.0f);
 }
 
+float AlvoCombate::fim_painel() const { return _painel ? _painel->offset(eng::Side::Bottom) : 0.0f; }
+
 void AlvoCombate::colocar_painel(float topo) {
   if (!_painel) return;
   _painel->set_offset(eng::Side::Top, topo);

@@ -43,6 +43,9 @@ class AcoesHeroi {
   virtual std::string caminho_outfit() const = 0;
   // The bottom edge of the top bar on the screen; none without the bar.
   virtual std::optional<float> fim_barra_topo() const = 0;
+  // The bottom edge of the top bar and of the toast line under it, shown or not; none without
+  // the bar.
+  virtual std::optional<float> fim_topo() const = 0;
 
  protected:
   ~AcoesHeroi() = default;

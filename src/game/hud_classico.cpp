@@ -8,6 +8,7 @@
 #include "engine/ui/panel_container.h"
 #include "src/combat/alvo_combate.h"
 #include "src/combat/bots_vida.h"
+#include "src/combat/magias.h"
 #include "src/game/vesk_main.h"
 #include "src/hud/battle_list.h"
 #include "src/hud/console_abas.h"
@@ -15,6 +16,7 @@
 #include "src/hud/hud_jogador.h"
 #include "src/hud/janela_npc.h"
 #include "src/hud/minimapa.h"
+#include "src/hud/painel_inventario.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
 
@@ -63,7 +65,10 @@ void HudClassico::_process(double delta) {
   _posicionar_console();
   _posicionar_skills();
   _posicionar_diario();
-  if (m->alvo) m->alvo->colocar_painel(_chao());
+  _posicionar_alvo();
+  // The NPC window keeps 6 px above the shortcut bar, which the phone's touch size makes taller.
+  if (m->janela_npc && m->magias)
+    if (const auto barra = m->magias->topo_barra()) m->janela_npc->apoiar_em(*barra - 6.0f, size().y);
   // The list ends 6 px above the minimap in the same corner.
   if (m->minimapa && m->minimapa->visible())
     battle->caber_em(m->minimapa->global_position().y - 6.0f - battle->global_position().y);
@@ -97,6 +102,15 @@ void HudClassico::_posicionar_skills() {
     pos = {direita + 8.0f, chao};
   }
   m->hud->mover_skills(pos);
+}
+
+// The target panel goes under the toast line below the top bar, where a toast never covers its
+// name; the inventory and its container window keep below it.
+void HudClassico::_posicionar_alvo() {
+  if (!m->alvo) return;
+  const auto topo = _heroi->fim_topo();
+  m->alvo->colocar_painel(topo ? *topo + 6.0f : 56.0f);
+  if (m->inv) m->inv->descer_para(m->alvo->fim_painel() + 6.0f);
 }
 
 float HudClassico::_chao() const {

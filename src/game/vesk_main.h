@@ -327,6 +327,7 @@ class VeskMain : public eng::Node, public AcoesHeroi {
   void vestir_de_novo() override;
   std::string caminho_outfit() const override { return _caminho_outfit(); }
   std::optional<float> fim_barra_topo() const override;
+  std::optional<float> fim_topo() const override;
 
   // --- Systems the root keeps to itself ---
   std::unique_ptr<CenarioVesk> _cenario;  // the map's drawing side; after the map, so it goes first

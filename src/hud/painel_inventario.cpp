@@ -42,7 +42,7 @@ void PainelInventario::setup(EstadoJogador& e, std::function<void(int)> u) {
   set_anchors_preset(eng::LayoutPreset::TopRight);
   set_offset(eng::Side::Left, EscalaUi::ativo() ? -1010.0f : -512.0f);
   set_offset(eng::Side::Right, EscalaUi::ativo() ? -280.0f : -232.0f);
-  set_offset(eng::Side::Top, EscalaUi::ativo() ? 108.0f : 92.0f);
+  set_offset(eng::Side::Top, topo_proprio());
   auto* col = make_child<eng::VBoxContainer>("Coluna");
   auto* titulo = col->add_child(HudJogador::rotulo(14, OURO));
   titulo->set_text("Inventario [I]");
@@ -90,6 +90,15 @@ void PainelInventario::_montar_janela_sub() {
   x->pressed.connect(this, [this] { fechar_containers(); });
   _grade_sub = col->make_child<eng::GridContainer>(4, "Grade");
   _janela_sub->hide();
+}
+
+float PainelInventario::topo_proprio() { return EscalaUi::ativo() ? 108.0f : 92.0f; }
+
+void PainelInventario::descer_para(float y) {
+  const float topo = std::max(topo_proprio(), y);
+  if (topo == offset(eng::Side::Top)) return;
+  set_offset(eng::Side::Top, topo);
+  _posicionar_sub();
 }
 
 bool PainelInventario::alternar() {

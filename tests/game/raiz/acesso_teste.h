@@ -15,6 +15,7 @@
 #include "src/hud/editor_admin.h"
 #include "src/hud/hud_jogador.h"
 #include "src/hud/janela_leitura.h"
+#include "src/hud/janela_npc.h"
 #include "src/hud/minimapa.h"
 #include "src/hud/painel_inventario.h"
 
@@ -182,6 +183,9 @@ struct AcessoTeste {
   static auto& bolsa(PainelInventario& o) { return o._bolsa; }
   static auto& doll(PainelInventario& o) { return o._doll; }
   static auto& janela_sub(PainelInventario& o) { return o._janela_sub; }
+
+  // JanelaNpc
+  static auto& campo(JanelaNpc& j) { return j._campo; }
 
   // AlvoCombate
   static auto& painel_alvo(AlvoCombate& a) { return a._painel; }

@@ -12,6 +12,7 @@
 #include "engine/ui/color_rect.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/grid_container.h"
+#include "engine/ui/line_edit.h"
 #include "engine/ui/panel_container.h"
 #include "engine/ui/ui_root.h"
 #include "src/combat/alvo_combate.h"
@@ -20,7 +21,10 @@
 #include "src/game/hud_classico.h"
 #include "src/hud/battle_list.h"
 #include "src/hud/console_abas.h"
+#include "src/hud/editor_admin.h"
 #include "src/hud/hud_jogador.h"
+#include "src/hud/janela_npc.h"
+#include "src/hud/ui_itens.h"
 #include "src/hud/minimapa.h"
 #include "src/hud/painel_inventario.h"
 #include "src/world/estado_jogador.h"
@@ -33,6 +37,7 @@ using raiz_teste::RaizTeste;
 
 constexpr int MOCHILA = 1988;  // the island's Backpack, a container of 20
 constexpr int RATO = 309;
+constexpr int OZU = 200;  // an NPC with a shop
 
 struct Perfil {
   const char* nome;
@@ -76,7 +81,13 @@ class JanelasTest : public RaizTeste {
     return *raiz;
   }
   eng::Rect2 tela() const { return {{0, 0}, ui->visible_size()}; }
-  eng::Rect2 barra() const { return {{0, 0}, {ui->visible_size().x, static_cast<const AcoesHeroi*>(raiz)->fim_barra_topo().value_or(0.0f)}}; }
+  const AcoesHeroi& acoes() const { return *raiz; }
+  eng::Rect2 barra() const { return {{0, 0}, {ui->visible_size().x, acoes().fim_barra_topo().value_or(0.0f)}}; }
+  // Where a toast's centred text shows under the top bar.
+  eng::Rect2 linha_do_aviso() const {
+    const float y = acoes().fim_barra_topo().value_or(0.0f) + 6.0f;
+    return {{ui->visible_size().x / 2.0f - 300.0f, y}, {600.0f, acoes().fim_topo().value_or(y) - y}};
+  }
   // Every window that can be open at once: skills, quest diary, the expanded console and
   // battle list, a target, the inventory with a container.
   void abrir_tudo(VeskMain& r) {
@@ -120,6 +131,7 @@ TEST_F(JanelasTest, WindowsOpenTogetherStayWholeOnScreenAndClearOfEachOther) {
     const eng::Rect2 inv = r.inv->global_rect();
     const std::vector<Janela> janelas = {
         {"top bar", barra(), true},
+        {"toast line", linha_do_aviso(), true},
         {"life panel", r.hud->area_vida().value(), true},
         {"console", r.hud_classico->console->global_rect(), true},
         {"diary", AcessoTeste::painel_diario(*r.hud)->global_rect(), true},
@@ -199,6 +211,64 @@ TEST_F(JanelasTest, EmptySlotCaptionsAndTheOutfitButtonsFitTheirWindows) {
     ASSERT_NE(modelos, nullptr);
     for (eng::Control* b : modelos->child_controls())
       EXPECT_TRUE(dentro(outfit->global_rect(), b->global_rect())) << dynamic_cast<eng::Button*>(b)->text();
+  }
+}
+
+TEST_F(JanelasTest, TheNpcWindowAndTheShortcutBarKeepEveryTextWholeAndClearOfEachOther) {
+  for (const Perfil& p : PERFIS) {
+    SCOPED_TRACE(p.nome);
+    VeskMain& r = comecar(p);
+    r.janela_npc->abrir(OZU, "Ozu", nullptr);
+    r.janela_npc->dizer("trade");
+    rodar(0.2);
+    auto* barra = dynamic_cast<eng::Control*>(AcessoTeste::ui(r)->find_child("BarraAtalhos"));
+    ASSERT_NE(barra, nullptr);
+    const eng::Rect2 npc = r.janela_npc->global_rect();
+    EXPECT_FALSE(npc.intersects(barra->global_rect())) << texto(npc) << " covers the shortcut bar " << texto(barra->global_rect());
+    EXPECT_TRUE(dentro(tela(), npc)) << texto(npc);
+    // The text field shows its whole hint, and the shop at least three rows.
+    const eng::LineEdit* campo = AcessoTeste::campo(*r.janela_npc);
+    EXPECT_GE(campo->size().x, campo->get_theme_font().string_size(campo->placeholder_text, campo->font_size()).x)
+        << campo->size().x;
+    const eng::Control* rolagem = dynamic_cast<eng::Control*>(r.janela_npc->find_child("Rolagem"));
+    ASSERT_NE(rolagem, nullptr);
+    EXPECT_GE(rolagem->size().y, 3.0f * UiItens::tam()) << rolagem->size().y;
+    // Every text of a used shortcut slot fits its slot.
+    int usados = 0;
+    for (eng::Control* c : barra->child_controls()) {
+      auto* b = dynamic_cast<eng::Button*>(c);
+      if (!b || b->disabled || b->text().find('\n') == std::string::npos) continue;
+      ++usados;
+      const float largura = b->size().x - b->get_theme_style("normal").minimum_size().x;
+      for (const std::string& linha : eng::split(b->text(), '\n'))
+        EXPECT_LE(b->get_theme_font().string_size(linha, b->font_size()).x, largura) << linha;
+    }
+    EXPECT_GE(usados, 1);
+  }
+}
+
+TEST_F(JanelasTest, TheEditorPaletteHasRoomForTwoRowsOfItsButtonsOnEveryProfile) {
+  for (const Perfil& p : PERFIS) {
+    SCOPED_TRACE(p.nome);
+    salvar_heroi([](EstadoJogador& e) { e.nick = "Teste"; });
+    const eng::Vec2i janela = p.janela;
+    std::vector<std::string> args{"--admin"};
+    if (p.celular) args.push_back("--perfil_celular");
+    iniciar(args, {}, raiz_teste::AGORA, [this, janela](VeskMain& r) {
+      r.tam_janela = [janela] { return janela; };
+      ui = arvore->root()->make_child<eng::UiRoot>();
+      ui->set_window_size(janela);
+    });
+    rodar(0.2);
+    eng::Control* painel = AcessoTeste::painel(*raiz->admin);
+    ASSERT_TRUE(painel->is_visible_in_tree());
+    auto* rolagem = dynamic_cast<eng::Control*>(painel->find_child("Rolagem"));
+    auto* grade = dynamic_cast<eng::Control*>(painel->find_child("Grade"));
+    ASSERT_TRUE(rolagem && grade);
+    ASSERT_FALSE(grade->child_controls().empty());
+    const float botao = grade->child_controls().front()->size().y;
+    EXPECT_GE(rolagem->size().y, 2.0f * botao) << "palette " << rolagem->size().y << " for buttons " << botao;
+    EXPECT_TRUE(dentro(tela(), painel->global_rect())) << texto(painel->global_rect());
   }
 }
 
