@@ -63,9 +63,9 @@ bool HudClassico::em_combate() const { return _combate_t < COMBATE_S || (m && m-
 void HudClassico::_process(double delta) {
   _combate_t += delta;
   _posicionar_console();
+  _posicionar_alvo();
   _posicionar_skills();
   _posicionar_diario();
-  _posicionar_alvo();
   // The NPC window keeps 6 px above the shortcut bar, which the phone's touch size makes taller.
   if (m->janela_npc && m->magias)
     if (const auto barra = m->magias->topo_barra()) m->janela_npc->apoiar_em(*barra - 6.0f, size().y);
@@ -99,7 +99,8 @@ void HudClassico::_posicionar_skills() {
   if (pos.y + h > limite) {
     float direita = console->position().x + console->size().x;
     if (const auto vida = m->hud->area_vida()) direita = std::max(direita, vida->end().x);
-    pos = {direita + 8.0f, chao};
+    // Beside the console it reaches the top centre, so it keeps below the target panel.
+    pos = {direita + 8.0f, m->alvo ? std::max(chao, m->alvo->fim_painel() + 6.0f) : chao};
   }
   m->hud->mover_skills(pos);
 }

@@ -122,7 +122,7 @@ TEST_F(JanelasTest, WindowsOpenTogetherStayWholeOnScreenAndClearOfEachOther) {
     ASSERT_TRUE(r.inv->janela_container_visivel());
     // On the phone the inventory with a container is wider than the room beside the left
     // column, so there it may cover the skills, the target panel and the left column; every
-    // other pair, and the top bar with everything, stay apart at every size.
+    // other pair, the top bar with everything and the skills with the top centre stay apart.
     struct Janela {
       const char* nome;
       eng::Rect2 r;
@@ -147,7 +147,9 @@ TEST_F(JanelasTest, WindowsOpenTogetherStayWholeOnScreenAndClearOfEachOther) {
       EXPECT_TRUE(dentro(tela(), a.r)) << a.nome << " " << texto(a.r) << " off " << texto(tela());
       for (size_t k = i + 1; k < janelas.size(); ++k) {
         const Janela& b = janelas[k];
-        if (p.celular && i > 0 && !(a.livre_no_celular && b.livre_no_celular)) continue;
+        const bool alto = std::string(a.nome) == "skills" || std::string(b.nome) == "skills";
+        const bool no_topo = std::string(a.nome) == "target panel" || std::string(a.nome) == "toast line";
+        if (p.celular && i > 0 && !(a.livre_no_celular && b.livre_no_celular) && !(alto && no_topo)) continue;
         EXPECT_FALSE(a.r.intersects(b.r)) << a.nome << " " << texto(a.r) << " covers " << b.nome << " " << texto(b.r);
       }
     }
