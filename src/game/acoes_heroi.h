@@ -45,6 +45,9 @@ class AcoesHeroi {
   virtual void gravar_outfit(const std::string& texto) = 0;
   // The bottom edge of the top bar on the screen; none without the bar.
   virtual std::optional<float> fim_barra_topo() const = 0;
+  // The bottom edge of the top bar and of the toast line under it, shown or not; none without
+  // the bar.
+  virtual std::optional<float> fim_topo() const = 0;
 
  protected:
   ~AcoesHeroi() = default;

@@ -437,11 +437,12 @@ void VeskMain::_fim_do_inicio() {
     _criar_robo();
     return;
   }
-  auto entrar = entrar_valido(_opcoes.entrar);
-  const bool valido = entrar.has_value();
+  const EntradaPedida entrar = _opcoes.entrar.empty() ? EntradaPedida{} : entrar_valido(_opcoes.entrar);
+  if (!entrar.recusa.empty()) eng::print_error(entrar.recusa);
+  const bool valido = !entrar.nick.empty();
   // A returning hero is never wiped by the option; the line says why it was not used.
   if (valido && !_heroi_salvo()) {
-    _comecar_personagem(entrar->first, entrar->second);
+    _comecar_personagem(entrar.nick, entrar.voc);
     eng::print_line(eng::format(
         "ENTROU nick=%s classe=%s hp=%d mana=%d atalhos=%s", estado->nick.c_str(),
         estado->vocacao.c_str(), estado->max_hp, estado->max_mana,

@@ -196,9 +196,12 @@ class VeskMain : public eng::Node, public AcoesHeroi {
   static std::string rotulo_vocacao(const std::string& voc);
 
   // --- Entry screen and character creation (vesk_main_entrada.cpp) ---
-  // The nick (cleaned) and class of `--entrar=`; nothing unless 3 to 16 characters remain and
-  // the class is valid.
-  static std::optional<std::pair<std::string, std::string>> entrar_valido(const std::string& arg);
+  // `--entrar=` read by the entry screen's rules: the nick and class to create, or the line
+  // that refuses the option (then `recusa` is not empty and nothing is created).
+  struct EntradaPedida {
+    std::string nick, voc, recusa;
+  };
+  static EntradaPedida entrar_valido(const std::string& arg);
 
   // --- Phone scale, safe area and touch (vesk_main_celular.cpp) ---
   // Window size; replaceable for tests.
@@ -325,6 +328,7 @@ class VeskMain : public eng::Node, public AcoesHeroi {
   std::string caminho_outfit() const override { return _caminho_outfit(); }
   void gravar_outfit(const std::string& texto) override;
   std::optional<float> fim_barra_topo() const override;
+  std::optional<float> fim_topo() const override;
 
   // --- Systems the root keeps to itself ---
   std::unique_ptr<CenarioVesk> _cenario;  // the map's drawing side; after the map, so it goes first

@@ -156,5 +156,6 @@ class EditorAdmin {
   void _mostrar(bool on);
   void _mover_cursor();
   void _preencher_grade();
+  void _medir_paleta();
   void _mostrar_rotulos();
 };

@@ -57,6 +57,8 @@ class JanelaNpc : public eng::PanelContainer {
 
   void setup(EstadoJogador& estado, MotorQuests& quests, const eng::Dict& lojas);
   bool aberta() const;
+  // The window's bottom edge at `y` on a screen `altura` high, but never lower than its own place.
+  void apoiar_em(float y, float altura);
   bool digitando() const;
   void abrir(int tipo, const std::string& nome, BonecoVesk* figura);
   void fechar();

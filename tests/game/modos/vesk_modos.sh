@@ -117,6 +117,16 @@ entrar)
   rodar "--entrar=ab,knight"
   grep -q "^ENTROU" "$W/saida.txt" && falha "ab criou: $(cat "$W/saida.txt")"
   [ -z "$(nick)" ] || falha "ab salvou o heroi $(nick)"
+  # A name the game cannot keep and an unknown class are refused with a line, never changed.
+  rodar "--entrar=Caçador,knight"
+  grep -q "^ENTROU" "$W/saida.txt" && falha "Caçador criou: $(cat "$W/saida.txt")"
+  grep -qx "ENTRAR recusado: o nick 'Caçador' nao serve. Escolha um nome com 3 a 16 letras ou numeros." \
+    "$W/erros.txt" || falha "sem recusa do nick: $(cat "$W/erros.txt")"
+  rodar "--entrar=Ana,guardiao"
+  grep -q "^ENTROU" "$W/saida.txt" && falha "guardiao criou"
+  grep -qx "ENTRAR recusado: a classe 'guardiao' nao existe (use knight, paladin, sorcerer, druid)" \
+    "$W/erros.txt" || falha "sem recusa da classe: $(cat "$W/erros.txt")"
+  [ -z "$(nick)" ] || falha "uma recusa salvou o heroi $(nick)"
   rm -rf "$U" && mkdir -p "$U"
   rodar "--entrar=Ana Luz,knight"
   grep -qx "ENTROU nick=Ana Luz classe=knight hp=[0-9]* mana=[0-9]* atalhos=.*" "$W/saida.txt" ||

@@ -1,6 +1,7 @@
 #pragma once
 // What the root's tests read, set and call inside the game's classes; each of those classes names
 // this struct its friend.
+#include "src/combat/alvo_combate.h"
 #include "src/combat/bots_vida.h"
 #include "src/combat/combate_fx.h"
 #include "src/combat/corpos_loot.h"
@@ -15,6 +16,7 @@
 #include "src/hud/editor_admin.h"
 #include "src/hud/hud_jogador.h"
 #include "src/hud/janela_leitura.h"
+#include "src/hud/janela_npc.h"
 #include "src/hud/minimapa.h"
 #include "src/hud/painel_inventario.h"
 #include "src/scenery/vida_ambiente.h"
@@ -171,6 +173,8 @@ struct AcessoTeste {
   static auto& lbl_hp(HudJogador& o) { return o._lbl_hp; }
   static auto& painel_diario(HudJogador& o) { return o._painel_diario; }
   static auto& painel_skills(HudJogador& o) { return o._painel_skills; }
+  static auto& painel_vida(HudJogador& o) { return o._painel_vida; }
+  static auto& tela_morte(HudJogador& o) { return o._morte; }
 
   // JanelaLeitura
   static auto& btn_fechar(JanelaLeitura& o) { return o._btn_fechar; }
@@ -183,6 +187,14 @@ struct AcessoTeste {
 
   // PainelInventario
   static auto& bolsa(PainelInventario& o) { return o._bolsa; }
+  static auto& doll(PainelInventario& o) { return o._doll; }
+  static auto& janela_sub(PainelInventario& o) { return o._janela_sub; }
+
+  // JanelaNpc
+  static auto& campo(JanelaNpc& j) { return j._campo; }
+
+  // AlvoCombate
+  static auto& painel_alvo(AlvoCombate& a) { return a._painel; }
 
   // Combat: the effects root, a creature's blow, the corpse table and the spell cooldowns.
   static auto& fx_root(CombateFx& fx) { return fx._fx_root; }
