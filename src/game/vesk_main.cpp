@@ -302,7 +302,7 @@ MapaSom VeskMain::_mapa_som() {
   m.spawn_temple = [this] { return mapa->spawn_temple; };
   m.ground_material = [this](int x, int y, int z) { return mapa->ground_material(x, y, z); };
   m.scenery_material = [this](int x, int y, int z) { return mapa->scenery_material(x, y, z); };
-  m.costa = [this](int x, int y, int z) { return _cenario->desenho()._costa(x, y, z); };
+  m.costa = [this](int x, int y, int z) { return _cenario->desenho().na_costa(x, y, z); };
   m.grid_to_world = [](int x, int y, int z) { return MapaVesk::grid_to_world(x, y, z); };
   return m;
 }

@@ -111,15 +111,14 @@ void VeskMain::_fim_medicao() {
 std::vector<std::pair<std::string, int64_t>> VeskMain::_relatorio_triangulos() const {
   std::map<std::string, int64_t> totais;
   if (!_no_mapa || !_cenario) return {};
-  const auto& cache = _cenario->desenho()._mesh_cache;
+  const DesenhoVesk& desenho = _cenario->desenho();
   _no_mapa->for_each([&](eng::Node* n) {
     auto* mmi = dynamic_cast<eng::MultiMeshInstance3D*>(n);
     if (!mmi || !mmi->is_visible_in_tree() || !mmi->multimesh() || !mmi->multimesh()->mesh()) return;
     const eng::MultiMesh& mm = *mmi->multimesh();
     const int64_t tri = int64_t(mm.mesh()->triangle_count());
-    std::string nome = "?";
-    for (const auto& [chave, mesh] : cache)
-      if (mesh == mm.mesh()) nome = eng::format("%s(%lld tri)", chave.c_str(), (long long)tri);
+    const std::string chave = desenho.chave_da_malha(mm.mesh().get());
+    const std::string nome = chave.empty() ? "?" : eng::format("%s(%lld tri)", chave.c_str(), (long long)tri);
     const int vis = mm.visible_instance_count();
     totais[nome] += tri * int64_t(vis < 0 ? int(mm.instance_count()) : vis);
   });

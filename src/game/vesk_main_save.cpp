@@ -80,7 +80,7 @@ std::string VeskMain::_pasta_saves() const { return std::string("user://") + PAS
 // --- The hero state at start-up ---
 
 void VeskMain::_criar_estado() {
-  estado = std::make_unique<EstadoJogador>(mapa->_item_defs);
+  estado = std::make_unique<EstadoJogador>(mapa->tabela_itens());
   bool carregado = false;
   if (_bot_mode) {
     _varrer_saves_de_teste_velhos();

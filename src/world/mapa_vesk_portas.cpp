@@ -21,14 +21,14 @@ int64_t MapaVesk::porta_no_tile(int gx, int gy, int gz) {
   auto tile = get_tile(gx, gy, gz);
   if (!tile) return 0;
   for (const eng::Variant& item : tile->get_array("items")) {
-    const eng::Dict* def = _scenery_def(item.to_int());
+    const eng::Dict* def = cenario_def(item.to_int());
     if (def && def->get_string("material") == "door") return item.to_int();
   }
   return 0;
 }
 
 eng::Dict MapaVesk::porta_def(int64_t door_id) const {
-  const eng::Dict* def = _scenery_def(door_id);
+  const eng::Dict* def = cenario_def(door_id);
   return def ? *def : eng::Dict();
 }
 

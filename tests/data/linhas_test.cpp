@@ -39,28 +39,28 @@ TEST_F(LinhasTest, FieldsCarryTheirNumbersAndTheNameTheLookShows) {
 }
 
 TEST_F(LinhasTest, ItemRowsOfKitsAmmunitionContainersAndTrades) {
-  EstadoJogador e(mapa->_item_defs);
+  EstadoJogador e(mapa->tabela_itens());
   auto def = [&](int id) { return e.def_item(id); };
   EXPECT_EQ(def(2382).get_string("name"), "Club");
   EXPECT_EQ(def(2382).get_int("attack"), 7);
   EXPECT_EQ(def(2382).get_int("defense"), 7);
-  EXPECT_GT(e._peso(2382), 0.0);
+  EXPECT_GT(e.peso_de(2382), 0.0);
   EXPECT_EQ(def(2412).get_int("attack"), 16);
   EXPECT_TRUE(def(2412).get_bool("metal"));
   EXPECT_GE(def(2412).get_int("defense") + def(2530).get_int("defense"), 19);
   EXPECT_GE(def(2464).get_int("defense"), 6);
   EXPECT_EQ(def(2464).get_string("equip_slot"), "armor");
   EXPECT_EQ(e.max_pilha(2148), 100);
-  EXPECT_GT(e._peso(2148), 0.0);
+  EXPECT_GT(e.peso_de(2148), 0.0);
   EXPECT_GE(def(8704).get_int("heal"), 50);
   EXPECT_GT(e.max_pilha(8704), 1);
   // Ammunition families: the bow's sample arrow is a "flecha" of 0.7 oz; stones are another family.
   EXPECT_EQ(def(def(2456).get_int("ammo")).get_string("municao"), "flecha");
   EXPECT_EQ(def(2544).get_string("municao"), "flecha");
-  EXPECT_NEAR(e._peso(2544), 0.7, 1e-9);
+  EXPECT_NEAR(e.peso_de(2544), 0.7, 1e-9);
   EXPECT_NE(def(217).get_string("municao"), "flecha");
   EXPECT_FALSE(def(217).get_string("municao").empty());
-  EXPECT_GT(e._peso(2465), 100.0);
+  EXPECT_GT(e.peso_de(2465), 100.0);
   EXPECT_EQ(e.capacidade_container(1988), 20);
   EXPECT_EQ(e.capacidade_container(1987), 8);
   EXPECT_EQ(e.max_pilha(2111), 100);
@@ -113,7 +113,7 @@ TEST_F(LinhasTest, CreatureRowsOfWeaknessesAreaBlowsBossAndTeachers) {
   EXPECT_TRUE(criatura(202).get_bool("teaches_spells"));
   EXPECT_TRUE(criatura(210).get_bool("teaches_spells"));
   EXPECT_FALSE(criatura(200).get_bool("teaches_spells"));
-  EXPECT_FALSE(mapa->_creature_defs.count(0)) << "type 0 makes corpses without loot";
+  EXPECT_FALSE(AcessoTeste::creature_defs(*mapa).count(0)) << "type 0 makes corpses without loot";
 }
 
 TEST_F(LinhasTest, TheSorcererCanLearnTheLessonsOfTheSpellCheck) {

@@ -74,7 +74,7 @@ class Movimento : public ::testing::Test {
   }
   // A plain ground: walkable without stairs, or marked not walkable.
   int64_t primeiro_chao(bool andavel) const {
-    for (const auto& [id, def] : mapa->_ground_defs) {
+    for (const auto& [id, def] : AcessoTeste::ground_defs(*mapa)) {
       const bool bloqueia = def.has("walkable") && !def.get_bool("walkable");
       const bool escada = def.get_bool("stairs") || def.get_int("floor_delta") != 0 ||
                           def.has("stair_kind");

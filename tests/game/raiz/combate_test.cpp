@@ -23,7 +23,7 @@ class CombateRaiz : public RaizTeste {
   }
   // A creature record of the given level and definition, standing next to the hero.
   Criatura criatura(VeskMain& r, int level, eng::Dict def = {}) {
-    r.mapa->_creature_defs[990] = def;
+    AcessoTeste::creature_defs(*r.mapa)[990] = def;
     Criatura m;
     m.type_id = 990;
     m.level = level;

@@ -222,7 +222,7 @@ class MundoTest : public SaveTest {
   }
   // A closed door near the temple and the item id of its open counterpart.
   std::pair<eng::Vec3i, int64_t> uma_porta() {
-    for (const auto& [t, tile] : raiz->mapa->_tile_lookup) {
+    for (const auto& [t, tile] : AcessoTeste::tile_lookup(*raiz->mapa)) {
       const int64_t id = raiz->mapa->porta_no_tile(t.x, t.y, t.z);
       if (id != 0 && raiz->mapa->porta_def(id).has("par")) return {t, raiz->mapa->porta_def(id).get_int("par")};
     }

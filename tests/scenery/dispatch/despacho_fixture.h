@@ -46,7 +46,7 @@ class DespachoTeste : public ::testing::Test {
   CasasVila casas;
   PecasCenario pecas{desenho, casas};
 
-  eng::AABB caixa(const std::string& chave) { return pecas._get_scenery_mesh(chave)->get_aabb(); }
+  eng::AABB caixa(const std::string& chave) { return AcessoTeste::get_scenery_mesh(pecas, chave)->get_aabb(); }
 
   // A material the chunk merge can fold: the shared material of its flat colour or glow, the
   // contact shadow or the field material.
@@ -54,8 +54,8 @@ class DespachoTeste : public ::testing::Test {
     if (mat == SombraContato::material() || mat == pecas.campo_material()) return true;
     const auto* p = dynamic_cast<const eng::StandardMaterial3D*>(mat.get());
     if (!p) return false;
-    return p->emission_enabled ? desenho._glow_mat(p->emission, p->emission_energy) == mat
-                               : desenho._flat_mat(p->albedo) == mat;
+    return p->emission_enabled ? AcessoTeste::glow_mat(desenho, p->emission, p->emission_energy) == mat
+                               : AcessoTeste::flat_mat(desenho, p->albedo) == mat;
   }
 };
 
