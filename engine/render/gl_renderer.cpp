@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -33,6 +34,9 @@ constexpr size_t FLUSH_TRIANGLES = 32768;
 constexpr GLint SHADOW_UNIT = 1, ALBEDO_UNIT = 0, GLOW_UNIT = 1, OMNI_SHADOW_UNIT = 2, FIRST_USER_UNIT = 3;
 constexpr int OMNI_SHADOW_SIZE = 512;
 constexpr float OMNI_SHADOW_NEAR = 0.05f;
+// How many texels of a shadow map a level of detail may move a caster's points: within the
+// filter's blur, and at two the far trees' shadows already change visibly.
+constexpr float SHADOW_LOD_TEXELS = 1.0f;
 
 Vec3 linear(const Color& c) {
   Color l = c.srgb_to_linear();
@@ -84,6 +88,34 @@ bool depth_first(const Material& m) {
   return sh && sh->depth_test && sh->depth_write && sh->blend == Shader::Blend::Opaque;
 }
 
+bool names_word(const std::string& code, std::string_view word) {
+  auto part_of_name = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  for (size_t at = code.find(word); at != std::string::npos; at = code.find(word, at + 1)) {
+    const size_t end = at + word.size();
+    if ((at == 0 || !part_of_name(code[at - 1])) && (end >= code.size() || !part_of_name(code[end]))) return true;
+  }
+  return false;
+}
+
+// The vertex attributes a material's program reads beside position and normal: vertices that
+// agree on these look the same when drawn with it.
+ReadAttributes reads_of(const Material& m) {
+  if (m.kind() == Material::Kind::Standard) {
+    const auto& s = static_cast<const StandardMaterial3D&>(m);
+    return {s.vertex_color_use_as_albedo, s.albedo_texture && !s.uv1_triplanar, false, false};
+  }
+  const Shader* sh = static_cast<const ShaderMaterial&>(m).shader().get();
+  if (!sh) return {};
+  const std::string& c = sh->code();
+  return {names_word(c, "COLOR"), names_word(c, "UV"), names_word(c, "UV2"), names_word(c, "CUSTOM0")};
+}
+
+float largest_scale(const glm::mat3& basis) {
+  return std::max({glm::length(basis[0]), glm::length(basis[1]), glm::length(basis[2])});
+}
+
+void* index_offset(uint32_t first) { return reinterpret_cast<void*>(size_t(first) * sizeof(uint32_t)); }
+
 // Ranges of one index buffer drawn in one call, with the identity as the instance.
 struct IndexRuns {
   std::vector<GLsizei> counts;
@@ -91,7 +123,7 @@ struct IndexRuns {
   void add(uint32_t first, uint32_t count) {
     if (count == 0) return;
     counts.push_back(GLsizei(count));
-    starts.push_back(reinterpret_cast<const void*>(size_t(first) * sizeof(uint32_t)));
+    starts.push_back(index_offset(first));
   }
   size_t draw(GLuint vao) const {
     if (counts.empty()) return 0;
@@ -542,13 +574,17 @@ size_t GlRenderer::draw_item(const DrawItem& item, bool depth_only, bool blended
   if (!p) return 0;
   prepare(*p, item, bones, depth_only, blended);
   const bool fixed = fixed_vertices(item);
+  const ReadAttributes reads = reads_of(*item.material);
   const GlCache::BakedBuffers* baked =
-      item.multimesh && fixed ? cache_.baked(*item.mesh, item.surface, *item.multimesh, frame_) : nullptr;
+      item.multimesh && fixed ? cache_.baked(*item.mesh, item.surface, *item.multimesh, frame_, reads) : nullptr;
   const GlCache::ClusterBuffers* clustered =
-      !item.multimesh && !blended && fixed ? cache_.clusters(*item.mesh, item.surface, frame_) : nullptr;
-  const size_t drawn = baked       ? draw_baked(*baked, item.instance_subset.get())
-                       : clustered ? draw_clusters(item, *clustered)
-                                   : draw_instanced(item);
+      !item.multimesh && !blended && fixed ? cache_.clusters(*item.mesh, item.surface, frame_, reads) : nullptr;
+  // Blended triangles keep their order, which clusters would change.
+  const bool baked_clusters = baked && !blended && !baked->clusters.empty();
+  const size_t drawn = baked_clusters ? draw_clusters(item, baked->vao, baked->clusters)
+                       : baked        ? draw_baked(*baked, item.instance_subset.get())
+                       : clustered    ? draw_clusters(item, clustered->vao, clustered->clusters)
+                                      : draw_instanced(item);
   // The software renderer shades what it was given only once the commands are flushed, so
   // handing work over as it comes lets its threads fill pixels while the rest is sent.
   unflushed_ += drawn;
@@ -571,24 +607,80 @@ void GlRenderer::prepare(GlProgram& p, const DrawItem& item, size_t bones, bool 
   apply_state(*item.material, depth_only, blended);
 }
 
-size_t GlRenderer::draw_instanced(const DrawItem& item) {
-  const GlCache::SurfaceBuffers& b = cache_.surface(*item.mesh, item.surface, frame_);
-  glBindVertexArray(b.vao);
-  GLsizei instances = GLsizei(item.instances);
-  if (item.multimesh)
-    cache_.bind_instances(*item.multimesh, frame_, item.instance_subset.get());
-  else
-    GlCache::set_single_instance(Color(1, 1, 1, 1), Vec4(0.0f));
-  if (b.indexed)
-    glDrawElementsInstanced(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, nullptr, instances);
-  else
-    glDrawArraysInstanced(GL_TRIANGLES, 0, b.count, instances);
-  if (item.multimesh) GlCache::unbind_instances();
-  glBindVertexArray(0);
-  return item.triangles();
+int GlRenderer::lod_level(const std::vector<LodLevel>& levels, const Vec3& center, float radius, float scale,
+                          int8_t* remembered) const {
+  if (levels.size() < 2 || lod_pixel_error <= 0.0f) return 0;
+  const PassInfo& p = pass_info_;
+  float world = p.lod_flat;
+  if (world <= 0.0f) world = p.lod_per_metre * std::max(glm::length(center - p.lod_eye) - radius, p.lod_near);
+  const int level = pick_lod(levels, world / std::max(scale, 1e-6f), remembered ? *remembered : -1);
+  if (remembered) *remembered = int8_t(level);
+  return level;
 }
 
-size_t GlRenderer::draw_clusters(const DrawItem& item, const GlCache::ClusterBuffers& c) {
+std::vector<int8_t>* GlRenderer::lod_memory(const DrawItem& item, size_t count) {
+  if (!pass_info_.from_eye) return nullptr;
+  LodMemory& m = lod_memory_[{item.node, item.surface}];
+  if (m.levels.size() != count) m.levels.assign(count, -1);
+  m.seen = frame_;
+  return &m.levels;
+}
+
+size_t GlRenderer::draw_instanced(const DrawItem& item) {
+  const ReadAttributes reads = reads_of(*item.material);
+  const GlCache::SurfaceBuffers& b = cache_.surface(*item.mesh, item.surface, frame_, &reads);
+  glBindVertexArray(b.vao);
+  size_t drawn = 0;
+  const float node_scale = largest_scale(item.transform.basis);
+  if (!b.indexed) {
+    if (item.multimesh)
+      cache_.bind_instances(*item.multimesh, frame_, item.instance_subset.get());
+    else
+      GlCache::set_single_instance(Color(1, 1, 1, 1), Vec4(0.0f));
+    glDrawArraysInstanced(GL_TRIANGLES, 0, b.count, GLsizei(item.instances));
+    drawn = item.triangles();
+  } else if (!item.multimesh) {
+    GlCache::set_single_instance(Color(1, 1, 1, 1), Vec4(0.0f));
+    std::vector<int8_t>* memory = lod_memory(item, 1);
+    const LodLevel& l = b.levels[size_t(lod_level(b.levels, item.world_aabb.center(),
+                                                  0.5f * glm::length(item.world_aabb.size), node_scale,
+                                                  memory ? memory->data() : nullptr))];
+    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(l.count), GL_UNSIGNED_INT, index_offset(l.first), 1);
+    drawn = l.count / 3;
+  } else {
+    // Each instance at its own level: one draw per level, of the instances drawn at it.
+    const MultiMesh& mm = *item.multimesh;
+    const std::vector<AABB>& boxes = mm.instance_aabbs();
+    std::vector<int8_t>* memory = b.levels.size() > 1 ? lod_memory(item, boxes.size()) : nullptr;
+    std::vector<std::vector<uint32_t>> at_level(b.levels.size());
+    auto place = [&](uint32_t i) {
+      const int l = lod_level(b.levels, item.transform.xform(boxes[i].center()),
+                              0.5f * glm::length(boxes[i].size) * node_scale,
+                              node_scale * largest_scale(mm.instance_transform(i).basis),
+                              memory ? &(*memory)[i] : nullptr);
+      at_level[size_t(l)].push_back(i);
+    };
+    if (item.instance_subset)
+      for (uint32_t i : *item.instance_subset) place(i);
+    else
+      for (uint32_t i = 0; i < uint32_t(std::min(boxes.size(), item.instances)); ++i) place(i);
+    for (size_t l = 0; l < at_level.size(); ++l) {
+      if (at_level[l].empty()) continue;
+      // All at the first level: the item's own instances, gathered already or not at all.
+      const bool as_item = at_level[l].size() == item.instances;
+      cache_.bind_instances(mm, frame_, as_item ? item.instance_subset.get() : &at_level[l]);
+      glDrawElementsInstanced(GL_TRIANGLES, GLsizei(b.levels[l].count), GL_UNSIGNED_INT,
+                              index_offset(b.levels[l].first), GLsizei(at_level[l].size()));
+      drawn += b.levels[l].count / 3 * at_level[l].size();
+    }
+    GlCache::unbind_instances();
+  }
+  if (!b.indexed && item.multimesh) GlCache::unbind_instances();
+  glBindVertexArray(0);
+  return drawn;
+}
+
+size_t GlRenderer::draw_clusters(const DrawItem& item, GLuint vao, const std::vector<MeshCluster>& clusters) {
   // Culled clusters shorter than this are drawn anyway: a run more costs about as much.
   constexpr uint32_t SMALL_GAP = 96;
   const Frustum local = frustum_in_frame(frustum_planes(pass_info_.view_proj), item.transform);
@@ -597,12 +689,15 @@ size_t GlRenderer::draw_clusters(const DrawItem& item, const GlCache::ClusterBuf
   const bool by_facing = pass_info_.from_eye && cull_mode(*item.material) == 0 &&
                          glm::determinant(item.transform.basis) > 0.0f;
   const Vec3 eye = item.transform.affine_inverse().xform(pass_info_.eye);
+  const float scale = largest_scale(item.transform.basis);
+  std::vector<int8_t>* memory = lod_memory(item, clusters.size());
   // A triplanar texture on clusters square to an axis takes that axis's projection alone.
   GlProgram* planar = nullptr;
   if (!pass_info_.depth_only && item.material->kind() == Material::Kind::Standard &&
       (standard_features(static_cast<const StandardMaterial3D&>(*item.material), false) & glsl::TRIPLANAR))
     planar = surface_program(*item.material, false, false, true);
-  // Runs of the clusters of no axis, then of each axis.
+  // Runs of the clusters of no axis, then of each axis; a cluster drawn at a coarser level is
+  // a run of its own.
   std::array<IndexRuns, 4> runs;
   int group = -1;
   uint32_t run_first = 0, run_end = 0, culled_since = 0;
@@ -611,13 +706,23 @@ size_t GlRenderer::draw_clusters(const DrawItem& item, const GlCache::ClusterBuf
     runs[size_t(group + 1)].add(run_first, run_end - run_first);
     open = false;
   };
-  for (const MeshCluster& k : c.clusters) {
-    const bool shown = box_in_frustum(k.box, local) && !(by_facing && faces_away(k, eye));
+  for (size_t i = 0; i < clusters.size(); ++i) {
+    const MeshCluster& k = clusters[i];
+    bool shown = box_in_frustum(k.box, local) && !(by_facing && faces_away(k, eye));
+    if (shown && pass_info_.reach) shown = pass_info_.reach->reaches(k.box.transformed(item.transform));
     if (!shown) {
       culled_since += k.count;
       continue;
     }
     const int of = planar ? k.square_to : -1;
+    const int level = lod_level(k.levels, item.transform.xform(k.box.center()), 0.5f * glm::length(k.box.size) * scale,
+                                scale, memory ? &(*memory)[i] : nullptr);
+    if (level > 0) {
+      if (open) close();
+      runs[size_t(of + 1)].add(k.levels[size_t(level)].first, k.levels[size_t(level)].count);
+      culled_since = 0;
+      continue;
+    }
     if (open && (culled_since >= SMALL_GAP || of != group)) close();
     group = of;
     if (!open) run_first = k.first;
@@ -626,14 +731,14 @@ size_t GlRenderer::draw_clusters(const DrawItem& item, const GlCache::ClusterBuf
     culled_since = 0;
   }
   if (open) close();
-  size_t drawn = runs[0].draw(c.vao);
+  size_t drawn = runs[0].draw(vao);
   bool prepared = false;
   for (int axis = 0; axis < 3; ++axis) {
     if (runs[size_t(axis + 1)].counts.empty()) continue;
     if (!prepared) prepare(*planar, item, 0, false, false);
     prepared = true;
     planar->set("u_planar_axis", axis);
-    drawn += runs[size_t(axis + 1)].draw(c.vao);
+    drawn += runs[size_t(axis + 1)].draw(vao);
   }
   return drawn;
 }
@@ -717,7 +822,10 @@ void GlRenderer::shadow_pass(const RenderList& list, const Camera3D& camera) {
     if (!redraw[size_t(i)]) continue;
     const ShadowSplit& s = splits_[size_t(i)];
     ++pass_;
+    const float texel = 2.0f * s.radius / float(shadow_size_);
     pass_info_ = {s.light_view.to_mat4(), s.view_proj, camera.global_transform().origin, true};
+    pass_info_.lod_flat = SHADOW_LOD_TEXELS * texel;
+    pass_info_.reach = s.reach ? &*s.reach : nullptr;
     glDepthMask(GL_TRUE);
     if (s.reach) {
       draw_over_still(list, i, count, s);
@@ -805,6 +913,9 @@ GlRenderer::SplitCasters GlRenderer::casters_in(const RenderList& list, const Fr
   SplitCasters out{1469598103934665603ull, {}};
   uint64_t& key = out.still_key;
   auto mix = [&key](uint64_t v) { key = (key ^ v) * 1099511628211ull; };
+  // The level of detail each still caster is drawn at follows from its mesh, its transforms and
+  // the split's texels, all in the key or the fit, and from the error allowed.
+  mix(std::bit_cast<uint32_t>(lod_pixel_error));
   for (const DrawItem& c : list.shadow_casters) {
     if (!box_in_frustum(c.world_aabb, volume) || !reach.reaches(c.world_aabb)) continue;
     if (!stays_still(c)) {
@@ -964,6 +1075,9 @@ void GlRenderer::omni_shadow_pass(const RenderList& list, const Camera3D& camera
     glm::mat4 view = glm::lookAt(pos, pos + dirs[f], ups[f]);
     ++pass_;
     pass_info_ = {view, proj * view, camera.global_transform().origin, true};
+    pass_info_.lod_eye = pos;
+    pass_info_.lod_per_metre = SHADOW_LOD_TEXELS * 2.0f / float(OMNI_SHADOW_SIZE);
+    pass_info_.lod_near = OMNI_SHADOW_NEAR;
     draw_casters(list, frustum_planes(proj * view), nullptr, Casters::All);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -1139,7 +1253,10 @@ void GlRenderer::render(const RenderList& list, const Camera3D& camera, const Ve
 
   glDepthFunc(GL_LEQUAL);
   ++pass_;
-  pass_info_ = {camera.view(), camera.projection() * camera.view(), camera.global_transform().origin, true, true};
+  const Vec3 eye = camera.global_transform().origin;
+  const float pixels_per_metre = 0.5f * float(scaled.y) / std::tan(glm::radians(camera.fov) * 0.5f);
+  pass_info_ = {camera.view(), camera.projection() * camera.view(), eye, true, true,
+                eye, lod_pixel_error / pixels_per_metre, camera.near};
   depth_prepass(list, camera);
   ++pass_;
   pass_info_.depth_only = false;
@@ -1148,6 +1265,7 @@ void GlRenderer::render(const RenderList& list, const Camera3D& camera, const Ve
   sky_pass(camera);
   for (const DrawItem& item : list.transparent) stats_.submitted_primitives += int64_t(draw_item(item, false, true));
   label_pass(list, camera);
+  std::erase_if(lod_memory_, [this](const auto& entry) { return entry.second.seen != frame_; });
 
   if (env_ && env_->glow_enabled) glow_pass();
   post_pass(size);

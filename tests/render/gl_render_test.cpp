@@ -1128,3 +1128,45 @@ TEST_F(GlFixture, ABigSurfaceThatKeepsChangingIsDrawnAsItIsUntilItSettles) {
   for (int frame = 0; frame < 64; ++frame) a.draw(merged.tree.root(), SIZE);
   EXPECT_EQ(a.stats().submitted_primitives, clustered);
 }
+
+// Balls from near to far, as single nodes and as the instances of one node whose vertex code
+// keeps it from being baked, under a shadowed sun: those far off are drawn, and cast their
+// shadows, at coarser levels, and the picture stays that of every ball drawn whole.
+TEST_F(GlFixture, FarSurfacesDrawnAtCoarserLevelsLookAsDrawnWhole) {
+  SceneTree tree;
+  Node* root = tree.root();
+  auto* sun = root->make_child<DirectionalLight3D>("Sun");
+  sun->set_rotation({glm::radians(-50.0f), glm::radians(30.0f), 0});
+  sun->shadow_enabled = true;
+  root->make_child<MeshInstance3D>("Ground", std::make_shared<PlaneMesh>(Vec2(200.0f)))
+      ->material_override = flat(Color(0.3f, 0.55f, 0.25f));
+  const auto ball = std::make_shared<SphereMesh>(0.5f, 32, 16);
+  ball->set_material(flat(Color(0.7f, 0.3f, 0.2f)));
+  auto field = std::make_shared<MultiMesh>();
+  field->set_mesh(ball);
+  field->set_instance_count(60);
+  for (int i = 0; i < 60; ++i) {
+    const float depth = 4.0f + 1.4f * float(i);
+    auto* n = root->make_child<MeshInstance3D>("Ball", ball);
+    n->set_position({-2.0f - 0.05f * depth, 0.5f, -depth});
+    field->set_instance_transform(size_t(i), Transform3D(glm::mat3(1.0f), Vec3(2.0f + 0.05f * depth, 0.5f, -depth)));
+  }
+  auto* swaying = root->make_child<MultiMeshInstance3D>("Field", field);
+  swaying->material_override = std::make_shared<ShaderMaterial>(std::make_shared<Shader>(
+      "void vertex() { VERTEX.y += 0.0 * TIME; }\nvoid fragment() { ALBEDO = vec3(0.2, 0.3, 0.7); }\n"));
+  auto* cam = root->make_child<Camera3D>("Cam");
+  cam->fov = 60.0f;
+  cam->look_at_from_position({0.0f, 2.0f, 3.0f}, {0.0f, 0.5f, -30.0f});
+  cam->make_current();
+  GlRenderer coarse, whole;
+  whole.lod_pixel_error = 0.0f;
+  for (int frame = 0; frame < 2; ++frame) {
+    coarse.draw(root, SIZE);
+    whole.draw(root, SIZE);
+  }
+  EXPECT_EQ(coarse.stats().primitives, whole.stats().primitives);
+  EXPECT_EQ(whole.stats().submitted_primitives, whole.stats().primitives);
+  EXPECT_LT(coarse.stats().submitted_primitives, whole.stats().submitted_primitives * 2 / 3);
+  EXPECT_LT(coarse.stats().shadow_primitives, whole.stats().shadow_primitives * 2 / 3);
+  EXPECT_LT(pixels_apart(coarse.capture(), whole.capture(), 8), SIZE.x * SIZE.y / 500);
+}
