@@ -141,11 +141,14 @@ const GlCache::SurfaceBuffers& GlCache::surface(const Mesh& mesh, size_t index, 
   if (b.version != mesh.version()) {
     upload(b, mesh.surface_arrays(index));
     b.version = mesh.version();
-    b.reads.reset();
   }
-  if (reads && b.indexed)
-    if (const std::optional<ReadAttributes> want = wider(b.reads, *reads))
-      upload_levels(b, mesh.surface_arrays(index), *want);
+  if (reads && b.indexed) {
+    const ReadAttributes want = b.reads ? b.reads->united(*reads) : *reads;
+    if (!b.lods.wanted({mesh.version(), want.bits()}, frame))
+      b.levels.resize(1);  // the surface's own indices still lead the buffer
+    else if (!b.lods.ready)
+      upload_levels(b, mesh.surface_arrays(index), want);
+  }
   b.used = frame;
   return b;
 }
@@ -154,6 +157,7 @@ void GlCache::upload_levels(SurfaceBuffers& b, const SurfaceArrays& a, const Rea
   std::vector<int32_t> indices = a.indices;
   b.levels = lod_levels(a, weld_vertices(a, reads), indices, {0, uint32_t(a.indices.size()), 0.0f}, false);
   b.reads = reads;
+  b.lods.ready = true;
   if (indices.size() == a.indices.size()) return;
   glBindVertexArray(b.vao);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ebo);

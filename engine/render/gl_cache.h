@@ -24,17 +24,6 @@ class GlCache {
   // Vertex attribute locations shared with the shader sources.
   enum Attr : GLuint { POSITION = 0, NORMAL = 1, COLOR = 2, UV = 3, UV2 = 4, CUSTOM = 5, JOINTS = 6, WEIGHTS = 7,
                        MODEL0 = 8, INSTANCE_COLOR = 12, INSTANCE_CUSTOM = 13 };
-  struct SurfaceBuffers {
-    GLuint vao = 0, vbo = 0, ebo = 0;
-    GLsizei count = 0;
-    bool indexed = false;
-    // Levels of detail of an indexed surface (mesh_lod.h), [0] the surface itself, all in ebo;
-    // one level for a surface too small to simplify.
-    std::vector<LodLevel> levels;
-    std::optional<ReadAttributes> reads;  // what the levels were welded for; none before they are made
-    uint64_t version = 0, used = 0;
-  };
-
   // A copy made from a source (baked instances, clustered indices), made anew when the source's
   // versions move on, except while the source keeps changing: changed again within a few frames
   // of the change before, it is drawn as it is until it has stayed the same as long, so that no
@@ -46,6 +35,18 @@ class GlCache {
     // Notes the source's versions this frame; false while the copy should not be used. When it
     // is wanted but not ready, the caller makes it.
     bool wanted(std::pair<uint64_t, uint64_t> now, uint64_t frame);
+  };
+  struct SurfaceBuffers {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei count = 0;
+    bool indexed = false;
+    // Levels of detail of an indexed surface (mesh_lod.h), [0] the surface itself, all in ebo;
+    // that one alone for a surface too small to simplify, before the levels are made and while
+    // the surface keeps changing.
+    std::vector<LodLevel> levels;
+    DerivedCopy lods;                     // the coarser levels, as a copy made from the surface
+    std::optional<ReadAttributes> reads;  // what the levels were welded for
+    uint64_t version = 0, used = 0;
   };
   struct BakedBuffers : DerivedCopy {
     GLuint vao = 0, vbo = 0, ebo = 0;
