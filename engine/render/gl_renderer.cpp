@@ -584,7 +584,7 @@ size_t GlRenderer::draw_item(const DrawItem& item, bool depth_only, bool blended
   const size_t drawn = baked_clusters ? draw_clusters(item, baked->vao, baked->clusters)
                        : baked        ? draw_baked(*baked, item.instance_subset.get())
                        : clustered    ? draw_clusters(item, clustered->vao, clustered->clusters)
-                                      : draw_instanced(item);
+                                      : draw_instanced(item, blended);
   // The software renderer shades what it was given only once the commands are flushed, so
   // handing work over as it comes lets its threads fill pixels while the rest is sent.
   unflushed_ += drawn;
@@ -626,7 +626,7 @@ std::vector<int8_t>* GlRenderer::lod_memory(const DrawItem& item, size_t count) 
   return &m.levels;
 }
 
-size_t GlRenderer::draw_instanced(const DrawItem& item) {
+size_t GlRenderer::draw_instanced(const DrawItem& item, bool blended) {
   const ReadAttributes reads = reads_of(*item.material);
   const GlCache::SurfaceBuffers& b = cache_.surface(*item.mesh, item.surface, frame_, &reads);
   glBindVertexArray(b.vao);
@@ -648,30 +648,38 @@ size_t GlRenderer::draw_instanced(const DrawItem& item) {
     glDrawElementsInstanced(GL_TRIANGLES, GLsizei(l.count), GL_UNSIGNED_INT, index_offset(l.first), 1);
     drawn = l.count / 3;
   } else {
-    // Each instance at its own level: one draw per level, of the instances drawn at it.
+    // Each instance at its own level: one draw per level, of the instances drawn at it. Seen
+    // from the eye, opaque instances go nearest first, so that the depth test drops what they
+    // hide before it is shaded.
     const MultiMesh& mm = *item.multimesh;
     const std::vector<AABB>& boxes = mm.instance_aabbs();
     std::vector<int8_t>* memory = b.levels.size() > 1 ? lod_memory(item, boxes.size()) : nullptr;
-    std::vector<std::vector<uint32_t>> at_level(b.levels.size());
+    const bool nearest_first = pass_info_.from_eye && !blended;
+    std::vector<std::vector<std::pair<float, uint32_t>>> at_level(b.levels.size());
     auto place = [&](uint32_t i) {
-      const int l = lod_level(b.levels, item.transform.xform(boxes[i].center()),
-                              0.5f * glm::length(boxes[i].size) * node_scale,
+      const Vec3 center = item.transform.xform(boxes[i].center());
+      const int l = lod_level(b.levels, center, 0.5f * glm::length(boxes[i].size) * node_scale,
                               node_scale * largest_scale(mm.instance_transform(i).basis),
                               memory ? &(*memory)[i] : nullptr);
-      at_level[size_t(l)].push_back(i);
+      at_level[size_t(l)].emplace_back(nearest_first ? glm::distance(center, pass_info_.eye) : 0.0f, i);
     };
     if (item.instance_subset)
       for (uint32_t i : *item.instance_subset) place(i);
     else
       for (uint32_t i = 0; i < uint32_t(std::min(boxes.size(), item.instances)); ++i) place(i);
+    std::vector<uint32_t> instances;
     for (size_t l = 0; l < at_level.size(); ++l) {
       if (at_level[l].empty()) continue;
-      // All at the first level: the item's own instances, gathered already or not at all.
-      const bool as_item = at_level[l].size() == item.instances;
-      cache_.bind_instances(mm, frame_, as_item ? item.instance_subset.get() : &at_level[l]);
+      if (nearest_first) std::stable_sort(at_level[l].begin(), at_level[l].end());
+      // All at the first level in their own order: the item's own instances, gathered already or
+      // not at all.
+      const bool as_item = at_level[l].size() == item.instances && !nearest_first;
+      instances.clear();
+      for (const auto& [d, i] : at_level[l]) instances.push_back(i);
+      cache_.bind_instances(mm, frame_, as_item ? item.instance_subset.get() : &instances);
       glDrawElementsInstanced(GL_TRIANGLES, GLsizei(b.levels[l].count), GL_UNSIGNED_INT,
-                              index_offset(b.levels[l].first), GLsizei(at_level[l].size()));
-      drawn += b.levels[l].count / 3 * at_level[l].size();
+                              index_offset(b.levels[l].first), GLsizei(instances.size()));
+      drawn += b.levels[l].count / 3 * instances.size();
     }
     GlCache::unbind_instances();
   }
