@@ -2,6 +2,7 @@
 // corpses, and the making of a corpse with its silhouette.
 #include <benchmark/benchmark.h>
 
+#include "bench/combat/acesso_teste.h"
 #include "engine/core/files.h"
 #include "engine/scene/node3d.h"
 #include "src/combat/corpos_loot.h"
@@ -44,11 +45,11 @@ void BM_EnvelhecerQuarenta(benchmark::State& state) {
   while (m.corpos.quantidade() < CorposLoot::MAX_CORPOS)
     m.corpos.criar(m.tipos[0], m.mapa.spawn_temple, "Rato", "rodent", eng::Color(0.5f, 0.4f, 0.3f));
   // Ages stay inside one stage, so the frames measure the walk alone.
-  for (auto& [id, c] : m.corpos._corpos) c.t = 65.0;
-  m.corpos._process(0.0);
+  for (auto& [id, c] : AcessoTeste::corpos(m.corpos)) c.t = 65.0;
+  AcessoTeste::processar(m.corpos, 0.0);
   for (auto _ : state) {
-    for (auto& [id, c] : m.corpos._corpos) c.t = 65.0;
-    m.corpos._process(1.0 / 60.0);
+    for (auto& [id, c] : AcessoTeste::corpos(m.corpos)) c.t = 65.0;
+    AcessoTeste::processar(m.corpos, 1.0 / 60.0);
   }
 }
 BENCHMARK(BM_EnvelhecerQuarenta)->Unit(benchmark::kMicrosecond);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/game/acesso_teste.h"
 #include "engine/core/args.h"
 #include "engine/core/clock.h"
 #include "engine/core/files.h"
@@ -63,7 +64,7 @@ void BM_InicioAtePrimeiroQuadro_Janela(benchmark::State& state) { inicio(state, 
 
 void quadro_templo(benchmark::State& state, bool sombras) {
   Jogo j(false);
-  j.raiz->_sun->shadow_enabled = sombras;
+  AcessoTeste::sun(*j.raiz)->shadow_enabled = sombras;
   for (int i = 0; i < 3; ++i) j.loop->iteration();  // shaders and uploads of the first frames
   for (auto _ : state) j.loop->iteration();
   const eng::RenderStats& st = j.quadro->renderer().stats();

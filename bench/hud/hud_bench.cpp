@@ -2,6 +2,7 @@
 // cold, a layout pass with every window open, and a console rebuilt and wrapped at its 220-line cap.
 #include <benchmark/benchmark.h>
 
+#include "bench/hud/acesso_teste.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/canvas_layer.h"
@@ -48,14 +49,14 @@ struct Tela {
   Tela() {
     mini->setup(mundo(), [] { return C; });
     for (int dy = -32; dy < 32; dy += 6)
-      for (int dx = -32; dx < 32; dx += 6) mini->_revelar({C.x + dx, C.y + dy, 7});
+      for (int dx = -32; dx < 32; dx += 6) AcessoTeste::revelar(*mini, {C.x + dx, C.y + dy, 7});
   }
 };
 
 void BM_MinimapaRedesenhoQuente(benchmark::State& st) {
   Tela t;
-  t.mini->_redesenhar();
-  for (auto _ : st) t.mini->_redesenhar();
+  AcessoTeste::redesenhar(*t.mini);
+  for (auto _ : st) AcessoTeste::redesenhar(*t.mini);
 }
 BENCHMARK(BM_MinimapaRedesenhoQuente)->Unit(benchmark::kMillisecond);
 
@@ -63,7 +64,7 @@ void BM_MinimapaRedesenhoFrio(benchmark::State& st) {
   Tela t;
   for (auto _ : st) {
     t.mini->esquecer_cores();
-    t.mini->_redesenhar();
+    AcessoTeste::redesenhar(*t.mini);
   }
 }
 BENCHMARK(BM_MinimapaRedesenhoFrio)->Unit(benchmark::kMillisecond);

@@ -48,16 +48,11 @@ class AlvoCombate : public eng::Node {
   int alcance() const;
   int escolher_na_tela(eng::Vec2 ponto) const;
   eng::Vec2i passo(double delta);
-  void _process(double delta) override;
 
   int alvo_idx = -1;
   int postura = 1;
   EstadoJogador* estado = nullptr;
-  double _atk_cd = 0.0;
-  double _aviso_mun_cd = 0.0;
-  int _sem_caminho = 0;
   int idx_sem_caminho = -1;
-  double _pulso_t = 0.0;
 
   MapaVesk* mapa = nullptr;
   BotsVida* bots = nullptr;
@@ -66,15 +61,16 @@ class AlvoCombate : public eng::Node {
   std::function<eng::Vec3i()> heroi_grid;
   BotsVida::Matou matou;
 
-  eng::Node3D* _anel = nullptr;
-  eng::ColorRect* _painel = nullptr;
-  eng::Label* _nome = nullptr;
-  eng::ColorRect* _barra = nullptr;
-
   eng::Signal<> sem_caminho;
   eng::Signal<> sem_municao;
 
+ protected:
+  void _process(double delta) override;
+
  private:
+  friend class BotTeste;
+  friend struct AcessoTeste;
+
   void _atacar(int dist);
   int _rolar_dano();
   void _construir_anel(eng::Node* mundo);
@@ -82,4 +78,14 @@ class AlvoCombate : public eng::Node {
   void _mostrar(bool v);
   void _atualizar_painel();
   std::string _classe() const;
+
+  double _atk_cd = 0.0;
+  double _aviso_mun_cd = 0.0;
+  int _sem_caminho = 0;
+  double _pulso_t = 0.0;
+
+  eng::Node3D* _anel = nullptr;
+  eng::ColorRect* _painel = nullptr;
+  eng::Label* _nome = nullptr;
+  eng::ColorRect* _barra = nullptr;
 };

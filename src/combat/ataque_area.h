@@ -54,11 +54,12 @@ class AtaqueArea : public eng::Node3D {
   // The glow at a given age of an unburst warning.
   static float alpha_em(double decorrido, double preparo);
 
-  void _process(double delta) override;
-
   double preparo = 0.8;
   double decorrido = 0.0;
   double estouro_t = -1.0;
   std::shared_ptr<eng::StandardMaterial3D> material;
   int quadrados = 0;
+
+ protected:
+  void _process(double delta) override;
 };

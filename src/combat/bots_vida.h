@@ -83,10 +83,6 @@ class BotsVida : public eng::Node {
 
   std::vector<Criatura> world_mobs;
   std::vector<BotJogador> bot_players;
-  std::set<int64_t> _active_spawn_ids;
-  double _stream_timer = 0.0;
-  int64_t _quadro = 0;
-  eng::Vec3i _foco{0, 0, 0};
   std::unordered_map<std::string, int> stats_area{
       {"avisos", 0}, {"golpes", 0}, {"acertos_heroi", 0}, {"fraquezas", 0}, {"fases_chefe", 0}};
   std::unordered_map<std::string, int> stats_ia{{"alerta", 0}, {"preparo", 0}, {"golpe", 0}, {"furia", 0}};
@@ -96,13 +92,6 @@ class BotsVida : public eng::Node {
   int portas_abertas_por_bots = 0;
   int passos_pedidos = 0;
   int rotulos_ocultos = 0;
-  bool _rotulos_pendente = false;
-
-  // Occupancy cache, valid only during the simulated-player pass.
-  std::unordered_map<eng::Vec3i, std::vector<FiguraCombate*>, TileHash> _ocup_mobs;
-  std::vector<int> _npcs_vivos;
-  bool _ocup_valido = false;
-  bool _ocup_pronto = false;
 
   eng::Signal<int> monster_died;
   eng::Signal<int, int, FiguraCombate*, const std::string&, bool> golpe_em_mob;
@@ -118,8 +107,6 @@ class BotsVida : public eng::Node {
   eng::Vec3 get_director_target_pos(int idx);
   std::string get_director_target_info(int idx);
   int find_nearest_mob(eng::Vec3i from_grid, int max_dist = 16) const;
-  // The same, passing over the creatures that pular names.
-  int _mob_mais_perto(eng::Vec3i from_grid, int max_dist, const std::function<bool(int)>& pular) const;
   void tick(double delta, eng::Vec3i focus_grid);
   BichosSom bichos_som();
 
@@ -128,62 +115,11 @@ class BotsVida : public eng::Node {
                   Matou on_kill_cb = {}, const std::string& projetil = "",
                   const std::string& resultado = "", const std::string& tipo = "");
 
-  // Monster AI.
-  int _alcance_mob(const Criatura& m) const;
-  void _move_actor_step(BotJogador& bp, eng::Vec2i destino);
-
   // Occupancy, sight, footsteps, labels.
-  bool _tile_ocupado(eng::Vec3i t, const FiguraCombate* exceto);
-  bool _pode_parar(int x, int y, int z, const FiguraCombate* quem);
-  bool _pode_ir(BotJogador& bp, int x, int y, int z);
-  eng::Vec3i _tile_livre_perto(eng::Vec3i t, const FiguraCombate* quem);
   int bots_empilhados() const;
   bool monstro_em(eng::Vec3i t) const;
   int indice_do_bot(const FiguraCombate* figura) const;
   bool visao_livre(eng::Vec3i de, eng::Vec3i ate);
-  bool _mob_a_vista(Criatura& m, int64_t agora);
-  // Footstep memory lives in the actor's own record (g_som, t_som).
-  void _passo_som(std::optional<eng::Vec3i>& g_som, double& t_som, FiguraCombate* figura,
-                  eng::Vec3i tile);
-  void _arrumar_rotulos();
-  void _montar_ocupacao();
-
-  // Tick parts.
-  void _passe_criaturas(double delta);
-  void _tick_um_mob(int i, double delta);
-  void _respawn(int idx);
-  void _mover_corpo(Criatura& m, double delta);
-  int _criar_criatura(const eng::Dict& spawn, eng::Vec3i tile, const eng::Dict& def, bool npc,
-                      double move_cd);
-
-  // AI parts.
-  void _tick_um_mob_ia(int idx, double delta);
-  bool _tick_mob_ia(int idx, double delta);
-  bool _fugir(Criatura& m, double delta);
-  void _vagar(Criatura& m, double delta);
-  bool _passo_caca(Criatura& m, eng::Vec3i destino, double f, double delta);
-  void _golpear(int idx);
-  AlvoIa _buscar_alvo(eng::Vec3i g, int r);
-  bool _alvo_valido(const AlvoIa& a) const;
-  eng::Vec3i _tile_do_alvo(const AlvoIa& a) const;
-  std::shared_ptr<FiguraCombate> _figura_do_alvo(const AlvoIa& a) const;
-  void _encarar(Criatura& m, eng::Vec3i destino);
-  eng::Vec3i _arbusto_longe_de(const Criatura& m, eng::Vec3i ameaca);
-  bool _corpo_longe(const Criatura& m, double limite) const;
-  void _som_bicho(const Criatura& m, const std::string& evento);
-  void _som_perto(const Criatura& m, const std::string& id, float pitch, float db);
-  bool _heroi_perto(const Criatura& m, float metros) const;
-
-  // ---- Area attacks and boss phases.
-  // The area attack in use; empty when the monster has none.
-  eng::Dict _area_do_mob(const Criatura& m) const;
-  bool _area_pronta(const Criatura& m, int d) const;
-  void _preparar_area(int idx, double k);
-  void _golpe_area(int idx, double k);
-  void _limpar_aviso(Criatura& m);
-  void _checar_fase_chefe(int idx);
-  // An area roll on a monster of level lv: [1, 6 + 4 lv] times the multiplier.
-  int _dano_area(int level, double mult);
 
   // ---- Simulated players.
   struct Ancora {
@@ -238,6 +174,95 @@ class BotsVida : public eng::Node {
   int visitas_npc = 0;
   std::map<int, int> trocas_npc;
 
+  // A simulated player brought to 0 HP by any harm: its death and return.
+  void bot_caiu(BotJogador& bp) { _bot_morreu(bp); }
+
+  // ---- Their routine: stair trips, NPC visits and the counter queue.
+  static constexpr int NPC_BALCAO = 2, NPC_FILA = 2, NPC_ZONA = 2, NPC_FALA_D = 2;
+  static constexpr int ESPERA_MIN = 3, ESPERA_MAX = 5;
+  static constexpr double ROTINA_T = 0.45;
+  static constexpr int ESCADA_RAIO = 12, NPC_RAIO = 12;
+  static constexpr int BALCAO_BUSCA_MAX = 1200, BALCAO_BUSCA_EIXO = 24;
+  static constexpr int ROTA_PASSOS = 160;
+  static constexpr double FILA_MAX_T = 30.0, BALCAO_MAX_T = 16.0;
+
+  bool usar_escada_bot(BotJogador& bp, eng::Vec2i t);
+  bool mandar_visitar(BotJogador& bp, int npc);
+  int bots_perto_npc(int npc, int raio = NPC_ZONA) const;
+
+ private:
+  friend class BotTeste;
+  friend struct AcessoTeste;
+
+  std::set<int64_t> _active_spawn_ids;
+  double _stream_timer = 0.0;
+  int64_t _quadro = 0;
+  eng::Vec3i _foco{0, 0, 0};
+  bool _rotulos_pendente = false;
+
+  // Occupancy cache, valid only during the simulated-player pass.
+  std::unordered_map<eng::Vec3i, std::vector<FiguraCombate*>, TileHash> _ocup_mobs;
+  std::vector<int> _npcs_vivos;
+  bool _ocup_valido = false;
+  bool _ocup_pronto = false;
+
+  // The nearest creature, passing over those that pular names.
+  int _mob_mais_perto(eng::Vec3i from_grid, int max_dist, const std::function<bool(int)>& pular) const;
+
+  // Monster AI.
+  int _alcance_mob(const Criatura& m) const;
+  void _move_actor_step(BotJogador& bp, eng::Vec2i destino);
+
+  // Occupancy, sight, footsteps, labels.
+  bool _tile_ocupado(eng::Vec3i t, const FiguraCombate* exceto);
+  bool _pode_parar(int x, int y, int z, const FiguraCombate* quem);
+  bool _pode_ir(BotJogador& bp, int x, int y, int z);
+  eng::Vec3i _tile_livre_perto(eng::Vec3i t, const FiguraCombate* quem);
+  bool _mob_a_vista(Criatura& m, int64_t agora);
+  // Footstep memory lives in the actor's own record (g_som, t_som).
+  void _passo_som(std::optional<eng::Vec3i>& g_som, double& t_som, FiguraCombate* figura,
+                  eng::Vec3i tile);
+  void _arrumar_rotulos();
+  void _montar_ocupacao();
+
+  // Tick parts.
+  void _passe_criaturas(double delta);
+  void _tick_um_mob(int i, double delta);
+  void _respawn(int idx);
+  void _mover_corpo(Criatura& m, double delta);
+  int _criar_criatura(const eng::Dict& spawn, eng::Vec3i tile, const eng::Dict& def, bool npc,
+                      double move_cd);
+
+  // AI parts.
+  void _tick_um_mob_ia(int idx, double delta);
+  bool _tick_mob_ia(int idx, double delta);
+  bool _fugir(Criatura& m, double delta);
+  void _vagar(Criatura& m, double delta);
+  bool _passo_caca(Criatura& m, eng::Vec3i destino, double f, double delta);
+  void _golpear(int idx);
+  AlvoIa _buscar_alvo(eng::Vec3i g, int r);
+  bool _alvo_valido(const AlvoIa& a) const;
+  eng::Vec3i _tile_do_alvo(const AlvoIa& a) const;
+  std::shared_ptr<FiguraCombate> _figura_do_alvo(const AlvoIa& a) const;
+  void _encarar(Criatura& m, eng::Vec3i destino);
+  eng::Vec3i _arbusto_longe_de(const Criatura& m, eng::Vec3i ameaca);
+  bool _corpo_longe(const Criatura& m, double limite) const;
+  void _som_bicho(const Criatura& m, const std::string& evento);
+  void _som_perto(const Criatura& m, const std::string& id, float pitch, float db);
+  bool _heroi_perto(const Criatura& m, float metros) const;
+
+  // ---- Area attacks and boss phases.
+  // The area attack in use; empty when the monster has none.
+  eng::Dict _area_do_mob(const Criatura& m) const;
+  bool _area_pronta(const Criatura& m, int d) const;
+  void _preparar_area(int idx, double k);
+  void _golpe_area(int idx, double k);
+  void _limpar_aviso(Criatura& m);
+  void _checar_fase_chefe(int idx);
+  // An area roll on a monster of level lv: [1, 6 + 4 lv] times the multiplier.
+  int _dano_area(int level, double mult);
+
+  // ---- Simulated players.
   void _spawn_bot_players();
   void _tick_bot_players(double delta);
   void _tick_bot_players_corpo(double delta);
@@ -252,19 +277,8 @@ class BotsVida : public eng::Node {
   bool _bot_perto_do_centro(const BotJogador& bp, double delta) const;
   void _bot_ganhar_xp(int bi, int xp);
 
-  // ---- Their routine: stair trips, NPC visits and the counter queue.
-  static constexpr int NPC_BALCAO = 2, NPC_FILA = 2, NPC_ZONA = 2, NPC_FALA_D = 2;
-  static constexpr int ESPERA_MIN = 3, ESPERA_MAX = 5;
-  static constexpr double ROTINA_T = 0.45;
-  static constexpr int ESCADA_RAIO = 12, NPC_RAIO = 12;
-  static constexpr int BALCAO_BUSCA_MAX = 1200, BALCAO_BUSCA_EIXO = 24;
-  static constexpr int ROTA_PASSOS = 160;
-  static constexpr double FILA_MAX_T = 30.0, BALCAO_MAX_T = 16.0;
-
+  // ---- Their routine.
   bool _tick_bot_rotina(BotJogador& bp);
-  bool usar_escada_bot(BotJogador& bp, eng::Vec2i t);
-  bool mandar_visitar(BotJogador& bp, int npc);
-  int bots_perto_npc(int npc, int raio = NPC_ZONA) const;
   void _soltar_npc(BotJogador& bp);
   int _zona_de_npc(eng::Vec3i t);
   bool _entra_roda_alheia(BotJogador& bp, int x, int y, int z);
@@ -281,7 +295,6 @@ class BotsVida : public eng::Node {
   bool _rotina_fila(BotJogador& bp, Criatura& npc);
   bool _rotina_balcao(BotJogador& bp, int npc_idx);
 
- private:
   void _ao_impacto_mob(int idx, int hp, bool fraqueza, bool morreu,
                        std::shared_ptr<FiguraCombate> alvo, std::shared_ptr<FiguraCombate> atacante);
   void _morte_vista(int idx, std::shared_ptr<FiguraCombate> figura);

@@ -47,10 +47,14 @@ class CombateFx : public eng::Node {
 
   void golpe(std::shared_ptr<FiguraCombate> atacante, std::shared_ptr<FiguraCombate> alvo,
              const std::string& resultado, int dmg, const std::string& projetil, Impacto ao_impacto = {});
-  void _burst(eng::Vec3 pos, eng::Vec3 dir, eng::Color cor, int qtd, float vel, float vida, float tam,
-              bool brilho = false);
+  // A one-shot particle burst under the effects root, for digging, fishing, spells and splashes.
+  void estouro(eng::Vec3 pos, eng::Vec3 dir, eng::Color cor, int qtd, float vel, float vida, float tam,
+               bool brilho = false) {
+    _burst(pos, dir, cor, qtd, vel, vida, tam, brilho);
+  }
   void nuvem_veneno(const FiguraCombate* alvo);
-  std::unique_ptr<eng::Node3D> _criar_projetil(const std::string& tipo);
+  // A new model of a projectile kind, as a blow flies it (the shader warm-up builds each).
+  std::unique_ptr<eng::Node3D> modelo_projetil(const std::string& tipo);
 
   // Projectile flight over distance d: its time and arc height.
   static double tempo_voo(float d);
@@ -59,12 +63,13 @@ class CombateFx : public eng::Node {
   Sfx* sfx = nullptr;
   Tremor tremer;
   std::shared_ptr<FiguraCombate> heroi;
-  eng::Node* _fx_root = nullptr;
 
   std::map<std::string, int> impactos{{"hit", 0}, {"miss", 0}, {"block", 0}};
   int projeteis_lancados = 0;
 
  private:
+  friend struct AcessoTeste;
+
   struct Golpe {
     std::shared_ptr<FiguraCombate> atacante, alvo;
     std::string resultado;
@@ -72,6 +77,9 @@ class CombateFx : public eng::Node {
     std::string projetil;
     Impacto ao_impacto;
   };
+  void _burst(eng::Vec3 pos, eng::Vec3 dir, eng::Color cor, int qtd, float vel, float vida, float tam,
+              bool brilho = false);
+  std::unique_ptr<eng::Node3D> _criar_projetil(const std::string& tipo);
   void _depois(double s, std::function<void()> fn);
   void _lancar(std::shared_ptr<Golpe> g);
   void _impacto(const Golpe& g);
@@ -81,5 +89,6 @@ class CombateFx : public eng::Node {
   std::shared_ptr<eng::Mesh> _esfera(float raio);
 
   std::unordered_map<std::string, std::shared_ptr<eng::Material>> _mat_cache;
+  eng::Node* _fx_root = nullptr;
   std::unordered_map<std::string, std::shared_ptr<eng::Mesh>> _mesh_cache;
 };

@@ -104,6 +104,8 @@ void CombateFx::nuvem_veneno(const FiguraCombate* alvo) {
          0.7f, 0.07f, true);
 }
 
+std::unique_ptr<eng::Node3D> CombateFx::modelo_projetil(const std::string& tipo) { return _criar_projetil(tipo); }
+
 std::unique_ptr<eng::Node3D> CombateFx::_criar_projetil(const std::string& tipo) {
   auto raiz = std::make_unique<eng::Node3D>("Projetil_" + tipo);
   auto peca = [&](std::shared_ptr<eng::Mesh> mesh, std::shared_ptr<eng::Material> mat, eng::Vec3 pos,

@@ -102,9 +102,19 @@ void CorposLoot::marcar_do_heroi(int id) {
 }
 
 int CorposLoot::mais_perto_com_loot(eng::Vec3i g, int raio, const std::set<int>& ignorar) const {
+  return _mais_perto(g, raio, [&](int id, const Corpo& c) {
+    return c.heroi && !c.itens.empty() && c.grid.z == g.z && !ignorar.count(id);
+  });
+}
+
+int CorposLoot::mais_perto(eng::Vec3i g, int raio) const {
+  return _mais_perto(g, raio, [](int, const Corpo&) { return true; });
+}
+
+int CorposLoot::_mais_perto(eng::Vec3i g, int raio, const std::function<bool(int, const Corpo&)>& serve) const {
   int melhor = -1, melhor_d = raio + 1;
   for (const auto& [id, c] : _corpos) {
-    if (!c.heroi || c.itens.empty() || c.grid.z != g.z || ignorar.count(id)) continue;
+    if (!serve(id, c)) continue;
     const int d = distancia_grade(c.grid, g);
     if (d < melhor_d) {
       melhor = id;

@@ -78,34 +78,30 @@ class CorposLoot : public eng::Node {
   std::vector<ItemLoot> sortear_loot(int type_id);
   void marcar_do_heroi(int id);
   int mais_perto_com_loot(eng::Vec3i g, int raio, const std::set<int>& ignorar = {}) const;
+  // The nearest corpse of any kind within raio tiles, -1 when none.
+  int mais_perto(eng::Vec3i g, int raio) const;
   int quantidade() const { return int(_corpos.size()); }
   // Null when no corpse has that id.
   Corpo* corpo(int id);
   eng::Array para_lista() const;
   void de_lista(const eng::Array& lista);
   void atualizar_andar(int z);
-  // The ageing of every corpse.
-  void _process(double delta) override;
-  void _remover(int id);
 
   // Drawing (corpos_loot_silhueta.cpp).
-  void _montar_visual(int id, int estagio);
   eng::Node3D* montar_silhueta(eng::Node3D* no, const std::string& shape, eng::Color cor, eng::Color acento,
                                float murcha = 1.0f);
   static float tamanho_shape(const std::string& shape);
 
   // Loot window and taking (corpos_loot_janela.cpp).
+  // The play screen's window, attached once by the root.
+  void anexar_janela(DesenhoLoot* janela) { _janela = janela; }
   int escolher_na_tela(const VistaCombate& cam, eng::Vec2 pos_tela, int z) const;
   void abrir(int id);
   void fechar();
   int pegar(int id, int idx);
   int pegar_tudo(int id);
   int pegar_auto(int id, double fracao_cap = FRACAO_AUTO);
-  // Refills the window with the shown corpse, or closes it when that corpse is gone.
-  void _redesenhar();
 
-  std::map<int, Corpo> _corpos;
-  int _prox_id = 1;
   bool ultimo_raro = false;
   int mortes_heroi = 0;
   int aberto_id = -1;
@@ -118,11 +114,26 @@ class CorposLoot : public eng::Node {
   Toast toast;
   eng::Pcg32* rng = nullptr;
 
-  DesenhoLoot* _janela = nullptr;
+ protected:
+  // The ageing of every corpse.
+  void _process(double delta) override;
 
  private:
+  friend class BotTeste;
+  friend struct AcessoTeste;
+
+  void _remover(int id);
+  void _montar_visual(int id, int estagio);
+  // Refills the window with the shown corpse, or closes it when that corpse is gone.
+  void _redesenhar();
+  // The nearest corpse within raio that passes the filter; -1 when none.
+  int _mais_perto(eng::Vec3i g, int raio, const std::function<bool(int, const Corpo&)>& serve) const;
   int _mais_velho() const;
   void _animar_moscas(Corpo& c) const;
   std::shared_ptr<eng::StandardMaterial3D> _mat(eng::Color cor);
   std::unordered_map<std::string, std::shared_ptr<eng::StandardMaterial3D>> _mats;
+
+  std::map<int, Corpo> _corpos;
+  int _prox_id = 1;
+  DesenhoLoot* _janela = nullptr;
 };

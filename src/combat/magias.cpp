@@ -196,7 +196,8 @@ std::string Magias::_efeito(const eng::Dict& rec) {
     const int cura = _rolar(rec, "cura", Classes::mult_cura(c.estado->vocacao));
     c.estado->curar(cura);
     if (c.heroi) c.heroi->texto_flutuante(eng::format("+%d", cura), VERDE_CURA);
-    if (c.fx && c.heroi) c.fx->_burst(c.heroi->posicao() + eng::Vec3(0, 0.4f, 0), {0, 1, 0}, cor, 16, 2.2f, 0.8f, 0.06f, true);
+    if (c.fx && c.heroi)
+      c.fx->estouro(c.heroi->posicao() + eng::Vec3(0, 0.4f, 0), {0, 1, 0}, cor, 16, 2.2f, 0.8f, 0.06f, true);
   } else if (tipo == "alvo" || tipo == "lento" || tipo == "area_alvo") {
     if (std::string r = _alvo_em_alcance(rec); !r.empty()) return r;
     const int idx = c.alvo->alvo_idx;
@@ -223,7 +224,8 @@ std::string Magias::_efeito(const eng::Dict& rec) {
     const int item = int(rec.get_int("item", 0));
     if (c.estado->vagas() == 0 && c.estado->contar(item) == 0) return "Sua mochila esta cheia.";
     c.estado->adicionar(item, 1);
-    if (c.fx && c.heroi) c.fx->_burst(c.heroi->posicao() + eng::Vec3(0, 1.0f, 0), {0, 1, 0}, cor, 10, 1.4f, 0.6f, 0.05f, true);
+    if (c.fx && c.heroi)
+      c.fx->estouro(c.heroi->posicao() + eng::Vec3(0, 1.0f, 0), {0, 1, 0}, cor, 10, 1.4f, 0.6f, 0.05f, true);
   } else {
     return "Magia desconhecida.";
   }

@@ -74,19 +74,15 @@ class Magias : public eng::Node {
   std::string lancar(const std::string& id);
   std::string usar_runa(int item);
   void esconder_barra(bool esconder);
-  void _process(double delta) override;
 
   // The nearest of the 8 grid directions to a figure's yaw (it faces atan2(dx, dz)).
   static eng::Vec2i direcao_grade(float yaw);
   // Text form of the shortcut list, as the bar's signature holds it.
   static std::string texto_atalhos(const std::vector<Atalho>& lista);
   std::string assinatura() const;
-  void _redesenhar_barra();
 
   eng::Dict defs, runas, elementos;
   std::vector<std::string> ordem;
-  std::map<std::string, double> _cd;
-  double _gcd = 0.0;
   int lancadas = 0;
   std::function<void(int)> usar_item_cb;
   // The area shapes and their ground warning (the area attacks' own).
@@ -99,14 +95,18 @@ class Magias : public eng::Node {
   std::function<void()> animar_conjurar;
   std::function<void()> animar_ataque;
 
-  eng::HBoxContainer* _barra = nullptr;
-  std::vector<eng::Button*> _botoes;
-  std::string _assinatura;
   int redesenhos = 0;
 
   Colaboradores c;
 
+ protected:
+  void _process(double delta) override;
+
  private:
+  friend class BotTeste;
+  friend struct AcessoTeste;
+
+  void _redesenhar_barra();
   std::string _efeito(const eng::Dict& rec);
   std::string _alvo_em_alcance(const eng::Dict& rec) const;
   std::vector<eng::Vec2i> _tiles(const eng::Dict& rec, eng::Vec2i o, eng::Vec2i dir, int gz) const;
@@ -115,4 +115,10 @@ class Magias : public eng::Node {
   int _rolar(const eng::Dict& rec, const std::string& chave, double mult = 1.0) const;
   eng::Color _cor(const eng::Dict& rec) const;
   void _construir_barra();
+
+  std::map<std::string, double> _cd;
+  double _gcd = 0.0;
+  eng::HBoxContainer* _barra = nullptr;
+  std::vector<eng::Button*> _botoes;
+  std::string _assinatura;
 };

@@ -37,19 +37,6 @@ const std::map<std::string_view, LinhaOlhos>& olhos_por_forma() {
 }
 constexpr LinhaOlhos OLHOS_BLOB{LinhaOlhos::Pai::Corpo, {0.11f, 0.14f, 0.27f}, 0.045f};
 
-using Construtor = float (BonecoVesk::*)();
-const std::map<std::string_view, Construtor>& construtores() {
-  static const std::map<std::string_view, Construtor> t = {
-      {"humanoid", &BonecoVesk::_build_biped},   {"brute", &BonecoVesk::_build_biped},
-      {"horned", &BonecoVesk::_build_biped},     {"skeleton", &BonecoVesk::_build_biped},
-      {"rodent", &BonecoVesk::_build_rodent},    {"spider", &BonecoVesk::_build_spider},
-      {"insect", &BonecoVesk::_build_insect},    {"quadruped", &BonecoVesk::_build_quadruped},
-      {"woolly", &BonecoVesk::_build_quadruped}, {"antlered", &BonecoVesk::_build_quadruped},
-      {"serpent", &BonecoVesk::_build_worm},     {"worm", &BonecoVesk::_build_worm},
-  };
-  return t;
-}
-
 }  // namespace
 
 BonecoVesk::BonecoVesk() : eng::Node3D("BonecoVesk") {}
@@ -157,7 +144,15 @@ void BonecoVesk::_build_visual() {
 }
 
 float BonecoVesk::_montar_corpo() {
-  const auto& t = construtores();
+  using Construtor = float (BonecoVesk::*)();
+  static const std::map<std::string_view, Construtor> t = {
+      {"humanoid", &BonecoVesk::_build_biped},   {"brute", &BonecoVesk::_build_biped},
+      {"horned", &BonecoVesk::_build_biped},     {"skeleton", &BonecoVesk::_build_biped},
+      {"rodent", &BonecoVesk::_build_rodent},    {"spider", &BonecoVesk::_build_spider},
+      {"insect", &BonecoVesk::_build_insect},    {"quadruped", &BonecoVesk::_build_quadruped},
+      {"woolly", &BonecoVesk::_build_quadruped}, {"antlered", &BonecoVesk::_build_quadruped},
+      {"serpent", &BonecoVesk::_build_worm},     {"worm", &BonecoVesk::_build_worm},
+  };
   auto it = t.find(shape);
   return (this->*(it == t.end() ? &BonecoVesk::_build_blob : it->second))();
 }
@@ -243,6 +238,12 @@ void BonecoVesk::_build_contact_shadow() {
   const Sombra s = sombra_da_forma(shape);
   _sombra = SombraContato::criar(this, s.raio, s.alongar, s.forca);
   _sombra_forca = s.forca;
+}
+
+void BonecoVesk::refazer_com_vocacao(const std::string& voc) {
+  if (vocation == voc) return;
+  vocation = voc;
+  _reconstruir();
 }
 
 void BonecoVesk::_reconstruir() {

@@ -122,82 +122,22 @@ class BonecoVesk : public eng::Node3D {
   bool usa_rig() const { return rig != nullptr; }
   bool usa_glb() const { return _glb_mi != nullptr; }
   bool eh_monstro_rig() const;
-  // Builds the figure again, keeping outside children and the HP shown.
-  void _reconstruir();
-  // Detaches a node now and frees it at the end of the frame (at once outside a tree), so
-  // that no later walk of the tree finds a node on its way out.
-  static void _soltar(eng::Node* n);
+  // Takes another class and builds the whole figure again for it, keeping outside children
+  // and the HP shown; nothing when the figure already has that class.
+  void refazer_com_vocacao(const std::string& voc);
 
   // Build products.
-  eng::Node3D* _root_rig = nullptr;
-  eng::Node3D* _body_pivot = nullptr;
-  eng::Node3D* _head_pivot = nullptr;
-  eng::Node3D* _arm_l = nullptr;
-  eng::Node3D* _arm_r = nullptr;
-  eng::Node3D* _leg_l = nullptr;
-  eng::Node3D* _leg_r = nullptr;
   eng::Node3D* sock_mao_d = nullptr;
   eng::Node3D* sock_mao_e = nullptr;
   eng::Node3D* sock_cabeca = nullptr;
   eng::Node3D* sock_corpo = nullptr;
   eng::Node3D* sock_costas = nullptr;
-  eng::MeshInstance3D* _glb_mi = nullptr;
-  std::vector<eng::MeshInstance3D*> _pecas_camisa, _pecas_calca, _pecas_bota;
-  std::vector<eng::MeshInstance3D*> _olhos_pisca;
-  std::vector<eng::MeshInstance3D*> _olhos_fonte;
-  eng::MeshInstance3D* _olhos_mescla = nullptr;
-  std::vector<eng::MeshInstance3D*> _olhos;
-  std::shared_ptr<eng::StandardMaterial3D> _olho_mat;
-  eng::MeshInstance3D* _anel_tel = nullptr;
-  eng::MeshInstance3D* _sombra = nullptr;
-  float _sombra_forca = 1.0f;
-  // The flash list: meshes freed by rebuilds and socket clears stay as dead handles.
-  std::vector<eng::Ref<eng::MeshInstance3D>> _visual_meshes;
-  std::vector<std::shared_ptr<eng::Material>> _orig_mats;
   int pecas_fonte = 0;
   std::vector<eng::MeshInstance3D*> partes_mescladas;
   int pecas_de_item = 0;
-  eng::Label3D* _name_lbl = nullptr;
-  eng::Label3D* _say_lbl = nullptr;
-  eng::Node3D* _hp_bar_root = nullptr;
-  eng::MeshInstance3D* _hp_bar_fill = nullptr;
-  eng::MeshInstance3D* _bg_bar = nullptr;
-  bool _montado = false;
 
-  // ---- shapes (primitive builders add a piece with a material of its own) ----
-  static std::shared_ptr<eng::StandardMaterial3D> _make_mat(eng::Color c, bool glow = false,
-                                                            float metallic = 0.0f,
-                                                            float roughness = 0.55f);
-  eng::MeshInstance3D* _add_box(eng::Node3D* parent, eng::Vec3 size, eng::Vec3 pos, eng::Color c,
-                                eng::Vec3 rot = eng::Vec3(0.0f), bool glow = false,
-                                float metallic = 0.0f, float roughness = 0.62f);
-  eng::MeshInstance3D* _add_cyl(eng::Node3D* parent, float top_r, float bottom_r, float h,
-                                eng::Vec3 pos, eng::Color c, eng::Vec3 rot = eng::Vec3(0.0f),
-                                bool glow = false, float metallic = 0.0f, float roughness = 0.55f);
-  eng::MeshInstance3D* _add_sphere(eng::Node3D* parent, float r, eng::Vec3 pos, eng::Color c,
-                                   bool glow = false, float metallic = 0.0f,
-                                   float roughness = 0.52f);
-  eng::MeshInstance3D* _add_capsule(eng::Node3D* parent, float r, float h, eng::Vec3 pos,
-                                    eng::Color c, eng::Vec3 rot = eng::Vec3(0.0f),
-                                    bool glow = false, float metallic = 0.0f,
-                                    float roughness = 0.55f);
+  // ---- shapes ----
   enum class Primitiva { Box, Cyl, Sphere, Capsule };
-  // One of the builders above by kind: box size (a, b, c); cylinder top a, bottom b, height
-  // c; sphere radius a; capsule radius a, height c. A roughness below 0 keeps the builder's
-  // default.
-  eng::MeshInstance3D* _add_primitiva(eng::Node3D* parent, Primitiva p, eng::Vec3 abc, eng::Vec3 pos,
-                                      eng::Color c, eng::Vec3 rot, bool glow, float metallic,
-                                      float roughness);
-  eng::MeshInstance3D* _add_glb_peca(eng::Node3D* parent, std::shared_ptr<eng::Mesh> mesh,
-                                     eng::Vec3 pos, eng::Vec3 rot, float metallic,
-                                     float roughness);
-  float _build_biped();
-  float _build_rodent();
-  float _build_spider();
-  float _build_insect();
-  float _build_quadruped();
-  float _build_worm();
-  float _build_blob();
   // Radius, stretch and strength of the contact shadow of a shape.
   struct Sombra {
     float raio, alongar, forca;
@@ -221,16 +161,10 @@ class BonecoVesk : public eng::Node3D {
   // ---- merging ----
   static std::shared_ptr<eng::ShaderMaterial> material_mescla();
   static std::shared_ptr<eng::StandardMaterial3D> material_flash();
-  void _mesclar_tudo();
 
   // ---- labels ----
   static inline float escala_tela = 1.0f;
-  static inline std::vector<eng::Ref<eng::Label3D>> _flutuantes;
   static inline std::function<void(BonecoVesk*, const std::string&)> ao_falar;
-  float _say_timer = 0.0f;
-  float _escala_aplicada = 1.0f;
-  float _nome_alfa = 1.0f, _fala_alfa = 1.0f;
-  float _nome_a = 1.0f, _fala_a = 1.0f;
   int rot_pula = 0;
   void set_hp(int new_hp, int new_max = -1);
   void set_level(int n);
@@ -250,32 +184,10 @@ class BonecoVesk : public eng::Node3D {
   static eng::Rect2 retangulo_flutuante(const eng::Camera3D* cam, const eng::Label3D* lbl);
 
   // ---- body update ----
-  float _acum_proc = 0.0f;
-  int _fase_proc = -1;
-  bool _forcado = false;
   bool sempre_processar = false;
-  float _life_t = 0.0f, _walk_t = 0.0f;
-  float _target_yaw = 0.0f;
-  std::optional<eng::Vec3> _pos_ant;
-  float _vel_corpo = 0.0f;
-  float _atk_t = -1.0f;
-  float _pisca_cd = 4.0f, _pisca_t = -1.0f;
-  float _peso_cd = 6.0f, _peso_lado = 0.0f, _peso_atual = 0.0f;
-  float _parado_t = 0.0f;
-  eng::Vec3 _interesse{0.0f};
-  bool _tem_interesse = false;
-  float _olhar_alvo_yaw = 0.0f, _olhar_yaw = 0.0f, _olhar_atraso = 0.0f;
-  float _pulo_t = -1.0f;
-  eng::Vec3 _pulo_de{0.0f}, _pulo_para{0.0f};
-  float _pulo_k = 1.0f;
   int piscadas = 0, trocas_de_peso = 0, pulos = 0;
   static inline int64_t prof_us = 0;
   static inline int64_t prof_n = 0;
-  static inline int64_t _q_cam = -1;
-  static inline eng::Vec3 _cam_pos{0.0f};
-  static inline std::optional<eng::Frustum> _planos;
-  // The current camera last found; the tree is searched again only when it stops being current.
-  static inline eng::Ref<eng::Camera3D> _cam_atual;
 
   void face_dir(float dx, float dz);
   void olhar_para(std::optional<eng::Vec3> p);
@@ -283,19 +195,12 @@ class BonecoVesk : public eng::Node3D {
   void pular_para(eng::Vec3 destino, float rapido = 1.0f);
   bool em_pulo() const { return _pulo_t >= 0.0f; }
   bool eh_fauna_pulante() const;
-  void _process(double delta) override;
-  bool _passo_espacado(int64_t q, float delta);
-  // Takes the current camera's position and planes once per frame q, for all figures.
-  void _cache_camera(int64_t q);
-  void _process_corpo(float delta);
+  // Stops the body where it stands: not walking, and no speed carried from its last move.
+  void parar_no_lugar();
+  // The yaw the body faces; none before it is built.
+  std::optional<float> yaw_corpo() const;
 
   // ---- combat ----
-  float _hit_flash_t = 0.0f;
-  float _freeze_t = 0.0f, _freeze_corpo_t = 0.0f;
-  int _flash_frames = 0;
-  eng::Vec3 _kb_dir{0.0f};
-  float _kb_dist = 0.0f, _kb_t = -1.0f;
-  float _spot_t = -1.0f, _tel_t = -1.0f, _tel_dur = 0.6f, _rugido_t = -1.0f;
   bool furia = false;
   void trigger_attack() { _atk_t = 0.0f; }
   bool atacando() const { return _atk_t >= 0.0f; }
@@ -317,7 +222,6 @@ class BonecoVesk : public eng::Node3D {
   void rugir();
   void sair_da_furia();
   void pose_neutra();
-  void _olhos_visiveis(bool on, eng::Color cor);
 
   // Every random draw of the figures; tests put a seeded generator in.
   static inline eng::Pcg32* rng = nullptr;
@@ -325,7 +229,127 @@ class BonecoVesk : public eng::Node3D {
   // Back to the start-up state of the class-level fields.
   static void reset_classe();
 
+ protected:
+  void _process(double delta) override;
+
  private:
+  friend class BotTeste;
+  friend struct AcessoTeste;
+
+  // Builds the figure again, keeping outside children and the HP shown.
+  void _reconstruir();
+  // Detaches a node now and frees it at the end of the frame (at once outside a tree), so
+  // that no later walk of the tree finds a node on its way out.
+  static void _soltar(eng::Node* n);
+
+  // Build products.
+  eng::Node3D* _root_rig = nullptr;
+  eng::Node3D* _body_pivot = nullptr;
+  eng::Node3D* _head_pivot = nullptr;
+  eng::Node3D* _arm_l = nullptr;
+  eng::Node3D* _arm_r = nullptr;
+  eng::Node3D* _leg_l = nullptr;
+  eng::Node3D* _leg_r = nullptr;
+  eng::MeshInstance3D* _glb_mi = nullptr;
+  std::vector<eng::MeshInstance3D*> _pecas_camisa, _pecas_calca, _pecas_bota;
+  std::vector<eng::MeshInstance3D*> _olhos_pisca;
+  std::vector<eng::MeshInstance3D*> _olhos_fonte;
+  eng::MeshInstance3D* _olhos_mescla = nullptr;
+  std::vector<eng::MeshInstance3D*> _olhos;
+  std::shared_ptr<eng::StandardMaterial3D> _olho_mat;
+  eng::MeshInstance3D* _anel_tel = nullptr;
+  eng::MeshInstance3D* _sombra = nullptr;
+  float _sombra_forca = 1.0f;
+  // The flash list: meshes freed by rebuilds and socket clears stay as dead handles.
+  std::vector<eng::Ref<eng::MeshInstance3D>> _visual_meshes;
+  std::vector<std::shared_ptr<eng::Material>> _orig_mats;
+  eng::Label3D* _name_lbl = nullptr;
+  eng::Label3D* _say_lbl = nullptr;
+  eng::Node3D* _hp_bar_root = nullptr;
+  eng::MeshInstance3D* _hp_bar_fill = nullptr;
+  eng::MeshInstance3D* _bg_bar = nullptr;
+  bool _montado = false;
+
+  // Shapes: the primitive builders add a piece with a material of its own.
+  static std::shared_ptr<eng::StandardMaterial3D> _make_mat(eng::Color c, bool glow = false,
+                                                            float metallic = 0.0f,
+                                                            float roughness = 0.55f);
+  eng::MeshInstance3D* _add_box(eng::Node3D* parent, eng::Vec3 size, eng::Vec3 pos, eng::Color c,
+                                eng::Vec3 rot = eng::Vec3(0.0f), bool glow = false,
+                                float metallic = 0.0f, float roughness = 0.62f);
+  eng::MeshInstance3D* _add_cyl(eng::Node3D* parent, float top_r, float bottom_r, float h,
+                                eng::Vec3 pos, eng::Color c, eng::Vec3 rot = eng::Vec3(0.0f),
+                                bool glow = false, float metallic = 0.0f, float roughness = 0.55f);
+  eng::MeshInstance3D* _add_sphere(eng::Node3D* parent, float r, eng::Vec3 pos, eng::Color c,
+                                   bool glow = false, float metallic = 0.0f,
+                                   float roughness = 0.52f);
+  eng::MeshInstance3D* _add_capsule(eng::Node3D* parent, float r, float h, eng::Vec3 pos,
+                                    eng::Color c, eng::Vec3 rot = eng::Vec3(0.0f),
+                                    bool glow = false, float metallic = 0.0f,
+                                    float roughness = 0.55f);
+  // One of the builders above by kind: box size (a, b, c); cylinder top a, bottom b, height
+  // c; sphere radius a; capsule radius a, height c. A roughness below 0 keeps the builder's
+  // default.
+  eng::MeshInstance3D* _add_primitiva(eng::Node3D* parent, Primitiva p, eng::Vec3 abc, eng::Vec3 pos,
+                                      eng::Color c, eng::Vec3 rot, bool glow, float metallic,
+                                      float roughness);
+  eng::MeshInstance3D* _add_glb_peca(eng::Node3D* parent, std::shared_ptr<eng::Mesh> mesh,
+                                     eng::Vec3 pos, eng::Vec3 rot, float metallic,
+                                     float roughness);
+  float _build_biped();
+  float _build_rodent();
+  float _build_spider();
+  float _build_insect();
+  float _build_quadruped();
+  float _build_worm();
+  float _build_blob();
+
+  void _mesclar_tudo();
+
+  // Labels.
+  static inline std::vector<eng::Ref<eng::Label3D>> _flutuantes;
+  float _say_timer = 0.0f;
+  float _escala_aplicada = 1.0f;
+  float _nome_alfa = 1.0f, _fala_alfa = 1.0f;
+  float _nome_a = 1.0f, _fala_a = 1.0f;
+
+  // Body update.
+  float _acum_proc = 0.0f;
+  int _fase_proc = -1;
+  bool _forcado = false;
+  float _life_t = 0.0f, _walk_t = 0.0f;
+  float _target_yaw = 0.0f;
+  std::optional<eng::Vec3> _pos_ant;
+  float _vel_corpo = 0.0f;
+  float _atk_t = -1.0f;
+  float _pisca_cd = 4.0f, _pisca_t = -1.0f;
+  float _peso_cd = 6.0f, _peso_lado = 0.0f, _peso_atual = 0.0f;
+  float _parado_t = 0.0f;
+  eng::Vec3 _interesse{0.0f};
+  bool _tem_interesse = false;
+  float _olhar_alvo_yaw = 0.0f, _olhar_yaw = 0.0f, _olhar_atraso = 0.0f;
+  float _pulo_t = -1.0f;
+  eng::Vec3 _pulo_de{0.0f}, _pulo_para{0.0f};
+  float _pulo_k = 1.0f;
+  static inline int64_t _q_cam = -1;
+  static inline eng::Vec3 _cam_pos{0.0f};
+  static inline std::optional<eng::Frustum> _planos;
+  // The current camera last found; the tree is searched again only when it stops being current.
+  static inline eng::Ref<eng::Camera3D> _cam_atual;
+  bool _passo_espacado(int64_t q, float delta);
+  // Takes the current camera's position and planes once per frame q, for all figures.
+  void _cache_camera(int64_t q);
+  void _process_corpo(float delta);
+
+  // Combat.
+  float _hit_flash_t = 0.0f;
+  float _freeze_t = 0.0f, _freeze_corpo_t = 0.0f;
+  int _flash_frames = 0;
+  eng::Vec3 _kb_dir{0.0f};
+  float _kb_dist = 0.0f, _kb_t = -1.0f;
+  float _spot_t = -1.0f, _tel_t = -1.0f, _tel_dur = 0.6f, _rugido_t = -1.0f;
+  void _olhos_visiveis(bool on, eng::Color cor);
+
   bool _usa_rig_heroi = false;
   bool _dentro_do_build = false;
   std::vector<eng::Node*> _filhos_de_fora;

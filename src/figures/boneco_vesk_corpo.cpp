@@ -52,6 +52,17 @@ bool BonecoVesk::eh_fauna_pulante() const {
   return !usa_rig() && (shape == "rodent" || shape == "quadruped" || shape == "woolly" || shape == "antlered");
 }
 
+void BonecoVesk::parar_no_lugar() {
+  walking = false;
+  _vel_corpo = 0.0f;
+  _pos_ant = global_position();
+}
+
+std::optional<float> BonecoVesk::yaw_corpo() const {
+  if (!_root_rig) return std::nullopt;
+  return _root_rig->rotation().y;
+}
+
 void BonecoVesk::_process(double delta) {
   const auto t0 = std::chrono::steady_clock::now();
   _acum_proc += float(delta);

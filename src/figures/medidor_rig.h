@@ -19,14 +19,16 @@ class MedidorRig : public eng::Node {
       : eng::Node("MedidorRig"), ligar_(std::move(ligar)), medir_(std::move(medir)) {
     set_process(true);
   }
-  void _enter_tree() override {
-    if (ligar_) ligar_();
-  }
-  void _process(double delta) override;
   // The averages line; with no frame counted every average is 0.
   std::string linha() const;
   int quadros() const { return quadros_; }
   bool impresso() const { return impresso_; }
+
+ protected:
+  void _enter_tree() override {
+    if (ligar_) ligar_();
+  }
+  void _process(double delta) override;
 
  private:
   std::function<void()> ligar_;

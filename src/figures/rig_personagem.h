@@ -102,7 +102,7 @@ class RigPersonagem : public eng::Node3D {
   std::string anim_atual, tres;
   std::vector<std::string> tres_log;
   int golpes_tres = 0, impacto_erro_ms = 0, avancos = 0, pisadas = 0, intervalo = 1;
-  float dur_morte = 0.0f, _vel_s = 0.0f, _parado_grace = 0.0f, _parado_t = 0.0f, _farejar_em = 8.0f;
+  float dur_morte = 0.0f;
   bool vel_direta = false, esta_longe = false, fora_da_tela = false;
   std::function<void(bool correndo)> pisou;
 
@@ -128,6 +128,9 @@ class RigPersonagem : public eng::Node3D {
   void _exit_tree() override;
 
  private:
+  friend class BotTeste;
+  friend struct AcessoTeste;
+
   static std::shared_ptr<eng::GltfScene> cena(const std::string& caminho_ou_chave, const std::string& arquivo);
   static const eng::Dict& json_equip(const std::string& nome);
   void _montar(const eng::GltfScene& cena, const eng::Dict& info);
@@ -149,6 +152,7 @@ class RigPersonagem : public eng::Node3D {
 
   // Fist libraries by rig key; null when the model has no fist.
   static inline std::map<std::string, std::shared_ptr<eng::AnimationLibrary>> _punhos;
+  float _vel_s = 0.0f, _parado_grace = 0.0f, _parado_t = 0.0f, _farejar_em = 8.0f;
   std::string _pref, _um;
   float _um_t = 0.0f, _tres_t = 0.0f, _hit_d = 0.2f, _hit_dec = 0.0f, _rec_dur = 0.5f, _t_golpe_ant = -1.0f;
   float _troca_t = 0.0f, _vel_antes = 1.0f, _cheque = 0.0f;

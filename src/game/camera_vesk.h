@@ -59,15 +59,33 @@ class CameraVesk : public eng::Node {
   float distance = DIST_3RD;
   bool director_mode = false;
   int director_index = 0;
-  float _director_timer = 0.0f;
   std::string foco_motivo;
+  float dentro = 0.0f;
+
+  void setup(eng::Camera3D* p_cam, MapaCamera p_mapa = {});
+  void cortar() { _current_look = eng::Vec3(0.0f); }
+  bool toggle_view();
+  bool toggle_director();
+  void focar(int idx, const std::string& motivo);
+  void add_shake(float amount = 0.15f);
+  void add_directional_shake(eng::Vec3 dir, float amp);
+  eng::Vec3 shake_offset() const;
+  bool handle_input(const eng::InputEvent& ev);
+  // Ends a right-button drag without its release, so moving over a menu does not orbit.
+  void soltar_arrasto() { _dragging = false; }
+  void update_cam(double delta, eng::Vec3 target_pos, float player_yaw, int bots_count);
+
+ private:
+  friend class BotTeste;
+  friend struct AcessoTeste;
+
+  float _director_timer = 0.0f;
   float _foco_t = 0.0f;
   eng::Vec3 _current_look{0.0f};
   float _smooth_dist = DIST_3RD;
   float _smooth_lift = 0.0f;
   float _livre_t = 0.0f;
   bool _abre_lento = false;
-  float dentro = 0.0f;
   float _pitch_ef = PITCH_3RD;
   float _dist_ef = DIST_3RD;
   bool _dragging = false;
@@ -82,24 +100,11 @@ class CameraVesk : public eng::Node {
   bool _escondido = false;
   eng::Pcg32 _rng;
 
-  void setup(eng::Camera3D* p_cam, MapaCamera p_mapa = {});
-  void cortar() { _current_look = eng::Vec3(0.0f); }
-  bool toggle_view();
-  bool toggle_director();
-  void focar(int idx, const std::string& motivo);
-  void add_shake(float amount = 0.15f);
-  void add_directional_shake(eng::Vec3 dir, float amp);
-  eng::Vec3 shake_offset() const;
-  bool handle_input(const eng::InputEvent& ev);
-  void update_cam(double delta, eng::Vec3 target_pos, float player_yaw, int bots_count);
-
   float _passo_dist(float atual, float alvo, bool obstaculo, double delta);
   float _probe_wall_hit(float test_yaw);
   bool _na_rocha(eng::Vec3 p, eng::Vec3 lado, float chao, int andar);
   bool _parede_no_meio(eng::Vec3 de, eng::Vec3 ate);
   eng::Vec3 _direcao(float y) const;
-
- private:
   bool _tem_mapa() const { return bool(mapa.active_floor); }
   float _altura_chao() const;
   void _sonda_diretor(float d_max, float& d_hit);

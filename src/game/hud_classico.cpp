@@ -24,14 +24,15 @@ HudClassico::HudClassico() : eng::Control("HudClassico") {
 
 void HudClassico::setup(VeskMain& raiz) {
   m = &raiz;
-  const bool celular = m->_perfil_celular;
+  _heroi = &raiz;
+  const bool celular = _heroi->perfil_celular();
   console = make_child<ConsoleAbas>();
   console->setup(celular);
   console->set_anchors_preset(eng::LayoutPreset::BottomLeft);
   console->grow_vertical = eng::GrowDirection::Begin;
 
   battle = make_child<BattleList>();
-  battle->setup(m->bots, [this] { return m->player_grid; },
+  battle->setup(m->bots, [this] { return _heroi->heroi_grid(); },
                 [this] { return m->alvo && m->alvo->tem_alvo() ? m->alvo->alvo_idx : -1; }, celular);
   battle->set_anchors_preset(eng::LayoutPreset::TopRight);
   battle->set_offset(eng::Side::Left, -8);
@@ -68,7 +69,7 @@ void HudClassico::_process(double delta) {
 
 void HudClassico::_posicionar_console() {
   float base = size().y - 150.0f;
-  if (m->hud && m->hud->_painel_vida) base = m->hud->_painel_vida->global_position().y;
+  if (const auto vida = m->hud ? m->hud->area_vida() : std::nullopt) base = vida->position.y;
   float largura = console->recolhido ? LARGURA_RECOLHIDO : LARGURA_ABERTO;
   if (EscalaUi::ativo()) largura = console->recolhido ? 0.0f : LARGURA_ABERTO_CELULAR;
   console->set_custom_minimum_size({largura, 0});
@@ -77,26 +78,26 @@ void HudClassico::_posicionar_console() {
 }
 
 void HudClassico::_posicionar_skills() {
-  if (!m->hud || !m->hud->_painel_skills || !m->hud->_painel_skills->visible()) return;
-  eng::PanelContainer* p = m->hud->_painel_skills;
-  const float h = p->get_combined_minimum_size().y;
-  const float chao = m->_hud_bar ? m->_hud_bar->global_position().y + m->_hud_bar->size().y + 6.0f : 56.0f;
+  const auto altura = m->hud ? m->hud->altura_skills() : std::nullopt;
+  if (!altura) return;
+  const float h = *altura;
+  const auto barra = _heroi->fim_barra_topo();
+  const float chao = barra ? *barra + 6.0f : 56.0f;
   const float limite = console->position().y - 6.0f;
   eng::Vec2 pos{8, 210};
   if (pos.y + h > limite) pos.y = std::max(chao, limite - h);
   if (pos.y + h > limite) {
-    const float direita = std::max(console->position().x + console->size().x,
-                                   m->hud->_painel_vida->global_position().x + m->hud->_painel_vida->size().x);
+    float direita = console->position().x + console->size().x;
+    if (const auto vida = m->hud->area_vida()) direita = std::max(direita, vida->end().x);
     pos = {direita + 8.0f, chao};
   }
-  p->set_position(pos);
+  m->hud->mover_skills(pos);
 }
 
 void HudClassico::_alimentar_icones(double delta) {
   _cond_t -= delta;
   if (_cond_t > 0.0 || !m->hud) return;
   _cond_t = ICONES_S;
-  const eng::Vec3i g = m->player_grid;
-  m->hud->definir_extra(em_combate(), m->mapa && m->mapa->is_protected_zone(g.x, g.y, g.z));
-  m->hud->_atualizar_icones();
+  const eng::Vec3i g = _heroi->heroi_grid();
+  m->hud->mostrar_condicoes(em_combate(), m->mapa && m->mapa->is_protected_zone(g.x, g.y, g.z));
 }

@@ -20,6 +20,7 @@ class PopupMenu;
 struct InputEvent;
 }  // namespace eng
 
+class AcoesHeroi;
 class BattleList;
 class BonecoVesk;
 class ConsoleAbas;
@@ -101,9 +102,6 @@ class HudClassico : public eng::Control {
   static const Outfit* outfit_por_nome(std::string_view nome);
   // The outfit file's object: sorted keys, compact.
   std::string texto_outfit() const;
-  void _ler_outfit();
-  // The figures' speech hook: what is said near the hero goes into the console.
-  void _ouviu_fala(BonecoVesk* figura, const std::string& texto);
   static constexpr float OUVIR_M = 14.0f;
 
   std::string outfit = "Citizen";
@@ -111,16 +109,11 @@ class HudClassico : public eng::Control {
   eng::Color cor_calca = OUTFITS[0].calca;
   bool outfit_no_modelo = false;
   std::string sexo = "m";
-  eng::PanelContainer* _janela_outfit = nullptr;
-  eng::Label* _lbl_outfit = nullptr;
 
+  // The root's systems; the hero itself is reached through its actions.
   VeskMain* m = nullptr;
   ConsoleAbas* console = nullptr;
   BattleList* battle = nullptr;
-  double _combate_t = 99.0;
-  double _cond_t = 0.0;
-  int _hp_ref = -1;
-  bool _causa_ativa = false;
 
   // --- Input filter and context menu (hud_classico_menu.cpp) ---
   // True when the event is consumed and the root does nothing more with it.
@@ -137,14 +130,7 @@ class HudClassico : public eng::Control {
 
   eng::PopupMenu* menu = nullptr;
   std::vector<int> menu_acoes;
-  Alvo _menu_alvo;
-  eng::Vec2 _menu_pos{0.0f};
-  double _dir_t = -1.0;
-  eng::Vec2 _dir_pos{0.0f};
-  bool _engolir_soltar = false;
   std::optional<Seguido> seguindo;
-  double _seguir_t = 0.0;
-  int _trade_pendente = -1;
 
   // --- Look texts (hud_classico_look.cpp) ---
   std::string look_em(eng::Vec2 pos);
@@ -153,12 +139,32 @@ class HudClassico : public eng::Control {
   std::string descrever_tile(eng::Vec3i t);
   std::string texto_item(int iid);
   std::string ultimo_look;
+
+ private:
+  friend class BotTeste;
+  friend struct AcessoTeste;
+
+  AcoesHeroi* _heroi = nullptr;
+  eng::PanelContainer* _janela_outfit = nullptr;
+  eng::Label* _lbl_outfit = nullptr;
+  double _combate_t = 99.0;
+  double _cond_t = 0.0;
+  int _hp_ref = -1;
+  bool _causa_ativa = false;
+  Alvo _menu_alvo;
+  eng::Vec2 _menu_pos{0.0f};
+  double _dir_t = -1.0;
+  eng::Vec2 _dir_pos{0.0f};
+  bool _engolir_soltar = false;
+  double _seguir_t = 0.0;
+  int _trade_pendente = -1;
   // Not transparent only while a look text is being toasted.
   eng::Color _cor_toast{0.0f, 0.0f, 0.0f, 0.0f};
 
   void _process(double delta) override;
-
- private:
+  void _ler_outfit();
+  // The figures' speech hook: what is said near the hero goes into the console.
+  void _ouviu_fala(BonecoVesk* figura, const std::string& texto);
   static std::string maiuscula(std::string s);
   static bool valido(int idx, size_t n) { return idx >= 0 && size_t(idx) < n; }
   bool _bloqueado() const;
@@ -169,7 +175,6 @@ class HudClassico : public eng::Control {
   std::optional<eng::Vec3i> _tile_seguido() const;
   void _escolheu_na_lista(const std::string& tipo, int idx);
   int _player_na_tela(eng::Vec2 pos) const;
-  bool _usavel_em(eng::Vec2 pos);
   void _ligar_feed();
   void _embrulhar_golpes();
   void _golpe_no_heroi(int hp_antes, int dano, const Criatura& mob, bool com_status);

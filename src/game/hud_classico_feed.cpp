@@ -57,7 +57,7 @@ void HudClassico::aviso(const std::string& msg) {
 }
 
 void HudClassico::_golpe_em_mob(int idx, int dano, const void* atacante, const std::string& resultado, bool morreu) {
-  if (!m->_heroi_fig || atacante != m->_heroi_fig.get()) return;
+  if (!_heroi->figura_do_heroi(atacante)) return;
   if (idx < 0 || idx >= int(m->bots->world_mobs.size())) return;
   const Criatura& c = m->bots->world_mobs[size_t(idx)];
   _combate_t = 0.0;

@@ -37,7 +37,7 @@ std::string HudClassico::look(const Alvo& alvo) {
   console->escrever(texto, ConsoleAbas::COR_LOOK);
   // The toast's echo would write it a second time.
   _cor_toast = ConsoleAbas::COR_LOOK;
-  m->_toast(texto, LOOK_S);
+  _heroi->toast(texto, LOOK_S);
   _cor_toast = eng::Color(0.0f, 0.0f, 0.0f, 0.0f);
   return texto;
 }

@@ -41,7 +41,7 @@ void HudClassico::_montar_menu() {
 }
 
 bool HudClassico::_bloqueado() const {
-  return (m->admin && m->admin->active) || (m->cam_ctrl && m->cam_ctrl->director_mode) || m->_morto;
+  return (m->admin && m->admin->active) || (m->cam_ctrl && m->cam_ctrl->director_mode) || _heroi->heroi_morto();
 }
 
 bool HudClassico::entrada(const InputEvent& ev) {
@@ -106,15 +106,15 @@ void HudClassico::_tick_segurar(double delta) {
 }
 
 int HudClassico::_player_na_tela(eng::Vec2 pos) const {
-  if (!m->bots || !m->_cam) return -1;
+  if (!m->bots) return -1;
   int melhor = -1;
   float melhor_d = PLAYER_PX;
   for (size_t i = 0; i < m->bots->bot_players.size(); ++i) {
     const auto& fig = m->bots->bot_players[i].node;
     if (!fig || !fig->existe() || !fig->visivel_na_arvore()) continue;
-    const eng::Vec3 p = fig->posicao() + eng::Vec3(0.0f, 0.9f, 0.0f);
-    if (m->_cam->is_position_behind(p)) continue;
-    const float d = glm::distance(m->_cam->unproject_position(p), pos);
+    const auto na_tela = _heroi->ponto_na_tela(fig->posicao() + eng::Vec3(0.0f, 0.9f, 0.0f));
+    if (!na_tela) continue;
+    const float d = glm::distance(*na_tela, pos);
     if (d < melhor_d) {
       melhor_d = d;
       melhor = int(i);
@@ -126,20 +126,13 @@ int HudClassico::_player_na_tela(eng::Vec2 pos) const {
 HudClassico::Alvo HudClassico::alvo_na_tela(eng::Vec2 pos) {
   if (m->alvo)
     if (const int i = m->alvo->escolher_na_tela(pos); i >= 0) return {"mob", i};
-  if (const int i = m->_npc_na_tela(pos); i >= 0) return {"npc", i};
+  if (const int i = _heroi->npc_na_tela(pos); i >= 0) return {"npc", i};
   if (const int i = _player_na_tela(pos); i >= 0) return {"player", i};
-  if (m->corpos && m->_vista_combate)
-    if (const int id = m->corpos->escolher_na_tela(*m->_vista_combate, pos, m->player_grid.z); id >= 0)
-      return {"corpo", id};
+  if (const int id = _heroi->corpo_na_tela(pos); id >= 0) return {"corpo", id};
   if (m->mundo)
     if (const eng::Vec3i t = m->mundo->legivel_clicado(pos); t != MundoInterativo::NENHUM) return {"tile", -1, t};
-  if (const auto g = m->_grid_sob_tela(pos)) return {"tile", -1, {g->x, g->y, m->player_grid.z}};
+  if (const auto g = _heroi->chao_na_tela(pos)) return {"tile", -1, {g->x, g->y, _heroi->heroi_grid().z}};
   return {};
-}
-
-bool HudClassico::_usavel_em(eng::Vec2 pos) {
-  return m->_porta_clicada(pos).z != -99 || m->_bau_clicado(pos).z != -99 || m->_alavanca_clicada(pos).z != -99 ||
-         m->_find_clicked_stair_tile(pos).z != 0;
 }
 
 std::vector<int> HudClassico::acoes_para(const Alvo& alvo, eng::Vec2 pos) {
@@ -154,7 +147,7 @@ std::vector<int> HudClassico::acoes_para(const Alvo& alvo, eng::Vec2 pos) {
   if (alvo.tipo == "corpo") return {USE, LOOK};
   if (alvo.tipo == "tile") {
     if (m->mundo && m->mundo->legivel_em(alvo.tile) != 0) return {READ, LOOK};
-    if (_usavel_em(pos)) return {USE, LOOK};
+    if (_heroi->usavel_na_tela(pos)) return {USE, LOOK};
     return {LOOK};
   }
   return {};
@@ -174,7 +167,7 @@ std::string HudClassico::titulo(const Alvo& alvo) {
 }
 
 bool HudClassico::abrir_menu(eng::Vec2 pos) {
-  if (m->cam_ctrl) m->cam_ctrl->_dragging = false;  // moving over the menu must not turn the camera
+  if (m->cam_ctrl) m->cam_ctrl->soltar_arrasto();  // moving over the menu must not turn the camera
   const Alvo alvo = alvo_na_tela(pos);
   std::vector<int> acoes = acoes_para(alvo, pos);
   if (acoes.empty()) return false;
@@ -198,7 +191,7 @@ void HudClassico::executar(int acao, const Alvo& alvo, eng::Vec2 pos) {
       if (alvo.tipo == "npc")
         conversar(alvo.idx);
       else
-        m->_handle_right_click(pos);
+        _heroi->usar_na_tela(pos);
       break;
     case LOOK:
       look(alvo);
@@ -206,8 +199,7 @@ void HudClassico::executar(int acao, const Alvo& alvo, eng::Vec2 pos) {
     case ATTACK:
       if (alvo.tipo != "mob" || !m->alvo) break;
       parar_seguir(false);
-      m->alvo->marcar(alvo.idx);
-      m->_walk_path.clear();
+      _heroi->atacar(alvo.idx);
       break;
     case FOLLOW:
       seguir(alvo.tipo, alvo.idx);
@@ -225,15 +217,14 @@ void HudClassico::executar(int acao, const Alvo& alvo, eng::Vec2 pos) {
   }
 }
 
-void HudClassico::conversar(int ni) { m->_falar_com_npc(ni); }
+void HudClassico::conversar(int ni) { _heroi->falar_com_npc(ni); }
 
 void HudClassico::_escolheu_na_lista(const std::string& tipo, int idx) {
   if (_bloqueado()) return;
   if (tipo == "mob") {
     parar_seguir(false);
-    m->auto_hunt = false;
-    if (m->alvo) m->alvo->marcar(idx);
-    m->_walk_path.clear();
+    _heroi->parar_caca_auto();
+    _heroi->atacar(idx);
   } else if (tipo == "npc") {
     conversar(idx);
   } else if (tipo == "player") {
@@ -276,7 +267,7 @@ void HudClassico::_tick_seguir(double delta) {
   _seguir_t -= delta;
   if (_seguir_t > 0.0) return;
   _seguir_t = SEGUIR_S;
-  const eng::Vec3i h = m->player_grid;
+  const eng::Vec3i h = _heroi->heroi_grid();
   const auto t = _tile_seguido();
   if (!t || t->z != h.z || VeskMain::alcance(h, *t) > SEGUIR_MAX) {
     parar_seguir();
@@ -286,7 +277,7 @@ void HudClassico::_tick_seguir(double delta) {
   auto rota = m->mapa->find_path({h.x, h.y}, {t->x, t->y}, h.z);
   if (rota.size() < 2) return;
   rota.pop_back();  // the followed actor's own tile
-  m->_walk_path = std::move(rota);
+  _heroi->andar_por(std::move(rota));
 }
 
 void HudClassico::_tick_trade() {

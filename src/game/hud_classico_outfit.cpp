@@ -97,11 +97,10 @@ void HudClassico::vestir(const std::string& nome, eng::Color camisa, eng::Color 
   cor_camisa = camisa;
   cor_calca = calca;
   if (m->player_node) m->player_node->vestir_outfit(camisa, calca, outfit_no_modelo ? outfit : "", sexo);
-  m->_equip_assinatura.clear();
-  m->_atualizar_visual_equip();
+  _heroi->vestir_de_novo();
   _titulo_outfit();
   // Written whole and replaced at once, so a failed write never leaves half a file.
-  if (gravar) eng::files::write_atomic(m->_caminho_outfit(), texto_outfit());
+  if (gravar) eng::files::write_atomic(_heroi->caminho_outfit(), texto_outfit());
 }
 
 void HudClassico::escolher_outfit(const std::string& nome, bool gravar) {
@@ -131,7 +130,7 @@ std::string HudClassico::texto_outfit() const {
 }
 
 void HudClassico::_ler_outfit() {
-  const auto lido = eng::json::read_object_file(m->_caminho_outfit());
+  const auto lido = eng::json::read_object_file(_heroi->caminho_outfit());
   if (!lido) return;
   const eng::Dict& d = *lido;
   outfit_no_modelo = d.get_string("modelo", "vocacao") == "outfit";

@@ -39,15 +39,14 @@ int main(int argc, char** argv) {
   // Start-up runs as the root enters the tree and may already switch the renderer's time
   // measurement on, so the root knows the renderer before it is added.
   auto raiz = std::make_unique<VeskMain>();
-  raiz->_renderer = &quadro.renderer();
+  raiz->usar_renderer(&quadro.renderer());
   raiz->fabrica_verificador = criar_verificador;
   auto* jogo = root->add_child(std::move(raiz));
   quadro.escala = [jogo] { return jogo->escala_render; };
   jogo->pedir_captura = [&quadro](std::function<void(const eng::Image&)> fn) { quadro.pedir_captura(std::move(fn)); };
   // The verifier's proof images show the window as the phase leaves it, interface included,
   // so its menus and windows are in the picture.
-  if (jogo->_robo)
-    jogo->_robo->capturar = [&quadro](const std::string& p) { return quadro.gravar_agora(p); };
+  jogo->capturar_provas([&quadro](const std::string& p) { return quadro.gravar_agora(p); });
   loop->set_frame_drawer(std::ref(quadro));
   const int status = loop->run();
   saida.close();

@@ -29,6 +29,10 @@ class TelaEntrada : public eng::Control {
 
   eng::Signal<const std::string&, const std::string&> escolheu;
 
+ private:
+  friend class BotTeste;
+  friend struct AcessoTeste;
+
   eng::LineEdit* _nick = nullptr;
   eng::Label* _aviso = nullptr;
   eng::Button* _btn = nullptr;
@@ -39,8 +43,6 @@ class TelaEntrada : public eng::Control {
   void _selecionar(const std::string& voc);
   void _validar();
   void _confirmar();
-
- private:
   void _construir();
   std::unique_ptr<eng::PanelContainer> _card(const std::string& voc);
   void _estilizar_cards();

@@ -48,6 +48,11 @@ class Toque : public eng::Node {
   std::map<std::string, int> gestos{{"duplo", 0}, {"pinca", 0}, {"giro", 0}};
   // The interface's root for `sobre_hud`; its controls' rectangles are canvas units.
   eng::Node* hud_raiz = nullptr;
+
+ private:
+  friend class BotTeste;
+  friend struct AcessoTeste;
+
   double _ult_toque_t = -10.0;
   eng::Vec2 _ult_toque_pos{-999.0f, -999.0f};
   float _dist0 = 0.0f, _ang0 = 0.0f, _zoom0 = 6.6f, _yaw0 = 0.0f;
@@ -56,8 +61,6 @@ class Toque : public eng::Node {
   void _process(double delta) override { _relogio += delta; }
   bool _input(const eng::InputEvent& e) override;
   void _notification(eng::Notification what) override;
-
- private:
   void _pressionar(eng::Vec2 p);
   void _soltar(int dedo);
   void _iniciar_gesto();

@@ -344,7 +344,7 @@ void VeskMain::_criar_vida() {
   fauna.is_walkable = [this](int x, int y, int z) { return mapa->is_walkable(x, y, z); };
   fauna.grid_to_world = [](int x, int y, int z) { return MapaVesk::grid_to_world(x, y, z); };
   EstouroFx estouro = [this](eng::Vec3 pos, eng::Vec3 dir, eng::Color cor, int n, float vel, float t, float tam) {
-    fx->_burst(pos, dir, cor, n, vel, t, tam);
+    fx->estouro(pos, dir, cor, n, vel, t, tam);
   };
   TocarSom tocar = [this](const std::string& id, float pitch, float db) { sfx->play(id, pitch, db); };
   vida->setup(std::move(fauna), std::move(estouro), std::move(tocar), player_node, [this] { return player_grid; });
@@ -458,6 +458,10 @@ void VeskMain::_fim_do_inicio() {
 
 void VeskMain::_criar_robo() {
   if (fabrica_verificador) _robo = fabrica_verificador(*this);
+}
+
+void VeskMain::capturar_provas(std::function<bool(const std::string&)> capturar) {
+  if (_robo) _robo->capturar = std::move(capturar);
 }
 
 bool VeskMain::_heroi_salvo() const {

@@ -2,8 +2,8 @@
 // The game's one root node. When it enters the tree it reads the flags file and the options,
 // creates every system in a fixed order, hands each its collaborators and places the hero;
 // from then on it runs the frame step, the hero's conditions, saving, death, respawn and exit,
-// the toasts and the top bar. Its members are public: the HUD, the interactive world and the
-// self-verification mode reach them by name.
+// the toasts and the top bar. Its systems are public; its own state is private, and the classic
+// HUD reaches the hero through the hero actions it implements.
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -21,6 +21,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/node3d.h"
 #include "src/figures/medidor_rig.h"
+#include "src/game/acoes_heroi.h"
 #include "src/game/camera_vesk.h"
 #include "src/game/opcoes_vesk.h"
 #include "src/game/verificador.h"
@@ -78,7 +79,7 @@ class FiguraCombate;
 class VistaCombate;
 struct Criatura;
 
-class VeskMain : public eng::Node {
+class VeskMain : public eng::Node, public AcoesHeroi {
  public:
   // Pixel budget of the 3D image on a mobile device.
   static constexpr int PIXELS_3D_CELULAR = 1'900'000;
@@ -106,7 +107,6 @@ class VeskMain : public eng::Node {
   // --- Systems (the drawing side and the map are plain objects the root owns) ---
   Sfx* sfx = nullptr;
   std::unique_ptr<MapaVesk> mapa;
-  std::unique_ptr<CenarioVesk> _cenario;  // the map's drawing side; after the map, so it goes first
   Horizonte* horizonte = nullptr;
   BonecoVesk* player_node = nullptr;
   std::unique_ptr<EstadoJogador> estado;
@@ -118,25 +118,219 @@ class VeskMain : public eng::Node {
   AlvoCombate* alvo = nullptr;
   CorposLoot* corpos = nullptr;
   AmbienteSonoro* ambiente_som = nullptr;
-  std::unique_ptr<AmbienteSonoro> _ambiente_solto;  // made but not attached ("sem_ambiente")
   VidaAmbiente* vida = nullptr;
   HudJogador* hud = nullptr;
   Minimapa* minimapa = nullptr;
   std::unique_ptr<MotorQuests> quests;
-  eng::Dict _lojas;
   JanelaNpc* janela_npc = nullptr;
   Magias* magias = nullptr;
   Musica* musica = nullptr;
-  std::unique_ptr<Musica> _musica_solta;  // made but not attached ("sem_musica")
   Toque* toque = nullptr;
   PainelInventario* inv = nullptr;
   HudClassico* hud_classico = nullptr;
   MundoInterativo* mundo = nullptr;
-  Verificador* _robo = nullptr;
   // How `--bot` makes its verifier; set by the program before the root enters the tree. Without
   // one the root runs the verifier's mode with no verifier.
   FabricaVerificador fabrica_verificador = nullptr;
   VizinhosRaiz vizinhos;
+  // The frame drawer's renderer, given by the program before the root enters the tree: its
+  // measured times, the captures and the frame statistics. None in tests that draw nothing.
+  void usar_renderer(eng::Renderer* r) { _renderer = r; }
+  // How the verifier saves its proof images, once start-up has made it; nothing without one.
+  void capturar_provas(std::function<bool(const std::string&)> capturar);
+
+  // --- State read or written by other parts ---
+  eng::Vec3i player_grid = MapaVesk::TEMPLO;
+  int aquecidos = 0;
+  bool auto_hunt = false;
+  static constexpr double AUTO_IGNORAR_MOB_S = 20.0;
+  float escala_render = 1.0f;
+  std::string escala_origem = "padrao";
+  // Microseconds of the frame step and of the creature tick, summed since start.
+  int64_t perf_us[2] = {0, 0};
+  // Clock and process id, replaceable so that saves and the sweep can be tested.
+  std::function<int64_t()> agora_unix;
+  std::function<int64_t()> pid;
+  // Called by _sair once the exit wait is over, with the status; quits the tree by default.
+  std::function<void(int)> ao_sair;
+
+  // --- Start-up (vesk_main.cpp) ---
+  static int indice_vocacao(std::string_view voc);
+  // Render scale for the screen and the options: (scale, origin text).
+  static std::pair<float, std::string> calcular_escala(bool mobile, eng::Vec2i tela,
+                                                       std::optional<float> opcao);
+  // The last frame's process time and the renderer's measured draw and GPU times.
+  MedidorRig::Tempos tempos_quadro() const;
+  void teleport_player(eng::Vec3i g);
+  eng::Vec3i heroi_grid() const override { return player_grid; }
+  // Answers to the creature system: the hero can be attacked, the defence roll.
+  bool heroi_vivo() const;
+  EstadoJogador::Absorcao heroi_defender(int dano);
+
+  // --- Saving and loading (vesk_main_save.cpp) ---
+  // The hero save path for the options: false with the reason when the name is refused.
+  static std::optional<std::string> caminho_save(const std::optional<std::string>& nome, bool bot,
+                                                 int64_t pid, std::string& erro);
+  // The photo path of `--foto=` made absolute in the data tree, its folder made and written to
+  // once; nothing with the reason when that fails.
+  static std::optional<std::string> caminho_foto(const std::string& foto, std::string& erro);
+  static constexpr const char* SAVE_FALHOU =
+      "Falha ao salvar: o progresso nao esta sendo guardado. Veja o espaco livre e a pasta do usuario.";
+  bool salvar();
+  bool salvar_mundo();
+  bool carregar_mundo();
+  // Deletes the stale test files and map copies of other runs in `pasta`; answers the names deleted.
+  static std::vector<std::string> varrer_saves_de_teste(const std::string& pasta, int64_t pid,
+                                                        int64_t agora);
+  std::vector<std::string> sobras_de_teste_desta_rodada() const;
+
+  // --- Frame loop, death and exit (vesk_main_quadro.cpp) ---
+  static eng::Color cor_dano(const std::string& condicao);
+  static std::string causa_condicao(const std::string& condicao);
+  bool heroi_morto() const override { return _morto; }
+
+  // --- Toasts, top bar and info line (vesk_main_hud.cpp) ---
+  std::string texto_info() const;
+  bool atalhos_visiveis() const;
+  // The class label of the info line: the class's name, the raw id for one without a name.
+  static std::string rotulo_vocacao(const std::string& voc);
+
+  // --- Entry screen and character creation (vesk_main_entrada.cpp) ---
+  // The nick (cleaned) and class of `--entrar=`; nothing unless 3 to 16 characters remain and
+  // the class is valid.
+  static std::optional<std::pair<std::string, std::string>> entrar_valido(const std::string& arg);
+
+  // --- Phone scale, safe area and touch (vesk_main_celular.cpp) ---
+  // Window size; replaceable for tests.
+  std::function<eng::Vec2i()> tam_janela;
+  // The wait before the next margin refresh once `n` refreshes are done.
+  static double espera_area_segura(int n);
+
+  // --- Photo mode and shader warm-up (vesk_main_foto.cpp) ---
+  // What the photo script does at one frame.
+  struct AcoesFoto {
+    bool loot = false, magia_preparar = false, magia_lancar = false, area = false, andar = false;
+    int seq = -1;  // number of the sequence image to save, -1 none
+    bool foto = false;
+  };
+  static AcoesFoto acoes_foto(int quadro, const OpcoesVesk& o);
+  // Asks the frame drawer for the next frame, interface included; set by the program.
+  std::function<void(std::function<void(const eng::Image&)>)> pedir_captura;
+  // The capture as a PNG at `caminho`; the reason when it cannot be written.
+  static std::string gravar_png(const eng::Image& img, const std::string& caminho);
+
+  // --- Performance measurement (vesk_main_desempenho.cpp) ---
+  static constexpr double PERF_INICIO_S = 3.0;
+  static constexpr double PERF_FIM_S = 6.0;
+  static constexpr double PERF_CEL_S = 10.0;
+  static bool somar_quadro(bool movel, bool medir, double perf_t);
+
+  // --- Director mode and clean plate (vesk_main_diretor.cpp) ---
+  static std::string rotulo_evento(const std::string& motivo);
+
+  // --- Corpses, spells and the auto-hunt (vesk_main_auto.cpp) ---
+  static constexpr std::array<int, 3> RAIOS_IDLE = {8, 15, 25};
+  // Potions the auto-hunt drinks, the first one held.
+  static constexpr std::array<int, 6> POCOES_AUTO = {8704, 2671, 2666, 2689, 2667, 2696};
+  std::map<std::string, int> auto_stats{{"lootes", 0}, {"curas", 0}, {"ataques", 0}, {"treinos", 0}};
+
+  // --- Item use, class kits and class change, digging and fishing (vesk_main_itens.cpp) ---
+  struct PecaKit {
+    std::string_view slot;
+    int item;
+  };
+  struct KitVocacao {
+    std::string_view voc;
+    std::vector<PecaKit> pecas;
+  };
+  static const std::vector<KitVocacao> KITS_VOCACAO;
+  static constexpr double PESCA_S = 1.2;
+  // Redraws of the figure for a class or equipment change.
+  int visuais_equip = 0;
+  void usar_item(int id);
+
+  // --- Lighting (vesk_main_luz.cpp) ---
+  struct LuzTocha {
+    float energia, alcance;
+  };
+  static constexpr LuzTocha TOCHA_APAGADA{0.8f, 5.0f};
+  static constexpr LuzTocha TOCHA_ACESA{1.2f, 7.0f};
+  static constexpr float LUZ_FOCO_ENERGIA = 1.2f, LUZ_FOCO_ALCANCE = 7.0f;
+  static constexpr float LUZ_FOCO_ALTURA = 1.4f, LUZ_FOCO_FRENTE = 0.6f;
+  static constexpr eng::Color CAVERNA_AMB_COR{0.62f, 0.58f, 0.54f};
+  static constexpr eng::Color CAVERNA_FUNDO{0.16f, 0.14f, 0.12f};
+  static constexpr eng::Color CAVERNA_NEVOA{0.24f, 0.21f, 0.18f};
+  static constexpr float CAVERNA_NEVOA_DENSIDADE = 0.018f;
+  static constexpr double TRANSICAO_LUZ_S = 0.4;
+  static constexpr float SOL_PITCH = -38.0f, SOL_YAW = 32.0f;
+
+  // The sky, the sun's shadows and the surface look, shared with the render tests.
+  static void montar_ceu(eng::Environment& env);
+  static void sombras_do_sol(eng::DirectionalLight3D& sol);
+  static void visual_superficie(eng::Environment& env, eng::DirectionalLight3D& sol, bool compat);
+  eng::OmniLight3D* luz_foco_ativa() const;
+
+  VizinhosHeroi vizinhos_heroi;
+
+  // --- Hero movement and floor changes (vesk_main_movimento.cpp) ---
+  static constexpr float ANTECIPA = 0.4f;
+  static constexpr float PE_RAIO = 0.3f;
+  static constexpr float TROCA_RAIO = 0.15f;
+  static constexpr double TROCA_VEU_S = 0.12;
+  static constexpr float OLHAR_FRENTE = 0.85f;
+  static constexpr float ACEL_S = 0.15f;
+  static constexpr float VEL_NORMAL = 4.2f, VEL_LENTO = 2.4f, FATOR_PESO = 0.6f;
+  int trocas_andar = 0;
+  int barrado_ponte = 0;
+
+  bool rota_longa(eng::Vec3i destino);
+  // The grid step for the key axes (in_x -1 left, +1 right; in_y -1 up, +1 down) at a yaw.
+  static eng::Vec2i passo_do_teclado(float yaw, int in_x, int in_y);
+
+  // --- Keys, pointer and hold-to-walk (vesk_main_entrada.cpp) ---
+  static constexpr double TECLA_FILA_S = 0.4;
+  static constexpr double MARCA_S = 0.6;
+  static constexpr double SEGURAR_S = 0.2;
+  static constexpr double SEGURAR_REPATH_S = 0.15;
+
+  void segurar_para(eng::Vec2i g2);
+
+  // --- Use resolution and the step logic (vesk_main_uso.cpp) ---
+  static constexpr int ALCANCE_NPC = 2;
+  static int alcance(eng::Vec3i de, eng::Vec3i ate);
+  bool andar_ate(eng::Vec2i g2, bool marcar = true);
+  bool use_tile_at(eng::Vec2i t2);
+  std::string usar_porta(eng::Vec3i t);
+  bool tem_chave() const;
+
+ private:
+  friend class BotTeste;
+  friend struct AcessoTeste;
+
+  // --- The hero actions of the classic HUD (vesk_main_acoes.cpp) ---
+  bool perfil_celular() const override { return _perfil_celular; }
+  bool figura_do_heroi(const void* atacante) const override;
+  int npc_na_tela(eng::Vec2 tela) const override { return _npc_na_tela(tela); }
+  int corpo_na_tela(eng::Vec2 tela) const override;
+  std::optional<eng::Vec2i> chao_na_tela(eng::Vec2 tela) const override { return _grid_sob_tela(tela); }
+  bool usavel_na_tela(eng::Vec2 tela) override;
+  std::optional<eng::Vec2> ponto_na_tela(eng::Vec3 ponto) const override;
+  void usar_na_tela(eng::Vec2 tela) override { _handle_right_click(tela); }
+  void falar_com_npc(int idx) override { _falar_com_npc(idx); }
+  void atacar(int idx) override;
+  void parar_caca_auto() override { auto_hunt = false; }
+  void andar_por(std::vector<eng::Vec2i> rota) override { _walk_path = std::move(rota); }
+  void toast(const std::string& texto, double segundos) override { _toast(texto, segundos); }
+  void vestir_de_novo() override;
+  std::string caminho_outfit() const override { return _caminho_outfit(); }
+  std::optional<float> fim_barra_topo() const override;
+
+  // --- Systems the root keeps to itself ---
+  std::unique_ptr<CenarioVesk> _cenario;  // the map's drawing side; after the map, so it goes first
+  std::unique_ptr<AmbienteSonoro> _ambiente_solto;  // made but not attached ("sem_ambiente")
+  eng::Dict _lojas;
+  std::unique_ptr<Musica> _musica_solta;  // made but not attached ("sem_musica")
+  Verificador* _robo = nullptr;
 
   // --- Scene nodes ---
   eng::Node3D* _world_root = nullptr;
@@ -160,8 +354,7 @@ class VeskMain : public eng::Node {
   eng::Control* _area_segura = nullptr;
   eng::ConfirmationDialog* _dlg_sair = nullptr;
 
-  // --- State read or written by other parts ---
-  eng::Vec3i player_grid = MapaVesk::TEMPLO;
+  // --- The hero's walk, pending uses and the run's own state ---
   std::vector<eng::Vec2i> _walk_path;
   int _pending_npc = -1;
   eng::Vec3i _pending_porta{0, 0, -99};
@@ -188,8 +381,6 @@ class VeskMain : public eng::Node {
   std::optional<std::string> _exportar_sons;
   OpcoesVesk _opcoes;
   std::string _foto_path;
-  int aquecidos = 0;
-  bool auto_hunt = false;
   int _voc_idx = 0;
   std::string _equip_assinatura;
   bool _morto = false;
@@ -202,23 +393,11 @@ class VeskMain : public eng::Node {
   bool _sobrecarga_antes = false;
   double _toast_t = 0.0;
   double _stair_cd = 0.0;
-  static constexpr double AUTO_IGNORAR_MOB_S = 20.0;
   double _pocao_cd = 0.0;
   double _auto_magia_cd = 0.0;
   std::map<int, double> _auto_mob_ignorar;
   bool _hud_hidden = true;
-  float escala_render = 1.0f;
-  std::string escala_origem = "padrao";
-  // The frame drawer's renderer, for its measured times, the captures and the frame statistics;
-  // none in tests that draw nothing.
   eng::Renderer* _renderer = nullptr;
-  // Microseconds of the frame step and of the creature tick, summed since start.
-  int64_t perf_us[2] = {0, 0};
-  // Clock and process id, replaceable so that saves and the sweep can be tested.
-  std::function<int64_t()> agora_unix;
-  std::function<int64_t()> pid;
-  // Called by _sair once the exit wait is over, with the status; quits the tree by default.
-  std::function<void(int)> ao_sair;
   // The hero's figure and the camera as the creature rules see them.
   std::shared_ptr<FiguraCombate> _heroi_fig;
   std::unique_ptr<VistaCombate> _vista_combate;
@@ -232,16 +411,12 @@ class VeskMain : public eng::Node {
   MapaSom _mapa_som();
   bool _heroi_salvo() const;
   void _comecar_personagem(const std::string& nick, const std::string& voc);
-  static int indice_vocacao(std::string_view voc);
   void _ler_flags();
   // The command line (engine part, then user part), and the flags file's option lines.
   std::vector<std::string> _args_linha() const;
   std::vector<std::string> _args_arquivo() const;
   void _world_step();
   void _apply_surface_lighting();
-  // Render scale for the screen and the options: (scale, origin text).
-  static std::pair<float, std::string> calcular_escala(bool mobile, eng::Vec2i tela,
-                                                       std::optional<float> opcao);
   void _hero_step();
   void _systems_step();
   // The birds, butterflies and fish around the hero, under the world root.
@@ -251,21 +426,14 @@ class VeskMain : public eng::Node {
   void _criar_janelas();
   // The rigged-crowd benchmark when the user arguments ask for it (vesk_main_multidao.cpp).
   void _multidao_se_pedido();
-  // The last frame's process time and the renderer's measured draw and GPU times.
-  MedidorRig::Tempos tempos_quadro() const;
   // `--admin` opens the editor, then `--director` the director camera.
   void _abrir_modos();
   void _fim_do_inicio();
   // Under `--bot`: the verifier, a child of the root, made by `fabrica_verificador`.
   void _criar_robo();
-  void teleport_player(eng::Vec3i g);
-  eng::Vec3i heroi_grid() const { return player_grid; }
   void _conectar_estado();
   // The figure shows the hero state's class, level and HP.
   void _mostrar_estado_na_figura();
-  // Answers to the creature system: the hero can be attacked, the defence roll.
-  bool heroi_vivo() const;
-  EstadoJogador::Absorcao heroi_defender(int dano);
   // A creature died: its corpse, the hero's kill mark and the rare-drop director event.
   void _on_monster_died(int idx);
   // The dead creature at `idx` as its corpse needs it.
@@ -280,38 +448,23 @@ class VeskMain : public eng::Node {
   void _on_level_up(int lvl);
 
   // --- Saving and loading (vesk_main_save.cpp) ---
-  // The hero save path for the options: false with the reason when the name is refused.
-  static std::optional<std::string> caminho_save(const std::optional<std::string>& nome, bool bot,
-                                                 int64_t pid, std::string& erro);
-  // The photo path of `--foto=` made absolute in the data tree, its folder made and written to
-  // once; nothing with the reason when that fails.
-  static std::optional<std::string> caminho_foto(const std::string& foto, std::string& erro);
   std::string _caminho_mundo() const;
   std::string _caminho_outfit() const;
   // Whether the hero's, the world's and the outfit's files can be written at the save path.
   bool _save_gravavel() const;
   // Tells the player when saves start failing, once until one works again.
   void _avisar_save(bool gravou);
-  static constexpr const char* SAVE_FALHOU =
-      "Falha ao salvar: o progresso nao esta sendo guardado. Veja o espaco livre e a pasta do usuario.";
   static std::string _sem_extensao(const std::string& caminho);
   void _criar_estado();
   void _creditar_offline();
   void _dar_kit();
-  bool salvar();
-  bool salvar_mundo();
-  bool carregar_mundo();
   void _voltar_posicao_salva();
   void _limpar_save_de_teste();
   // The run's own copy of the map folder, which the self-verification run reads and saves.
   std::string _pasta_mapa_de_teste() const;
   void _copiar_mapa_de_teste();
   void _apagar_mapa_de_teste();
-  // Deletes the stale test files and map copies of other runs in `pasta`; answers the names deleted.
-  static std::vector<std::string> varrer_saves_de_teste(const std::string& pasta, int64_t pid,
-                                                        int64_t agora);
   void _varrer_saves_de_teste_velhos();
-  std::vector<std::string> sobras_de_teste_desta_rodada() const;
   std::string _pasta_saves() const;
 
   // --- Frame loop, death and exit (vesk_main_quadro.cpp) ---
@@ -321,12 +474,9 @@ class VeskMain : public eng::Node {
   // Damage of conditions due this frame; true when it killed the hero.
   bool _dano_condicoes(double delta);
   void _tick_auto(double delta);
-  static eng::Color cor_dano(const std::string& condicao);
-  static std::string causa_condicao(const std::string& condicao);
   void _regenerar();
   void _morrer(const std::string& causa);
   void _renascer();
-  bool heroi_morto() const { return _morto; }
   void _posicionar_ouvido(eng::Vec3 alvo);
   void _notification(eng::Notification what) override;
   // The text says the game was saved only when `salvo`.
@@ -351,21 +501,14 @@ class VeskMain : public eng::Node {
   void _construir_barra();
   void _toast(const std::string& texto, double duracao = TOAST_S);
   void _refresh_hud_text();
-  std::string texto_info() const;
   void _add_hud_btn(const std::string& rotulo, std::function<void()> acao);
   void _toggle_hud_hide();
-  bool atalhos_visiveis() const;
   void _toggle_view();
   void _cycle_stance();
   void _toggle_admin();
-  // The class label of the info line: the class's name, the raw id for one without a name.
-  static std::string rotulo_vocacao(const std::string& voc);
 
   // --- Entry screen and character creation (vesk_main_entrada.cpp) ---
   TelaEntrada* _tela_entrada = nullptr;
-  // The nick (cleaned) and class of `--entrar=`; nothing unless 3 to 16 characters remain and
-  // the class is valid.
-  static std::optional<std::pair<std::string, std::string>> entrar_valido(const std::string& arg);
   void _mostrar_tela_entrada();
   void _renomear_heroi(const std::string& nick);
 
@@ -374,16 +517,11 @@ class VeskMain : public eng::Node {
   int _area_segura_n = 0;
   std::array<double, 4> _area_segura_ult{-1, -1, -1, -1};
   eng::Vec2i _janela_ult{0, 0};
-  // Window size; replaceable for tests.
-  std::function<eng::Vec2i()> tam_janela;
   void _configurar_escala();
   void _criar_toque();
   void _montar_area_segura();
   void _aplicar_area_segura();
   void _tick_area_segura(double delta);
-  // The wait before the next margin refresh once `n` refreshes are done.
-  static double espera_area_segura(int n);
-
 
   // --- Photo mode and shader warm-up (vesk_main_foto.cpp) ---
   // Photo and measurement runs stage a scene; they never write the hero or world save.
@@ -391,13 +529,6 @@ class VeskMain : public eng::Node {
   int _foto_frames = 0;
   eng::Node3D* _aquecer = nullptr;
   int _aquecer_quadros = 0;
-  // What the photo script does at one frame.
-  struct AcoesFoto {
-    bool loot = false, magia_preparar = false, magia_lancar = false, area = false, andar = false;
-    int seq = -1;  // number of the sequence image to save, -1 none
-    bool foto = false;
-  };
-  static AcoesFoto acoes_foto(int quadro, const OpcoesVesk& o);
   void _aplicar_args_foto();
   void _passo_foto();
   // `--loot`: the corpse nearest the hero opens; `--foto_magia=`: the hero can cast it and the
@@ -408,16 +539,12 @@ class VeskMain : public eng::Node {
   void _foto_preparar_area();
   // `--npc=`: the first creature of that type opens its dialogue and hears the `--npc_falas=` words.
   void _foto_falar_com_npc(int tipo);
-  // Asks the frame drawer for the next frame, interface included; set by the program.
-  std::function<void(std::function<void(const eng::Image&)>)> pedir_captura;
   // Captures asked for and not yet written; the first failure, empty while none.
   int _capturas_pendentes = 0;
   std::string _foto_erro;
   bool _foto_pedida = false;
   // Writes the next drawn frame to `caminho` as a PNG.
   void _pedir_png(const std::string& caminho);
-  // The capture as a PNG at `caminho`; the reason when it cannot be written.
-  static std::string gravar_png(const eng::Image& img, const std::string& caminho);
   void _aquecer_shaders();
   void _passo_aquecer();
 
@@ -430,10 +557,6 @@ class VeskMain : public eng::Node {
   std::array<double, 3> _prof{0, 0, 0};
   int64_t _prof_bon = 0;
   int64_t _perf_base_us[2] = {0, 0};
-  static constexpr double PERF_INICIO_S = 3.0;
-  static constexpr double PERF_FIM_S = 6.0;
-  static constexpr double PERF_CEL_S = 10.0;
-  static bool somar_quadro(bool movel, bool medir, double perf_t);
   void _passo_desempenho(double delta);
   void _somar_quadro();
   void _zerar_somas();
@@ -447,7 +570,6 @@ class VeskMain : public eng::Node {
   void _ligar_diretor();
   void _toggle_director();
   void _evento_diretor(int idx, const std::string& motivo);
-  static std::string rotulo_evento(const std::string& motivo);
   // The followed simulated player, -1 when the director follows nobody.
   int _seguido() const;
   eng::Vec3i _foco_grid() const;
@@ -455,12 +577,8 @@ class VeskMain : public eng::Node {
   void _toggle_clean_plate();
 
   // --- Corpses, spells and the auto-hunt (vesk_main_auto.cpp) ---
-  static constexpr std::array<int, 3> RAIOS_IDLE = {8, 15, 25};
-  // Potions the auto-hunt drinks, the first one held.
-  static constexpr std::array<int, 6> POCOES_AUTO = {8704, 2671, 2666, 2689, 2667, 2696};
   int _auto_corpo = -1;
   std::set<int> _auto_ignorar;
-  std::map<std::string, int> auto_stats{{"lootes", 0}, {"curas", 0}, {"ataques", 0}, {"treinos", 0}};
   void _criar_corpos();
   void _criar_magias();
   void _toggle_auto_hunt();
@@ -474,23 +592,10 @@ class VeskMain : public eng::Node {
   void _auto_pocao();
 
   // --- Item use, class kits and class change, digging and fishing (vesk_main_itens.cpp) ---
-  struct PecaKit {
-    std::string_view slot;
-    int item;
-  };
-  struct KitVocacao {
-    std::string_view voc;
-    std::vector<PecaKit> pecas;
-  };
-  static const std::vector<KitVocacao> KITS_VOCACAO;
-  static constexpr double PESCA_S = 1.2;
   double _pesca_t = -1.0;
   eng::Vec3i _pesca_agua{0, 0, -99};
   int _pesca_mortes = 0;
-  // Redraws of the figure for a class or equipment change.
-  int visuais_equip = 0;
   void _conectar_itens();
-  void usar_item(int id);
   void _definir_vocacao(const std::string& voc);
   void _cycle_vocation();
   void _vestir_kit(const std::string& voc);
@@ -513,19 +618,6 @@ class VeskMain : public eng::Node {
   void _criar_camera();
 
   // --- Lighting (vesk_main_luz.cpp) ---
-  struct LuzTocha {
-    float energia, alcance;
-  };
-  static constexpr LuzTocha TOCHA_APAGADA{0.8f, 5.0f};
-  static constexpr LuzTocha TOCHA_ACESA{1.2f, 7.0f};
-  static constexpr float LUZ_FOCO_ENERGIA = 1.2f, LUZ_FOCO_ALCANCE = 7.0f;
-  static constexpr float LUZ_FOCO_ALTURA = 1.4f, LUZ_FOCO_FRENTE = 0.6f;
-  static constexpr eng::Color CAVERNA_AMB_COR{0.62f, 0.58f, 0.54f};
-  static constexpr eng::Color CAVERNA_FUNDO{0.16f, 0.14f, 0.12f};
-  static constexpr eng::Color CAVERNA_NEVOA{0.24f, 0.21f, 0.18f};
-  static constexpr float CAVERNA_NEVOA_DENSIDADE = 0.018f;
-  static constexpr double TRANSICAO_LUZ_S = 0.4;
-  static constexpr float SOL_PITCH = -38.0f, SOL_YAW = 32.0f;
   // The simpler renderer of phones and the web gets a slightly different look.
   bool _renderizador_compat = false;
   float _amb_caverna = 1.05f;
@@ -533,36 +625,20 @@ class VeskMain : public eng::Node {
   std::shared_ptr<eng::Tween> _tw_luz;
   int _luz_lado = -1;
 
-  // The sky, the sun's shadows and the surface look, shared with the render tests.
-  static void montar_ceu(eng::Environment& env);
-  static void sombras_do_sol(eng::DirectionalLight3D& sol);
-  static void visual_superficie(eng::Environment& env, eng::DirectionalLight3D& sol, bool compat);
   void _apply_floor_lighting(int z);
   void _apply_cave_lighting(int z);
   void _transicao_luz(float exposicao, float energia, eng::Color cor);
   void _atualizar_luz_foco(bool diretor);
-  eng::OmniLight3D* luz_foco_ativa() const;
   // Runs a light transition to its end at once (start-up).
   void _terminar_transicao_luz();
 
-  VizinhosHeroi vizinhos_heroi;
-
   // --- Hero movement and floor changes (vesk_main_movimento.cpp) ---
-  static constexpr float ANTECIPA = 0.4f;
-  static constexpr float PE_RAIO = 0.3f;
-  static constexpr float TROCA_RAIO = 0.15f;
-  static constexpr double TROCA_VEU_S = 0.12;
-  static constexpr float OLHAR_FRENTE = 0.85f;
-  static constexpr float ACEL_S = 0.15f;
-  static constexpr float VEL_NORMAL = 4.2f, VEL_LENTO = 2.4f, FATOR_PESO = 0.6f;
   bool _giro_lento = false;
   float _pe_dist_min = INFINITY;
   eng::Vec3i _troca_tile{0, 0, -99};
   bool _troca_no_veu = false;
   std::shared_ptr<eng::Tween> _tw_troca;
   bool _abriu_porta_agora = false;
-  int trocas_andar = 0;
-  int barrado_ponte = 0;
 
   void _process_player_movement(double delta);
   bool _pode_dar_passo() const;
@@ -580,12 +656,9 @@ class VeskMain : public eng::Node {
   // False when the floor did not change (clamped to the same floor, or no landing).
   bool _change_floor(int dz);
   void _seguir_andar();
-  bool rota_longa(eng::Vec3i destino);
   bool _proxima_perna();
   void _barrado_na_ponte();
   static float _yaw_do_teclado(float yaw);
-  // The grid step for the key axes (in_x -1 left, +1 right; in_y -1 up, +1 down) at a yaw.
-  static eng::Vec2i passo_do_teclado(float yaw, int in_x, int in_y);
   void _tick_olhar_heroi();
   void _heroi_pisou(bool correndo);
   eng::Vec3 _centro_heroi() const;
@@ -596,10 +669,6 @@ class VeskMain : public eng::Node {
   eng::Vec3 _pos_corpo() const;
 
   // --- Keys, pointer and hold-to-walk (vesk_main_entrada.cpp) ---
-  static constexpr double TECLA_FILA_S = 0.4;
-  static constexpr double MARCA_S = 0.6;
-  static constexpr double SEGURAR_S = 0.2;
-  static constexpr double SEGURAR_REPATH_S = 0.15;
   eng::Vec2i _tecla_fila{0, 0};
   double _tecla_fila_t = 0.0;
   bool _seg_ativo = false;
@@ -616,7 +685,6 @@ class VeskMain : public eng::Node {
   // The held direction keys merged with the queue (which it empties), as (x, y) axes.
   eng::Vec2i _eixos_teclado();
   void _tick_segurar(double delta);
-  void segurar_para(eng::Vec2i g2);
   void _soltar_segurar();
   // The tile under the pointer on a horizontal plane at height `h` (active floor's plane by
   // default), with the hit point.
@@ -627,17 +695,11 @@ class VeskMain : public eng::Node {
   eng::Vec3i _find_clicked_stair_tile(eng::Vec2 tela);
 
   // --- Use resolution and the step logic (vesk_main_uso.cpp) ---
-  static constexpr int ALCANCE_NPC = 2;
   void _limpar_pendentes();
-  static int alcance(eng::Vec3i de, eng::Vec3i ate);
   void _handle_right_click(eng::Vec2 tela);
   void _handle_ground_click(eng::Vec2 tela, bool alt = false);
-  bool andar_ate(eng::Vec2i g2, bool marcar = true);
   void _caminho_ate_perto(eng::Vec3i t, int raio, bool abre_portas);
-  bool use_tile_at(eng::Vec2i t2);
   void _manual_attack_nearest();
-  std::string usar_porta(eng::Vec3i t);
-  bool tem_chave() const;
   bool _tile_ocupado(eng::Vec3i t) const;
   int _npc_na_tela(eng::Vec2 tela) const;
   eng::Vec3i _porta_clicada(eng::Vec2 tela);

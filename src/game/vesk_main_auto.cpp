@@ -35,7 +35,7 @@ constexpr double AVISO_MAGIA_S = 0.05;
 void VeskMain::_criar_corpos() {
   corpos = make_child<CorposLoot>();
   corpos->setup(*mapa, *estado, sfx, _actors_root, [this](const std::string& t) { _toast(t); }, bots->rng);
-  if (_ui) corpos->_janela = _ui->add_child(std::make_unique<JanelaLoot>(*corpos));
+  if (_ui) corpos->anexar_janela(_ui->add_child(std::make_unique<JanelaLoot>(*corpos)));
   corpos->pegou.connect(this, [this](int id, int n) { _on_pegou(id, n); });
   vizinhos.criar_corpo = [this](const VizinhosRaiz::MorteBicho& m) {
     return corpos->criar(m.type_id, m.tile, m.nome, m.shape, m.cor, m.acento);

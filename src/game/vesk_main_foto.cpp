@@ -20,7 +20,6 @@
 #include "src/game/hud_classico.h"
 #include "src/game/vesk_main.h"
 #include "src/hud/janela_npc.h"
-#include "src/world/distancia_grade.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/ids_itens.h"
 #include "src/world/mapa_vesk.h"
@@ -152,14 +151,7 @@ std::string VeskMain::gravar_png(const eng::Image& img, const std::string& camin
 
 void VeskMain::_foto_abrir_corpo() {
   if (!corpos) return;
-  int melhor = -1, melhor_d = 99;
-  for (const auto& [id, c] : corpos->_corpos) {
-    const int d = distancia_grade(c.grid, player_grid);
-    if (d < melhor_d) {
-      melhor_d = d;
-      melhor = id;
-    }
-  }
+  const int melhor = corpos->mais_perto(player_grid, 98);
   if (melhor >= 0) corpos->abrir(melhor);
 }
 
@@ -210,7 +202,7 @@ void VeskMain::_aquecer_shaders() {
     int i = 0;
     for (const char* tipo :
          {"arrow", "spear", "magia_fogo", "magia_natureza", "magia_energia", "magia_sagrada", "magia_gelo"}) {
-      auto p = fx->_criar_projetil(tipo);
+      auto p = fx->modelo_projetil(tipo);
       if (!p) continue;
       p->set_position({0.05f * float(i++), 0.0f, 0.0f});
       _aquecer->add_child(std::move(p));
@@ -230,7 +222,7 @@ void VeskMain::_aquecer_shaders() {
     _aquecer->set_global_position(t.origin - t.basis[2] * 1.5f);
   }
   if (fx) {
-    fx->_burst(_aquecer->global_position(), {0.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, 2, 0.1f, 0.2f, 0.01f, true);
+    fx->estouro(_aquecer->global_position(), {0.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, 2, 0.1f, 0.2f, 0.01f, true);
     ++aquecidos;
   }
 }

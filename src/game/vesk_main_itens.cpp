@@ -219,7 +219,7 @@ void VeskMain::_cavar(const std::string& ferramenta) {
   if (!(pa ? _cabe_achado({PEDRAS, 2677, 2328}, 3) : _cabe_achado({FERRO}, 1))) return _toast(MOCHILA_CHEIA);
   if (player_node) player_node->trigger_attack();
   if (fx && player_node)
-    fx->_burst(player_node->global_position() + eng::Vec3(0.0f, 0.2f, 0.4f), {0, 1, 0}, TERRA, 12, 1.6f, 0.5f, 0.05f);
+    fx->estouro(player_node->global_position() + eng::Vec3(0.0f, 0.2f, 0.4f), {0, 1, 0}, TERRA, 12, 1.6f, 0.5f, 0.05f);
   if (sfx) sfx->play("crate", 1.3f, -6.0f);
   eng::Pcg32& rng = bots->rng;
   if (!pa) {
@@ -246,7 +246,7 @@ void VeskMain::_pescar() {
   if (_heroi_fig) _heroi_fig->face_dir(float(agua.x - g.x), float(agua.y - g.y));
   if (player_node) player_node->trigger_attack();
   const eng::Vec3 na_agua = MapaVesk::grid_to_world(agua.x, agua.y, agua.z);
-  if (fx) fx->_burst(na_agua - eng::Vec3(0.0f, 0.1f, 0.0f), {0, 1, 0}, AGUA, 14, 2.0f, 0.6f, 0.05f);
+  if (fx) fx->estouro(na_agua - eng::Vec3(0.0f, 0.1f, 0.0f), {0, 1, 0}, AGUA, 14, 2.0f, 0.6f, 0.05f);
   if (sfx) sfx->play("ploc", 0.7f, -4.0f);
   _pesca_t = 0.0;
   _pesca_agua = agua;
@@ -266,7 +266,7 @@ void VeskMain::_tick_pesca(double delta) {
   if (bots->rng.randf() >= CHANCE_PEIXE) return _toast("O peixe escapou...");
   if (estado->cabe_peso(PEIXE, 1) < 1 || estado->adicionar(PEIXE, 1) > 0) return _toast(MOCHILA_CHEIA);
   const eng::Vec3 na_agua = MapaVesk::grid_to_world(_pesca_agua.x, _pesca_agua.y, _pesca_agua.z);
-  if (fx) fx->_burst(na_agua, {0, 1, 0}, AGUA, 10, 2.4f, 0.5f, 0.05f);
+  if (fx) fx->estouro(na_agua, {0, 1, 0}, AGUA, 10, 2.4f, 0.5f, 0.05f);
   _toast("Voce pescou um peixe!");
   if (sfx) sfx->play("chime", -1.0f, -5.0f);
 }

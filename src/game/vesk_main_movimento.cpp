@@ -437,16 +437,9 @@ void VeskMain::_ligar_heroi() {
     v.face_dir = [&f](float dx, float dz) { f.face_dir(dx, dz); };
     v.andando = [&f](bool andando) { f.walking = andando; };
     v.vel_fixa = [&f](float vel) { f.vel_fixa = vel; };
-    v.parado_no_lugar = [&f] {
-      f.walking = false;
-      f._vel_corpo = 0.0f;
-      f._pos_ant = f.global_position();
-    };
+    v.parado_no_lugar = [&f] { f.parar_no_lugar(); };
     v.congelado = [&f] { return f.corpo_congelado(); };
-    v.yaw_figura = [&f]() -> std::optional<float> {
-      if (!f._root_rig) return std::nullopt;
-      return f._root_rig->rotation().y;
-    };
+    v.yaw_figura = [&f] { return f.yaw_corpo(); };
     v.olhar_para = [&f](std::optional<eng::Vec3> p) { f.olhar_para(p); };
     // A rigged body with feet sounds its own steps; the tile step then stays silent.
     v.passo_pelo_pe = [&f] { return f.rig && f.rig->passo_pelo_pe(); };
@@ -469,9 +462,7 @@ void VeskMain::_ligar_heroi() {
   }
   vizinhos.rota_longa = [this](eng::Vec3i t) { rota_longa(t); };
   if (corpos) {
-    v.corpo_na_tela = [this](eng::Vec2 p) {
-      return _vista_combate ? corpos->escolher_na_tela(*_vista_combate, p, player_grid.z) : -1;
-    };
+    v.corpo_na_tela = [this](eng::Vec2 p) { return corpo_na_tela(p); };
     v.corpo_tile = [this](int id) -> std::optional<eng::Vec3i> {
       if (const Corpo* c = corpos->corpo(id)) return c->grid;
       return std::nullopt;

@@ -64,7 +64,7 @@ void VeskMain::_criar_mundo() {
       if (d.x != 0.0f || d.z != 0.0f) _heroi_fig->face_dir(d.x, d.z);
       _heroi_fig->trigger_attack();
     }
-    if (fx) fx->_burst(centro + eng::Vec3(0, 0.2f, 0), {0, 1, 0}, {0.45f, 0.33f, 0.2f, 1.0f}, 14, 1.8f, 0.6f, 0.05f);
+    if (fx) fx->estouro(centro + eng::Vec3(0, 0.2f, 0), {0, 1, 0}, {0.45f, 0.33f, 0.2f, 1.0f}, 14, 1.8f, 0.6f, 0.05f);
     if (sfx) sfx->play("crate", 1.2f, -5.0f);
   };
   if (_cenario) {

@@ -96,10 +96,7 @@ void VeskMain::_criar_estado() {
 }
 
 void VeskMain::_mostrar_estado_na_figura() {
-  if (player_node->vocation != estado->vocacao) {
-    player_node->vocation = estado->vocacao;
-    player_node->_reconstruir();
-  }
+  player_node->refazer_com_vocacao(estado->vocacao);
   player_node->set_level(estado->level);
   player_node->set_hp(estado->hp, estado->max_hp);
 }

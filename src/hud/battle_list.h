@@ -53,6 +53,13 @@ class BattleList : public eng::PanelContainer {
   std::function<int()> get_alvo;
   bool recolhido = false;
   std::vector<Entrada> entradas;
+
+  eng::Signal<const std::string&, int> escolheu;
+
+ private:
+  friend class BotTeste;
+  friend struct AcessoTeste;
+
   double _t = 0.0;
   eng::Button* _btn = nullptr;
   eng::VBoxContainer* _lista = nullptr;
@@ -61,11 +68,7 @@ class BattleList : public eng::PanelContainer {
   float _rh = 26.0f;
   int _max_vis = MAX_LINHAS;
 
-  eng::Signal<const std::string&, int> escolheu;
-
   void _process(double delta) override;
-
- private:
   void _montar_linha(int k);
   void _mostrar_linha(Linha& l, const Entrada& e, int alvo);
   void _cabecalho();

@@ -54,15 +54,19 @@ class ConsoleAbas : public eng::PanelContainer {
 
   int aba_atual = 0;
   bool recolhido = false;
+  // The local wall-clock time as "%02d:%02d"; replaceable so lines can be tested.
+  std::function<std::string()> relogio;
+
+ private:
+  friend class BotTeste;
+  friend struct AcessoTeste;
+
   std::vector<Linha> _linhas;
   std::array<int, 3> _novas{0, 0, 0};
   eng::TabBar* _abas = nullptr;
   eng::RichTextLabel* _texto = nullptr;
   eng::Button* _btn = nullptr;
-  // The local wall-clock time as "%02d:%02d"; replaceable so lines can be tested.
-  std::function<std::string()> relogio;
 
- private:
   void _estilo_abas_celular();
   void _atualizar_titulos();
 };

@@ -102,17 +102,6 @@ class EditorAdmin {
   std::string rotulo_pincel = "Pincel 1x1";
   std::vector<std::pair<std::string, int>> grade;
 
-  // The cursor box and the panel; null where setup had no world or interface to build them in.
-  eng::MeshInstance3D* _cursor = nullptr;
-  eng::PanelContainer* _painel = nullptr;
-  eng::Label* _lbl_tile = nullptr;
-  eng::Label* _lbl_inspetor = nullptr;
-  eng::Label* _lbl_ajuda = nullptr;
-  eng::Button* _btn_pincel = nullptr;
-  std::array<eng::Button*, 3> _btn_abas{};
-  eng::ScrollContainer* _rolagem = nullptr;
-  eng::GridContainer* _grade_ui = nullptr;
-
   // Builds the cursor in `mundo` and the panel in `interface` (either may be null), hidden.
   void setup(MapaVesk& p_mapa, BotsVida* p_bots, Sfx* p_sfx, eng::Node3D* mundo, eng::Node* interface,
              Avisar p_avisar);
@@ -137,6 +126,20 @@ class EditorAdmin {
   void refresh_labels();
 
  private:
+  friend class BotTeste;
+  friend struct AcessoTeste;
+
+  // The cursor box and the panel; null where setup had no world or interface to build them in.
+  eng::MeshInstance3D* _cursor = nullptr;
+  eng::PanelContainer* _painel = nullptr;
+  eng::Label* _lbl_tile = nullptr;
+  eng::Label* _lbl_inspetor = nullptr;
+  eng::Label* _lbl_ajuda = nullptr;
+  eng::Button* _btn_pincel = nullptr;
+  std::array<eng::Button*, 3> _btn_abas{};
+  eng::ScrollContainer* _rolagem = nullptr;
+  eng::GridContainer* _grade_ui = nullptr;
+
   void _editar(const std::function<void(eng::Vec3i)>& op);
   void _aplicar(const Passo& passo, bool depois);
   // Takes the last step off one list, applies its "antes" or "depois" side, puts it on the other.

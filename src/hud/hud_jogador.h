@@ -3,6 +3,7 @@
 // bar), and the hero's own display.
 #include <array>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 
 #include "engine/core/color.h"
 #include "engine/ui/control.h"
+#include "engine/ui/rect2.h"
 #include "engine/ui/style_box.h"
 
 namespace eng {
@@ -55,9 +57,12 @@ class HudJogador : public eng::Control {
     // A different value is stored and redrawn; the same value does nothing.
     void set_ativo(bool on);
     int redesenhos = 0;
-    void _draw(eng::DrawList& list) override;
 
    private:
+    friend class BotTeste;
+    friend struct AcessoTeste;
+
+    void _draw(eng::DrawList& list) override;
     bool _ativo = false;
   };
 
@@ -66,7 +71,8 @@ class HudJogador : public eng::Control {
   void setup(EstadoJogador& estado);
   void atualizar();
   void definir_extra(bool battle, bool pz);
-  void _atualizar_icones();
+  // The classic HUD's icon feed: the two flags of `definir_extra`, then every icon by its rule.
+  void mostrar_condicoes(bool battle, bool pz);
   bool condicao_ativa(std::string_view c) const;
   bool alternar_skills();
   bool alternar_diario(const std::vector<std::string>& linhas);
@@ -74,8 +80,29 @@ class HudJogador : public eng::Control {
   void esconder_morte();
   bool morte_visivel() const;
   std::string texto_skills() const;
+  // Where the life panel lies on the screen; none before setup.
+  std::optional<eng::Rect2> area_vida() const;
+  // The skills panel's content height while it is shown, none while hidden; and its move.
+  std::optional<float> altura_skills() const;
+  void mover_skills(eng::Vec2 pos);
 
   EstadoJogador* estado = nullptr;
+
+  eng::Signal<> confirmou_morte;
+  eng::Signal<> pediu_outfit;
+
+  // A fresh style the caller may change.
+  static eng::StyleBoxRef estilo_painel(eng::Color borda = BORDA_PADRAO);
+  static std::unique_ptr<eng::Label> rotulo(int tam, eng::Color cor = COR_TEXTO);
+  static std::unique_ptr<eng::ProgressBar> barra(eng::Color cor, float alto);
+  // Takes every child out of the node at once and frees them after the frame, so that a
+  // button's press may rebuild the window that holds the button.
+  static void esvaziar(eng::Node* no);
+
+ private:
+  friend class BotTeste;
+  friend struct AcessoTeste;
+
   std::map<std::string, IconeCondicao*, std::less<>> _icones;
   std::map<std::string, bool, std::less<>> _extra;
   eng::ProgressBar* _barra_xp = nullptr;
@@ -93,18 +120,7 @@ class HudJogador : public eng::Control {
   eng::Control* _morte = nullptr;
   eng::Button* _btn_outfit = nullptr;
 
-  eng::Signal<> confirmou_morte;
-  eng::Signal<> pediu_outfit;
-
-  // A fresh style the caller may change.
-  static eng::StyleBoxRef estilo_painel(eng::Color borda = BORDA_PADRAO);
-  static std::unique_ptr<eng::Label> rotulo(int tam, eng::Color cor = COR_TEXTO);
-  static std::unique_ptr<eng::ProgressBar> barra(eng::Color cor, float alto);
-  // Takes every child out of the node at once and frees them after the frame, so that a
-  // button's press may rebuild the window that holds the button.
-  static void esvaziar(eng::Node* no);
-
- private:
+  void _atualizar_icones();
   void _montar_vida();
   void _montar_skills();
   void _montar_diario();

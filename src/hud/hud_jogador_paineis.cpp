@@ -170,6 +170,25 @@ void HudJogador::definir_extra(bool battle, bool pz) {
   _atualizar_icones();
 }
 
+void HudJogador::mostrar_condicoes(bool battle, bool pz) {
+  definir_extra(battle, pz);
+  _atualizar_icones();
+}
+
+std::optional<eng::Rect2> HudJogador::area_vida() const {
+  if (!_painel_vida) return std::nullopt;
+  return _painel_vida->global_rect();
+}
+
+std::optional<float> HudJogador::altura_skills() const {
+  if (!_painel_skills || !_painel_skills->visible()) return std::nullopt;
+  return _painel_skills->get_combined_minimum_size().y;
+}
+
+void HudJogador::mover_skills(eng::Vec2 pos) {
+  if (_painel_skills) _painel_skills->set_position(pos);
+}
+
 void HudJogador::_atualizar_icones() {
   if (!estado) return;
   for (auto& [tipo, icone] : _icones) {

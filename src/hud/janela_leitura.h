@@ -27,6 +27,10 @@ class JanelaLeitura : public eng::PanelContainer {
   // The "Fechar" button: what the owner does to close the reading (it hides the window).
   std::function<void()> ao_fechar;
 
+ private:
+  friend class BotTeste;
+  friend struct AcessoTeste;
+
   eng::Label* _titulo = nullptr;
   eng::Label* _texto = nullptr;
   eng::Button* _btn_fechar = nullptr;

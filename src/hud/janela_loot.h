@@ -16,6 +16,11 @@ class JanelaLoot : public DesenhoLoot {
   explicit JanelaLoot(CorposLoot& corpos);
 
   void encher(int id, const Corpo& c) override;
+
+ private:
+  friend class BotTeste;
+  friend struct AcessoTeste;
+
   // Frees the buttons the last refills took out.
   void _process(double delta) override;
 
@@ -23,7 +28,6 @@ class JanelaLoot : public DesenhoLoot {
   eng::GridContainer* _grade = nullptr;
   eng::Button* _btn_tudo = nullptr;
 
- private:
   void _criar_janela();
 
   CorposLoot& _corpos;

@@ -77,8 +77,16 @@ class JanelaNpc : public eng::PanelContainer {
   std::string npc_nome;
   eng::Ref<BonecoVesk> npc_no;
   int vozes_tocadas = 0;
-  bool _modo_magias = false;
 
+  eng::Signal<> fechou;
+  eng::Signal<const std::string&> vocacao_escolhida;
+  eng::Signal<const std::string&, const std::string&, bool> falou;
+
+ private:
+  friend class BotTeste;
+  friend struct AcessoTeste;
+
+  bool _modo_magias = false;
   eng::Label* _titulo = nullptr;
   eng::RichTextLabel* _log = nullptr;
   eng::LineEdit* _campo = nullptr;
@@ -87,13 +95,7 @@ class JanelaNpc : public eng::PanelContainer {
   eng::GridContainer* _grade = nullptr;
   std::vector<eng::Button*> _botoes;
 
-  eng::Signal<> fechou;
-  eng::Signal<const std::string&> vocacao_escolhida;
-  eng::Signal<const std::string&, const std::string&, bool> falou;
-
   void _process(double delta) override;
-
- private:
   void _montar_topo();
   void _montar_palavras();
   void _montar_trade();

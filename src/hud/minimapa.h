@@ -69,34 +69,37 @@ class Minimapa : public eng::PanelContainer {
   void seguir(eng::Vec3i tile, bool on);
   const std::unordered_set<int64_t>& explorado(int z);
   int tiles_explorados(int z);
-  void _revelar(eng::Vec3i t);
   eng::Dict para_dict() const;
   void de_dict(const eng::Dict& registro);
   void esquecer_cores();
   eng::Vec3i tile_na_posicao(eng::Vec2 p) const;
   // The tile's colour, none when nothing is drawn there; cached.
   std::optional<eng::Color> cor_do_tile(int x, int y, int z);
-  void _redesenhar();
   // One explored tile in the saved record, and back.
   static int32_t codificar(int x, int y);
   static eng::Vec2i decodificar(int64_t v);
 
   Mundo mundo;
   std::function<eng::Vec3i()> heroi;
-  std::map<int, std::unordered_set<int64_t>> _explorado;
   bool foco_diretor = false;
   eng::Vec3i foco{0, 0, -99};
+  int redesenhos = 0;
+  eng::Signal<eng::Vec3i> clicou;
+
+ private:
+  friend class BotTeste;
+  friend struct AcessoTeste;
+
+  std::map<int, std::unordered_set<int64_t>> _explorado;
   eng::Vec3i _ultimo{-1, -1, -99};
   double _timer = 0.0;
-  int redesenhos = 0;
   eng::Label* _lbl = nullptr;
   eng::TextureRect* _img = nullptr;
   std::shared_ptr<eng::CanvasTexture> _imagem;
-  eng::Signal<eng::Vec3i> clicou;
 
   void _process(double delta) override;
-
- private:
+  void _revelar(eng::Vec3i t);
+  void _redesenhar();
   void _montar();
   void _pintar(int px, int py, int w, int h, eng::Color c);
   std::optional<eng::Color> _calcular_cor(int x, int y, int z) const;

@@ -41,10 +41,14 @@ class PainelInventario : public eng::PanelContainer {
   // The capacity of the list: its owning container's, or the backpack's.
   int capacidade_da_lista(const eng::Array& lista) const;
   static eng::Variant dados_de_arrasto(const eng::Array& lista, const eng::Dict& entrada);
-  void _redesenhar();
 
   EstadoJogador* estado = nullptr;
   std::function<void(int)> usar;
+
+ private:
+  friend class BotTeste;
+  friend struct AcessoTeste;
+
   eng::GridContainer* _doll = nullptr;
   eng::GridContainer* _bolsa = nullptr;
   eng::Label* _lbl = nullptr;
@@ -54,7 +58,7 @@ class PainelInventario : public eng::PanelContainer {
   eng::Button* _btn_voltar = nullptr;
   std::vector<eng::Dict> _abertos;
 
- private:
+  void _redesenhar();
   void _montar_janela_sub();
   void _conferir_abertos();
   void _desenhar_doll();

@@ -96,7 +96,7 @@ void MundoInterativo::bot_pisou(BotJogador& bp, BotsVida* bots) {
       bp.node->texto_flutuante(eng::format("-%d", dano), cor_tipo(d.get_string("tipo")));
     }
   }
-  if (bp.hp <= 0 && bots) bots->_bot_morreu(bp);
+  if (bp.hp <= 0 && bots) bots->bot_caiu(bp);
 }
 
 // ---------------------------------------------------------------- readables

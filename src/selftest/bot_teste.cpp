@@ -15,7 +15,7 @@ Verificador* criar_verificador(VeskMain& raiz) {
   return bot;
 }
 
-BotTeste::BotTeste(VeskMain& raiz) : m(raiz), tem_tela([] { return eng::system::has_display(); }) {
+BotTeste::BotTeste(VeskMain& raiz) : tem_tela([] { return eng::system::has_display(); }), m(raiz) {
   set_name("BotTeste");
   _ler_opcoes();
 }

@@ -54,6 +54,22 @@ class BotTeste : public Verificador {
   explicit BotTeste(VeskMain& raiz);
 
   void passo(double delta) override;
+  // Whether the game draws to a display; proof images and the display ends depend on it.
+  std::function<bool()> tem_tela;
+
+  static std::string texto_tile(eng::Vec3i t);
+  static std::string texto_plano(eng::Vec2i p);
+  static std::string texto_rect(const eng::Rect2& r);
+  // Texts in the usual text form of a list: ["a", "b"].
+  static std::string texto_lista(const std::vector<std::string>& itens);
+  // Counters by name in the usual text form of a dictionary: { "a": 1, "b": 2 }.
+  static std::string texto_contagens(const std::map<std::string, int>& c);
+  // "true" or "false".
+  static const char* texto_bool(bool v);
+
+ private:
+  friend struct AcessoTeste;
+
   void _ok(bool cond, const std::string& msg);
   // Saves the viewport under build/provas/M10_15 and prints its line; nothing without a display.
   void _salvar_prova_m10_15(const std::string& nome);
@@ -86,14 +102,6 @@ class BotTeste : public Verificador {
   std::string _dg_alvo() const;
   // On-screen height in pixels of a 3D label's text.
   static float _altura_rotulo_px(const eng::Camera3D& cam, const eng::Label3D& rotulo);
-
-  static std::string texto_tile(eng::Vec3i t);
-  static std::string texto_plano(eng::Vec2i p);
-  static std::string texto_rect(const eng::Rect2& r);
-  // Texts in the usual text form of a list: ["a", "b"].
-  static std::string texto_lista(const std::vector<std::string>& itens);
-  // Counters by name in the usual text form of a dictionary: { "a": 1, "b": 2 }.
-  static std::string texto_contagens(const std::map<std::string, int>& c);
 
   VeskMain& m;
   int _fase = 0;
@@ -345,6 +353,8 @@ class BotTeste : public Verificador {
   std::string _b_texto;
   void _fase_180();
   void _fase_180_mescla();
+  // The visible meshes of a figure's rig.
+  static std::vector<const eng::MeshInstance3D*> _desenhadas(const BonecoVesk& b);
   void _fase_180_equipar();
   // Every figure the merge check reads: the hero, the simulated players and the creatures.
   std::vector<BonecoVesk*> _bonecos() const;
@@ -490,8 +500,6 @@ class BotTeste : public Verificador {
   void _m11_1_monstros(int& com_glb, int& tipos);
   void _m11_1_troca();
   void _m11_1_arma();
-  // "true" or "false".
-  static const char* texto_bool(bool v);
 
   // Trade quests and the dig hole: the sub-step (0 checks, 1 fall, 2 closing, 10 to 13 photo
   // tour), the dig figures, the photo sub-step set up, and the backpack and tile at the start.
@@ -837,10 +845,6 @@ class BotTeste : public Verificador {
   void _m13_dedos();
   void _m13_vazio_com_bak();
 
-  // Whether the game draws to a display; proof images and the display ends depend on it.
-  std::function<bool()> tem_tela;
-
- private:
   void _ler_opcoes();
   bool _salvar_prova(const std::string& pasta, const std::string& nome);
   void _fase_0();

@@ -34,11 +34,6 @@ constexpr std::array<std::string_view, 17> NO_CHUNK = {
 
 constexpr std::array<eng::Vec3i, 4> VIZINHOS_EMENDA = {{{1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, -1, 0}}};
 
-bool eh_planta(std::string_view k) {
-  return std::any_of(BotTeste::M11_CATEGORIAS.begin(), BotTeste::M11_CATEGORIAS.end(),
-                     [k](const BotTeste::CategoriaMapa& c) { return c.nome == k; });
-}
-
 eng::Node3D* no_chunk(MapaVesk& mapa, const ChunkKey& ck) {
   const auto it = mapa._chunk_nodes.find(ck);
   return it == mapa._chunk_nodes.end() ? nullptr : dynamic_cast<eng::Node3D*>(it->second);
@@ -159,6 +154,9 @@ void BotTeste::_fase_160_templo() {
   visiveis = std::max(1, visiveis);
   std::vector<std::string> soltas;
   int64_t plantas = 0;
+  const auto eh_planta = [](std::string_view k) {
+    return std::any_of(M11_CATEGORIAS.begin(), M11_CATEGORIAS.end(), [k](const CategoriaMapa& c) { return c.nome == k; });
+  };
   const auto valor = [&rel](const std::string& k) {
     const auto it = rel.find(k);
     return it == rel.end() ? int64_t(0) : it->second;

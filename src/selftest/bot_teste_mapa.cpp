@@ -30,8 +30,6 @@ constexpr int64_t SOLTOS_NO_TEMPLO[] = {1987, 2382, 2651};
 // Keys that no mesh builder knows fall back to the generic box.
 constexpr const char* CHAVE_INEXISTENTE = "__sonda_inexistente__";
 
-bool troca_andar(const BotTeste::DefMapa& d) { return d.stairs || d.floor_delta > 0; }
-
 }  // namespace
 
 void BotTeste::_fase_m13_mapa() {
@@ -143,7 +141,8 @@ void BotTeste::_m10_chao(MapaVesk& mapa, int& tiles_escada, int& lajes) {
   _tiles_dos_chunks(mapa, [&](const eng::Dict& tile, int) {
     if (!tile.has("ground_id")) return;
     const DefMapa d = _def_mapa(mapa._ground_defs, tile.get_int("ground_id"));
-    if (!troca_andar(d) || d.material != "stone") return;
+    const bool troca_andar = d.stairs || d.floor_delta > 0;
+    if (!troca_andar || d.material != "stone") return;
     ++tiles_escada;
     lajes += d.visual.empty();
   });

@@ -21,12 +21,6 @@ constexpr const char* COR_LAMINA = "#2266ff";
 
 using Malhas = std::vector<const eng::MeshInstance3D*>;
 
-Malhas desenhadas(const BonecoVesk& b) {
-  Malhas r;
-  if (const eng::Node* rig = b.find_child("Rig", false)) BotTeste::_malhas_desenhadas(rig, r);
-  return r;
-}
-
 // The node's path below its figure.
 std::string caminho(const eng::Node* n, const eng::Node* figura) {
   std::string r = n->name();
@@ -59,6 +53,12 @@ std::vector<BonecoVesk*> BotTeste::_bonecos() const {
   return r;
 }
 
+std::vector<const eng::MeshInstance3D*> BotTeste::_desenhadas(const BonecoVesk& b) {
+  Malhas r;
+  if (const eng::Node* rig = b.find_child("Rig", false)) _malhas_desenhadas(rig, r);
+  return r;
+}
+
 void BotTeste::_fase_180() {
   if (!m.player_node || !m.bots) return;
   switch (_b_etapa) {
@@ -81,7 +81,7 @@ void BotTeste::_fase_180_mescla() {
   int pecas = 0, malhas = 0, superficies = 0, maior_fonte = 0, pior = -1;
   std::string pior_nome;
   for (const BonecoVesk* b : bonecos) {
-    const Malhas ms = desenhadas(*b);
+    const Malhas ms = _desenhadas(*b);
     int sup = 0;
     for (const eng::MeshInstance3D* mi : ms) {
       sup += int(mi->mesh()->surface_count());
@@ -105,7 +105,7 @@ void BotTeste::_fase_180_mescla() {
           olhos[0]->visibility_range_end > OLHOS_ALCANCE_MIN,
       "Olhos do heroi nao viraram uma malha sem sombra");
   m.player_node->flash_white();
-  const Malhas heroi = desenhadas(*m.player_node);
+  const Malhas heroi = _desenhadas(*m.player_node);
   const auto flash = BonecoVesk::material_flash();
   const int brancas = int(std::count_if(heroi.begin(), heroi.end(), [&](const auto* mi) { return mi->material_override == flash; }));
   _ok(brancas == int(heroi.size()) && brancas >= FLASH_MIN, eng::format("Flash branco pegou %d de %d malhas", brancas, int(heroi.size())));
@@ -117,7 +117,7 @@ void BotTeste::_fase_180_mescla() {
 
 void BotTeste::_fase_180_equipar() {
   BonecoVesk& h = *m.player_node;
-  const Malhas antes = desenhadas(h);
+  const Malhas antes = _desenhadas(h);
   const auto mescla = BonecoVesk::material_mescla();
   for (const eng::MeshInstance3D* mi : antes)
     _ok(mi->material_override == mescla, "Flash nao voltou ao material (" + mi->name() + ")");
@@ -135,7 +135,7 @@ void BotTeste::_fase_180_equipar() {
       eng::format("Arma nova nao mudou a malha do braco (%d -> %d, brilho=%s)", v0, v1, brilho ? "true" : "false"));
   _ok(_malha_tem_cor(arma, eng::Color::from_hex(COR_LAMINA).lighten(0.25f)), "Cor da lamina nao foi para a malha");
   _ok(_malha_tem_cor(_mescla_de(perna), MAGENTA), "Calca nao recoloriu a malha da perna");
-  const int depois = int(desenhadas(h).size());
+  const int depois = int(_desenhadas(h).size());
   _ok(depois == int(antes.size()),
       eng::format("Troca de equipamento mudou o numero de malhas (%d -> %d)", int(antes.size()), depois));
   m._equip_assinatura.clear();

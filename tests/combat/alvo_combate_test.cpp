@@ -5,6 +5,7 @@
 #include "src/combat/alvo_combate.h"
 #include "src/world/classes.h"
 #include "src/world/estado_jogador.h"
+#include "tests/combat/acesso_teste.h"
 #include "tests/combat/combate_fixture.h"
 #include "tests/world/estado/itens_teste.h"
 
@@ -65,8 +66,8 @@ TEST_F(Alvo, MarkingIgnoresNpcsAndTheDeadAndAnIndexOutsideClears) {
   int b = rato_em({O.x + 2, O.y, 7});
   alvo->marcar(a);
   EXPECT_EQ(alvo->alvo_idx, a);
-  EXPECT_TRUE(alvo->_painel->visible());
-  EXPECT_EQ(alvo->_nome->text(), "Alvo: Rat");
+  EXPECT_TRUE(AcessoTeste::painel(*alvo)->visible());
+  EXPECT_EQ(AcessoTeste::nome(*alvo)->text(), "Alvo: Rat");
   mob(b).is_npc = true;
   alvo->marcar(b);
   EXPECT_EQ(alvo->alvo_idx, a);
@@ -76,7 +77,7 @@ TEST_F(Alvo, MarkingIgnoresNpcsAndTheDeadAndAnIndexOutsideClears) {
   EXPECT_EQ(alvo->alvo_idx, a);
   alvo->marcar(99);
   EXPECT_EQ(alvo->alvo_idx, -1);
-  EXPECT_FALSE(alvo->_painel->visible());
+  EXPECT_FALSE(AcessoTeste::painel(*alvo)->visible());
   alvo->marcar(a);
   alvo->marcar(-1);
   EXPECT_FALSE(alvo->tem_alvo());
@@ -133,10 +134,10 @@ TEST_F(Alvo, TheAttackStepByDistanceClassAndBody) {
     int antes = 0;
     bots->golpe_em_mob.connect([&](int, int, FiguraCombate*, const std::string&, bool) { ++antes; });
     alvo->marcar(rato);
-    alvo->_atk_cd = 0.0;
+    AcessoTeste::atk_cd(*alvo) = 0.0;
     EXPECT_EQ(alvo->passo(0.03), c.passo);
     EXPECT_EQ(antes, c.golpes);
-    EXPECT_NEAR(alvo->_atk_cd, c.golpes ? 0.85 : 0.0, 1e-9);
+    EXPECT_NEAR(AcessoTeste::atk_cd(*alvo), c.golpes ? 0.85 : 0.0, 1e-9);
     bots->golpe_em_mob.disconnect_all();
     pintar({O.x - 1, O.y - 1, 7}, {"."});
   }
@@ -148,7 +149,7 @@ TEST_F(Alvo, AnUnreachableTargetIsDroppedOnTheSixthCall) {
   classe("knight");
   alvo->marcar(rato);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(alvo->passo(0.03), eng::Vec2i(0, 0));
-  EXPECT_EQ(alvo->_sem_caminho, 5);
+  EXPECT_EQ(AcessoTeste::sem_caminho(*alvo), 5);
   EXPECT_EQ(alvo->alvo_idx, rato);
   alvo->passo(0.03);
   EXPECT_EQ(alvo->alvo_idx, -1);
@@ -205,7 +206,7 @@ TEST_F(Alvo, AMissSpendsNoClassPassive) {
   int vistos = 0;
   for (int i = 0; i < 200 && vistos < 2; ++i) {
     Classes::firmeza = 3;
-    alvo->_atk_cd = 0.0;
+    AcessoTeste::atk_cd(*alvo) = 0.0;
     alvo->passo(0.03);
     const bool acertou = resultados.back() == "hit";
     EXPECT_EQ(Classes::firmeza, acertou ? 0 : 3) << resultados.back();
@@ -217,7 +218,7 @@ TEST_F(Alvo, AMissSpendsNoClassPassive) {
   resultados.clear();
   heroi_fig->textos.clear();
   for (int i = 0; i < 60; ++i) {
-    alvo->_atk_cd = 0.0;
+    AcessoTeste::atk_cd(*alvo) = 0.0;
     alvo->passo(0.03);
   }
   int acertos = int(std::count(resultados.begin(), resultados.end(), "hit"));
@@ -241,14 +242,14 @@ TEST_F(Alvo, TheRingFollowsThePulsingTargetAndThePanelTheShownHp) {
   alvo->marcar(rato);
   fig(rato).hp = 10;
   arvore.process_frame(0.1);
-  EXPECT_TRUE(alvo->_anel->visible());
-  EXPECT_NEAR(alvo->_anel->position().x, mundo({O.x + 2, O.y, 7}).x, 1e-5);
-  EXPECT_NEAR(alvo->_anel->position().y, 0.03f, 1e-5);
-  EXPECT_NEAR(alvo->_anel->scale().x, 1.0f + 0.07f * std::sin(0.7f), 1e-5);
-  EXPECT_NEAR(alvo->_barra->size().x, 240.0f * 10.0f / 40.0f, 1e-3);
+  EXPECT_TRUE(AcessoTeste::anel(*alvo)->visible());
+  EXPECT_NEAR(AcessoTeste::anel(*alvo)->position().x, mundo({O.x + 2, O.y, 7}).x, 1e-5);
+  EXPECT_NEAR(AcessoTeste::anel(*alvo)->position().y, 0.03f, 1e-5);
+  EXPECT_NEAR(AcessoTeste::anel(*alvo)->scale().x, 1.0f + 0.07f * std::sin(0.7f), 1e-5);
+  EXPECT_NEAR(AcessoTeste::barra(*alvo)->size().x, 240.0f * 10.0f / 40.0f, 1e-3);
   fig(rato).vis = false;
   arvore.process_frame(0.1);
-  EXPECT_FALSE(alvo->_anel->visible());
+  EXPECT_FALSE(AcessoTeste::anel(*alvo)->visible());
   mob(rato).dead = true;
   arvore.process_frame(0.1);
   EXPECT_EQ(alvo->alvo_idx, -1);

@@ -4,6 +4,7 @@
 #include "src/figures/boneco_vesk.h"
 #include "src/figures/rig_personagem.h"
 #include "src/models/modelos_glb.h"
+#include "tests/combat/acesso_teste.h"
 #include "tests/combat/combate_fixture.h"
 
 namespace combate_teste {
@@ -88,7 +89,7 @@ TEST_F(BonecoRigado, FlyingAndSerpentRigsWalkWithoutFootsteps) {
     bots->passos_pedidos = 0;
     std::optional<eng::Vec3i> g_som;
     double t_som = -9.0;
-    bots->_passo_som(g_som, t_som, f.get(), O);
+    AcessoTeste::passo_som(*bots, g_som, t_som, f.get(), O);
     EXPECT_EQ(bots->passos_pedidos, c.calado ? 0 : 1);
   }
 }

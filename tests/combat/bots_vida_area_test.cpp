@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "src/combat/ataque_area.h"
+#include "tests/combat/acesso_teste.h"
 #include "tests/combat/combate_fixture.h"
 
 namespace combate_teste {
@@ -79,7 +80,7 @@ TEST_F(Area, BossPhasesPassByTheHpAfterANonLethalBlow) {
     EXPECT_EQ(falas, c.falas);
     EXPECT_EQ(bots->stats_area["fases_chefe"], c.fase_boss);
     EXPECT_EQ(mob(i).area_fase ? mob(i).area_fase->get_string("shape") : "", c.forma);
-    EXPECT_EQ(bots->_area_do_mob(mob(i)).get_string("shape"), c.forma);
+    EXPECT_EQ(AcessoTeste::area_do_mob(*bots, mob(i)).get_string("shape"), c.forma);
     EXPECT_EQ(fig(i).falas.size(), size_t(std::count_if(c.falas.begin(), c.falas.end(),
                                                         [](const std::string& f) { return !f.empty(); })));
     EXPECT_EQ(mob(i).area_cd, c.forma.empty() ? 5.0 : 0.0);  // a new area attack is usable at once
@@ -93,10 +94,10 @@ TEST_F(Area, TheRespawnForgetsThePhases) {
   bots->damage_mob(i, 50, heroi_fig, {}, "", "hit");
   ASSERT_EQ(mob(i).fase_boss, 1);
   bots->damage_mob(i, 50, heroi_fig, {}, "", "hit");
-  bots->_respawn(i);
+  AcessoTeste::respawn(*bots, i);
   EXPECT_EQ(mob(i).fase_boss, 0);
   EXPECT_EQ(mob(i).atk_bonus, 0);
-  EXPECT_TRUE(bots->_area_do_mob(mob(i)).empty());
+  EXPECT_TRUE(AcessoTeste::area_do_mob(*bots, mob(i)).empty());
 }
 
 TEST_F(Area, ALevelTwoBlowAtOneAndAHalfRollsTwoToTwentyOneThenTheBonus) {
@@ -106,8 +107,8 @@ TEST_F(Area, ALevelTwoBlowAtOneAndAHalfRollsTwoToTwentyOneThenTheBonus) {
     mob(i).atk_bonus = bonus;
     area_recebida.clear();
     for (int n = 0; n < 3000; ++n) {
-      bots->_preparar_area(i, 1.0);
-      bots->_golpe_area(i, 1.0);
+      AcessoTeste::preparar_area(*bots, i, 1.0);
+      AcessoTeste::golpe_area(*bots, i, 1.0);
     }
     ASSERT_EQ(area_recebida.size(), 3000u);
     auto [mn, mx] = std::minmax_element(area_recebida.begin(), area_recebida.end(),
@@ -135,12 +136,12 @@ TEST_F(Area, TheHeroIsStruckOnlyOnAnAreaTileOfTheCreaturesFloorWhileAlive) {
     SCOPED_TRACE(c.nome);
     mover_heroi({O.x + 1, O.y, 7});
     mob(i).alvo = {AlvoIa::Tipo::heroi, -1};
-    bots->_preparar_area(i, 1.0);
+    AcessoTeste::preparar_area(*bots, i, 1.0);
     mover_heroi(c.heroi);  // the tiles were fixed at the wind-up
     heroi_vivo = c.vivo;
     area_recebida.clear();
     bots->stats_area["acertos_heroi"] = 0;
-    bots->_golpe_area(i, 1.0);
+    AcessoTeste::golpe_area(*bots, i, 1.0);
     EXPECT_EQ(area_recebida.size(), size_t(c.atingido));
     EXPECT_EQ(bots->stats_area["acertos_heroi"], int(c.atingido));
   }
@@ -196,7 +197,7 @@ TEST_F(Area, FuryOrDeathTakesThePendingWarningAway) {
     mob(i).hp = mob(i).max_hp = 200;
     mob(i).furia = false;
     mob(i).alvo = {AlvoIa::Tipo::heroi, -1};
-    bots->_preparar_area(i, 1.0);
+    AcessoTeste::preparar_area(*bots, i, 1.0);
     eng::Ref<AtaqueArea> aviso = mob(i).area_aviso;
     ASSERT_TRUE(aviso.valid());
     bots->damage_mob(i, morre ? 200 : 150, heroi_fig, {}, "", "hit");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "tests/combat/acesso_teste.h"
 #include "tests/combat/combate_fixture.h"
 
 namespace combate_teste {
@@ -64,13 +65,13 @@ TEST_F(Ia, TheHeroWinsTiesAndAmongPlayersTheLowerIndex) {
   bot({O.x + 3, O.y + 6, 7});
   bot({O.x + 3, O.y + 6, 7});
   eng::Vec3i g{O.x + 3, O.y + 3, 7};
-  EXPECT_EQ(bots->_buscar_alvo(g, 5), (AlvoIa{AlvoIa::Tipo::heroi, -1}));
+  EXPECT_EQ(AcessoTeste::buscar_alvo(*bots, g, 5), (AlvoIa{AlvoIa::Tipo::heroi, -1}));
   heroi_vivo = false;
-  EXPECT_EQ(bots->_buscar_alvo(g, 5), (AlvoIa{AlvoIa::Tipo::bot, 0}));
+  EXPECT_EQ(AcessoTeste::buscar_alvo(*bots, g, 5), (AlvoIa{AlvoIa::Tipo::bot, 0}));
   bots->bot_players[0].hp = 0;
-  EXPECT_EQ(bots->_buscar_alvo(g, 5), (AlvoIa{AlvoIa::Tipo::bot, 1}));
+  EXPECT_EQ(AcessoTeste::buscar_alvo(*bots, g, 5), (AlvoIa{AlvoIa::Tipo::bot, 1}));
   pintar({O.x + 3, O.y + 6, 7}, {"P"});
-  EXPECT_TRUE(bots->_buscar_alvo(g, 5).vazio());
+  EXPECT_TRUE(AcessoTeste::buscar_alvo(*bots, g, 5).vazio());
 }
 
 TEST_F(Ia, AChaseEndsByDistanceLeashOrProtectedZone) {
@@ -213,7 +214,7 @@ TEST_F(Ia, ALevelThreeMonsterDealsOneToEighteenAndMoreInFury) {
     brutos.clear();
     recebidos.clear();
     mob(orc).furia = furia;
-    for (int i = 0; i < 3000; ++i) bots->_golpear(orc);
+    for (int i = 0; i < 3000; ++i) AcessoTeste::golpear(*bots, orc);
     EXPECT_EQ(*std::min_element(brutos.begin(), brutos.end()), 1);
     EXPECT_EQ(*std::max_element(brutos.begin(), brutos.end()), furia ? 22 : 18);
     // One blow in ten misses the hero whatever the defence said.
@@ -237,7 +238,7 @@ TEST_F(Ia, ABlowOnAPlayerLowersItsHpAtOnceAndTellsTheDirectorOfACriticalState) {
   int golpes = 0;
   while (mortes == 0 && golpes < 500) {
     const int antes = bots->bot_players[0].hp;
-    bots->_golpear(rato);
+    AcessoTeste::golpear(*bots, rato);
     ++golpes;
     const BotJogador& depois = bots->bot_players[0];
     EXPECT_EQ(static_cast<FiguraFalsa&>(*depois.node).hp, depois.hp);  // no effects: the bar at once
@@ -348,9 +349,9 @@ TEST_F(Ia, APlayerOpensAKeylessDoorButKeepsOutOfLockedAndLeverHeldOnes) {
     BotJogador& b = bot(O);
     int passos = 0;
     bots->ao_pisar = [&](BotJogador&) { ++passos; };
-    bots->_move_actor_step(b, {O.x + 5, O.y + 5});
+    AcessoTeste::move_actor_step(*bots, b, {O.x + 5, O.y + 5});
     EXPECT_EQ(bots->portas_abertas_por_bots, c.abertas);
-    bots->_move_actor_step(b, {O.x + 5, O.y + 5});
+    AcessoTeste::move_actor_step(*bots, b, {O.x + 5, O.y + 5});
     if (c.abertas) {
       EXPECT_EQ(b.grid, porta);  // the opening call takes no step, the next one goes through
       EXPECT_EQ(passos, 1);

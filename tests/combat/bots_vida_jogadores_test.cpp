@@ -2,6 +2,7 @@
 // the critical notice.
 #include <set>
 
+#include "tests/combat/acesso_teste.h"
 #include "tests/combat/jogadores_fixture.h"
 
 namespace combate_teste {
@@ -34,7 +35,7 @@ TEST_F(Jogadores, CreationFollowsTheNickTable) {
                                 {32158, 32190}, {32040, 32180}, {32097, 32142}, {32097, 32160}};
   const eng::Color camisas[] = {{0.75f, 0.22f, 0.22f}, {0.22f, 0.5f, 0.82f}, {0.24f, 0.62f, 0.3f},
                                 {0.78f, 0.6f, 0.2f},   {0.55f, 0.28f, 0.68f}, {0.2f, 0.65f, 0.68f}};
-  bots->_spawn_bot_players();
+  AcessoTeste::spawn_bot_players(*bots);
   ASSERT_EQ(bots->bot_players.size(), 28u);
   ASSERT_EQ(figuras.size(), 28u);
   std::set<std::tuple<int, int, int>> tiles;
@@ -244,7 +245,7 @@ TEST_F(Jogadores, DeathBringsThePlayerBackNearItsAnchorWithFullHp) {
     b.npc = 0;
     b.viagem = {1, 2, 7};
     fb(0).vis = c.morre.z == 7;
-    bots->_bot_morreu(b);
+    bots->bot_caiu(b);
     EXPECT_EQ(b.grid, c.volta);
     EXPECT_TRUE(mapa.is_walkable(b.grid.x, b.grid.y, b.grid.z));
     EXPECT_EQ(fb(0).pos, mundo(c.volta));
@@ -280,7 +281,7 @@ TEST_F(Jogadores, ChatDrawsFromTheRightPoolAndStaysSilentOffTheActiveFloor) {
     std::set<std::string> ditas;
     for (int n = 0; n < 400; ++n) {
       jb(0).chat_cd = 0.0;
-      bots->_bot_conversa(jb(0), 0.01);
+      AcessoTeste::bot_conversa(*bots, jb(0), 0.01);
       EXPECT_GE(jb(0).chat_cd, 7.0);
       EXPECT_LE(jb(0).chat_cd, 18.0);
     }
@@ -312,7 +313,7 @@ TEST_F(Jogadores, TheCriticalNoticeComesAtMostOncePerEightSecondsWhileHunting) {
   for (int s = 0; s < 20; ++s) {
     jb(0).hp = 40;  // below 30 % of 140 before every blow
     mob(rato).alvo = {AlvoIa::Tipo::bot, 0};
-    bots->_golpear(rato);
+    AcessoTeste::golpear(*bots, rato);
     rodar(1.0);
     t += 1.0;
     ASSERT_EQ(jb(0).target_mob_idx, rato);  // hunting all along

@@ -1,6 +1,7 @@
 // Occupancy with and without its cache, free tiles, line of sight and its cache, footsteps and
 // the overhead label layout.
 #include "src/audio/sfx.h"
+#include "tests/combat/acesso_teste.h"
 #include "tests/combat/combate_fixture.h"
 
 namespace combate_teste {
@@ -43,13 +44,13 @@ TEST_F(Ocupacao, TheCacheAnswersLikeAFullScanOnRandomLayouts) {
       }
     }
     std::vector<bool> sem, com;
-    for (auto& [t, ex] : perguntas) sem.push_back(bots->_tile_ocupado(t, ex));
-    bots->_ocup_valido = true;
-    bots->_ocup_pronto = false;
-    for (auto& [t, ex] : perguntas) com.push_back(bots->_tile_ocupado(t, ex));
-    bots->_ocup_valido = false;
+    for (auto& [t, ex] : perguntas) sem.push_back(AcessoTeste::tile_ocupado(*bots, t, ex));
+    AcessoTeste::ocup_valido(*bots) = true;
+    AcessoTeste::ocup_pronto(*bots) = false;
+    for (auto& [t, ex] : perguntas) com.push_back(AcessoTeste::tile_ocupado(*bots, t, ex));
+    AcessoTeste::ocup_valido(*bots) = false;
     EXPECT_EQ(sem, com) << "round " << rodada;
-    EXPECT_TRUE(bots->_ocup_pronto);
+    EXPECT_TRUE(AcessoTeste::ocup_pronto(*bots));
   }
 }
 
@@ -61,8 +62,8 @@ TEST_F(Ocupacao, MonstersBlockTheHeroWhileNpcsAndTheDeadDoNot) {
   mob(rato).dead = false;
   mob(rato).is_npc = true;
   EXPECT_FALSE(bots->monstro_em({O.x + 1, O.y, 7}));
-  EXPECT_TRUE(bots->_tile_ocupado({O.x + 1, O.y, 7}, nullptr));
-  EXPECT_FALSE(bots->_tile_ocupado({O.x + 1, O.y, 7}, mob(rato).node.get()));
+  EXPECT_TRUE(AcessoTeste::tile_ocupado(*bots, {O.x + 1, O.y, 7}, nullptr));
+  EXPECT_FALSE(AcessoTeste::tile_ocupado(*bots, {O.x + 1, O.y, 7}, mob(rato).node.get()));
 }
 
 TEST_F(Ocupacao, StackedPlayersCountInPairs) {
@@ -80,14 +81,14 @@ TEST_F(Ocupacao, StackedPlayersCountInPairs) {
 TEST_F(Ocupacao, AFreeTileNearbyIsTheTileItselfOrTheFirstOfTheRings) {
   pintar({O.x - 1, O.y - 1, 7}, {"~~~", "~.~", "~~~"});
   // Free but not walkable: the tile itself.
-  EXPECT_EQ(bots->_tile_livre_perto({O.x - 1, O.y, 7}, nullptr), eng::Vec3i(O.x - 1, O.y, 7));
+  EXPECT_EQ(AcessoTeste::tile_livre_perto(*bots, {O.x - 1, O.y, 7}, nullptr), eng::Vec3i(O.x - 1, O.y, 7));
   criatura(309, O);
   // Occupied, the ring of 1 is water: the first walkable tile of ring 2, top row first.
-  EXPECT_EQ(bots->_tile_livre_perto(O, nullptr), eng::Vec3i(O.x - 2, O.y - 2, 7));
+  EXPECT_EQ(AcessoTeste::tile_livre_perto(*bots, O, nullptr), eng::Vec3i(O.x - 2, O.y - 2, 7));
   std::vector<std::string> agua(7, std::string(7, '~'));
   agua[3][3] = '.';
   pintar({O.x - 3, O.y - 3, 7}, agua);
-  EXPECT_EQ(bots->_tile_livre_perto(O, nullptr), O);
+  EXPECT_EQ(AcessoTeste::tile_livre_perto(*bots, O, nullptr), O);
 }
 
 TEST_F(Ocupacao, SightPassesTreesAndStopsAtWallsRockAndFloors) {
@@ -111,33 +112,33 @@ TEST_F(Ocupacao, SightPassesTreesAndStopsAtWallsRockAndFloors) {
 TEST_F(Ocupacao, TheSightAnswerIsKeptForAQuarterSecondWhileNobodyMoves) {
   pintar({O.x, O.y, 7}, {"...#..."});
   int rato = criatura(309, {O.x + 6, O.y, 7});
-  bots->_foco = O;
-  EXPECT_FALSE(bots->_mob_a_vista(mob(rato), 1000));
+  AcessoTeste::foco(*bots) = O;
+  EXPECT_FALSE(AcessoTeste::mob_a_vista(*bots, mob(rato), 1000));
   pintar({O.x, O.y, 7}, {"......."});
-  EXPECT_FALSE(bots->_mob_a_vista(mob(rato), 1249));
-  EXPECT_TRUE(bots->_mob_a_vista(mob(rato), 1250));
+  EXPECT_FALSE(AcessoTeste::mob_a_vista(*bots, mob(rato), 1249));
+  EXPECT_TRUE(AcessoTeste::mob_a_vista(*bots, mob(rato), 1250));
   pintar({O.x, O.y, 7}, {"...#..."});
-  bots->_foco = {O.x + 1, O.y, 7};
-  EXPECT_FALSE(bots->_mob_a_vista(mob(rato), 1300));
+  AcessoTeste::foco(*bots) = {O.x + 1, O.y, 7};
+  EXPECT_FALSE(AcessoTeste::mob_a_vista(*bots, mob(rato), 1300));
   // Far away or on another floor: seen without a test.
   mob(rato).grid = {O.x + 30, O.y, 7};
-  EXPECT_TRUE(bots->_mob_a_vista(mob(rato), 1300));
+  EXPECT_TRUE(AcessoTeste::mob_a_vista(*bots, mob(rato), 1300));
 }
 
 TEST_F(Ocupacao, FootstepsComeOncePerTileAtMostEveryFortyFiveHundredths) {
   // Without a sound catalogue nothing is requested, yet the bookkeeping runs.
   int rato = criatura(309, O);
   Criatura& m = mob(rato);
-  bots->_passo_som(m.g_som, m.t_som, m.node.get(), {O.x + 1, O.y, 7});
+  AcessoTeste::passo_som(*bots, m.g_som, m.t_som, m.node.get(), {O.x + 1, O.y, 7});
   EXPECT_EQ(m.g_som, eng::Vec3i(O.x + 1, O.y, 7));
   EXPECT_EQ(m.t_som, 100.0);
   agora_ms += 300;
-  bots->_passo_som(m.g_som, m.t_som, m.node.get(), {O.x + 2, O.y, 7});
+  AcessoTeste::passo_som(*bots, m.g_som, m.t_som, m.node.get(), {O.x + 2, O.y, 7});
   EXPECT_EQ(m.t_som, 100.0);  // too soon: the tile is skipped for good
   agora_ms += 200;
-  bots->_passo_som(m.g_som, m.t_som, m.node.get(), {O.x + 2, O.y, 7});
+  AcessoTeste::passo_som(*bots, m.g_som, m.t_som, m.node.get(), {O.x + 2, O.y, 7});
   EXPECT_EQ(m.t_som, 100.0);
-  bots->_passo_som(m.g_som, m.t_som, m.node.get(), {O.x + 3, O.y, 7});
+  AcessoTeste::passo_som(*bots, m.g_som, m.t_som, m.node.get(), {O.x + 3, O.y, 7});
   EXPECT_EQ(m.t_som, 100.5);
   EXPECT_EQ(bots->passos_pedidos, 0);
 }
@@ -165,7 +166,7 @@ TEST_F(Ocupacao, OnlyVisibleFiguresOnTheActiveFloorInsideTheViewAskForAFootstep)
     f.pos = {c.x, 0.0f, 0.0f};
     std::optional<eng::Vec3i> g_som;
     double t_som = -9.0;
-    bots->_passo_som(g_som, t_som, &f, {O.x, O.y, c.andar});
+    AcessoTeste::passo_som(*bots, g_som, t_som, &f, {O.x, O.y, c.andar});
     EXPECT_EQ(bots->passos_pedidos, c.pedidos);
   }
 }
@@ -177,7 +178,7 @@ class Rotulos : public Ocupacao {
     com_heroi(O);
     bots->camera = &vista;
     vista.olho = mundo(O) + eng::Vec3(0.0f, 0.0f, -5.0f);
-    bots->_foco = O;
+    AcessoTeste::foco(*bots) = O;
     heroi_fig->r_nome = {0, 0, 100, 20};
   }
   VistaFalsa vista;
@@ -187,7 +188,7 @@ TEST_F(Rotulos, TheTargetWinsOverTheHeroWhoWinsOverOthers) {
   BotJogador& b = bot({O.x + 1, O.y, 7});
   FiguraFalsa& fb = static_cast<FiguraFalsa&>(*b.node);
   fb.r_nome = {50, 10, 100, 20};
-  bots->_arrumar_rotulos();
+  AcessoTeste::arrumar_rotulos(*bots);
   EXPECT_TRUE(heroi_fig->mostra_nome);
   EXPECT_FALSE(fb.mostra_nome);
   EXPECT_EQ(bots->rotulos_ocultos, 1);
@@ -196,7 +197,7 @@ TEST_F(Rotulos, TheTargetWinsOverTheHeroWhoWinsOverOthers) {
   int rato = criatura(309, {O.x + 2, O.y, 7});
   fig(rato).r_nome = {20, 5, 100, 20};
   bots->alvo_idx = [rato] { return rato; };
-  bots->_arrumar_rotulos();
+  AcessoTeste::arrumar_rotulos(*bots);
   EXPECT_TRUE(fig(rato).mostra_nome);
   EXPECT_FALSE(heroi_fig->mostra_nome);
   EXPECT_EQ(bots->rotulos_ocultos, 2);
@@ -208,11 +209,11 @@ TEST_F(Rotulos, ASpeechThatWouldCoverAnEarlierLabelIsDroppedButTheNameStays) {
   fb.r_nome = {0, 40, 100, 20};
   fb.r_fala = {0, 10, 100, 20};
   fb.fala = true;
-  bots->_arrumar_rotulos();
+  AcessoTeste::arrumar_rotulos(*bots);
   EXPECT_TRUE(fb.mostra_nome);
   EXPECT_FALSE(fb.mostra_fala);
   fb.r_fala = {0, 70, 100, 20};
-  bots->_arrumar_rotulos();
+  AcessoTeste::arrumar_rotulos(*bots);
   EXPECT_TRUE(fb.mostra_fala);
   EXPECT_EQ(bots->rotulos_ocultos, 0);
 }
@@ -221,10 +222,10 @@ TEST_F(Rotulos, AMonsterBehindAWallShowsNoLabelsUntilItIsTheTarget) {
   pintar({O.x, O.y, 7}, {"..#.."});
   int rato = criatura(309, {O.x + 4, O.y, 7});
   fig(rato).r_nome = {300, 0, 50, 10};
-  bots->_arrumar_rotulos();
+  AcessoTeste::arrumar_rotulos(*bots);
   EXPECT_FALSE(fig(rato).mostra_nome);
   bots->alvo_idx = [rato] { return rato; };
-  bots->_arrumar_rotulos();
+  AcessoTeste::arrumar_rotulos(*bots);
   EXPECT_TRUE(fig(rato).mostra_nome);
 }
 
@@ -236,26 +237,26 @@ TEST_F(Rotulos, FarFiguresAreHiddenAndSitOutTheNextSixLayouts) {
   FiguraFalsa& fb = static_cast<FiguraFalsa&>(*b.node);
   fb.r_nome = {500, 0, 50, 10};
   vista.olho = mundo(O) + eng::Vec3(0.0f, 0.0f, -7.0f);  // 21 m from the player
-  bots->_arrumar_rotulos();
+  AcessoTeste::arrumar_rotulos(*bots);
   EXPECT_FALSE(fb.mostra_nome);
   EXPECT_TRUE(fig(perto).mostra_nome);
   EXPECT_EQ(fb.rot_pula, 6);
   vista.olho = mundo(b.grid);
-  for (int i = 0; i < 6; ++i) bots->_arrumar_rotulos();
+  for (int i = 0; i < 6; ++i) AcessoTeste::arrumar_rotulos(*bots);
   EXPECT_FALSE(fb.mostra_nome);
   EXPECT_EQ(fb.rot_pula, 0);
-  bots->_arrumar_rotulos();
+  AcessoTeste::arrumar_rotulos(*bots);
   EXPECT_TRUE(fb.mostra_nome);
 }
 
 TEST_F(Rotulos, TheTickAsksForOneLayoutAtTheEndOfTheFrame) {
   bots->tick(0.03, O);
   bots->tick(0.03, O);
-  EXPECT_TRUE(bots->_rotulos_pendente);
+  EXPECT_TRUE(AcessoTeste::rotulos_pendente(*bots));
   EXPECT_EQ(vista.ajustes, 0);
   arvore.process_frame(0.03);
   EXPECT_EQ(vista.ajustes, 1);
-  EXPECT_FALSE(bots->_rotulos_pendente);
+  EXPECT_FALSE(AcessoTeste::rotulos_pendente(*bots));
 }
 
 }  // namespace

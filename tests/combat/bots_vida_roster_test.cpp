@@ -2,6 +2,7 @@
 #include <set>
 
 #include "engine/core/json.h"
+#include "tests/combat/acesso_teste.h"
 #include "tests/combat/combate_fixture.h"
 
 namespace combate_teste {
@@ -53,7 +54,7 @@ TEST_F(Roster, MissingKeysTakeTheirDefaultsAndAnIdIsActivatedOnce) {
   EXPECT_EQ(m.xp, 10);
   EXPECT_GE(m.move_cd, 0.3);
   EXPECT_LE(m.move_cd, 1.4);
-  EXPECT_TRUE(bots->_active_spawn_ids.count(0));
+  EXPECT_TRUE(AcessoTeste::active_spawn_ids(*bots).count(0));
 }
 
 TEST_F(Roster, AnNpcKeepsItsTileWhileAMonsterMovesToWalkableGround) {
@@ -171,7 +172,7 @@ TEST_F(Roster, TheApprenticeIsMadeOnceWhileItLives) {
   EXPECT_EQ(mob(a).xp, 150);
   EXPECT_EQ(figuras.back()->dados.shape, "biped");
   EXPECT_EQ(mob(a).spawn.get_int("entity_instance_id"), 99350);
-  EXPECT_FALSE(bots->_active_spawn_ids.count(99350));
+  EXPECT_FALSE(AcessoTeste::active_spawn_ids(*bots).count(99350));
   mob(a).dead = true;
   EXPECT_NE(bots->spawn_apprentice_vorr(onde), a);
 }

@@ -2,6 +2,7 @@
 // search, the NPC rings, stair trips and routes through doors.
 #include <set>
 
+#include "tests/combat/acesso_teste.h"
 #include "tests/combat/jogadores_fixture.h"
 
 namespace combate_teste {
@@ -34,13 +35,13 @@ TEST_F(Rotina, TenPlayersSentToOneNpcGiveTwoAtTheCounterAndTwoWaiting) {
   std::vector<bool> aceitos;
   for (BotJogador& b : bots->bot_players) aceitos.push_back(bots->mandar_visitar(b, n));
   EXPECT_EQ(aceitos, (std::vector<bool>{true, true, true, true, false, false, false, false, false, false}));
-  EXPECT_EQ(bots->_visitantes(n, 1), 2);
-  EXPECT_EQ(bots->_visitantes(n, 2), 2);
+  EXPECT_EQ(AcessoTeste::visitantes(*bots, n, 1), 2);
+  EXPECT_EQ(AcessoTeste::visitantes(*bots, n, 2), 2);
   for (int i : {2, 3}) {
     const eng::Vec3i e = jb(i).npc_espera;
     EXPECT_GE(cheb(e, O), 3);
     EXPECT_LE(cheb(e, O), 5);
-    EXPECT_EQ(bots->_zona_de_npc(e), -1);
+    EXPECT_EQ(AcessoTeste::zona_de_npc(*bots, e), -1);
   }
   EXPECT_GE(cheb(jb(2).npc_espera, jb(3).npc_espera), 2);
   for (int i = 4; i < 10; ++i) {
@@ -60,8 +61,8 @@ TEST_F(Rotina, TheTurnPassesSoSeveralTradesAreSaidAndTheRingNeverHoldsMoreThanTw
   for (int q = 0; q < 30 * 40; ++q) {
     quadro(1.0 / 30.0);
     max_anel = std::max(max_anel, bots->bots_perto_npc(n));
-    max_balcao = std::max(max_balcao, bots->_visitantes(n, 1));
-    max_fila = std::max(max_fila, bots->_visitantes(n, 2));
+    max_balcao = std::max(max_balcao, AcessoTeste::visitantes(*bots, n, 1));
+    max_fila = std::max(max_fila, AcessoTeste::visitantes(*bots, n, 2));
     empilhados += bots->bots_empilhados();
   }
   EXPECT_EQ(bots->trocas_npc[n], 4);
@@ -116,7 +117,7 @@ TEST_F(Rotina, RoutineStepsByCase) {
     b.npc_cd = 1e9;
     bool usou = false;
     for (int k = 0; k < c.chamadas; ++k) {
-      usou = bots->_tick_bot_rotina(b);
+      usou = AcessoTeste::tick_bot_rotina(*bots, b);
       if (c.preso) b.grid = inicio;
     }
     EXPECT_EQ(b.npc, c.npc_depois);
@@ -149,7 +150,7 @@ TEST_F(Rotina, AQueuedPlayerWaitsThirtySecondsAtMostAndMovesUpWhenAPlaceFrees) {
   ASSERT_EQ(fila.npc_papel, 2);
   int chamadas = 0;
   while (fila.npc >= 0 && chamadas < 100) {
-    bots->_tick_bot_rotina(fila);
+    AcessoTeste::tick_bot_rotina(*bots, fila);
     ++chamadas;
     EXPECT_GT(cheb(fila.grid, O), BotsVida::NPC_ZONA);
   }
@@ -161,7 +162,7 @@ TEST_F(Rotina, AQueuedPlayerWaitsThirtySecondsAtMostAndMovesUpWhenAPlaceFrees) {
   ASSERT_TRUE(bots->mandar_visitar(fila, n));
   ASSERT_EQ(fila.npc_papel, 2);
   bots->bot_players[1].grid = {O.x - 6, O.y, 7};  // one leaves the ring
-  bots->_tick_bot_rotina(fila);
+  AcessoTeste::tick_bot_rotina(*bots, fila);
   EXPECT_EQ(fila.npc_papel, 1);
   EXPECT_DOUBLE_EQ(fila.npc_t, 0.0);
 }
@@ -191,7 +192,7 @@ TEST_F(Rotina, TheCounterSearchGoesBreadthFirstInItsNeighbourOrderWithinItsCap) 
     npc(c.npc);
     BotJogador& b = bot(c.eu);
     for (eng::Vec3i o : c.ocupados) bot(o);
-    EXPECT_EQ(bots->_vaga_no_balcao(c.npc, bots->bot_players[0]), c.esperado);
+    EXPECT_EQ(AcessoTeste::vaga_no_balcao(*bots, c.npc, bots->bot_players[0]), c.esperado);
     (void)b;
   }
 }
@@ -227,7 +228,7 @@ TEST_F(Rotina, StairsOnAndBesideThePlayerAreUsedWithoutSteppingOntoThem) {
     b.viagem_cd = 0.0;
     b.npc_cd = 1e9;
     b.target_mob_idx = 5;
-    EXPECT_TRUE(bots->_tick_bot_rotina(b));
+    EXPECT_TRUE(AcessoTeste::tick_bot_rotina(*bots, b));
     EXPECT_EQ(b.grid.z, c.z_depois);
     EXPECT_EQ(cheb(b.grid, {c.escada.x, c.escada.y, c.z_depois}), 1);  // the free tile beside
     EXPECT_EQ(b.viagem.z, -99);
@@ -260,7 +261,8 @@ TEST_F(Rotina, RoutesGoThroughKeylessDoorsButNeverThroughOneALeverHolds) {
     mapa.porta_travada = [&](eng::Vec3i t) { return travada && t == porta; };
     BotJogador& b = bot({O.x - 2, O.y, 7});
     const eng::Vec2i destino{O.x + 2, O.y};
-    for (int k = 0; k < 40 && b.grid != eng::Vec3i(destino.x, destino.y, 7); ++k) bots->_andar_rota(b, destino);
+    for (int k = 0; k < 40 && b.grid != eng::Vec3i(destino.x, destino.y, 7); ++k)
+      AcessoTeste::andar_rota(*bots, b, destino);
     EXPECT_EQ(b.grid, (eng::Vec3i{destino.x, destino.y, 7}));
     EXPECT_EQ(bots->portas_abertas_por_bots, travada ? 0 : 1);
     EXPECT_EQ(mapa.porta_fechada(porta.x, porta.y, 7), travada);

@@ -161,7 +161,7 @@ TEST_F(Fx, ResultRollsAndTargetLooksFollowTheirTables) {
 }
 
 TEST_F(Fx, ABurstIsAOneShotEmitterFreedAfterItsLife) {
-  fx->_burst({1, 2, 3}, {1, 0, 0}, {1, 0, 0}, 16, 2.6f, 0.5f, 0.06f);
+  fx->estouro({1, 2, 3}, {1, 0, 0}, {1, 0, 0}, 16, 2.6f, 0.5f, 0.06f);
   auto* p = dynamic_cast<eng::Particles3D*>(efeitos->find_child("FxBurst"));
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->amount, 16);
@@ -179,18 +179,18 @@ TEST_F(Fx, ABurstIsAOneShotEmitterFreedAfterItsLife) {
 }
 
 TEST_F(Fx, ProjectileModelsTakeTheirKindsShape) {
-  auto flecha = fx->_criar_projetil("arrow");
+  auto flecha = fx->modelo_projetil("arrow");
   EXPECT_EQ(flecha->name(), "Projetil_arrow");
   EXPECT_EQ(flecha->child_count(), 3u);
-  auto lanca = fx->_criar_projetil("spear");
+  auto lanca = fx->modelo_projetil("spear");
   EXPECT_EQ(lanca->child_count(), 2u);
   for (const char* bola : {"magia_fogo", "magia_gelo", "outra"}) {
-    auto b = fx->_criar_projetil(bola);
+    auto b = fx->modelo_projetil(bola);
     auto* luz = dynamic_cast<eng::OmniLight3D*>(b->find_child("Luz"));
     ASSERT_NE(luz, nullptr);
     EXPECT_FLOAT_EQ(luz->range, 2.5f);
   }
-  auto fogo = fx->_criar_projetil("magia_fogo");
+  auto fogo = fx->modelo_projetil("magia_fogo");
   EXPECT_EQ(dynamic_cast<eng::OmniLight3D*>(fogo->find_child("Luz"))->color, eng::Color(1.0f, 0.45f, 0.1f));
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "src/world/ids_itens.h"
+#include "tests/combat/acesso_teste.h"
 #include "tests/combat/corpos_fixture.h"
 
 namespace combate_teste {
@@ -99,8 +100,8 @@ TEST_F(Corpos, OldestGoesEarliestOnTiesAndWindowClosesOnIt) {
   corpo_com({});
   EXPECT_EQ(corpos->corpo(ids[9]), nullptr);
   // With every corpse the hero's and full, the oldest of those goes.
-  for (auto& [id, c] : corpos->_corpos) c.heroi = true, c.itens = {{OURO, 1}};
-  const int mais_velho = corpos->_corpos.begin()->first;
+  for (auto& [id, c] : AcessoTeste::corpos(*corpos)) c.heroi = true, c.itens = {{OURO, 1}};
+  const int mais_velho = AcessoTeste::corpos(*corpos).begin()->first;
   corpos->corpo(mais_velho)->t = 1.0;
   corpo_com({});
   EXPECT_EQ(corpos->corpo(mais_velho), nullptr);
@@ -117,7 +118,7 @@ TEST_F(Corpos, AgesThroughStagesAndGoesAtThreeMinutes) {
   };
   const Caso casos[] = {{59.9, 0, 1.0f, "Sangue"}, {60.0, 1, 0.78f, "Mosca"}, {119.9, 1, 0.78f, "Mosca"}, {120.0, 2, 0.0f, "Cranio"}};
   for (const Caso& k : casos) {
-    corpos->_process(k.ate - corpos->corpo(id)->t);
+    AcessoTeste::processar(*corpos, k.ate - corpos->corpo(id)->t);
     const Corpo& c = *corpos->corpo(id);
     EXPECT_EQ(c.estagio, k.estagio) << k.ate;
     EXPECT_NE(c.no->find_child(k.peca, false), nullptr) << k.ate;
@@ -129,9 +130,9 @@ TEST_F(Corpos, AgesThroughStagesAndGoesAtThreeMinutes) {
       EXPECT_EQ(sil, nullptr);
     }
   }
-  corpos->_process(59.9);
+  AcessoTeste::processar(*corpos, 59.9);
   EXPECT_NE(corpos->corpo(id), nullptr);
-  corpos->_process(0.2);
+  AcessoTeste::processar(*corpos, 0.2);
   EXPECT_EQ(corpos->corpo(id), nullptr);
   EXPECT_EQ(corpos->aberto_id, -1);
 }
@@ -176,7 +177,7 @@ TEST_F(Corpos, WorldSaveRoundTripKeepsCorpsesWithItems) {
   lista.push_back(eng::Dict{{"g", eng::Array{O.x, O.y, 7}}, {"cor", "nada"}});
   outro.de_lista(lista);
   ASSERT_EQ(outro.quantidade(), 4);
-  const Corpo& r = outro._corpos.begin()->second;
+  const Corpo& r = AcessoTeste::corpos(outro).begin()->second;
   const Corpo& original = *corpos->corpo(a);
   EXPECT_EQ(r.grid, original.grid);
   EXPECT_EQ(r.itens, original.itens);
@@ -198,7 +199,7 @@ TEST_F(Corpos, WorldSaveRoundTripKeepsCorpsesWithItems) {
   outro.atualizar_andar(8);
   EXPECT_FALSE(outro.corpo(1)->no->visible());
   EXPECT_TRUE(outro.corpo(2)->no->visible());
-  for (auto& [id, c] : outro._corpos) c.no->queue_free();
+  for (auto& [id, c] : AcessoTeste::corpos(outro)) c.no->queue_free();
 }
 
 TEST_F(Corpos, NearestWithLootFilters) {
@@ -214,6 +215,24 @@ TEST_F(Corpos, NearestWithLootFilters) {
   EXPECT_EQ(corpos->mais_perto_com_loot(O, 8, {a, b}), longe);
   EXPECT_EQ(corpos->mais_perto_com_loot(O, 4, {a, b}), -1);
   EXPECT_EQ(corpos->mortes_heroi, 5);
+}
+
+TEST_F(Corpos, NearestOfAnyKindTakesEmptyForeignAndOtherFloorCorpses) {
+  const int longe = corpo_com({{OURO, 1}}, O + eng::Vec3i(5, 0, 0), true);
+  const int bot = corpo_com({{OURO, 1}}, O + eng::Vec3i(1, 0, 0));
+  corpo_com({}, O + eng::Vec3i(1, 1, 0), true);
+  const int outro_andar = corpo_com({{OURO, 1}}, O + eng::Vec3i(0, 1, 1), true);
+  const struct {
+    const char* nome;
+    eng::Vec3i de;
+    int raio, esperado;
+  } casos[] = {
+      {"three a tile away: the oldest", O, 8, bot},
+      {"the floor is not compared", O + eng::Vec3i(0, 1, 0), 8, outro_andar},
+      {"beyond the radius", O, 0, -1},
+      {"the radius is inclusive", O + eng::Vec3i(4, 0, 0), 1, longe},
+  };
+  for (const auto& c : casos) EXPECT_EQ(corpos->mais_perto(c.de, c.raio), c.esperado) << c.nome;
 }
 
 TEST_F(Corpos, OverloadedHeroTakesNothingThenEverything) {

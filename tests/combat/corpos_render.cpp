@@ -21,6 +21,7 @@
 #include "engine/ui/ui_root.h"
 #include "src/combat/magias.h"
 #include "src/hud/janela_loot.h"
+#include "tests/combat/acesso_teste.h"
 #include "tests/combat/corpos_fixture.h"
 #include "tests/combat/pixels_teste.h"
 
@@ -86,10 +87,10 @@ TEST_F(CorposRender, StagesOfThreeFamiliesTheLootWindowAndTheShortcutBar) {
       ids[f][s] = corpos->criar(NADA, t, nomes[f], formas[f], cores[f]);
       corpos->corpo(ids[f][s])->t = idades[s];
     }
-  corpos->_process(0.0);
+  AcessoTeste::processar(*corpos, 0.0);
   auto* camada = arvore.root()->make_child<eng::CanvasLayer>(1, "Interface");
   auto* janela = camada->add_child(std::make_unique<JanelaLoot>(*corpos));
-  corpos->_janela = janela;
+  corpos->anexar_janela(janela);
   corpos->corpo(ids[0][0])->itens = {{OURO, 25}, {ARMADURA, 1}, {POCAO, 3}};
   corpos->abrir(ids[0][0]);
 
@@ -136,20 +137,20 @@ TEST_F(CorposRender, StagesOfThreeFamiliesTheLootWindowAndTheShortcutBar) {
   }
   // The loot window: the first button filled with the coin's icon colour, the second with the
   // armour's.
-  ASSERT_TRUE(corpos->_janela->visible());
+  ASSERT_TRUE(AcessoTeste::janela(*corpos)->visible());
   auto centro = [](const eng::Control* k) { return k->global_position() + k->size() * 0.5f; };
-  const auto& botoes = janela->_grade->children();
+  const auto& botoes = janela->find_child("Grade")->children();
   ASSERT_EQ(botoes.size(), 3u);
   auto dourado = [](eng::Color k) { return k.r > 0.55f && k.g > 0.45f && k.b < 0.35f; };
   auto azul_item = [](eng::Color k) { return k.b > 0.5f && k.b > k.r + 0.2f; };
   EXPECT_GT(contar(img, centro(static_cast<eng::Control*>(botoes[0].get())) + eng::Vec2(-16, -16), 4, dourado), 20);
   EXPECT_GT(contar(img, centro(static_cast<eng::Control*>(botoes[1].get())) + eng::Vec2(-16, -16), 4, azul_item), 20);
   // The shortcut bar at the bottom centre, its buttons drawn over the ground.
-  ASSERT_EQ(magias->_botoes.size(), 9u);
-  const eng::Button* primeiro = magias->_botoes[0];
+  ASSERT_EQ(AcessoTeste::botoes(*magias).size(), 9u);
+  const eng::Button* primeiro = AcessoTeste::botoes(*magias)[0];
   EXPECT_EQ(primeiro->text(), "[1]\nCura\n20 mana");
-  EXPECT_EQ(magias->_botoes[1]->text(), "[2]\nVida\nx2");
-  const eng::Vec2 p0 = centro(primeiro), p8 = centro(magias->_botoes[8]);
+  EXPECT_EQ(AcessoTeste::botoes(*magias)[1]->text(), "[2]\nVida\nx2");
+  const eng::Vec2 p0 = centro(primeiro), p8 = centro(AcessoTeste::botoes(*magias)[8]);
   EXPECT_NEAR((p0.x + p8.x) * 0.5f, TAMANHO.x * 0.5f, 2.0f);
   EXPECT_GT(p0.y, TAMANHO.y - 10.0f - 54.0f);
   EXPECT_LT(p0.y, TAMANHO.y - 10.0f);

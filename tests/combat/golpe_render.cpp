@@ -61,7 +61,7 @@ TEST_F(GolpeRender, TheTargetRingTheArrowInFlightAndTheBurstShow) {
   alvo->marcar(geleia);
 
   const eng::Vec3 pe = mob(geleia).node->posicao();
-  fx->_burst(pe + eng::Vec3(0.0f, 0.6f, 0.0f), {1.0f, 0.0f, 0.0f},
+  fx->estouro(pe + eng::Vec3(0.0f, 0.6f, 0.0f), {1.0f, 0.0f, 0.0f},
              CombateFx::cor_sangue(*mob(geleia).node), 16, 2.6f, 0.5f, 0.06f);
   bots->damage_mob(geleia, 5, heroi, {}, "arrow", "hit", "ranged");
   for (int i = 0; i < 8; ++i) arvore.process_frame(1.0 / 30.0);  // launched, part-way there

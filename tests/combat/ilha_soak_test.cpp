@@ -13,6 +13,7 @@
 #include "engine/core/files.h"
 #include "src/combat/bots_vida.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/combat/acesso_teste.h"
 #include "tests/combat/figura_falsa.h"
 
 namespace combate_teste {
@@ -177,14 +178,14 @@ Contagem rodar_ilha(uint64_t semente, int minutos) {
       if (papel[i] != 2 && b.npc_papel == 2) ++c.na_fila;
       if (papel[i] == 2 && b.npc_papel == 1) {
         ++c.promocoes;
-        if (bots._visitantes(b.npc, 1) > BotsVida::NPC_BALCAO) ++c.promocoes_sem_vaga;
+        if (AcessoTeste::visitantes(bots, b.npc, 1) > BotsVida::NPC_BALCAO) ++c.promocoes_sem_vaga;
       }
       papel[i] = b.npc_papel;
     }
     for (size_t m = 0; m < bots.world_mobs.size(); ++m) {
       if (!bots.world_mobs[m].is_npc) continue;
-      c.excesso_balcao += bots._visitantes(int(m), 1) > BotsVida::NPC_BALCAO;
-      c.excesso_fila += bots._visitantes(int(m), 2) > BotsVida::NPC_FILA;
+      c.excesso_balcao += AcessoTeste::visitantes(bots, int(m), 1) > BotsVida::NPC_BALCAO;
+      c.excesso_fila += AcessoTeste::visitantes(bots, int(m), 2) > BotsVida::NPC_FILA;
     }
     if ((q + 1) % QUADROS_MINUTO != 0) continue;
     // The recording figures would grow the process for hours: count the deaths, then forget.

@@ -11,6 +11,7 @@
 #include "src/combat/ataque_area.h"
 #include "src/combat/magias.h"
 #include "src/world/estado_jogador.h"
+#include "tests/combat/acesso_teste.h"
 #include "tests/combat/combate_fixture.h"
 
 namespace combate_teste {
@@ -93,7 +94,7 @@ class MagiasTeste : public CombateTeste {
     return i;
   }
   int perdeu(int i) { return mob(i).max_hp - mob(i).hp; }
-  std::string texto_botao(int slot) { return magias->_botoes[size_t(slot)]->text(); }
+  std::string texto_botao(int slot) { return AcessoTeste::botoes(*magias)[size_t(slot)]->text(); }
 
   VistaFalsa vista;
   eng::Pcg32 rng{5};
@@ -157,17 +158,17 @@ TEST_F(MagiasTeste, BarTakesClassSpellsThenBookThenPotionsThenRunesUpToNine) {
   EXPECT_EQ(a, (std::vector<Atalho>{{T::magia, "cura_leve", 0}, {T::magia, "zeta", 0}, {T::magia, "linha", 0},
                                     {T::magia, "cone", 0}, {T::magia, "so_knight", 0}, {T::item, "", 8704},
                                     {T::item, "", 203}, {T::runa, "", 250}, {T::runa, "", 251}}));
-  magias->_redesenhar_barra();
+  AcessoTeste::redesenhar_barra(*magias);
   EXPECT_EQ(texto_botao(0), "[1]\nCura\n20 mana");
   EXPECT_EQ(texto_botao(4), "[5]\nBrado\n0 mana");  // no "curto": the name
   EXPECT_EQ(texto_botao(5), "[6]\nVida\nx3");
   EXPECT_EQ(texto_botao(7), "[8]\nRC\nx4");
   EXPECT_EQ(texto_botao(8), "[9]\nPedra Lisa\nx1");
   estado->mochila.clear();
-  magias->_redesenhar_barra();
+  AcessoTeste::redesenhar_barra(*magias);
   EXPECT_EQ(texto_botao(8), "9");
-  EXPECT_TRUE(magias->_botoes[8]->disabled);
-  EXPECT_FLOAT_EQ(magias->_botoes[8]->modulate.a, 0.45f);
+  EXPECT_TRUE(AcessoTeste::botoes(*magias)[8]->disabled);
+  EXPECT_FLOAT_EQ(AcessoTeste::botoes(*magias)[8]->modulate.a, 0.45f);
 }
 
 TEST_F(MagiasTeste, CastRefusalsComeInOrderAndSpendNothing) {
@@ -188,14 +189,14 @@ TEST_F(MagiasTeste, CastRefusalsComeInOrderAndSpendNothing) {
   };
   for (const Caso& k : casos) {
     estado->mana = k.mana;
-    magias->_gcd = k.gcd;
+    AcessoTeste::gcd(*magias) = k.gcd;
     EXPECT_EQ(magias->lancar(k.id), k.resposta) << k.id;
     EXPECT_EQ(estado->mana, k.mana);
-    EXPECT_DOUBLE_EQ(magias->_gcd, k.gcd);
+    EXPECT_DOUBLE_EQ(AcessoTeste::gcd(*magias), k.gcd);
     EXPECT_EQ(magias->lancadas, 0);
   }
   estado->vocacao = "novato";
-  magias->_gcd = 0.0;
+  AcessoTeste::gcd(*magias) = 0.0;
   estado->mana = 100;
   // A target spell without a target, then with one 6 tiles away and no "alcance".
   EXPECT_EQ(magias->lancar("raio"), "Marque um alvo primeiro (clique no monstro).");
@@ -217,7 +218,7 @@ TEST_F(MagiasTeste, CooldownsAfterCastAndHealAtFullHp) {
   EXPECT_EQ(falas, std::vector<std::string>{"Zeta"});
   EXPECT_EQ(magias->lancar("zeta"), "Aguarde 3.0 s.");
   EXPECT_EQ(magias->lancar("cura_leve"), "Aguarde 1.0 s.");
-  magias->_process(1.0);
+  AcessoTeste::processar(*magias, 1.0);
   EXPECT_EQ(magias->lancar("zeta"), "Aguarde 2.0 s.");
   EXPECT_EQ(magias->lancar("cura_leve"), "");
 }
@@ -236,8 +237,8 @@ TEST_F(MagiasTeste, PowerScalesRollsAndRounds) {
     estado->magic_level = k.ml;
     estado->hp = 1;
     estado->mana = 100;
-    magias->_gcd = 0.0;
-    magias->_cd.clear();
+    AcessoTeste::gcd(*magias) = 0.0;
+    AcessoTeste::cd(*magias).clear();
     ASSERT_EQ(magias->lancar("cura_leve"), "") << k.voc;
     EXPECT_EQ(estado->hp, 1 + k.cura) << k.voc << " " << k.level;
   }
@@ -252,8 +253,8 @@ TEST_F(MagiasTeste, EffectsByType) {
   const int lado = mago_em(O + eng::Vec3i(2, 1, 0));
   alvo->marcar(alvo_mob);
   auto lancar = [&](const char* id) {
-    magias->_gcd = 0.0;
-    magias->_cd.clear();
+    AcessoTeste::gcd(*magias) = 0.0;
+    AcessoTeste::cd(*magias).clear();
     return magias->lancar(id);
   };
   EXPECT_EQ(lancar("raio"), "");
@@ -290,8 +291,8 @@ TEST_F(MagiasTeste, LineAndConeHitTheTilesInFrontInEveryFacing) {
     for (const eng::Vec2i d : dirs) {
       for (auto& [k, i] : em) mob(i).hp = mob(i).max_hp;
       direcao = d;
-      magias->_gcd = 0.0;
-      magias->_cd.clear();
+      AcessoTeste::gcd(*magias) = 0.0;
+      AcessoTeste::cd(*magias).clear();
       ASSERT_EQ(magias->lancar(spell), "");
       for (const auto& [k, i] : em) {
         const glm::vec2 v(k.first, k.second);
@@ -319,18 +320,18 @@ TEST(DirecaoGrade, YawGoesToTheNearestOfEightDirections) {
 TEST_F(MagiasTeste, RuneChecksMagicLevelBeforeRecharge) {
   estado->adicionar(250, 2);
   estado->adicionar(251, 1);
-  magias->_gcd = 0.5;
+  AcessoTeste::gcd(*magias) = 0.5;
   EXPECT_EQ(magias->usar_runa(250), "Voce precisa de magic level 3 para usar Runa de Cura.");
   estado->magic_level = 3;
   EXPECT_EQ(magias->usar_runa(250), "Aguarde 0.5 s.");
   EXPECT_EQ(magias->usar_runa(251), "Isso nao e uma runa.");
   EXPECT_EQ(magias->usar_runa(252), "");  // none held: nothing
-  magias->_gcd = 0.0;
+  AcessoTeste::gcd(*magias) = 0.0;
   const int mana = estado->mana;
   EXPECT_EQ(magias->usar_runa(250), "");
   EXPECT_EQ(estado->contar(250), 1);
   EXPECT_EQ(estado->mana, mana);
-  EXPECT_DOUBLE_EQ(magias->_gcd, 1.0);
+  EXPECT_DOUBLE_EQ(AcessoTeste::gcd(*magias), 1.0);
   EXPECT_EQ(magias->lancadas, 1);
   EXPECT_TRUE(falas.empty());
 }

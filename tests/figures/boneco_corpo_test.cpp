@@ -1,7 +1,9 @@
 // The per-frame body update, its thinning, and the combat feedback and creature states.
 #include <glm/trigonometric.hpp>
+#include <optional>
 
 #include "engine/render/camera3d.h"
+#include "tests/figures/acesso_teste.h"
 #include "tests/figures/boneco_fixture.h"
 
 using namespace boneco_teste;
@@ -16,7 +18,7 @@ int64_t atualizacoes(eng::SceneTree& tree, int quadros) {
 }
 
 void passos(BonecoVesk* b, float total, float dt = 1.0f / 60) {
-  for (float t = 0; t < total - 1e-6f; t += dt) b->_process_corpo(dt);
+  for (float t = 0; t < total - 1e-6f; t += dt) AcessoTeste::process_corpo(*b, dt);
 }
 
 }  // namespace
@@ -81,7 +83,7 @@ TEST_F(Espacamento, AFarSwingRunsFromItsFirstFrameThenEveryFrame) {
   atualizacoes(tree, 5);
   b->trigger_attack();
   tree.process_frame(1.0 / 60);
-  EXPECT_NEAR(b->_atk_t, 1.0f / 60, 1e-5f) << "the time piled up while thinned is dropped";
+  EXPECT_NEAR(AcessoTeste::atk_t(*b), 1.0f / 60, 1e-5f) << "the time piled up while thinned is dropped";
   EXPECT_EQ(atualizacoes(tree, 10), 10);
   atualizacoes(tree, 30);
   EXPECT_FALSE(b->atacando());
@@ -113,24 +115,42 @@ TEST_F(Figuras, TurningIsCappedExceptForTheHero) {
     BonecoVesk* b = criar(c.forma, c.jogador, false, c.tipo);
     b->giro_livre = c.livre;
     b->face_dir(1, 0);
-    b->_process_corpo(0.2f);
-    EXPECT_NEAR(glm::degrees(b->_root_rig->rotation().y), c.graus, 0.05f);
+    AcessoTeste::process_corpo(*b, 0.2f);
+    EXPECT_NEAR(glm::degrees(AcessoTeste::root_rig(*b)->rotation().y), c.graus, 0.05f);
   }
   BonecoVesk* b = criatura("humanoid");
   b->face_dir(0.0005f, -0.0008f);
-  EXPECT_FLOAT_EQ(b->_target_yaw, 0.0f);
+  EXPECT_FLOAT_EQ(AcessoTeste::target_yaw(*b), 0.0f);
 }
 
 TEST_F(Figuras, SpeedMeasureIgnoresTeleports) {
   BonecoVesk* b = criatura("humanoid");
-  b->_process_corpo(0.1f);
+  AcessoTeste::process_corpo(*b, 0.1f);
   b->set_position({0.2f, 0, 0});
-  b->_process_corpo(0.1f);
-  EXPECT_NEAR(b->_vel_corpo, 2.0f * (1 - std::exp(-1.2f)), 1e-4f);
-  const float v = b->_vel_corpo;
+  AcessoTeste::process_corpo(*b, 0.1f);
+  EXPECT_NEAR(AcessoTeste::vel_corpo(*b), 2.0f * (1 - std::exp(-1.2f)), 1e-4f);
+  const float v = AcessoTeste::vel_corpo(*b);
   b->set_position({5.0f, 0, 0});
-  b->_process_corpo(0.1f);
-  EXPECT_LT(b->_vel_corpo, v);
+  AcessoTeste::process_corpo(*b, 0.1f);
+  EXPECT_LT(AcessoTeste::vel_corpo(*b), v);
+}
+
+TEST_F(Figuras, StoppingInPlaceDropsTheWalkAndTheStepSinceTheLastUpdate) {
+  BonecoVesk* b = criatura("humanoid");
+  EXPECT_EQ(BonecoVesk().yaw_corpo(), std::nullopt) << "an unbuilt figure faces nowhere";
+  b->walking = true;
+  AcessoTeste::process_corpo(*b, 0.1f);
+  b->set_position({0.2f, 0, 0});
+  AcessoTeste::process_corpo(*b, 0.1f);
+  ASSERT_GT(AcessoTeste::vel_corpo(*b), 0.0f);
+  // Moved again before the stop: the next update must not read that step as speed.
+  b->set_position({0.4f, 0, 0});
+  b->parar_no_lugar();
+  EXPECT_FALSE(b->walking);
+  EXPECT_EQ(AcessoTeste::vel_corpo(*b), 0.0f);
+  AcessoTeste::process_corpo(*b, 0.1f);
+  EXPECT_EQ(AcessoTeste::vel_corpo(*b), 0.0f);
+  EXPECT_EQ(b->yaw_corpo(), AcessoTeste::root_rig(*b)->rotation().y);
 }
 
 TEST_F(Figuras, HopsLastByTheirSpeedAndMoveTheFigure) {
@@ -141,19 +161,19 @@ TEST_F(Figuras, HopsLastByTheirSpeedAndMoveTheFigure) {
     const int antes = b->pulos;
     b->pular_para({1, 0, 0}, rapido);
     EXPECT_EQ(b->pulos, antes + 1);
-    EXPECT_NEAR(b->_target_yaw, glm::radians(90.0f), 1e-5f);
+    EXPECT_NEAR(AcessoTeste::target_yaw(*b), glm::radians(90.0f), 1e-5f);
     float menor = 0, maior = 0, t = 0;
     while (b->em_pulo() && t < 2) {
-      b->_process_corpo(0.005f);
+      AcessoTeste::process_corpo(*b, 0.005f);
       t += 0.005f;
-      menor = std::min(menor, b->_root_rig->position().y);
-      maior = std::max(maior, b->_root_rig->position().y);
+      menor = std::min(menor, AcessoTeste::root_rig(*b)->position().y);
+      maior = std::max(maior, AcessoTeste::root_rig(*b)->position().y);
     }
     EXPECT_NEAR(t, dur, 0.006f);
     EXPECT_LT(menor, -0.01f) << "crouches first";
     EXPECT_NEAR(maior, 0.3f, 0.01f) << "a 1 m hop rises 0.18 + 0.12 m";
     EXPECT_EQ(b->position(), eng::Vec3(1, 0, 0));
-    EXPECT_FLOAT_EQ(b->_root_rig->position().y, 0.0f);
+    EXPECT_FLOAT_EQ(AcessoTeste::root_rig(*b)->position().y, 0.0f);
   }
 }
 
@@ -162,11 +182,11 @@ TEST_F(Figuras, ShadowShrinksAndFadesInTheAir) {
   b->pular_para({3, 0, 0});
   float menor_escala = 1;
   while (b->em_pulo()) {
-    b->_process_corpo(0.005f);
-    const float lift = std::clamp(b->_root_rig->position().y / 0.5f, 0.0f, 1.0f);
-    EXPECT_NEAR(b->_sombra->scale().x, 1 - 0.35f * lift, 1e-5f);
-    EXPECT_NEAR(b->_sombra->transparency, 1 - (1 - 0.5f * lift), 1e-5f);
-    menor_escala = std::min(menor_escala, b->_sombra->scale().x);
+    AcessoTeste::process_corpo(*b, 0.005f);
+    const float lift = std::clamp(AcessoTeste::root_rig(*b)->position().y / 0.5f, 0.0f, 1.0f);
+    EXPECT_NEAR(AcessoTeste::sombra(*b)->scale().x, 1 - 0.35f * lift, 1e-5f);
+    EXPECT_NEAR(AcessoTeste::sombra(*b)->transparency, 1 - (1 - 0.5f * lift), 1e-5f);
+    menor_escala = std::min(menor_escala, AcessoTeste::sombra(*b)->scale().x);
   }
   EXPECT_LT(menor_escala, 0.8f);
   EXPECT_GE(menor_escala, 0.65f);
@@ -176,14 +196,15 @@ TEST_F(Figuras, StandingHeroBlinksAndShiftsItsWeightWithinNineSeconds) {
   BonecoVesk* b = criar("humanoid", true);
   float mais_fechado = 1;
   for (int i = 0; i < 9 * 60; ++i) {
-    b->_process_corpo(1.0f / 60);
-    mais_fechado = std::min(mais_fechado, b->_olhos_pisca[0]->scale().y);
+    AcessoTeste::process_corpo(*b, 1.0f / 60);
+    mais_fechado = std::min(mais_fechado, AcessoTeste::olhos_pisca(*b)[0]->scale().y);
   }
   EXPECT_GE(b->piscadas, 1);
   EXPECT_GE(b->trocas_de_peso, 1);
   EXPECT_LT(mais_fechado, 0.2f);
-  EXPECT_FLOAT_EQ(b->_olhos_pisca[0]->scale().y, b->_pisca_t < 0 ? 1.0f : b->_olhos_pisca[0]->scale().y);
-  EXPECT_NE(b->_body_pivot->position().x, 0.0f);
+  EXPECT_FLOAT_EQ(AcessoTeste::olhos_pisca(*b)[0]->scale().y,
+                  AcessoTeste::pisca_t(*b) < 0 ? 1.0f : AcessoTeste::olhos_pisca(*b)[0]->scale().y);
+  EXPECT_NE(AcessoTeste::body_pivot(*b)->position().x, 0.0f);
 }
 
 TEST_F(Figuras, StandingPlayerLooksAtTheCameraWithinFortyFiveDegrees) {
@@ -195,7 +216,7 @@ TEST_F(Figuras, StandingPlayerLooksAtTheCameraWithinFortyFiveDegrees) {
   EXPECT_NEAR(b->olhar_yaw_atual(), 0.0f, 1e-3f);
   passos(b, 2.0f);
   EXPECT_NEAR(b->olhar_yaw_atual(), glm::radians(45.0f), 0.01f);
-  EXPECT_NEAR(b->_head_pivot->rotation().y, b->olhar_yaw_atual(), 1e-6f);
+  EXPECT_NEAR(AcessoTeste::head_pivot(*b)->rotation().y, b->olhar_yaw_atual(), 1e-6f);
   // A walking creature looks ahead at once.
   BonecoVesk* c = criatura("humanoid");
   c->olhar_para(eng::Vec3(-5, 0, 1));
@@ -210,21 +231,21 @@ TEST_F(Figuras, KnockbackPushesOutAndSettlesBack) {
   BonecoVesk* b = criatura("humanoid");
   b->knockback({0, 1, 0}, 0.5f);
   EXPECT_EQ(b->knockback_offset(), eng::Vec3(0.0f));
-  EXPECT_LT(b->_kb_t, 0.0f);
+  EXPECT_LT(AcessoTeste::kb_t(*b), 0.0f);
   b->knockback({3, 1, 0}, 2.0f);
   passos(b, 0.12f, 0.01f);
-  EXPECT_NEAR(b->_root_rig->position().x, 0.8f, 1e-4f);
+  EXPECT_NEAR(AcessoTeste::root_rig(*b)->position().x, 0.8f, 1e-4f);
   passos(b, 0.15f, 0.01f);
-  const float meio = b->_root_rig->position().x;
+  const float meio = AcessoTeste::root_rig(*b)->position().x;
   EXPECT_GT(meio, 0.05f);
   EXPECT_LT(meio, 0.8f);
   // A second one starts over from the rest place in its own direction.
   b->knockback({0, 0, -1}, 0.4f);
-  b->_process_corpo(0.01f);
-  EXPECT_NEAR(b->_root_rig->position().x, 0.0f, 1e-6f);
-  EXPECT_LT(b->_root_rig->position().z, 0.0f);
+  AcessoTeste::process_corpo(*b, 0.01f);
+  EXPECT_NEAR(AcessoTeste::root_rig(*b)->position().x, 0.0f, 1e-6f);
+  EXPECT_LT(AcessoTeste::root_rig(*b)->position().z, 0.0f);
   passos(b, 0.42f, 0.01f);
-  EXPECT_EQ(b->_root_rig->position().z, 0.0f);
+  EXPECT_EQ(AcessoTeste::root_rig(*b)->position().z, 0.0f);
   EXPECT_EQ(b->knockback_offset(), eng::Vec3(0.0f));
 }
 
@@ -232,50 +253,51 @@ TEST_F(Figuras, HitStopFreezesTheBodyButNotTheLabelsOrTheFlash) {
   BonecoVesk* b = criatura("humanoid");
   b->hit_stop(0.045f, true);
   b->hit_stop(0.065f);
-  EXPECT_FLOAT_EQ(b->_freeze_t, 0.065f);
-  EXPECT_FLOAT_EQ(b->_freeze_corpo_t, 0.045f);
+  EXPECT_FLOAT_EQ(AcessoTeste::freeze_t(*b), 0.065f);
+  EXPECT_FLOAT_EQ(AcessoTeste::freeze_corpo_t(*b), 0.045f);
   EXPECT_TRUE(b->corpo_congelado());
   b->knockback({1, 0, 0}, 0.5f);
   b->flash_white();
-  const float vida = b->_life_t;
-  b->_process_corpo(0.03f);
+  const float vida = AcessoTeste::life_t(*b);
+  AcessoTeste::process_corpo(*b, 0.03f);
   EXPECT_TRUE(b->corpo_congelado());
-  b->_process_corpo(0.02f);
+  AcessoTeste::process_corpo(*b, 0.02f);
   EXPECT_FALSE(b->corpo_congelado()) << "the body freeze is over";
   EXPECT_TRUE(b->is_frozen());
-  EXPECT_FLOAT_EQ(b->_life_t, vida);
-  EXPECT_EQ(b->_root_rig->position().x, 0.0f) << "the knockback waits for the hit-stop";
-  EXPECT_EQ(b->_visual_meshes[0]->material_override, BonecoVesk::material_mescla()) << "flash ran meanwhile";
-  b->_process_corpo(0.02f);
+  EXPECT_FLOAT_EQ(AcessoTeste::life_t(*b), vida);
+  EXPECT_EQ(AcessoTeste::root_rig(*b)->position().x, 0.0f) << "the knockback waits for the hit-stop";
+  EXPECT_EQ(AcessoTeste::visual_meshes(*b)[0]->material_override, BonecoVesk::material_mescla())
+      << "flash ran meanwhile";
+  AcessoTeste::process_corpo(*b, 0.02f);
   EXPECT_FALSE(b->is_frozen());
-  b->_process_corpo(0.02f);
-  EXPECT_GT(b->_root_rig->position().x, 0.0f);
+  AcessoTeste::process_corpo(*b, 0.02f);
+  EXPECT_GT(AcessoTeste::root_rig(*b)->position().x, 0.0f);
 }
 
 TEST_F(Figuras, FlashCalledTwiceStillEndsAfterTwoUpdates) {
   BonecoVesk* b = criatura("spider");
   b->flash_white();
   b->flash_white();
-  b->_process_corpo(0.01f);
-  EXPECT_EQ(b->_visual_meshes[0]->material_override, BonecoVesk::material_flash());
-  b->_process_corpo(0.01f);
-  for (const auto& m : b->_visual_meshes) EXPECT_EQ(m->material_override, BonecoVesk::material_mescla());
+  AcessoTeste::process_corpo(*b, 0.01f);
+  EXPECT_EQ(AcessoTeste::visual_meshes(*b)[0]->material_override, BonecoVesk::material_flash());
+  AcessoTeste::process_corpo(*b, 0.01f);
+  for (const auto& m : AcessoTeste::visual_meshes(*b)) EXPECT_EQ(m->material_override, BonecoVesk::material_mescla());
 }
 
 TEST_F(Figuras, SwingAndSquashFollowTheirTimings) {
   BonecoVesk* b = criatura("humanoid");
   b->trigger_attack();
   passos(b, 0.1f, 0.01f);
-  EXPECT_NEAR(b->_arm_r->rotation().x, 0.75f, 0.01f);
+  EXPECT_NEAR(AcessoTeste::arm_r(*b)->rotation().x, 0.75f, 0.01f);
   passos(b, 0.12f, 0.01f);
-  EXPECT_NEAR(b->_arm_r->rotation().x, -1.65f, 0.05f);
+  EXPECT_NEAR(AcessoTeste::arm_r(*b)->rotation().x, -1.65f, 0.05f);
   passos(b, 0.21f, 0.01f);
   EXPECT_FALSE(b->atacando());
   b->trigger_hit();
-  b->_process_corpo(0.04f);
-  EXPECT_NEAR(b->_root_rig->scale().x, 1 + 0.12f * 0.75f, 1e-4f);
+  AcessoTeste::process_corpo(*b, 0.04f);
+  EXPECT_NEAR(AcessoTeste::root_rig(*b)->scale().x, 1 + 0.12f * 0.75f, 1e-4f);
   passos(b, 0.13f, 0.01f);
-  EXPECT_EQ(b->_root_rig->scale(), eng::Vec3(1.0f));
+  EXPECT_EQ(AcessoTeste::root_rig(*b)->scale(), eng::Vec3(1.0f));
   // A figure without a rig casts like it swings.
   b->trigger_cast();
   EXPECT_TRUE(b->atacando());
@@ -285,52 +307,52 @@ TEST_F(Figuras, TelegraphShowsEyesAndRingUntilTheStrike) {
   BonecoVesk* b = criatura("humanoid");
   b->telegraph(0.0f);
   EXPECT_TRUE(b->em_preparo());
-  EXPECT_TRUE(b->_olhos[0]->visible());
-  EXPECT_TRUE(b->_anel_tel->visible());
-  EXPECT_EQ(b->_olho_mat->albedo, BonecoVesk::COR_OLHO_PREPARO);
+  EXPECT_TRUE(AcessoTeste::olhos(*b)[0]->visible());
+  EXPECT_TRUE(AcessoTeste::anel_tel(*b)->visible());
+  EXPECT_EQ(AcessoTeste::olho_mat(*b)->albedo, BonecoVesk::COR_OLHO_PREPARO);
   passos(b, 0.1f, 0.01f);
-  EXPECT_NEAR(b->_body_pivot->rotation().x, -0.32f, 1e-3f);
-  EXPECT_NEAR(b->_anel_tel->scale().x, 0.75f, 1e-3f);
+  EXPECT_NEAR(AcessoTeste::body_pivot(*b)->rotation().x, -0.32f, 1e-3f);
+  EXPECT_NEAR(AcessoTeste::anel_tel(*b)->scale().x, 0.75f, 1e-3f);
   passos(b, 1.0f, 0.01f);
   EXPECT_TRUE(b->em_preparo()) << "a wind-up holds until the strike";
   b->golpe_snap();
   EXPECT_FALSE(b->em_preparo());
-  EXPECT_FALSE(b->_anel_tel->visible());
-  EXPECT_FALSE(b->_olhos[0]->visible());
-  EXPECT_NEAR(b->_atk_t, 0.1f, 1e-6f);
+  EXPECT_FALSE(AcessoTeste::anel_tel(*b)->visible());
+  EXPECT_FALSE(AcessoTeste::olhos(*b)[0]->visible());
+  EXPECT_NEAR(AcessoTeste::atk_t(*b), 0.1f, 1e-6f);
 }
 
 TEST_F(Figuras, FuryKeepsRedEyesAndARoarEndsNeutral) {
   BonecoVesk* b = criatura("spider");
   b->rugir();
   EXPECT_TRUE(b->furia);
-  EXPECT_EQ(b->_olho_mat->albedo, BonecoVesk::COR_OLHO_FURIA);
+  EXPECT_EQ(AcessoTeste::olho_mat(*b)->albedo, BonecoVesk::COR_OLHO_FURIA);
   passos(b, 0.4f, 0.01f);
-  EXPECT_LT(b->_head_pivot->rotation().x, -0.4f);
+  EXPECT_LT(AcessoTeste::head_pivot(*b)->rotation().x, -0.4f);
   passos(b, 0.45f, 0.01f);
-  EXPECT_EQ(b->_head_pivot->rotation(), eng::Vec3(0.0f));
-  EXPECT_EQ(b->_body_pivot->rotation(), eng::Vec3(0.0f));
+  EXPECT_EQ(AcessoTeste::head_pivot(*b)->rotation(), eng::Vec3(0.0f));
+  EXPECT_EQ(AcessoTeste::body_pivot(*b)->rotation(), eng::Vec3(0.0f));
   b->telegraph(0.3f);
-  EXPECT_EQ(b->_olho_mat->albedo, BonecoVesk::COR_OLHO_FURIA);
+  EXPECT_EQ(AcessoTeste::olho_mat(*b)->albedo, BonecoVesk::COR_OLHO_FURIA);
   b->golpe_snap();
-  EXPECT_TRUE(b->_olhos[0]->visible()) << "fury keeps the eyes lit";
+  EXPECT_TRUE(AcessoTeste::olhos(*b)[0]->visible()) << "fury keeps the eyes lit";
   b->sair_da_furia();
-  EXPECT_FALSE(b->_olhos[0]->visible());
-  EXPECT_EQ(b->_olho_mat->albedo, BonecoVesk::COR_OLHO_PREPARO);
+  EXPECT_FALSE(AcessoTeste::olhos(*b)[0]->visible());
+  EXPECT_EQ(AcessoTeste::olho_mat(*b)->albedo, BonecoVesk::COR_OLHO_PREPARO);
 }
 
 TEST_F(Figuras, DeathMidWindUpEndsTheWindUpAndReturnsNoClipTime) {
   BonecoVesk* b = criatura("spider");
   b->telegraph(0.8f);
   passos(b, 0.3f);
-  b->_passo_espacado(1, 0.016f);
-  EXPECT_TRUE(b->_forcado);
+  AcessoTeste::passo_espacado(*b, 1, 0.016f);
+  EXPECT_TRUE(AcessoTeste::forcado(*b));
   EXPECT_FLOAT_EQ(b->morte_monstro(), 0.0f);
   EXPECT_FALSE(b->em_preparo());
-  EXPECT_FALSE(b->_anel_tel->visible());
-  EXPECT_EQ(b->_body_pivot->rotation(), eng::Vec3(0.0f));
-  b->_passo_espacado(2, 0.016f);
-  EXPECT_FALSE(b->_forcado) << "no longer forced to every frame";
+  EXPECT_FALSE(AcessoTeste::anel_tel(*b)->visible());
+  EXPECT_EQ(AcessoTeste::body_pivot(*b)->rotation(), eng::Vec3(0.0f));
+  AcessoTeste::passo_espacado(*b, 2, 0.016f);
+  EXPECT_FALSE(AcessoTeste::forcado(*b)) << "no longer forced to every frame";
   EXPECT_FALSE(b->animar_morte());
 }
 
@@ -338,14 +360,14 @@ TEST_F(Figuras, SpotHopJumpsAndPlayersShowNoEyesOrRing) {
   BonecoVesk* b = criatura("insect");
   b->alerta();
   passos(b, 0.15f, 0.005f);
-  EXPECT_NEAR(b->_root_rig->position().y, 0.22f, 0.005f);
+  EXPECT_NEAR(AcessoTeste::root_rig(*b)->position().y, 0.22f, 0.005f);
   passos(b, 0.2f, 0.005f);
-  EXPECT_LT(b->_spot_t, 0.0f);
+  EXPECT_LT(AcessoTeste::spot_t(*b), 0.0f);
   BonecoVesk* p = criar("humanoid", true);
   p->telegraph(0.2f);
   p->rugir();
-  EXPECT_TRUE(p->_olhos.empty());
-  EXPECT_EQ(p->_anel_tel, nullptr);
+  EXPECT_TRUE(AcessoTeste::olhos(*p).empty());
+  EXPECT_EQ(AcessoTeste::anel_tel(*p), nullptr);
   passos(p, 0.1f);
-  EXPECT_LT(p->_body_pivot->rotation().x, 0.0f) << "the pose still runs";
+  EXPECT_LT(AcessoTeste::body_pivot(*p)->rotation().x, 0.0f) << "the pose still runs";
 }

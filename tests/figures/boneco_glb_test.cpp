@@ -2,6 +2,7 @@
 // follow the model, and the Spike Sword is a model in the right hand.
 #include "engine/core/files.h"
 #include "src/models/modelos_glb.h"
+#include "tests/figures/acesso_teste.h"
 #include "tests/figures/boneco_fixture.h"
 
 namespace boneco_teste {
@@ -26,8 +27,8 @@ TEST_F(FigurasGlb, MonsterBodySwitchesWithTheModels) {
   ModelosGlb::ligado = true;
   BonecoVesk* glb = troll();
   ASSERT_TRUE(glb->usa_glb());
-  EXPECT_EQ(glb->_glb_mi->name(), "Glb");
-  EXPECT_EQ(glb->_glb_mi->mesh(), ModelosGlb::malha_monstro(302));
+  EXPECT_EQ(AcessoTeste::glb_mi(*glb)->name(), "Glb");
+  EXPECT_EQ(AcessoTeste::glb_mi(*glb)->mesh(), ModelosGlb::malha_monstro(302));
   // An NPC of a listed type keeps its procedural body.
   EXPECT_FALSE(criar("brute", false, true, 302, "novato", "Vigia")->usa_glb());
 }
@@ -36,9 +37,10 @@ TEST_F(FigurasGlb, MonsterEyesGoWhereTheModelSays) {
   for (int tipo : {302, 304, 311}) {
     BonecoVesk* b = criar("quadruped", false, false, tipo, "novato", "Bicho");
     ASSERT_TRUE(b->usa_glb()) << tipo;
-    ASSERT_FALSE(b->_olhos.empty()) << tipo;
-    const eng::Vec3 e = ModelosGlb::olhos_monstro(*b->_glb_mi->mesh()) + b->_glb_mi->position();
-    for (eng::MeshInstance3D* o : b->_olhos) {
+    ASSERT_FALSE(AcessoTeste::olhos(*b).empty()) << tipo;
+    const eng::Vec3 e =
+        ModelosGlb::olhos_monstro(*AcessoTeste::glb_mi(*b)->mesh()) + AcessoTeste::glb_mi(*b)->position();
+    for (eng::MeshInstance3D* o : AcessoTeste::olhos(*b)) {
       EXPECT_NEAR(o->position().y, e.y, 1e-4f) << tipo;
       EXPECT_NEAR(o->position().z, e.z, 1e-4f) << tipo;
     }

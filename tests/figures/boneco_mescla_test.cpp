@@ -2,6 +2,7 @@
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
+#include "tests/figures/acesso_teste.h"
 #include "tests/figures/boneco_fixture.h"
 
 using namespace boneco_teste;
@@ -18,7 +19,7 @@ bool tem_cor(const eng::SurfaceArrays& a, eng::Color c) {
 size_t superficies(BonecoVesk* b, bool* todas_marcadas) {
   size_t n = 0;
   *todas_marcadas = true;
-  b->_root_rig->for_each([&](eng::Node* no) {
+  AcessoTeste::root_rig(*b)->for_each([&](eng::Node* no) {
     auto* m = dynamic_cast<eng::MeshInstance3D*>(no);
     if (!m || !m->is_visible_in_tree() || !m->mesh()) return;
     n += m->mesh()->surface_count();
@@ -55,10 +56,11 @@ TEST_F(Figuras, MergedMeshHoldsEveryPieceOfItsPivotAndSockets) {
   BonecoVesk* b = criar("humanoid", true, false, 0, "knight");
   // The body pivot takes its own pieces and those of "corpo" and "costas", not the head's.
   size_t esperado = 0;
-  for (auto* p : pecas_sob(b->_body_pivot))
-    if (!b->_head_pivot->is_ancestor_of(p) && !b->_arm_l->is_ancestor_of(p) && !b->_arm_r->is_ancestor_of(p))
+  for (auto* p : pecas_sob(AcessoTeste::body_pivot(*b)))
+    if (!AcessoTeste::head_pivot(*b)->is_ancestor_of(p) && !AcessoTeste::arm_l(*b)->is_ancestor_of(p) &&
+        !AcessoTeste::arm_r(*b)->is_ancestor_of(p))
       esperado += p->mesh()->surface_arrays(0).vertex_count();
-  auto* corpo = mescla_de(b->_body_pivot);
+  auto* corpo = mescla_de(AcessoTeste::body_pivot(*b));
   ASSERT_NE(corpo, nullptr);
   EXPECT_EQ(arrays(corpo).vertex_count(), esperado);
   EXPECT_EQ(arrays(corpo).colors.size(), esperado);
@@ -67,16 +69,16 @@ TEST_F(Figuras, MergedMeshHoldsEveryPieceOfItsPivotAndSockets) {
   EXPECT_TRUE(tem_cor(arrays(corpo), {0.68f, 0.72f, 0.78f}));
   const auto& uv2 = arrays(corpo).uv2;
   EXPECT_TRUE(std::any_of(uv2.begin(), uv2.end(), [](eng::Vec2 v) { return std::abs(v.x - 0.65f) < 1e-6f && std::abs(v.y - 0.36f) < 1e-6f; }));
-  for (auto* p : pecas_sob(b->_root_rig)) EXPECT_FALSE(p->visible());
+  for (auto* p : pecas_sob(AcessoTeste::root_rig(*b))) EXPECT_FALSE(p->visible());
 }
 
 TEST_F(Figuras, MergedPiecesKeepColourFinishAndGlowPerVertex) {
   BonecoVesk* b = criar("humanoid", true, false, 0, "druid");
   // The staff and the glowing orb on "mao_d" are merged into the right arm before the
   // sleeve and the hand.
-  auto pecas = pecas_sob(b->_arm_r);
+  auto pecas = pecas_sob(AcessoTeste::arm_r(*b));
   ASSERT_EQ(pecas.size(), 4u);
-  const auto& a = arrays(mescla_de(b->_arm_r));
+  const auto& a = arrays(mescla_de(AcessoTeste::arm_r(*b)));
   size_t inicio = 0;
   for (size_t i = 0; i < pecas.size(); ++i) {
     SCOPED_TRACE(i);
@@ -95,9 +97,9 @@ TEST_F(Figuras, MergedPiecesKeepColourFinishAndGlowPerVertex) {
 
 TEST_F(Figuras, NormalsFollowTheInverseTransposeOfTheChestScale) {
   BonecoVesk* b = criatura("humanoid");
-  eng::MeshInstance3D* peito = b->_pecas_camisa[0];
+  eng::MeshInstance3D* peito = AcessoTeste::pecas_camisa(*b)[0];
   const auto& fonte = peito->mesh()->surface_arrays(0);
-  const auto& a = arrays(mescla_de(b->_body_pivot));
+  const auto& a = arrays(mescla_de(AcessoTeste::body_pivot(*b)));
   // The chest is the first piece of the body pivot and is scaled (1.1, 1, 0.76).
   const glm::mat3 basis = peito->transform().basis;
   const glm::mat3 certo = glm::transpose(glm::inverse(basis));
@@ -120,9 +122,9 @@ TEST_F(Figuras, VertexColouredPieceFallsBackToItsMaterialColourPastTheLastGivenC
   s.normals = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
   s.colors = {{1, 0, 0}, {0, 1, 0}};
   malha->add_surface(s);
-  b->_add_glb_peca(b->_body_pivot, malha, {0, 0, 0}, {0, 0, 0}, 0.35f, 0.4f);
-  b->_mesclar_tudo();
-  const auto& a = arrays(mescla_de(b->_body_pivot));
+  AcessoTeste::add_glb_peca(*b, AcessoTeste::body_pivot(*b), malha, {0, 0, 0}, {0, 0, 0}, 0.35f, 0.4f);
+  AcessoTeste::mesclar_tudo(*b);
+  const auto& a = arrays(mescla_de(AcessoTeste::body_pivot(*b)));
   const size_t n = a.vertex_count();
   EXPECT_TRUE(perto(a.colors[n - 3], {1, 0, 0}));
   EXPECT_TRUE(perto(a.colors[n - 2], {0, 1, 0}));
@@ -137,7 +139,7 @@ TEST_F(Figuras, MergingTwiceGivesTheSameMeshes) {
   std::vector<size_t> antes;
   for (auto* p : b->partes_mescladas) antes.push_back(arrays(p).vertex_count());
   const int fonte = b->pecas_fonte;
-  b->_mesclar_tudo();
+  AcessoTeste::mesclar_tudo(*b);
   std::vector<size_t> depois;
   for (auto* p : b->partes_mescladas) depois.push_back(arrays(p).vertex_count());
   EXPECT_EQ(antes, depois);
@@ -145,81 +147,82 @@ TEST_F(Figuras, MergingTwiceGivesTheSameMeshes) {
   int mesclas = 0;
   b->for_each([&](eng::Node* n) { mesclas += n->name() == "Mescla"; });
   EXPECT_EQ(mesclas, 6);
-  EXPECT_EQ(b->_olhos_pisca.size(), 1u);
+  EXPECT_EQ(AcessoTeste::olhos_pisca(*b).size(), 1u);
 }
 
 TEST_F(Figuras, PivotThatLosesAllPiecesLosesItsMergedMesh) {
   BonecoVesk* b = criatura("humanoid");
-  ASSERT_NE(mescla_de(b->_arm_l), nullptr);
-  for (auto* p : pecas_sob(b->_arm_l)) BonecoVesk::_soltar(p);
-  b->_mesclar_tudo();
-  EXPECT_EQ(mescla_de(b->_arm_l), nullptr);
+  ASSERT_NE(mescla_de(AcessoTeste::arm_l(*b)), nullptr);
+  for (auto* p : pecas_sob(AcessoTeste::arm_l(*b))) AcessoTeste::soltar(p);
+  AcessoTeste::mesclar_tudo(*b);
+  EXPECT_EQ(mescla_de(AcessoTeste::arm_l(*b)), nullptr);
   EXPECT_EQ(b->partes_mescladas.size(), 5u);
   // Legs of a rodent carry nothing, so they never get one.
   BonecoVesk* r = criatura("rodent");
-  EXPECT_EQ(mescla_de(r->_leg_l), nullptr);
+  EXPECT_EQ(mescla_de(AcessoTeste::leg_l(*r)), nullptr);
 }
 
 TEST_F(Figuras, EyesMergeIntoOneMeshWithoutShadowAndWithADrawDistance) {
   for (bool celular : {false, true}) {
     BonecoVesk::perfil_celular = celular;
     BonecoVesk* b = criar("humanoid", true);
-    ASSERT_EQ(b->_olhos_pisca.size(), 1u);
-    eng::MeshInstance3D* olhos = b->_olhos_pisca[0];
+    ASSERT_EQ(AcessoTeste::olhos_pisca(*b).size(), 1u);
+    eng::MeshInstance3D* olhos = AcessoTeste::olhos_pisca(*b)[0];
     EXPECT_EQ(olhos->name(), "OlhosMescla");
-    EXPECT_EQ(olhos, b->_olhos_mescla);
-    EXPECT_EQ(olhos->parent(), b->_head_pivot);
+    EXPECT_EQ(olhos, AcessoTeste::olhos_mescla(*b));
+    EXPECT_EQ(olhos->parent(), AcessoTeste::head_pivot(*b));
     EXPECT_EQ(olhos->cast_shadow, eng::GeometryInstance3D::ShadowCasting::Off);
     EXPECT_FLOAT_EQ(olhos->visibility_range_end, celular ? 14.0f : 20.0f);
-    EXPECT_EQ(b->_olhos_fonte.size(), 4u);
+    EXPECT_EQ(AcessoTeste::olhos_fonte(*b).size(), 4u);
     // Placed at the eyes' centre, with the pieces around it.
     const float s = 0.31f;
     EXPECT_NEAR(olhos->position().y, (2 * 0.59f * s + 2 * 0.61f * s) / 4, 1e-5f);
     EXPECT_NEAR(olhos->position().x, 0.01f * s, 1e-5f);
   }
   BonecoVesk* rato = criatura("rodent");
-  EXPECT_EQ(rato->_olhos_fonte.size(), 2u);
-  EXPECT_EQ(rato->_olhos_pisca.size(), 1u);
+  EXPECT_EQ(AcessoTeste::olhos_fonte(*rato).size(), 2u);
+  EXPECT_EQ(AcessoTeste::olhos_pisca(*rato).size(), 1u);
 }
 
 TEST_F(Figuras, EquippingARecolouredGlowingBladeAndLegsThenTakingThemOff) {
   BonecoVesk* b = criar("humanoid", true);
   bool marcadas;
   const size_t desenhadas = superficies(b, &marcadas);
-  const size_t braco_antes = arrays(mescla_de(b->_arm_r)).vertex_count();
+  const size_t braco_antes = arrays(mescla_de(AcessoTeste::arm_r(*b))).vertex_count();
   b->apply_equipamento(eng::Dict{
       {"right_hand", eng::Dict{{"name", "Spike Blade"}, {"attack", 24}, {"icon_color", "#2266ff"}}},
       {"legs", eng::Dict{{"name", "Teste Legs"}, {"icon_color", "#ff00ff"}}}});
-  const auto& braco = arrays(mescla_de(b->_arm_r));
+  const auto& braco = arrays(mescla_de(AcessoTeste::arm_r(*b)));
   EXPECT_NE(braco.vertex_count(), braco_antes);
   EXPECT_TRUE(tem_cor(braco, eng::Color::from_hex("#2266ff").lighten(0.25f)));
   EXPECT_TRUE(std::any_of(braco.uv.begin(), braco.uv.end(), [](eng::Vec2 v) { return v.x > 0.5f; }));
-  EXPECT_TRUE(tem_cor(arrays(mescla_de(b->_leg_l)), {1, 0, 1}));
+  EXPECT_TRUE(tem_cor(arrays(mescla_de(AcessoTeste::leg_l(*b))), {1, 0, 1}));
   EXPECT_EQ(superficies(b, &marcadas), desenhadas);
 
   b->flash_white();
-  ASSERT_GE(b->_visual_meshes.size(), 7u);
-  for (const auto& m : b->_visual_meshes) EXPECT_EQ(m->material_override, BonecoVesk::material_flash());
-  b->_process_corpo(1.0f / 60);
-  b->_process_corpo(1.0f / 60);
-  for (const auto& m : b->_visual_meshes) EXPECT_EQ(m->material_override, BonecoVesk::material_mescla());
+  ASSERT_GE(AcessoTeste::visual_meshes(*b).size(), 7u);
+  for (const auto& m : AcessoTeste::visual_meshes(*b)) EXPECT_EQ(m->material_override, BonecoVesk::material_flash());
+  AcessoTeste::process_corpo(*b, 1.0f / 60);
+  AcessoTeste::process_corpo(*b, 1.0f / 60);
+  for (const auto& m : AcessoTeste::visual_meshes(*b)) EXPECT_EQ(m->material_override, BonecoVesk::material_mescla());
 
   b->apply_equipamento(eng::Dict{});
-  EXPECT_FALSE(tem_cor(arrays(mescla_de(b->_leg_l)), {1, 0, 1}));
-  EXPECT_TRUE(tem_cor(arrays(mescla_de(b->_leg_l)), b->accent_color));
+  EXPECT_FALSE(tem_cor(arrays(mescla_de(AcessoTeste::leg_l(*b))), {1, 0, 1}));
+  EXPECT_TRUE(tem_cor(arrays(mescla_de(AcessoTeste::leg_l(*b))), b->accent_color));
 }
 
 TEST_F(Figuras, FlashSkipsMeshesThatAreGone) {
   BonecoVesk* b = criar("humanoid", true);
-  const size_t n = b->_visual_meshes.size();
+  const size_t n = AcessoTeste::visual_meshes(*b).size();
   // A socket cleared without a new merge leaves a dead handle behind.
-  b->_visual_meshes.emplace_back(static_cast<eng::MeshInstance3D*>(b->sock_mao_d->child(0)));
-  b->_orig_mats.push_back(nullptr);
-  BonecoVesk::_soltar(b->sock_mao_d->child(0));
+  AcessoTeste::visual_meshes(*b).emplace_back(static_cast<eng::MeshInstance3D*>(b->sock_mao_d->child(0)));
+  AcessoTeste::orig_mats(*b).push_back(nullptr);
+  AcessoTeste::soltar(b->sock_mao_d->child(0));
   tree.process_frame(0.0);
-  EXPECT_FALSE(b->_visual_meshes.back().valid());
+  EXPECT_FALSE(AcessoTeste::visual_meshes(*b).back().valid());
   b->flash_white();
-  b->_process_corpo(0.01f);
-  b->_process_corpo(0.01f);
-  for (size_t i = 0; i < n; ++i) EXPECT_EQ(b->_visual_meshes[i]->material_override, BonecoVesk::material_mescla());
+  AcessoTeste::process_corpo(*b, 0.01f);
+  AcessoTeste::process_corpo(*b, 0.01f);
+  for (size_t i = 0; i < n; ++i)
+    EXPECT_EQ(AcessoTeste::visual_meshes(*b)[i]->material_override, BonecoVesk::material_mescla());
 }

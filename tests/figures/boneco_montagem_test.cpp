@@ -3,6 +3,7 @@
 
 #include "engine/render/primitive_mesh.h"
 #include "src/models/modelos_glb.h"
+#include "tests/figures/acesso_teste.h"
 #include "tests/figures/boneco_fixture.h"
 
 using namespace boneco_teste;
@@ -26,14 +27,15 @@ TEST_F(Figuras, NodeTreeFollowsTheBuildOrder) {
   BonecoVesk* b = criatura("humanoid");
   EXPECT_EQ(nomes_filhos(b), (std::vector<std::string>{"Rig", "AnelTelegraph", "SombraContato",
                                                         "BarraHp", "Nome", "Fala"}));
-  EXPECT_EQ(nomes_filhos(b->_root_rig), (std::vector<std::string>{"PivoCorpo", "PivoPernaE", "PivoPernaD"}));
-  EXPECT_EQ(nomes_filhos(b->_body_pivot, 5),
+  EXPECT_EQ(nomes_filhos(AcessoTeste::root_rig(*b)),
+            (std::vector<std::string>{"PivoCorpo", "PivoPernaE", "PivoPernaD"}));
+  EXPECT_EQ(nomes_filhos(AcessoTeste::body_pivot(*b), 5),
             (std::vector<std::string>{"PivoCabeca", "PivoBracoE", "PivoBracoD", "corpo", "costas"}));
-  EXPECT_EQ(b->sock_mao_d->parent(), b->_arm_r);
-  EXPECT_EQ(b->sock_mao_e->parent(), b->_arm_l);
-  EXPECT_EQ(b->sock_cabeca->parent(), b->_head_pivot);
+  EXPECT_EQ(b->sock_mao_d->parent(), AcessoTeste::arm_r(*b));
+  EXPECT_EQ(b->sock_mao_e->parent(), AcessoTeste::arm_l(*b));
+  EXPECT_EQ(b->sock_cabeca->parent(), AcessoTeste::head_pivot(*b));
   for (const auto& c : b->children()) EXPECT_TRUE(c->has_meta(BonecoVesk::META_VISUAL)) << c->name();
-  EXPECT_TRUE(b->_montado);
+  EXPECT_TRUE(AcessoTeste::montado(*b));
   EXPECT_EQ(b->hp, 100);
   EXPECT_EQ(b->max_hp, 100);
 }
@@ -62,8 +64,8 @@ TEST_F(Figuras, BodyChoiceByRole) {
     EXPECT_FALSE(b->usa_glb());
     EXPECT_FALSE(b->usa_rig());
     EXPECT_EQ(b->find_child("Glb"), nullptr);
-    EXPECT_EQ(b->_olhos.size(), c.olhos ? 2u : 0u);
-    EXPECT_EQ(b->_anel_tel != nullptr, c.olhos);
+    EXPECT_EQ(AcessoTeste::olhos(*b).size(), c.olhos ? 2u : 0u);
+    EXPECT_EQ(AcessoTeste::anel_tel(*b) != nullptr, c.olhos);
     EXPECT_EQ(b->sock_corpo->child_count() > 0, c.kit);
     EXPECT_EQ(size_t(b->pecas_fonte), c.pecas);
     EXPECT_NE(b->find_child("SombraContato", false), nullptr);
@@ -108,15 +110,15 @@ TEST_F(Figuras, ShapesPlacePivotsPiecesLabelAndShadow) {
     SCOPED_TRACE(c.forma);
     BonecoVesk* b = criatura(c.forma);
     // The breathing scale does not move pivots, so positions are as built.
-    EXPECT_TRUE(perto3(b->_body_pivot->position(), c.corpo));
-    EXPECT_TRUE(perto3(b->_leg_l->position(), c.perna_e));
+    EXPECT_TRUE(perto3(AcessoTeste::body_pivot(*b)->position(), c.corpo));
+    EXPECT_TRUE(perto3(AcessoTeste::leg_l(*b)->position(), c.perna_e));
     EXPECT_EQ(b->pecas_fonte, c.pecas);
-    EXPECT_NEAR(b->_hp_bar_root->position().y, c.rotulo, 1e-4f);
-    auto plano = std::static_pointer_cast<eng::PlaneMesh>(b->_sombra->mesh());
+    EXPECT_NEAR(AcessoTeste::hp_bar_root(*b)->position().y, c.rotulo, 1e-4f);
+    auto plano = std::static_pointer_cast<eng::PlaneMesh>(AcessoTeste::sombra(*b)->mesh());
     EXPECT_NEAR(plano->size().x, 2.0f * c.raio, 1e-5f);
     EXPECT_NEAR(plano->size().y, 2.0f * c.raio * c.alongar, 1e-5f);
-    EXPECT_NEAR(b->_sombra->transparency, 1.0f - c.forca, 1e-6f);
-    EXPECT_FLOAT_EQ(b->_sombra_forca, c.forca);
+    EXPECT_NEAR(AcessoTeste::sombra(*b)->transparency, 1.0f - c.forca, 1e-6f);
+    EXPECT_FLOAT_EQ(AcessoTeste::sombra_forca(*b), c.forca);
   }
 }
 
@@ -141,14 +143,15 @@ TEST_F(Figuras, CreatureEyesSitByShape) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.forma);
     BonecoVesk* b = criatura(c.forma);
-    ASSERT_EQ(b->_olhos.size(), 2u);
-    EXPECT_EQ(b->_olhos[0]->parent(), c.na_cabeca ? b->_head_pivot : b->_body_pivot);
-    EXPECT_TRUE(perto3(b->_olhos[0]->position(), {-c.p.x, c.p.y, c.p.z}));
-    EXPECT_TRUE(perto3(b->_olhos[1]->position(), c.p));
-    EXPECT_NEAR(std::static_pointer_cast<eng::SphereMesh>(b->_olhos[1]->mesh())->radius(), c.r, 1e-6f);
-    EXPECT_FALSE(b->_olhos[0]->visible());
-    EXPECT_FALSE(b->_anel_tel->visible());
-    EXPECT_TRUE(b->_olhos[0]->has_meta(BonecoVesk::META_NAO_MESCLAR));
+    ASSERT_EQ(AcessoTeste::olhos(*b).size(), 2u);
+    EXPECT_EQ(AcessoTeste::olhos(*b)[0]->parent(),
+              c.na_cabeca ? AcessoTeste::head_pivot(*b) : AcessoTeste::body_pivot(*b));
+    EXPECT_TRUE(perto3(AcessoTeste::olhos(*b)[0]->position(), {-c.p.x, c.p.y, c.p.z}));
+    EXPECT_TRUE(perto3(AcessoTeste::olhos(*b)[1]->position(), c.p));
+    EXPECT_NEAR(std::static_pointer_cast<eng::SphereMesh>(AcessoTeste::olhos(*b)[1]->mesh())->radius(), c.r, 1e-6f);
+    EXPECT_FALSE(AcessoTeste::olhos(*b)[0]->visible());
+    EXPECT_FALSE(AcessoTeste::anel_tel(*b)->visible());
+    EXPECT_TRUE(AcessoTeste::olhos(*b)[0]->has_meta(BonecoVesk::META_NAO_MESCLAR));
   }
 }
 
@@ -158,14 +161,15 @@ TEST_F(Figuras, BipedColoursDependOnRole) {
   BonecoVesk* esqueleto = criar("skeleton", false, true);
   const eng::Color principal(0.7f, 0.2f, 0.2f);
   // First shirt piece is the chest; the head sphere is the first piece of the head pivot.
-  auto cabeca = [](BonecoVesk* b) { return pecas_sob(b->_head_pivot).front(); };
-  EXPECT_TRUE(perto(mat(criatura_h->_pecas_camisa[0]).albedo, principal));
+  auto cabeca = [](BonecoVesk* b) { return pecas_sob(AcessoTeste::head_pivot(*b)).front(); };
+  EXPECT_TRUE(perto(mat(AcessoTeste::pecas_camisa(*criatura_h)[0]).albedo, principal));
   EXPECT_TRUE(perto(mat(cabeca(criatura_h)).albedo, principal));
   EXPECT_TRUE(perto(mat(cabeca(npc)).albedo, {0.88f, 0.71f, 0.56f}));
-  EXPECT_TRUE(perto(mat(npc->_pecas_camisa[0]).albedo, principal));
+  EXPECT_TRUE(perto(mat(AcessoTeste::pecas_camisa(*npc)[0]).albedo, principal));
   EXPECT_TRUE(perto(mat(cabeca(esqueleto)).albedo, {0.9f, 0.88f, 0.8f}));
   // Hair: three more pieces on the head of people only.
-  EXPECT_EQ(pecas_sob(npc->_head_pivot).size() - pecas_sob(criatura_h->_head_pivot).size(), 3u);
+  EXPECT_EQ(pecas_sob(AcessoTeste::head_pivot(*npc)).size() - pecas_sob(AcessoTeste::head_pivot(*criatura_h)).size(),
+            3u);
 }
 
 TEST_F(Figuras, BruteCarriesItsClubWithoutAKit) {
@@ -185,8 +189,8 @@ TEST_F(Figuras, HairColourIsFixedPerName) {
     const eng::Color ca = BonecoVesk::cor_cabelo(nome);
     EXPECT_EQ(ca, eng::string_hash(nome) % 2 == 0 ? escuro : loiro) << nome;
     // After the head, the nose and the ears comes the hair dome (the eyes are merged apart).
-    EXPECT_TRUE(perto(mat(pecas_sob(a->_head_pivot)[4]).albedo, ca)) << nome;
-    EXPECT_TRUE(perto(mat(pecas_sob(b->_head_pivot)[4]).albedo, ca)) << nome;
+    EXPECT_TRUE(perto(mat(pecas_sob(AcessoTeste::head_pivot(*a))[4]).albedo, ca)) << nome;
+    EXPECT_TRUE(perto(mat(pecas_sob(AcessoTeste::head_pivot(*b))[4]).albedo, ca)) << nome;
     (ca == escuro ? escuros : loiros)++;
   }
   EXPECT_GT(escuros, 0);
@@ -309,15 +313,15 @@ TEST_F(Figuras, WornItemsShowOnTheirSocketsAndColourLegsAndFeet) {
   EXPECT_TRUE(perto(mat(pecas_sob(b->sock_costas)[0]).albedo, eng::Color::from_hex("#888888")));
   // An empty slot leaves the kit's shield.
   EXPECT_EQ(pecas_sob(b->sock_mao_e).size(), 2u);
-  for (auto* p : b->_pecas_calca) {
+  for (auto* p : AcessoTeste::pecas_calca(*b)) {
     EXPECT_TRUE(perto(mat(p).albedo, {0, 1, 0}));
     EXPECT_FLOAT_EQ(mat(p).metallic, 0.55f);
     EXPECT_FLOAT_EQ(mat(p).roughness, 0.38f);
   }
-  for (auto* p : b->_pecas_bota) EXPECT_TRUE(perto(mat(p).albedo, {0.24f, 0.15f, 0.09f}));
+  for (auto* p : AcessoTeste::pecas_bota(*b)) EXPECT_TRUE(perto(mat(p).albedo, {0.24f, 0.15f, 0.09f}));
   b->apply_equipamento(eng::Dict{});
   EXPECT_EQ(b->pecas_de_item, 0);
-  for (auto* p : b->_pecas_calca) {
+  for (auto* p : AcessoTeste::pecas_calca(*b)) {
     EXPECT_TRUE(perto(mat(p).albedo, b->accent_color));
     EXPECT_FLOAT_EQ(mat(p).roughness, 0.72f);
   }
@@ -329,9 +333,9 @@ TEST_F(Figuras, OutfitRecoloursShirtAndPantsButNotBoots) {
   b->vestir_outfit({0.1f, 0.9f, 0.1f}, {0.9f, 0.1f, 0.9f}, "Hunter", "f");
   EXPECT_EQ(b->outfit_rig, "Hunter");
   EXPECT_EQ(b->sexo, "f");
-  for (auto* p : b->_pecas_camisa) EXPECT_TRUE(perto(mat(p).albedo, {0.1f, 0.9f, 0.1f}));
-  for (auto* p : b->_pecas_calca) EXPECT_TRUE(perto(mat(p).albedo, {0.9f, 0.1f, 0.9f}));
-  for (auto* p : b->_pecas_bota) EXPECT_TRUE(perto(mat(p).albedo, {0.24f, 0.15f, 0.09f}));
+  for (auto* p : AcessoTeste::pecas_camisa(*b)) EXPECT_TRUE(perto(mat(p).albedo, {0.1f, 0.9f, 0.1f}));
+  for (auto* p : AcessoTeste::pecas_calca(*b)) EXPECT_TRUE(perto(mat(p).albedo, {0.9f, 0.1f, 0.9f}));
+  for (auto* p : AcessoTeste::pecas_bota(*b)) EXPECT_TRUE(perto(mat(p).albedo, {0.24f, 0.15f, 0.09f}));
   b->vestir_outfit({0.1f, 0.9f, 0.1f}, {0.9f, 0.1f, 0.9f}, "", "");
   EXPECT_EQ(b->sexo, "f") << "an empty sex keeps the current one";
 }
@@ -340,17 +344,30 @@ TEST_F(Figuras, RebuildKeepsOutsideChildrenAndTheHpShown) {
   BonecoVesk* b = criar("humanoid", true);
   auto* tocha = b->make_child<eng::Node3D>("Tocha");
   b->set_hp(30);
-  eng::Node* rig_velho = b->_root_rig;
-  b->_reconstruir();
+  eng::Node* rig_velho = AcessoTeste::root_rig(*b);
+  AcessoTeste::reconstruir(*b);
   EXPECT_EQ(b->find_child("Tocha", false), tocha);
   EXPECT_FALSE(tocha->has_meta(BonecoVesk::META_VISUAL));
-  EXPECT_NE(b->_root_rig, rig_velho);
+  EXPECT_NE(AcessoTeste::root_rig(*b), rig_velho);
   int rigs = 0;
   for (const auto& c : b->children()) rigs += c->name() == "Rig";
   EXPECT_EQ(rigs, 1);
   EXPECT_EQ(b->hp, 30);
   EXPECT_TRUE(perto(b->cor_barra_hp(), BonecoVesk::HP_CORES[2]));
-  EXPECT_EQ(b->_olhos_pisca.size(), 1u);
+  EXPECT_EQ(AcessoTeste::olhos_pisca(*b).size(), 1u);
+}
+
+TEST_F(Figuras, AnotherClassRebuildsTheWholeFigureAndTheSameClassNothing) {
+  BonecoVesk* b = criar("humanoid", true, false, 0, "knight");
+  b->set_hp(30);
+  eng::Node* rig_velho = AcessoTeste::root_rig(*b);
+  b->refazer_com_vocacao("knight");
+  EXPECT_EQ(AcessoTeste::root_rig(*b), rig_velho);
+  b->refazer_com_vocacao("paladin");
+  EXPECT_EQ(b->vocation, "paladin");
+  EXPECT_NE(AcessoTeste::root_rig(*b), rig_velho);
+  EXPECT_EQ(pecas_sob(b->sock_mao_d).size(), 3u) << "the new class's kit";
+  EXPECT_EQ(b->hp, 30);
 }
 
 TEST(ModelosGlbFiguras, ModelsOffAnswerNothingAndEyeAnchorComesFromTheMesh) {
@@ -384,7 +401,7 @@ TEST_F(Figuras, ShortCapsulesKeepTheirMinimumHeight) {
   BonecoVesk* b = criatura("blob");
   const std::pair<float, float> casos[] = {{0.05f, 0.202f}, {0.2f, 0.202f}, {0.3f, 0.3f}};
   for (const auto& [h, esperado] : casos) {
-    auto* c = b->_add_capsule(b->_body_pivot, 0.1f, h, {0, 0, 0}, {1, 1, 1});
+    auto* c = AcessoTeste::add_capsule(*b, AcessoTeste::body_pivot(*b), 0.1f, h, {0, 0, 0}, {1, 1, 1});
     EXPECT_NEAR(std::static_pointer_cast<eng::CapsuleMesh>(c->mesh())->height(), esperado, 1e-6f) << h;
     EXPECT_FLOAT_EQ(mat(c).roughness, 0.55f);
     EXPECT_TRUE(mat(c).rim_enabled);

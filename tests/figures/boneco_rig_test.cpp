@@ -9,6 +9,7 @@
 #include "src/figures/medidor_rig.h"
 #include "src/figures/rig_personagem.h"
 #include "src/models/modelos_glb.h"
+#include "tests/figures/acesso_teste.h"
 #include "tests/figures/boneco_fixture.h"
 
 namespace boneco_teste {
@@ -72,7 +73,7 @@ TEST_F(FigurasRig, BodyChoiceByRoleAndShape) {
     b->for_each([&](eng::Node* n) { esqueletos += dynamic_cast<eng::Skeleton3D*>(n) != nullptr; });
     EXPECT_EQ(esqueletos, b->usa_rig() ? 1 : 0);
     if (b->usa_rig()) {
-      EXPECT_EQ(b->rig->parent(), b->_root_rig);
+      EXPECT_EQ(b->rig->parent(), AcessoTeste::root_rig(*b));
     }
   }
   ModelosGlb::personagens = false;
@@ -98,13 +99,13 @@ TEST_F(FigurasRig, MountedRigCarriesTheSocketsEyesAndLabel) {
   EXPECT_EQ(arco, 1) << "the paladin's bow from the catalogue";
   EXPECT_TRUE(h->rig->armado) << "the right hand holds something";
   bool na_lista = false;
-  for (const auto& m : h->_visual_meshes) na_lista = na_lista || m.get() == h->rig->malha;
+  for (const auto& m : AcessoTeste::visual_meshes(*h)) na_lista = na_lista || m.get() == h->rig->malha;
   EXPECT_TRUE(na_lista) << "the skinned body flashes with the figure";
 
   BonecoVesk* troll = ator("", "brute", false, false, 302, "novato", "Troll");
   ASSERT_TRUE(troll->usa_rig());
-  ASSERT_EQ(troll->_olhos.size(), 2u);
-  EXPECT_EQ(troll->_olhos[0]->parent(), troll->sock_cabeca) << "rig eyes sit on the head socket";
+  ASSERT_EQ(AcessoTeste::olhos(*troll).size(), 2u);
+  EXPECT_EQ(AcessoTeste::olhos(*troll)[0]->parent(), troll->sock_cabeca) << "rig eyes sit on the head socket";
   const eng::Dict info = RigPersonagem::indice().get_dict("302_npc");
   EXPECT_NEAR(troll->rig->escala, ModelosGlb::escala_rig_monstro(302, float(info.get_float("altura")), info), 1e-5f);
   BonecoVesk* cobra = ator("", "serpent", false, false, 307, "novato", "Cobra");
@@ -138,8 +139,8 @@ TEST_F(FigurasRig, QuadrupedEyesSitAtTheHeadOfTheBody) {
     ASSERT_TRUE(q->usa_rig()) << tipo;
     ASSERT_TRUE(q->rig->quadrupede) << tipo;
     EXPECT_FALSE(q->eh_fauna_pulante()) << tipo;
-    ASSERT_FALSE(q->_olhos.empty()) << tipo;
-    const float olho = q->rig->to_local(q->_olhos[0]->global_position()).y;
+    ASSERT_FALSE(AcessoTeste::olhos(*q).empty()) << tipo;
+    const float olho = q->rig->to_local(AcessoTeste::olhos(*q)[0]->global_position()).y;
     EXPECT_GT(olho, 0.45f * q->rig->altura) << tipo;
     EXPECT_LT(olho, 1.1f * q->rig->altura) << tipo;
   }
@@ -152,7 +153,7 @@ TEST_F(FigurasRig, BodyUpdateDrivesTheRigAndItsCombatCalls) {
   troll->vel_fixa = 1.0f;
   for (int i = 0; i < 5; ++i) {
     tree.process_frame(1.0 / 60.0);
-    troll->_process(1.0 / 60.0);
+    AcessoTeste::processar(*troll, 1.0 / 60.0);
   }
   EXPECT_EQ(troll->rig->anim_atual, "walk");
   EXPECT_TRUE(troll->rig->vel_direta);
@@ -162,9 +163,9 @@ TEST_F(FigurasRig, BodyUpdateDrivesTheRigAndItsCombatCalls) {
   troll->golpe_snap(0.5f);
   EXPECT_EQ(troll->rig->golpes_tres, 1);
   troll->hit_stop(0.2f);
-  troll->_process(1.0 / 60.0);
+  AcessoTeste::processar(*troll, 1.0 / 60.0);
   EXPECT_EQ(troll->rig->anim->speed_scale, 0.0f);
-  for (int i = 0; i < 20; ++i) troll->_process(1.0 / 60.0);
+  for (int i = 0; i < 20; ++i) AcessoTeste::processar(*troll, 1.0 / 60.0);
   EXPECT_GT(troll->rig->anim->speed_scale, 0.0f);
   EXPECT_GT(troll->morte_monstro(2.0f), 0.5f);
   EXPECT_EQ(troll->rig->anim->current_animation(), "death");
@@ -243,8 +244,8 @@ TEST_F(FigurasRig, ACreatureWhoseCharacterCannotBeMadeGetsItsShapesBody) {
         << "the key resolves to a file that exists";
     EXPECT_FALSE(b->usa_rig());
     EXPECT_EQ(b->pecas_fonte, c.pecas);
-    EXPECT_NEAR(b->_hp_bar_root->position().y, c.rotulo, 1e-4f);
-    EXPECT_EQ(b->_olhos.size(), 2u);
+    EXPECT_NEAR(AcessoTeste::hp_bar_root(*b)->position().y, c.rotulo, 1e-4f);
+    EXPECT_EQ(AcessoTeste::olhos(*b).size(), 2u);
   }
   EXPECT_EQ(RigPersonagem::carregados, 0);
   fs::remove_all(raiz);

@@ -3,13 +3,16 @@
 
 #include "engine/render/camera3d.h"
 #include "engine/render/font.h"
+#include "tests/figures/acesso_teste.h"
 #include "tests/figures/boneco_fixture.h"
 
 using namespace boneco_teste;
 
 namespace {
 
-eng::PlaneMesh& preenchimento(BonecoVesk* b) { return *std::static_pointer_cast<eng::PlaneMesh>(b->_hp_bar_fill->mesh()); }
+eng::PlaneMesh& preenchimento(BonecoVesk* b) {
+  return *std::static_pointer_cast<eng::PlaneMesh>(AcessoTeste::hp_bar_fill(*b)->mesh());
+}
 
 }  // namespace
 
@@ -77,17 +80,17 @@ TEST_F(Figuras, LabelsFollowTheScreenScale) {
   EXPECT_FLOAT_EQ(BonecoVesk::escala_tela, 1.0f);
   BonecoVesk::ajustar_tela(1440);
   EXPECT_FLOAT_EQ(BonecoVesk::escala_tela, 0.5f);
-  b->_process_corpo(0.016f);
-  EXPECT_FLOAT_EQ(b->_name_lbl->pixel_size, BonecoVesk::ROTULO_PIXEL * 0.5f);
-  EXPECT_FLOAT_EQ(b->_say_lbl->pixel_size, BonecoVesk::ROTULO_PIXEL * 0.5f);
-  const eng::Vec3 fundo = std::static_pointer_cast<eng::BoxMesh>(b->_bg_bar->mesh())->size();
+  AcessoTeste::process_corpo(*b, 0.016f);
+  EXPECT_FLOAT_EQ(AcessoTeste::name_lbl(*b)->pixel_size, BonecoVesk::ROTULO_PIXEL * 0.5f);
+  EXPECT_FLOAT_EQ(AcessoTeste::say_lbl(*b)->pixel_size, BonecoVesk::ROTULO_PIXEL * 0.5f);
+  const eng::Vec3 fundo = std::static_pointer_cast<eng::BoxMesh>(AcessoTeste::bg_bar(*b)->mesh())->size();
   EXPECT_NEAR(fundo.x, BonecoVesk::BARRA_W * 0.5f, 1e-7f);
   EXPECT_NEAR(preenchimento(b).size().x, (BonecoVesk::BARRA_W - 0.004f) * 0.5f, 1e-7f);
   // A figure rebuilt after the change catches up at its first label step.
-  b->_reconstruir();
-  EXPECT_FLOAT_EQ(b->_name_lbl->pixel_size, BonecoVesk::ROTULO_PIXEL);
-  b->_process_corpo(0.016f);
-  EXPECT_FLOAT_EQ(b->_name_lbl->pixel_size, BonecoVesk::ROTULO_PIXEL * 0.5f);
+  AcessoTeste::reconstruir(*b);
+  EXPECT_FLOAT_EQ(AcessoTeste::name_lbl(*b)->pixel_size, BonecoVesk::ROTULO_PIXEL);
+  AcessoTeste::process_corpo(*b, 0.016f);
+  EXPECT_FLOAT_EQ(AcessoTeste::name_lbl(*b)->pixel_size, BonecoVesk::ROTULO_PIXEL * 0.5f);
   BonecoVesk::ajustar_tela(0);
   EXPECT_FLOAT_EQ(BonecoVesk::escala_tela, 720.0f);
 }
@@ -95,14 +98,14 @@ TEST_F(Figuras, LabelsFollowTheScreenScale) {
 TEST_F(Figuras, RefusedLabelsHideAtOnceAndAllowedOnesFadeIn) {
   BonecoVesk* b = criatura("humanoid");
   b->mostrar_rotulos(false, false);
-  EXPECT_FALSE(b->_name_lbl->visible());
-  EXPECT_FALSE(b->_bg_bar->visible());
-  EXPECT_FALSE(b->_hp_bar_fill->visible());
+  EXPECT_FALSE(AcessoTeste::name_lbl(*b)->visible());
+  EXPECT_FALSE(AcessoTeste::bg_bar(*b)->visible());
+  EXPECT_FALSE(AcessoTeste::hp_bar_fill(*b)->visible());
   EXPECT_FALSE(b->nome_visivel());
-  EXPECT_FLOAT_EQ(b->_name_lbl->modulate.a, 0.0f);
+  EXPECT_FLOAT_EQ(AcessoTeste::name_lbl(*b)->modulate.a, 0.0f);
   b->mostrar_rotulos(false, false);
-  b->_process_corpo(0.05f);
-  EXPECT_FALSE(b->_name_lbl->visible());
+  AcessoTeste::process_corpo(*b, 0.05f);
+  EXPECT_FALSE(AcessoTeste::name_lbl(*b)->visible());
 
   std::vector<std::string> ouvidas;
   BonecoVesk::ao_falar = [&](BonecoVesk* quem, const std::string& t) {
@@ -112,26 +115,26 @@ TEST_F(Figuras, RefusedLabelsHideAtOnceAndAllowedOnesFadeIn) {
   b->say("Ola", 1.0f);
   EXPECT_EQ(ouvidas, std::vector<std::string>{"Ola"});
   EXPECT_TRUE(b->falando());
-  b->_process_corpo(0.05f);
-  EXPECT_FLOAT_EQ(b->_say_lbl->modulate.a, 0.0f) << "waits for the layout";
+  AcessoTeste::process_corpo(*b, 0.05f);
+  EXPECT_FLOAT_EQ(AcessoTeste::say_lbl(*b)->modulate.a, 0.0f) << "waits for the layout";
 
   b->mostrar_rotulos(true, true);
-  b->_process_corpo(0.05f);
-  EXPECT_TRUE(b->_name_lbl->visible());
-  EXPECT_TRUE(b->_bg_bar->visible());
-  EXPECT_NEAR(b->_name_lbl->modulate.a, 0.5f, 1e-5f);
-  EXPECT_NEAR(b->_name_lbl->outline_modulate.a, 0.475f, 1e-5f);
-  EXPECT_NEAR(b->_say_lbl->modulate.a, 0.5f, 1e-5f);
-  b->_process_corpo(0.05f);
-  EXPECT_FLOAT_EQ(b->_name_lbl->modulate.a, 1.0f);
-  EXPECT_FLOAT_EQ(b->_say_lbl->modulate.a, 1.0f);
+  AcessoTeste::process_corpo(*b, 0.05f);
+  EXPECT_TRUE(AcessoTeste::name_lbl(*b)->visible());
+  EXPECT_TRUE(AcessoTeste::bg_bar(*b)->visible());
+  EXPECT_NEAR(AcessoTeste::name_lbl(*b)->modulate.a, 0.5f, 1e-5f);
+  EXPECT_NEAR(AcessoTeste::name_lbl(*b)->outline_modulate.a, 0.475f, 1e-5f);
+  EXPECT_NEAR(AcessoTeste::say_lbl(*b)->modulate.a, 0.5f, 1e-5f);
+  AcessoTeste::process_corpo(*b, 0.05f);
+  EXPECT_FLOAT_EQ(AcessoTeste::name_lbl(*b)->modulate.a, 1.0f);
+  EXPECT_FLOAT_EQ(AcessoTeste::say_lbl(*b)->modulate.a, 1.0f);
   // A new speech over a shown one keeps its alpha; the timer hides it.
   b->say("De novo", 0.3f);
-  EXPECT_FLOAT_EQ(b->_say_lbl->modulate.a, 1.0f);
-  EXPECT_EQ(b->_say_lbl->text, "De novo");
-  b->_process_corpo(0.2f);
+  EXPECT_FLOAT_EQ(AcessoTeste::say_lbl(*b)->modulate.a, 1.0f);
+  EXPECT_EQ(AcessoTeste::say_lbl(*b)->text, "De novo");
+  AcessoTeste::process_corpo(*b, 0.2f);
   EXPECT_TRUE(b->falando());
-  b->_process_corpo(0.2f);
+  AcessoTeste::process_corpo(*b, 0.2f);
   EXPECT_FALSE(b->falando());
 }
 
@@ -165,7 +168,7 @@ TEST_F(RotulosNaTela, NameRectangleIsTheMeasuredTextAboveTheAnchor) {
   const eng::Rect2 r = heroi->retangulo_nome(cam);
   EXPECT_NEAR(r.size.x, texto.x + 8, 1e-3f);
   EXPECT_NEAR(r.size.y, texto.y + 8, 1e-3f);
-  const eng::Vec2 ancora = cam->unproject_position(heroi->_name_lbl->global_position());
+  const eng::Vec2 ancora = cam->unproject_position(AcessoTeste::name_lbl(*heroi)->global_position());
   EXPECT_NEAR(r.position.x + r.size.x / 2, ancora.x, 1e-3f);
   EXPECT_NEAR(r.position.y + r.size.y / 2, ancora.y - 26 * k, 1e-3f);
   heroi->say("Bom dia");
@@ -193,7 +196,7 @@ TEST_F(RotulosNaTela, ThreeFloatingTextsKeepApart) {
   const float altura = ra.size.y;
   EXPECT_LT(glm::distance(ra.position + ra.size * 0.5f, rb.position + rb.size * 0.5f), 3 * altura);
   EXPECT_LT(glm::distance(ra.position + ra.size * 0.5f, rc.position + rc.size * 0.5f), 4 * altura);
-  EXPECT_EQ(BonecoVesk::_flutuantes.size(), 3u);
+  EXPECT_EQ(AcessoTeste::flutuantes().size(), 3u);
 }
 
 // Outlines go one step under their own text, so that no label's outline covers another's text.
@@ -204,7 +207,7 @@ TEST_F(RotulosNaTela, OverheadLabelsDrawTheirOutlinesBelowEveryText) {
     int texto, contorno;
   } casos[] = {
       {"name", heroi->nome_label(), 7, 6},
-      {"speech", heroi->_say_lbl, 7, 6},
+      {"speech", AcessoTeste::say_lbl(*heroi), 7, 6},
       {"floating", heroi->spawn_floating_text("-7", {1, 0.2f, 0.2f}), 10, 9},
   };
   for (const auto& c : casos) {
@@ -219,7 +222,7 @@ TEST_F(RotulosNaTela, OverheadLabelsDrawTheirOutlinesBelowEveryText) {
 TEST_F(RotulosNaTela, FadedTextsNoLongerBlockAndTextsEndAfterTheirRise) {
   eng::Label3D* a = heroi->spawn_floating_text("-5", {1, 1, 1});
   const float y0 = a->position().y;
-  EXPECT_NEAR(y0, heroi->_hp_bar_root->position().y + 0.5f, 1e-5f);
+  EXPECT_NEAR(y0, AcessoTeste::hp_bar_root(*heroi)->position().y + 0.5f, 1e-5f);
   eng::Ref<eng::Label3D> vivo(a);
   a->modulate.a = 0.1f;
   eng::Label3D* b = heroi->spawn_floating_text("-6", {1, 1, 1});
@@ -231,7 +234,7 @@ TEST_F(RotulosNaTela, FadedTextsNoLongerBlockAndTextsEndAfterTheirRise) {
   EXPECT_FALSE(vivo.valid());
   // The next spawn prunes the dead entries.
   heroi->spawn_floating_text("1", {1, 1, 1});
-  EXPECT_EQ(BonecoVesk::_flutuantes.size(), 1u);
+  EXPECT_EQ(AcessoTeste::flutuantes().size(), 1u);
 }
 
 TEST_F(RotulosNaTela, NoFloatingTextOffTheTreeOrOnAHiddenFloor) {

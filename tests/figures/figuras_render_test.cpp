@@ -11,6 +11,7 @@
 #include "engine/render/mesh_instance3d.h"
 #include "engine/scene/scene_tree.h"
 #include "src/figures/boneco_vesk.h"
+#include "tests/figures/acesso_teste.h"
 #include "tests/scenery/luz_superficie.h"
 
 namespace {
@@ -80,7 +81,7 @@ TEST_F(FigurasRender, EveryShapeAndEveryClassKit) {
   for (int i = 0; i < 13; ++i) {
     const eng::Color c = cores[i % 3];
     BonecoVesk* b = por(formas[i], c, {-6.6f + 1.1f * float(i), 0, 1.4f}, false);
-    b->_olhos_visiveis(true, BonecoVesk::COR_OLHO_PREPARO);
+    AcessoTeste::olhos_visiveis(*b, true, BonecoVesk::COR_OLHO_PREPARO);
     b->mostrar_rotulos(false, false);
     criaturas.push_back({b, c});
   }
@@ -107,7 +108,7 @@ TEST_F(FigurasRender, EveryShapeAndEveryClassKit) {
   // good share of the pixels are saturated in the main colour's channel (the ground is grey).
   for (auto [b, cor] : criaturas) {
     SCOPED_TRACE(b->shape);
-    const eng::Vec2 p = cam->unproject_position(b->_body_pivot->global_position());
+    const eng::Vec2 p = cam->unproject_position(AcessoTeste::body_pivot(*b)->global_position());
     int certos = 0, total = 0;
     for (int y = int(p.y) - 10; y <= int(p.y) + 10; ++y)
       for (int x = int(p.x) - 10; x <= int(p.x) + 10; ++x, ++total) {
@@ -141,7 +142,7 @@ TEST_F(FigurasRender, CreatureLabelsHalfFullBarAndAFloatingText) {
   const eng::Image img = desenhar(cam, "figura_rotulos.png");
 
   const float k = BonecoVesk::px_por_pixel_fonte(cam, 1.0f);
-  const eng::Vec2 barra = cam->unproject_position(b->_hp_bar_root->global_position());
+  const eng::Vec2 barra = cam->unproject_position(AcessoTeste::hp_bar_root(*b)->global_position());
   const float w = (BonecoVesk::BARRA_W - 0.004f) * k;
   const eng::Color cheio = media(img, barra - eng::Vec2(w / 4, 0), 1);
   const eng::Color vazio = media(img, barra + eng::Vec2(w / 4, 0), 1);

@@ -4,6 +4,7 @@
 
 #include "engine/core/json.h"
 #include "src/figures/medidor_rig.h"
+#include "tests/figures/acesso_teste.h"
 #include "tests/figures/rig_fixture.h"
 
 namespace rig_teste {
@@ -32,7 +33,7 @@ TEST_F(Playback, EdgeCases) {
   const Cenario cenarios[] = {
       {"sniff after the drawn delay, for 3.5 s", "304_npc", false,
        [](Playback& f, RigPersonagem* r) {
-         r->_farejar_em = 0.3f;
+         AcessoTeste::farejar_em(*r) = 0.3f;
          f.quadros(r, 10);
          EXPECT_EQ(r->anim_atual, "idle");
          f.quadros(r, 15);
@@ -41,8 +42,8 @@ TEST_F(Playback, EdgeCases) {
          EXPECT_EQ(r->anim_atual, "farejar");
          f.quadros(r, 40);
          EXPECT_EQ(r->anim_atual, "idle");
-         EXPECT_GE(r->_farejar_em, 5.0f);
-         EXPECT_LE(r->_farejar_em, 11.0f);
+         EXPECT_GE(AcessoTeste::farejar_em(*r), 5.0f);
+         EXPECT_LE(AcessoTeste::farejar_em(*r), 11.0f);
        }},
       {"stop grace without a fixed speed", "outfit_citizen_m_npc", false,
        [](Playback& f, RigPersonagem* r) {

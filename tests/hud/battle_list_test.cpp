@@ -1,3 +1,5 @@
+#include "src/hud/battle_list.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/box_container.h"
@@ -7,8 +9,8 @@
 #include "engine/ui/panel.h"
 #include "src/combat/bots_vida.h"
 #include "src/figures/boneco_vesk.h"
-#include "src/hud/battle_list.h"
 #include "tests/combat/figura_falsa.h"
+#include "tests/hud/acesso_teste.h"
 #include "tests/hud/hud_fixture.h"
 
 using eng::Vec3i;
@@ -73,7 +75,7 @@ TEST_F(BattleListTest, ListsLivingActorsOnTheFloorWithinNineTilesNearestFirst) {
   EXPECT_EQ(lista->entradas[1].tipo, "npc");
   EXPECT_EQ(lista->entradas[2].tipo, "mob");
   EXPECT_EQ(lista->entradas[2].dist, 9);
-  EXPECT_EQ(lista->_btn->text(), "Battle (3) v");
+  EXPECT_EQ(AcessoTeste::btn(*lista)->text(), "Battle (3) v");
   // A creature killed since drops out at the next refresh.
   bots.world_mobs[1].dead = true;
   tree.process_frame(0.3);
@@ -83,9 +85,9 @@ TEST_F(BattleListTest, ListsLivingActorsOnTheFloorWithinNineTilesNearestFirst) {
 TEST_F(BattleListTest, FifteenInRangeShowTwelveRowsAndCountAll) {
   for (int i = 0; i < 15; ++i) criatura("M" + std::to_string(i), {H.x + i % 5, H.y + i / 5, 7});
   montar();
-  EXPECT_EQ(lista->_btn->text(), "Battle (15) v");
+  EXPECT_EQ(AcessoTeste::btn(*lista)->text(), "Battle (15) v");
   int visiveis = 0;
-  for (const auto& l : lista->_linhas) visiveis += l.raiz->visible();
+  for (const auto& l : AcessoTeste::linhas(*lista)) visiveis += l.raiz->visible();
   EXPECT_EQ(visiveis, 12);
   std::vector<std::pair<std::string, int>> escolhas;
   lista->escolheu.connect([&](const std::string& t, int i) { escolhas.emplace_back(t, i); });
@@ -95,8 +97,8 @@ TEST_F(BattleListTest, FifteenInRangeShowTwelveRowsAndCountAll) {
   ASSERT_EQ(escolhas.size(), 1u);
   EXPECT_EQ(escolhas[0].second, lista->entradas[14].idx);
   lista->recolher(true);
-  EXPECT_EQ(lista->_btn->text(), "Battle (15) >");
-  EXPECT_FALSE(lista->_lista->visible());
+  EXPECT_EQ(AcessoTeste::btn(*lista)->text(), "Battle (15) >");
+  EXPECT_FALSE(AcessoTeste::lista(*lista)->visible());
 }
 
 TEST_F(BattleListTest, EqualDistancesKeepTheGatheredOrderOverRefreshes) {
@@ -130,19 +132,19 @@ TEST_F(BattleListTest, RowsShowFigureHpBandsAndTheTargetFrame) {
   montar();
   ASSERT_EQ(lista->entradas.size(), 3u);
   EXPECT_EQ(lista->entradas[0].hp, 10);
-  const auto& l0 = lista->_linhas[0];
+  const auto& l0 = AcessoTeste::linhas(*lista)[0];
   EXPECT_FLOAT_EQ(l0.barra->size().x, (176 - 58) * 0.25f);
   EXPECT_EQ(l0.barra->color, BonecoVesk::cor_hp(0.25f));
   EXPECT_TRUE(l0.marca->visible());
-  const auto& l1 = lista->_linhas[1];
+  const auto& l1 = AcessoTeste::linhas(*lista)[1];
   EXPECT_FLOAT_EQ(l1.barra->size().x, 176 - 58.0f);  // max_hp 0 counts as 1: full bar
   EXPECT_EQ(l1.barra->color, BonecoVesk::cor_hp(1.0f));
   EXPECT_FALSE(l1.marca->visible());
   alvo = 2;  // an NPC is never framed
   lista->atualizar();
-  EXPECT_FALSE(lista->_linhas[2].marca->visible());
-  EXPECT_FALSE(lista->_linhas[0].marca->visible());
-  EXPECT_EQ(lista->_linhas[2].nome->get_theme_color("font_color"), eng::Color(0.6f, 1.0f, 0.6f));
+  EXPECT_FALSE(AcessoTeste::linhas(*lista)[2].marca->visible());
+  EXPECT_FALSE(AcessoTeste::linhas(*lista)[0].marca->visible());
+  EXPECT_EQ(AcessoTeste::linhas(*lista)[2].nome->get_theme_color("font_color"), eng::Color(0.6f, 1.0f, 0.6f));
 }
 
 TEST_F(BattleListTest, ClickingARowChoosesItsActor) {
@@ -151,7 +153,7 @@ TEST_F(BattleListTest, ClickingARowChoosesItsActor) {
   ui->layout();
   std::vector<std::pair<std::string, int>> escolhas;
   lista->escolheu.connect([&](const std::string& t, int i) { escolhas.emplace_back(t, i); });
-  const eng::Rect2 r = lista->_linhas[0].raiz->global_rect();
+  const eng::Rect2 r = AcessoTeste::linhas(*lista)[0].raiz->global_rect();
   EXPECT_EQ(r.size, eng::Vec2(176, 26));
   const eng::Vec2 meio = r.position + 0.5f * r.size;
   tree.dispatch_input(eng::InputEvent::mouse_button(eng::MouseButton::Left, true, meio));
@@ -165,16 +167,16 @@ TEST_F(BattleListTest, OnThePhoneRowsAreTouchSizedAndFewer) {
   for (int i = 0; i < 15; ++i) criatura("M", {H.x + 1, H.y, 7});
   montar(true);
   EXPECT_TRUE(lista->recolhido);
-  EXPECT_EQ(lista->_max_vis, 10);  // int(540 / 50)
+  EXPECT_EQ(AcessoTeste::max_vis(*lista), 10);  // int(540 / 50)
   lista->recolher(false);
   lista->atualizar();
   ui->layout();
   int visiveis = 0;
-  for (const auto& l : lista->_linhas) {
+  for (const auto& l : AcessoTeste::linhas(*lista)) {
     if (!l.raiz->visible()) continue;
     ++visiveis;
     EXPECT_EQ(l.raiz->size(), eng::Vec2(260, 48));
   }
   EXPECT_EQ(visiveis, 10);
-  EXPECT_GE(lista->_btn->size().y, 48.0f);
+  EXPECT_GE(AcessoTeste::btn(*lista)->size().y, 48.0f);
 }

@@ -1,9 +1,11 @@
+#include "src/hud/console_abas.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/button.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/tab_bar.h"
-#include "src/hud/console_abas.h"
+#include "tests/hud/acesso_teste.h"
 #include "tests/hud/hud_fixture.h"
 
 namespace {
@@ -37,31 +39,31 @@ TEST_F(ConsoleTest, EveryLineGoesToDefaultAndToTheTabsOfItsMask) {
 TEST_F(ConsoleTest, UnseenLinesMarkOtherTabsUntilShown) {
   montar();
   c->escrever("a", ConsoleAbas::COR_AVISO);
-  EXPECT_EQ(c->_abas->tab_title(0), "Default");
-  EXPECT_EQ(c->_abas->tab_title(1), "Server Log *");
-  EXPECT_EQ(c->_abas->tab_title(2), "NPCs");
+  EXPECT_EQ(AcessoTeste::abas(*c)->tab_title(0), "Default");
+  EXPECT_EQ(AcessoTeste::abas(*c)->tab_title(1), "Server Log *");
+  EXPECT_EQ(AcessoTeste::abas(*c)->tab_title(2), "NPCs");
   c->escrever("b", ConsoleAbas::COR_NPC, ConsoleAbas::A_NPC);
   c->mostrar_aba(1);
-  EXPECT_EQ(c->_abas->current_tab(), 1);
-  EXPECT_EQ(c->_abas->tab_title(1), "Server Log");
-  EXPECT_EQ(c->_abas->tab_title(2), "NPCs *");
+  EXPECT_EQ(AcessoTeste::abas(*c)->current_tab(), 1);
+  EXPECT_EQ(AcessoTeste::abas(*c)->tab_title(1), "Server Log");
+  EXPECT_EQ(AcessoTeste::abas(*c)->tab_title(2), "NPCs *");
   EXPECT_EQ(c->linhas_visiveis(), int(linhas("Server Log").size()));
-  EXPECT_EQ(c->_texto->get_parsed_text(), "12:34 a\n");
+  EXPECT_EQ(AcessoTeste::texto(*c)->get_parsed_text(), "12:34 a\n");
 }
 
 TEST_F(ConsoleTest, CollapsedConsoleCountsDefaultLinesOnItsButton) {
   montar(true);
   EXPECT_TRUE(c->recolhido);
-  EXPECT_FALSE(c->_texto->visible());
-  EXPECT_EQ(c->_btn->text(), "Console >");
+  EXPECT_FALSE(AcessoTeste::texto(*c)->visible());
+  EXPECT_EQ(AcessoTeste::btn(*c)->text(), "Console >");
   for (int i = 0; i < 3; ++i) c->escrever("x", ConsoleAbas::COR_AVISO);
-  EXPECT_EQ(c->_btn->text(), "Console [+3] >");
-  EXPECT_EQ(c->_abas->tab_title(0), "Default");  // the current tab never shows the mark
+  EXPECT_EQ(AcessoTeste::btn(*c)->text(), "Console [+3] >");
+  EXPECT_EQ(AcessoTeste::abas(*c)->tab_title(0), "Default");  // the current tab never shows the mark
   c->recolher(false);
-  EXPECT_EQ(c->_btn->text(), "Console v");
-  EXPECT_EQ(c->_novas[0], 0);
-  EXPECT_EQ(c->_novas[1], 3);
-  EXPECT_EQ(c->_abas->tab_title(1), "Server Log *");
+  EXPECT_EQ(AcessoTeste::btn(*c)->text(), "Console v");
+  EXPECT_EQ(AcessoTeste::novas(*c)[0], 0);
+  EXPECT_EQ(AcessoTeste::novas(*c)[1], 3);
+  EXPECT_EQ(AcessoTeste::abas(*c)->tab_title(1), "Server Log *");
   EXPECT_EQ(c->linhas_visiveis(), 3);
 }
 
@@ -72,11 +74,11 @@ TEST_F(ConsoleTest, TheLineAfterTheCapDropsTheOldestEverywhere) {
   c->mostrar_aba(1);
   ASSERT_EQ(linhas("NPCs").size(), 1u);
   c->escrever("nova", ConsoleAbas::COR_NPC, ConsoleAbas::A_NPC);
-  EXPECT_EQ(c->_linhas.size(), 220u);
+  EXPECT_EQ(AcessoTeste::linhas(*c).size(), 220u);
   EXPECT_EQ(linhas("Default").front(), "l1");
   EXPECT_EQ(linhas("Default").back(), "nova");
   EXPECT_EQ(linhas("NPCs"), (L{"nova"}));
-  EXPECT_EQ(c->_abas->tab_title(2), "NPCs *");
+  EXPECT_EQ(AcessoTeste::abas(*c)->tab_title(2), "NPCs *");
   // The shown tab was rebuilt without the dropped line and without doubling the new one.
   EXPECT_EQ(c->linhas_visiveis(), int(linhas("Server Log").size()));
   EXPECT_EQ(c->linhas_visiveis(), 219);
@@ -85,12 +87,12 @@ TEST_F(ConsoleTest, TheLineAfterTheCapDropsTheOldestEverywhere) {
 TEST_F(ConsoleTest, TextCannotOpenMarkupAndLinesCarryTimeAndColour) {
   montar();
   c->escrever("[b]negrito[/b] [color=#ff0000]x", ConsoleAbas::COR_DANO_RECEBIDO);
-  EXPECT_EQ(c->_texto->get_parsed_text(), "12:34 [b]negrito[/b] [color=#ff0000]x\n");
-  EXPECT_EQ(ConsoleAbas::markup(c->_linhas.back()),
+  EXPECT_EQ(AcessoTeste::texto(*c)->get_parsed_text(), "12:34 [b]negrito[/b] [color=#ff0000]x\n");
+  EXPECT_EQ(ConsoleAbas::markup(AcessoTeste::linhas(*c).back()),
             "[color=#8a93a3]12:34[/color] [color=#ff7366][lb]b]negrito[lb]/b] [lb]color=#ff0000]x[/color]");
   // The body shows the text in the line's colour, the time in grey.
-  ASSERT_GE(c->_texto->spans().size(), 2u);
-  EXPECT_EQ(c->_texto->spans()[0].color, eng::Color::from_hex("8a93a3"));
+  ASSERT_GE(AcessoTeste::texto(*c)->spans().size(), 2u);
+  EXPECT_EQ(AcessoTeste::texto(*c)->spans()[0].color, eng::Color::from_hex("8a93a3"));
 }
 
 TEST_F(ConsoleTest, TabIndicesAreClamped) {
@@ -99,7 +101,7 @@ TEST_F(ConsoleTest, TabIndicesAreClamped) {
   for (auto [pedido, mostrado] : casos) {
     c->mostrar_aba(pedido);
     EXPECT_EQ(c->aba_atual, mostrado) << pedido;
-    EXPECT_EQ(c->_abas->current_tab(), mostrado) << pedido;
+    EXPECT_EQ(AcessoTeste::abas(*c)->current_tab(), mostrado) << pedido;
   }
 }
 
@@ -108,6 +110,6 @@ TEST_F(ConsoleTest, PhoneTabsReachTheTouchMinimum) {
   montar(true);
   c->recolher(false);
   ui->layout();
-  EXPECT_GE(c->_abas->size().y, float(EscalaUi::min_toque()) - 0.5f);
-  EXPECT_EQ(c->_texto->font_size(), 14);
+  EXPECT_GE(AcessoTeste::abas(*c)->size().y, float(EscalaUi::min_toque()) - 0.5f);
+  EXPECT_EQ(AcessoTeste::texto(*c)->font_size(), 14);
 }

@@ -1,5 +1,7 @@
 // The map editor on a temporary copy of the shipped map folder, with its panel laid out
 // headless at 1280x720.
+#include "src/hud/editor_admin.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,8 +18,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/panel_container.h"
 #include "engine/ui/scroll_container.h"
-#include "src/hud/editor_admin.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/hud/acesso_teste.h"
 #include "tests/hud/hud_fixture.h"
 
 namespace {
@@ -53,7 +55,8 @@ class EditorTeste : public hud_test::HudFixture {
   // The texts of the palette grid's buttons, in order.
   std::vector<std::string> botoes_da_grade() {
     std::vector<std::string> r;
-    for (const auto& c : editor._grade_ui->children()) r.push_back(static_cast<eng::Button*>(c.get())->text());
+    for (const auto& c : AcessoTeste::grade_ui(editor)->children())
+      r.push_back(static_cast<eng::Button*>(c.get())->text());
     return r;
   }
 
@@ -222,65 +225,66 @@ TEST_F(EditorTeste, FailedWriteKeepsItsMarkAndSaysSo) {
 }
 
 TEST_F(EditorTeste, PanelAlongTheBottomHoldsLabelButtonsTabsGridAndLines) {
-  EXPECT_FALSE(editor._painel->visible());
-  EXPECT_FALSE(editor._cursor->visible());
+  EXPECT_FALSE(AcessoTeste::painel(editor)->visible());
+  EXPECT_FALSE(AcessoTeste::cursor(editor)->visible());
   editor.toggle();
   dispor();
-  ASSERT_TRUE(editor._painel->is_visible_in_tree());
-  EXPECT_TRUE(editor._cursor->visible());
-  const eng::Rect2 p = editor._painel->global_rect();
+  ASSERT_TRUE(AcessoTeste::painel(editor)->is_visible_in_tree());
+  EXPECT_TRUE(AcessoTeste::cursor(editor)->visible());
+  const eng::Rect2 p = AcessoTeste::painel(editor)->global_rect();
   EXPECT_FLOAT_EQ(p.position.x, 10);
   EXPECT_FLOAT_EQ(p.size.x, 1260);
   EXPECT_FLOAT_EQ(p.position.y, 720 - 255);
   EXPECT_FLOAT_EQ(p.position.y + p.size.y, 710);
-  const eng::StyleBox& estilo = editor._painel->get_theme_style("panel");
+  const eng::StyleBox& estilo = AcessoTeste::painel(editor)->get_theme_style("panel");
   EXPECT_EQ(estilo.border_width[0], 2);
   EXPECT_EQ(estilo.corner_radius[0], 10);
   EXPECT_FLOAT_EQ(estilo.bg_color.a, 0.92f);
 
-  EXPECT_EQ(editor._lbl_tile->text().rfind("ADMIN (32097,32219,z7) | Piso:", 0), 0u) << editor._lbl_tile->text();
-  EXPECT_EQ(editor._lbl_tile->font_size(), 14);
-  EXPECT_EQ(editor._lbl_inspetor->text(), editor.inspecionar(templo));
-  EXPECT_EQ(editor._lbl_ajuda->text(), EditorAdmin::AJUDA);
+  EXPECT_EQ(AcessoTeste::lbl_tile(editor)->text().rfind("ADMIN (32097,32219,z7) | Piso:", 0), 0u)
+      << AcessoTeste::lbl_tile(editor)->text();
+  EXPECT_EQ(AcessoTeste::lbl_tile(editor)->font_size(), 14);
+  EXPECT_EQ(AcessoTeste::lbl_inspetor(editor)->text(), editor.inspecionar(templo));
+  EXPECT_EQ(AcessoTeste::lbl_ajuda(editor)->text(), EditorAdmin::AJUDA);
   std::vector<std::string> topo;
-  for (const auto& c : editor._lbl_tile->parent()->children())
+  for (const auto& c : AcessoTeste::lbl_tile(editor)->parent()->children())
     if (auto* b = dynamic_cast<eng::Button*>(c.get())) topo.push_back(b->text());
   EXPECT_EQ(topo, (std::vector<std::string>{"Limpar Tile", "Pincel 1x1", "Desfazer", "Refazer", "Salvar Mapa"}));
 
   // Rows top to bottom, all inside the panel; tabs of one width side by side.
-  const eng::Rect2 aba0 = editor._btn_abas[0]->global_rect();
-  EXPECT_EQ(editor._btn_abas[1]->text(), "2. Objetos / Paredes");
-  for (eng::Button* aba : editor._btn_abas) {
+  const eng::Rect2 aba0 = AcessoTeste::btn_abas(editor)[0]->global_rect();
+  EXPECT_EQ(AcessoTeste::btn_abas(editor)[1]->text(), "2. Objetos / Paredes");
+  for (eng::Button* aba : AcessoTeste::btn_abas(editor)) {
     EXPECT_NEAR(aba->size().x, aba0.size.x, 1.0f) << aba->text();
     EXPECT_FLOAT_EQ(aba->global_position().y, aba0.position.y);
   }
-  EXPECT_GT(aba0.position.y, editor._lbl_tile->global_position().y);
-  const eng::Rect2 rol = editor._rolagem->global_rect();
+  EXPECT_GT(aba0.position.y, AcessoTeste::lbl_tile(editor)->global_position().y);
+  const eng::Rect2 rol = AcessoTeste::rolagem(editor)->global_rect();
   EXPECT_GT(rol.position.y, aba0.position.y + aba0.size.y - 1);
   EXPECT_GT(rol.size.y, 40);
-  EXPECT_GT(editor._lbl_inspetor->global_position().y, rol.position.y + rol.size.y - 1);
-  const eng::Rect2 ajuda = editor._lbl_ajuda->global_rect();
-  EXPECT_GT(ajuda.position.y, editor._lbl_inspetor->global_position().y);
+  EXPECT_GT(AcessoTeste::lbl_inspetor(editor)->global_position().y, rol.position.y + rol.size.y - 1);
+  const eng::Rect2 ajuda = AcessoTeste::lbl_ajuda(editor)->global_rect();
+  EXPECT_GT(ajuda.position.y, AcessoTeste::lbl_inspetor(editor)->global_position().y);
   EXPECT_LE(ajuda.position.y + ajuda.size.y, p.position.y + p.size.y);
 
   // Four columns with 6 px gaps.
   EXPECT_EQ(botoes_da_grade().size(), EditorAdmin::PALETA_PISO.size());
-  auto* b0 = static_cast<eng::Control*>(editor._grade_ui->child(0));
-  auto* b1 = static_cast<eng::Control*>(editor._grade_ui->child(1));
-  auto* b4 = static_cast<eng::Control*>(editor._grade_ui->child(4));
+  auto* b0 = static_cast<eng::Control*>(AcessoTeste::grade_ui(editor)->child(0));
+  auto* b1 = static_cast<eng::Control*>(AcessoTeste::grade_ui(editor)->child(1));
+  auto* b4 = static_cast<eng::Control*>(AcessoTeste::grade_ui(editor)->child(4));
   EXPECT_FLOAT_EQ(b1->position().x, b0->position().x + b0->size().x + 6);
   EXPECT_FLOAT_EQ(b4->position().x, b0->position().x);
   EXPECT_FLOAT_EQ(b4->position().y, b0->position().y + b0->size().y + 6);
 
   editor.toggle();
-  EXPECT_FALSE(editor._painel->visible());
-  EXPECT_FALSE(editor._cursor->visible());
+  EXPECT_FALSE(AcessoTeste::painel(editor)->visible());
+  EXPECT_FALSE(AcessoTeste::cursor(editor)->visible());
 }
 
 TEST_F(EditorTeste, PanelButtonsDriveTheEditorAndTheCursorFollowsTileAndBrush) {
   editor.toggle();
   dispor();
-  const eng::Rect2 aba = editor._btn_abas[1]->global_rect();
+  const eng::Rect2 aba = AcessoTeste::btn_abas(editor)[1]->global_rect();
   tree.dispatch_input(eng::InputEvent::mouse_button(eng::MouseButton::Left, true, aba.position + 0.5f * aba.size));
   tree.dispatch_input(eng::InputEvent::mouse_button(eng::MouseButton::Left, false, aba.position + 0.5f * aba.size));
   EXPECT_EQ(editor.aba, "items");
@@ -288,28 +292,30 @@ TEST_F(EditorTeste, PanelButtonsDriveTheEditorAndTheCursorFollowsTileAndBrush) {
   ASSERT_EQ(grade.size(), EditorAdmin::PALETA_OBJETOS.size());
   EXPECT_EQ(grade.front(), "Arvore");
   EXPECT_EQ(grade.back(), "Cerca");
-  editor._btn_abas[2]->pressed.emit();
+  AcessoTeste::btn_abas(editor)[2]->pressed.emit();
   EXPECT_EQ(botoes_da_grade().front(), "Rato");
 
-  editor._btn_pincel->pressed.emit();
-  EXPECT_EQ(editor._btn_pincel->text(), "Pincel 3x3");
-  EXPECT_EQ(editor._cursor->scale(), (eng::Vec3{3, 1, 3}));
+  AcessoTeste::btn_pincel(editor)->pressed.emit();
+  EXPECT_EQ(AcessoTeste::btn_pincel(editor)->text(), "Pincel 3x3");
+  EXPECT_EQ(AcessoTeste::cursor(editor)->scale(), (eng::Vec3{3, 1, 3}));
   editor.select_tile({templo.x + 2, templo.y - 1, 7});
-  EXPECT_EQ(editor._cursor->position(), MapaVesk::grid_to_world(templo.x + 2, templo.y - 1, 7) + eng::Vec3(0, 0.04f, 0));
+  EXPECT_EQ(AcessoTeste::cursor(editor)->position(),
+            MapaVesk::grid_to_world(templo.x + 2, templo.y - 1, 7) + eng::Vec3(0, 0.04f, 0));
 
-  editor._btn_abas[0]->pressed.emit();
+  AcessoTeste::btn_abas(editor)[0]->pressed.emit();
   dispor();
-  static_cast<eng::Button*>(editor._grade_ui->child(1))->pressed.emit();  // "Terra"
+  static_cast<eng::Button*>(AcessoTeste::grade_ui(editor)->child(1))->pressed.emit();  // "Terra"
   EXPECT_EQ(msgs.back(), "Piso #103 aplicado em 9 tile(s) em volta de (32099, 32218, z=7)");
-  EXPECT_NE(editor._lbl_tile->text().find("Piso:103"), std::string::npos) << editor._lbl_tile->text();
-  EXPECT_NE(editor._lbl_tile->text().find("Desfazer:1"), std::string::npos);
+  EXPECT_NE(AcessoTeste::lbl_tile(editor)->text().find("Piso:103"), std::string::npos)
+      << AcessoTeste::lbl_tile(editor)->text();
+  EXPECT_NE(AcessoTeste::lbl_tile(editor)->text().find("Desfazer:1"), std::string::npos);
   EXPECT_EQ(botoes_da_grade().front(), "Grama");  // painting alone leaves the grid as it was
-  editor._btn_abas[2]->pressed.emit();
+  AcessoTeste::btn_abas(editor)[2]->pressed.emit();
   editor.conta_gotas(editor.selected_tile);
   dispor();
   EXPECT_EQ(editor.aba, "ground");
   EXPECT_EQ(botoes_da_grade().front(), "Pintar copiado (#103)");
-  EXPECT_EQ(editor._grade_ui->child_count(), EditorAdmin::PALETA_PISO.size() + 1);
+  EXPECT_EQ(AcessoTeste::grade_ui(editor)->child_count(), EditorAdmin::PALETA_PISO.size() + 1);
 }
 
 }  // namespace

@@ -13,11 +13,11 @@
 #include "engine/core/files.h"
 #include "engine/render/gl_context_offscreen.h"
 #include "engine/ui/box_container.h"
+#include "engine/ui/color_rect.h"
 #include "engine/ui/grid_container.h"
 #include "engine/ui/label.h"
-#include "engine/ui/progress_bar.h"
-#include "engine/ui/color_rect.h"
 #include "engine/ui/panel_container.h"
+#include "engine/ui/progress_bar.h"
 #include "engine/ui/texture_rect.h"
 #include "engine/ui/ui_renderer.h"
 #include "src/combat/bots_vida.h"
@@ -28,9 +28,10 @@
 #include "src/hud/janela_npc.h"
 #include "src/hud/minimapa.h"
 #include "src/hud/painel_inventario.h"
-#include "src/world/mapa_vesk.h"
 #include "src/quests/motor_quests.h"
 #include "src/world/estado_jogador.h"
+#include "src/world/mapa_vesk.h"
+#include "tests/hud/acesso_teste.h"
 #include "tests/hud/hud_fixture.h"
 
 namespace {
@@ -165,24 +166,24 @@ TEST_F(HudPicture, TheWholeHudAt1280x720) {
   tree.process_frame(0.016);
   ui->layout();
   // The console sits above the life panel, as the classic HUD will place it.
-  console->set_position({8, hud->_painel_vida->global_position().y - 6 - console->size().y});
+  console->set_position({8, AcessoTeste::painel_vida(*hud)->global_position().y - 6 - console->size().y});
   ui->layout();
 
   const Quadro q = foto("hud_1280x720.png");
   auto em = [&](eng::Vec2 p) { return q.em(p); };
   // HP bar: red fill on its left part, the dark background on its right (90 of 150).
-  const eng::Rect2 hp = hud->_barra_hp->global_rect();
+  const eng::Rect2 hp = AcessoTeste::barra_hp(*hud)->global_rect();
   perto(em(hp.position + eng::Vec2(10, hp.size.y / 2)), eng::Color(0.85f, 0.18f, 0.16f), 6, "hp fill");
   perto(em(hp.position + eng::Vec2(hp.size.x - 10, hp.size.y / 2)), eng::Color(0.12f, 0.12f, 0.15f), 6, "hp background");
   // Minimap: the marble floor, the wall ring, water to the east and the white cross.
-  const eng::Vec2 m0 = mini->_img->global_position();
+  const eng::Vec2 m0 = AcessoTeste::img(*mini)->global_position();
   auto celula = [&](int dx, int dy) { return em(m0 + eng::Vec2((32 + dx) * 3 + 1, (32 + dy) * 3 + 1)); };
   perto(celula(-3, -3), eng::Color(0.85f, 0.83f, 0.76f), 6, "marble");
   perto(celula(5, 0), eng::Color(0.15f, 0.15f, 0.17f), 6, "wall");
   perto(celula(8, 0), eng::Color(0.16f, 0.4f, 0.75f), 6, "water");
   perto(celula(0, 0), eng::Color(1, 1, 1), 6, "cross");
   // Battle list: the first row's HP fill in the band of a quarter of its HP, inside the frame.
-  const eng::Rect2 barra = battle->_linhas[0].barra->global_rect();
+  const eng::Rect2 barra = AcessoTeste::linhas(*battle)[0].barra->global_rect();
   perto(em(barra.position + eng::Vec2(1, 2)), BonecoVesk::cor_hp(0.25f), 8, "battle row hp");
   // The talk window's panel fill under its grid and its green border.
   const eng::Rect2 janela = npc->global_rect();
@@ -219,10 +220,11 @@ TEST_F(HudPicture, ABagOpenInsideABackpackShowsItsContainerWindow) {
   const Quadro q = foto("bag_na_backpack.png");
 
   EXPECT_EQ(inv->caminho_aberto(), "Mochila > Backpack > Bag");
-  EXPECT_EQ(inv->_lbl_sub->text().rfind("Mochila > Backpack > Bag  1/4", 0), 0u) << inv->_lbl_sub->text();
+  EXPECT_EQ(AcessoTeste::lbl_sub(*inv)->text().rfind("Mochila > Backpack > Bag  1/4", 0), 0u)
+      << AcessoTeste::lbl_sub(*inv)->text();
   ASSERT_TRUE(inv->janela_container_visivel());
   // Both windows show their gold borders, side by side.
-  const eng::Rect2 janela = inv->global_rect(), sub = inv->_janela_sub->global_rect();
+  const eng::Rect2 janela = inv->global_rect(), sub = AcessoTeste::janela_sub(*inv)->global_rect();
   perto(q.em({janela.position.x, janela.position.y + janela.size.y / 2}), eng::Color(0.75f, 0.62f, 0.38f), 40,
         "inventory border");
   perto(q.em({sub.position.x, sub.position.y + sub.size.y / 2}), eng::Color(0.62f, 0.48f, 0.28f), 40,
@@ -233,10 +235,11 @@ TEST_F(HudPicture, ABagOpenInsideABackpackShowsItsContainerWindow) {
   const eng::Color marrom = eng::Color::from_hex("8a5a2a"), ouro = eng::Color::from_hex("e0b030");
   auto escuro = [](eng::Color c) { return eng::Color(c.r * 0.85f, c.g * 0.85f, c.b * 0.85f); };
   // The open Backpack's cell is tinted: brighter than a plain cell of its colour, still brown.
-  const Rgb aberta = q.em(celula(inv->_bolsa).position + eng::Vec2(5, 5));
+  const Rgb aberta = q.em(celula(AcessoTeste::bolsa(*inv)).position + eng::Vec2(5, 5));
   EXPECT_GE(aberta.r, int(escuro(marrom).r * 255) + 15) << "open Backpack cell tinted";
   EXPECT_TRUE(aberta.r > aberta.g && aberta.g > aberta.b) << aberta.r << "," << aberta.g << "," << aberta.b;
-  perto(q.em(celula(inv->_grade_sub).position + eng::Vec2(5, 5)), escuro(ouro), 10, "coin cell in the Bag");
+  perto(q.em(celula(AcessoTeste::grade_sub(*inv)).position + eng::Vec2(5, 5)), escuro(ouro), 10,
+        "coin cell in the Bag");
 }
 
 TEST_F(HudPicture, TheMinimapAroundTheShippedTemple) {
@@ -249,15 +252,15 @@ TEST_F(HudPicture, TheMinimapAroundTheShippedTemple) {
   mini->setup(mapa, nullptr, [] { return C; });
   // Explored all over its window, as after a walk around the temple.
   for (int dy = -27; dy <= 27; dy += 9)
-    for (int dx = -27; dx <= 27; dx += 9) mini->_revelar({C.x + dx, C.y + dy, 7});
-  mini->_ultimo = {-1, -1, -99};
-  mini->_redesenhar();
+    for (int dx = -27; dx <= 27; dx += 9) AcessoTeste::revelar(*mini, {C.x + dx, C.y + dy, 7});
+  AcessoTeste::ultimo(*mini) = {-1, -1, -99};
+  AcessoTeste::redesenhar(*mini);
   tree.process_frame(0.016);
   ui->layout();
   const Quadro q = foto("minimapa_templo.png");
 
-  EXPECT_EQ(mini->_lbl->text(), "Mapa  z=7  (32097, 32219)");
-  const eng::Vec2 m0 = mini->_img->global_position();
+  EXPECT_EQ(AcessoTeste::lbl(*mini)->text(), "Mapa  z=7  (32097, 32219)");
+  const eng::Vec2 m0 = AcessoTeste::img(*mini)->global_position();
   perto(q.em(m0 + eng::Vec2(32 * 3 + 1, 32 * 3 + 1)), eng::Color(1, 1, 1), 6, "cross");
   // Cells of each kind in the window: walls around the houses, the temple's marble, water
   // and trees or bushes.

@@ -1,11 +1,13 @@
 // The reading window of signs and books, laid out headless at 1280x720.
+#include "src/hud/janela_leitura.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
-#include "src/hud/janela_leitura.h"
+#include "tests/hud/acesso_teste.h"
 #include "tests/hud/hud_fixture.h"
 
 namespace {
@@ -35,17 +37,17 @@ TEST_F(LeituraTeste, OpensAtTheTopCentreWithTitleWrappedTextAndACentredCloseButt
   EXPECT_FLOAT_EQ(r.position.x, 640 - 200);
   EXPECT_FLOAT_EQ(r.size.x, 400);
   EXPECT_FLOAT_EQ(r.position.y, 70);
-  EXPECT_EQ(janela->_titulo->text(), "Placa");
-  EXPECT_EQ(janela->_titulo->font_size(), 15);
-  EXPECT_EQ(janela->_texto->text(), texto);
-  EXPECT_EQ(janela->_texto->font_size(), 14);
-  EXPECT_GE(janela->_texto->size().x, 370);
-  EXPECT_GE(janela->_texto->line_count(), 3u);  // wrapped, and the line break kept
-  const eng::Rect2 b = janela->_btn_fechar->global_rect();
-  EXPECT_EQ(janela->_btn_fechar->text(), "Fechar");
+  EXPECT_EQ(AcessoTeste::titulo(*janela)->text(), "Placa");
+  EXPECT_EQ(AcessoTeste::titulo(*janela)->font_size(), 15);
+  EXPECT_EQ(AcessoTeste::texto(*janela)->text(), texto);
+  EXPECT_EQ(AcessoTeste::texto(*janela)->font_size(), 14);
+  EXPECT_GE(AcessoTeste::texto(*janela)->size().x, 370);
+  EXPECT_GE(AcessoTeste::texto(*janela)->line_count(), 3u);  // wrapped, and the line break kept
+  const eng::Rect2 b = AcessoTeste::btn_fechar(*janela)->global_rect();
+  EXPECT_EQ(AcessoTeste::btn_fechar(*janela)->text(), "Fechar");
   EXPECT_NEAR(b.position.x + b.size.x / 2, 640, 1.0f);
   EXPECT_LE(b.position.y + b.size.y, r.position.y + r.size.y);
-  EXPECT_GT(b.position.y, janela->_texto->global_rect().position.y);
+  EXPECT_GT(b.position.y, AcessoTeste::texto(*janela)->global_rect().position.y);
 
   // A short text afterwards shrinks the window back.
   const float alto = r.size.y;
@@ -62,9 +64,9 @@ TEST_F(LeituraTeste, FecharAsksTheOwnerAndAClickOnTheWindowStaysInIt) {
   };
   janela->abrir("Placa", "Texto.");
   dispor();
-  const eng::Vec2 meio_texto = janela->_texto->global_rect().position + eng::Vec2(5, 5);
+  const eng::Vec2 meio_texto = AcessoTeste::texto(*janela)->global_rect().position + eng::Vec2(5, 5);
   EXPECT_TRUE(tree.dispatch_input(eng::InputEvent::mouse_button(eng::MouseButton::Left, true, meio_texto)));
-  const eng::Rect2 b = janela->_btn_fechar->global_rect();
+  const eng::Rect2 b = AcessoTeste::btn_fechar(*janela)->global_rect();
   const eng::Vec2 meio = b.position + 0.5f * b.size;
   tree.dispatch_input(eng::InputEvent::mouse_button(eng::MouseButton::Left, true, meio));
   tree.dispatch_input(eng::InputEvent::mouse_button(eng::MouseButton::Left, false, meio));

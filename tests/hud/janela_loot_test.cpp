@@ -1,5 +1,7 @@
 // The loot window on the corpses it is built for: its title and item buttons, the buttons'
 // takes, and its closing.
+#include "src/hud/janela_loot.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,8 +9,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/grid_container.h"
 #include "engine/ui/label.h"
-#include "src/hud/janela_loot.h"
 #include "tests/combat/corpos_fixture.h"
+#include "tests/hud/acesso_teste.h"
 
 namespace combate_teste {
 namespace {
@@ -20,9 +22,9 @@ class JanelaLootTeste : public CorposTeste {
     CorposTeste::SetUp();
     auto* ui = arvore.root()->make_child<eng::Node>("Ui");
     janela = ui->add_child(std::make_unique<JanelaLoot>(*corpos));
-    corpos->_janela = janela;
+    corpos->anexar_janela(janela);
   }
-  eng::Button* botao(size_t i) { return static_cast<eng::Button*>(janela->_grade->children()[i].get()); }
+  eng::Button* botao(size_t i) { return static_cast<eng::Button*>(AcessoTeste::grade(*janela)->children()[i].get()); }
   JanelaLoot* janela = nullptr;
 };
 
@@ -35,18 +37,18 @@ TEST_F(JanelaLootTeste, WindowShowsEntriesAndEmptyCorpse) {
   const int id = corpo_com({{OURO, 10}, {ARMADURA, 1}});
   corpos->abrir(id);
   EXPECT_TRUE(janela->visible());
-  EXPECT_EQ(janela->_titulo->text(), "Corpo de Rato");
-  ASSERT_EQ(janela->_grade->child_count(), 2u);
+  EXPECT_EQ(AcessoTeste::titulo(*janela)->text(), "Corpo de Rato");
+  ASSERT_EQ(AcessoTeste::grade(*janela)->child_count(), 2u);
   auto* b0 = botao(0);
   EXPECT_EQ(b0->text(), "$\n10");
   EXPECT_EQ(b0->tooltip_text, "10 x Gold Coin");
   EXPECT_EQ(botao(1)->tooltip_text, "Plate Armor");
   b0->pressed.emit();
   EXPECT_EQ(estado->contar(OURO), 10);
-  ASSERT_EQ(janela->_grade->child_count(), 1u);
+  ASSERT_EQ(AcessoTeste::grade(*janela)->child_count(), 1u);
   corpos->pegar(id, 0);
-  ASSERT_EQ(janela->_grade->child_count(), 1u);
-  EXPECT_EQ(static_cast<eng::Label*>(janela->_grade->children()[0].get())->text(), "(vazio)");
+  ASSERT_EQ(AcessoTeste::grade(*janela)->child_count(), 1u);
+  EXPECT_EQ(static_cast<eng::Label*>(AcessoTeste::grade(*janela)->children()[0].get())->text(), "(vazio)");
   corpos->abrir(12345);
   EXPECT_EQ(corpos->aberto_id, id);
 }
@@ -56,9 +58,9 @@ TEST_F(JanelaLootTeste, TakeAllRefillsWithWhatStaysAndTheCrossCloses) {
   estado->mochila.set(0, estado->entrada_nova(OURO, 50));
   const int id = corpo_com({{OURO, 3}, {POCAO, 1}, {OURO, 2}});
   corpos->abrir(id);
-  janela->_btn_tudo->pressed.emit();
+  AcessoTeste::btn_tudo(*janela)->pressed.emit();
   EXPECT_EQ(estado->contar(OURO), 53);
-  ASSERT_EQ(janela->_grade->child_count(), 2u);
+  ASSERT_EQ(AcessoTeste::grade(*janela)->child_count(), 2u);
   EXPECT_EQ(botao(0)->tooltip_text, "Health Potion");
   EXPECT_EQ(botao(1)->tooltip_text, "2 x Gold Coin");
   auto* x = dynamic_cast<eng::Button*>(janela->find_child("Fechar"));
@@ -73,7 +75,7 @@ TEST_F(JanelaLootTeste, ClosesWhenItsCorpseTurnsToDust) {
   corpos->corpo(id)->t = CorposLoot::T_OSSOS - 0.1;
   corpos->abrir(id);
   ASSERT_TRUE(janela->visible());
-  corpos->_process(0.2);
+  arvore.process_frame(0.2);
   EXPECT_EQ(corpos->corpo(id), nullptr);
   EXPECT_FALSE(janela->visible());
 }

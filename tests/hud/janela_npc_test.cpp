@@ -1,3 +1,5 @@
+#include "src/hud/janela_npc.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/json.h"
@@ -7,9 +9,9 @@
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
 #include "engine/ui/rich_text_label.h"
-#include "src/hud/janela_npc.h"
 #include "src/quests/motor_quests.h"
 #include "src/world/estado_jogador.h"
+#include "tests/hud/acesso_teste.h"
 #include "tests/hud/hud_fixture.h"
 
 using eng::Dict;
@@ -48,10 +50,10 @@ struct JanelaNpcTest : hud_test::HudFixture {
     janela->setup(estado, motor, loja());
     janela->falou.connect([this](const std::string& q, const std::string& t, bool h) { falas.emplace_back(q, t, h); });
   }
-  std::string log() const { return janela->_log->get_parsed_text(); }
+  std::string log() const { return AcessoTeste::log(*janela)->get_parsed_text(); }
   // The last line of the log and the colour it was written in.
   std::pair<std::string, eng::Color> ultima() const {
-    const auto& spans = janela->_log->spans();
+    const auto& spans = AcessoTeste::log(*janela)->spans();
     auto s = std::find_if(spans.rbegin(), spans.rend(), [](const eng::TextSpan& x) { return x.text != "\n"; });
     std::string t = log();
     t.pop_back();
@@ -65,7 +67,7 @@ struct JanelaNpcTest : hud_test::HudFixture {
   }
   std::vector<std::string> textos_botoes() const {
     std::vector<std::string> r;
-    for (auto* b : janela->_botoes) r.push_back(b->text() + (b->disabled ? " off" : ""));
+    for (auto* b : AcessoTeste::botoes(*janela)) r.push_back(b->text() + (b->disabled ? " off" : ""));
     return r;
   }
 };
@@ -77,12 +79,12 @@ const eng::Color VERMELHO = eng::Color::from_hex("ff9d9d");
 TEST_F(JanelaNpcTest, OpeningGreetsAndLogsBothSides) {
   janela->abrir(200, "Ozu", nullptr);
   EXPECT_TRUE(janela->aberta());
-  EXPECT_EQ(janela->_titulo->text(), "Ozu");
+  EXPECT_EQ(AcessoTeste::titulo(*janela)->text(), "Ozu");
   EXPECT_EQ(log(), "Voce: hi\nOzu: Ola, Tarin! Bem-vindo a loja.\n");
   ASSERT_EQ(falas.size(), 2u);
   EXPECT_EQ(falas[0], std::make_tuple(std::string("Voce"), std::string("hi"), true));
   EXPECT_EQ(std::get<2>(falas[1]), false);
-  EXPECT_FALSE(janela->_trade->visible());
+  EXPECT_FALSE(AcessoTeste::trade(*janela)->visible());
   // A blank word logs nothing and answers nothing.
   EXPECT_TRUE(janela->dizer("   ").empty());
   EXPECT_EQ(falas.size(), 2u);
@@ -141,23 +143,23 @@ TEST_F(JanelaNpcTest, ShopGridFollowsGoldAndCountsAfterEachTrade) {
   estado.adicionar(2148, 12);
   janela->abrir(200, "Ozu", nullptr);
   janela->dizer("trade");
-  ASSERT_TRUE(janela->_trade->visible());
-  EXPECT_EQ(janela->_lbl_ouro->text(), "Seu ouro: 12 GP");
+  ASSERT_TRUE(AcessoTeste::trade(*janela)->visible());
+  EXPECT_EQ(AcessoTeste::lbl_ouro(*janela)->text(), "Seu ouro: 12 GP");
   // Shop id 204 is kept as 2666 (Meat); the sword costs more than the gold carried.
   EXPECT_EQ(janela->itens_loja("sells"), (std::vector<std::pair<int, int>>{{2666, 10}, {2400, 100}}));
   EXPECT_EQ(textos_botoes(), (std::vector<std::string>{"Comprar", "Comprar off", "Vender (0) off"}));
-  EXPECT_EQ(janela->_grade->child_count(), 12u);
+  EXPECT_EQ(AcessoTeste::grade(*janela)->child_count(), 12u);
   estado.adicionar(2667, 2);
   EXPECT_EQ(textos_botoes().back(), "Vender (2)");
   EXPECT_TRUE(janela->vender(2667, 5));
-  EXPECT_EQ(janela->_lbl_ouro->text(), "Seu ouro: 17 GP");
+  EXPECT_EQ(AcessoTeste::lbl_ouro(*janela)->text(), "Seu ouro: 17 GP");
   EXPECT_EQ(textos_botoes().back(), "Vender (1)");
   EXPECT_EQ(ultima().first, "Vendeu Fish por 5 GP.");
   // Pressing a button rebuilds the grid that holds it without freeing it under its own press.
   ui->layout();
-  janela->_botoes[0]->pressed.emit();
+  AcessoTeste::botoes(*janela)[0]->pressed.emit();
   EXPECT_EQ(estado.contar(2666), 1);
-  EXPECT_EQ(janela->_lbl_ouro->text(), "Seu ouro: 7 GP");
+  EXPECT_EQ(AcessoTeste::lbl_ouro(*janela)->text(), "Seu ouro: 7 GP");
   tree.process_frame(0.016);
 }
 
@@ -197,21 +199,21 @@ TEST_F(JanelaNpcTest, SpellsAreAnsweredByTheSpellSystem) {
   janela->abrir(204, "Bea", nullptr);
   EXPECT_EQ(janela->dizer("spells").get_string("acao"), "spells");
   EXPECT_EQ(ultima().first, "Bea: Nao ensino magias. Procure Ostrevin no templo ou Ysmera na torre.");
-  EXPECT_FALSE(janela->_trade->visible());
+  EXPECT_FALSE(AcessoTeste::trade(*janela)->visible());
 
   janela->abrir(200, "Ozu", nullptr);
   janela->dizer("MAGIAS");
   EXPECT_EQ(ultima().first, "Ozu: Posso te ensinar: Luz.");
-  ASSERT_TRUE(janela->_trade->visible());
-  EXPECT_EQ(janela->_lbl_ouro->text(), "Seu ouro: 0 GP  |  Level 1");
+  ASSERT_TRUE(AcessoTeste::trade(*janela)->visible());
+  EXPECT_EQ(AcessoTeste::lbl_ouro(*janela)->text(), "Seu ouro: 0 GP  |  Level 1");
   EXPECT_EQ(textos_botoes(), (std::vector<std::string>{"Aprender off"}));
   estado.level = 8;
   estado.mudou.emit();
   ASSERT_EQ(textos_botoes(), (std::vector<std::string>{"Aprender"}));
-  janela->_botoes[0]->pressed.emit();
+  AcessoTeste::botoes(*janela)[0]->pressed.emit();
   EXPECT_EQ(ultima().first, "Voce aprendeu Luz! Use pela barra de atalhos (1-9).");
   estado.mudou.emit();
-  EXPECT_TRUE(janela->_botoes.empty());
+  EXPECT_TRUE(AcessoTeste::botoes(*janela).empty());
   janela->dizer("spells");
   EXPECT_EQ(ultima().first, "Ozu: Ja te ensinei tudo o que serve para a sua vocacao.");
 }
@@ -237,5 +239,5 @@ TEST_F(JanelaNpcTest, WindowSitsAtTheBottomCentreAndGrowsUpward) {
   ui->layout();
   EXPECT_GT(janela->global_rect().size.y, sem_trade + 150.0f);
   EXPECT_EQ(janela->global_rect().position.y + janela->global_rect().size.y, 652.0f);
-  for (auto* b : janela->_botoes) EXPECT_EQ(b->focus_mode, eng::FocusMode::None);
+  for (auto* b : AcessoTeste::botoes(*janela)) EXPECT_EQ(b->focus_mode, eng::FocusMode::None);
 }

@@ -1,9 +1,11 @@
+#include "src/hud/minimapa.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/render/canvas_texture.h"
 #include "engine/ui/label.h"
 #include "engine/ui/texture_rect.h"
-#include "src/hud/minimapa.h"
+#include "tests/hud/acesso_teste.h"
 #include "tests/hud/hud_fixture.h"
 
 using eng::Color;
@@ -42,7 +44,7 @@ struct MinimapaTest : hud_test::HudFixture {
     mini->setup(std::move(m), [this] { return heroi; });
   }
   Color pixel(int x, int y) const {
-    const auto& p = mini->_imagem->pixels();
+    const auto& p = AcessoTeste::imagem(*mini)->pixels();
     const size_t i = size_t(y * 192 + x) * 4;
     return Color::from_rgba8(p[i], p[i + 1], p[i + 2], p[i + 3]);
   }
@@ -104,8 +106,8 @@ TEST_F(MinimapaTest, WalkingRevealsCirclesFloorByFloor) {
 }
 
 TEST_F(MinimapaTest, RecordRoundTripsAndLoadingAdds) {
-  mini->_revelar({40000, 32219, 7});  // x >= 32768 makes the stored numbers negative
-  mini->_revelar(C);
+  AcessoTeste::revelar(*mini, {40000, 32219, 7});  // x >= 32768 makes the stored numbers negative
+  AcessoTeste::revelar(*mini, C);
   const eng::Dict d = mini->para_dict();
   ASSERT_TRUE(d.get("7").is_array());
   bool negativo = false;
@@ -119,7 +121,7 @@ TEST_F(MinimapaTest, RecordRoundTripsAndLoadingAdds) {
   EXPECT_EQ(Minimapa::decodificar(Minimapa::codificar(40000, 32219)), eng::Vec2i(40000, 32219));
 
   auto* outro = camada->make_child<Minimapa>();
-  outro->_revelar({100, 100, 7});
+  AcessoTeste::revelar(*outro, {100, 100, 7});
   outro->de_dict(d);
   EXPECT_EQ(outro->tiles_explorados(7), mini->tiles_explorados(7) + 253);
   for (int64_t k : mini->explorado(7)) EXPECT_TRUE(outro->explorado(7).count(k));
@@ -147,30 +149,30 @@ TEST_F(MinimapaTest, RedrawShowsExploredTilesCreaturesAndTheCross) {
   perto(pixel(32 * 3 - 2, 32 * 3 + 1), Color(1, 1, 1), "cross");
   perto(pixel(32 * 3 + 1, 32 * 3 + 4), Color(1, 1, 1), "cross");
   EXPECT_EQ(pixel(0, 0).a, eng::Color::from_rgba8(0, 0, 0, 235).a);
-  EXPECT_EQ(mini->_lbl->text(), "Mapa  z=7  (32097, 32219)");
+  EXPECT_EQ(AcessoTeste::lbl(*mini)->text(), "Mapa  z=7  (32097, 32219)");
 
   // Redraws come on a new centre or every half second; the image is updated in place.
   const int antes = mini->redesenhos;
-  const uint64_t versao = mini->_imagem->version();
+  const uint64_t versao = AcessoTeste::imagem(*mini)->version();
   tree.process_frame(0.3);
   EXPECT_EQ(mini->redesenhos, antes);
   tree.process_frame(0.25);
   EXPECT_EQ(mini->redesenhos, antes + 1);
-  EXPECT_GT(mini->_imagem->version(), versao);
-  EXPECT_EQ(mini->_img->texture, mini->_imagem);
+  EXPECT_GT(AcessoTeste::imagem(*mini)->version(), versao);
+  EXPECT_EQ(AcessoTeste::img(*mini)->texture, AcessoTeste::imagem(*mini));
 }
 
 TEST_F(MinimapaTest, DirectorFocusShowsAllRevealsNothingAndIgnoresClicks) {
   mini->seguir({C.x + 20, C.y, 7}, true);
   tree.process_frame(0.016);
   EXPECT_EQ(mini->tiles_explorados(7), 0);
-  EXPECT_EQ(mini->_lbl->text(), "Diretor  z=7  (32117, 32219)");
+  EXPECT_EQ(AcessoTeste::lbl(*mini)->text(), "Diretor  z=7  (32117, 32219)");
   perto(celula(-19, 0), Color(0.15f, 0.15f, 0.17f), "wall near the hero, drawn unexplored");
   ui->layout();
   int cliques = 0;
   mini->clicou.connect([&](Vec3i) { ++cliques; });
-  tree.dispatch_input(
-      eng::InputEvent::mouse_button(eng::MouseButton::Left, true, mini->_img->global_position() + eng::Vec2(10, 10)));
+  tree.dispatch_input(eng::InputEvent::mouse_button(eng::MouseButton::Left, true,
+                                                    AcessoTeste::img(*mini)->global_position() + eng::Vec2(10, 10)));
   EXPECT_EQ(cliques, 0);
 }
 
@@ -179,8 +181,8 @@ TEST_F(MinimapaTest, AClickSendsTheTileUnderThePointer) {
   ui->layout();
   std::vector<Vec3i> tiles;
   mini->clicou.connect([&](Vec3i t) { tiles.push_back(t); });
-  EXPECT_TRUE(tree.dispatch_input(eng::InputEvent::mouse_button(eng::MouseButton::Left, true,
-                                                                mini->_img->global_position() + eng::Vec2(10, 10))));
+  EXPECT_TRUE(tree.dispatch_input(eng::InputEvent::mouse_button(
+      eng::MouseButton::Left, true, AcessoTeste::img(*mini)->global_position() + eng::Vec2(10, 10))));
   EXPECT_EQ(tiles, (std::vector<Vec3i>{{C.x - 29, C.y - 29, 7}}));
 }
 
@@ -196,5 +198,5 @@ TEST_F(MinimapaTest, PanelSitsInTheBottomRightCorner) {
   tree.process_frame(0.016);
   ui->layout();
   EXPECT_EQ(mini->global_rect(), eng::Rect2(1280 - 8 - 212, 720 - 8 - 232, 212, 232));
-  EXPECT_EQ(mini->_img->size(), eng::Vec2(192, 192));
+  EXPECT_EQ(AcessoTeste::img(*mini)->size(), eng::Vec2(192, 192));
 }

@@ -1,3 +1,5 @@
+#include "src/hud/painel_inventario.h"
+
 #include <gtest/gtest.h>
 
 #include <ranges>
@@ -6,8 +8,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/grid_container.h"
 #include "engine/ui/label.h"
-#include "src/hud/painel_inventario.h"
 #include "src/world/estado_jogador.h"
+#include "tests/hud/acesso_teste.h"
 #include "tests/hud/hud_fixture.h"
 
 using eng::Array;
@@ -56,17 +58,17 @@ struct InventarioTest : hud_test::HudFixture {
 TEST_F(InventarioTest, NestedContainersShowTheirPathAndBackButton) {
   EXPECT_FALSE(inv->janela_container_visivel());
   ASSERT_TRUE(inv->abrir_container(mochila_b));
-  EXPECT_EQ(inv->_btn_voltar->text(), "Fechar");
+  EXPECT_EQ(AcessoTeste::btn_voltar(*inv)->text(), "Fechar");
   ASSERT_TRUE(inv->abrir_container(bag));
   EXPECT_EQ(inv->caminho_aberto(), "Mochila > Backpack > Bag");
-  EXPECT_EQ(inv->_btn_voltar->text(), "Voltar");
-  EXPECT_EQ(inv->_lbl_sub->text(), "Mochila > Backpack > Bag  0/4  8.0 oz");
-  EXPECT_EQ(inv->_grade_sub->child_count(), 4u);
+  EXPECT_EQ(AcessoTeste::btn_voltar(*inv)->text(), "Voltar");
+  EXPECT_EQ(AcessoTeste::lbl_sub(*inv)->text(), "Mochila > Backpack > Bag  0/4  8.0 oz");
+  EXPECT_EQ(AcessoTeste::grade_sub(*inv)->child_count(), 4u);
   EXPECT_TRUE(inv->janela_container_visivel());
   inv->voltar();
   EXPECT_EQ(inv->caminho_aberto(), "Mochila > Backpack");
-  EXPECT_EQ(inv->_lbl_sub->text(), "Mochila > Backpack  1/8  26.0 oz");
-  inv->_btn_voltar->pressed.emit();
+  EXPECT_EQ(AcessoTeste::lbl_sub(*inv)->text(), "Mochila > Backpack  1/8  26.0 oz");
+  AcessoTeste::btn_voltar(*inv)->pressed.emit();
   EXPECT_FALSE(inv->janela_container_visivel());
   EXPECT_FALSE(inv->abrir_container(estado.mochila[1].to_dict()));  // no container
   // A top-level container opened while a nested one is open replaces the whole stack.
@@ -141,14 +143,15 @@ TEST_F(InventarioTest, AnOpenContainerMovedAwayOrUsedUpCloses) {
 
 TEST_F(InventarioTest, DollAndBackpackCellsClickToEquipTakeOffAndUse) {
   ui->layout();
-  EXPECT_EQ(inv->_doll->child_count(), 12u);
-  for (eng::Node* n : inv->_doll->children() | std::views::transform([](const auto& p) { return p.get(); })) {
+  EXPECT_EQ(AcessoTeste::doll(*inv)->child_count(), 12u);
+  for (eng::Node* n :
+       AcessoTeste::doll(*inv)->children() | std::views::transform([](const auto& p) { return p.get(); })) {
     auto* c = static_cast<eng::Control*>(n);
     EXPECT_FALSE(c->can_drop_data) << c->name();
     EXPECT_FALSE(c->get_drag_data) << c->name();
   }
-  EXPECT_EQ(static_cast<eng::Button*>(inv->_doll->child(0))->text(), "Amulet");
-  EXPECT_EQ(inv->_bolsa->child_count(), 20u);
+  EXPECT_EQ(static_cast<eng::Button*>(AcessoTeste::doll(*inv)->child(0))->text(), "Amulet");
+  EXPECT_EQ(AcessoTeste::bolsa(*inv)->child_count(), 20u);
   auto clique = [&](eng::Control* c, eng::MouseButton botao) {
     const eng::Vec2 p = c->global_position() + 0.5f * c->size();
     tree.dispatch_input(eng::InputEvent::mouse_button(botao, true, p));
@@ -156,18 +159,20 @@ TEST_F(InventarioTest, DollAndBackpackCellsClickToEquipTakeOffAndUse) {
     tree.process_frame(0.016);
     ui->layout();
   };
-  clique(static_cast<eng::Control*>(inv->_bolsa->child(1)), eng::MouseButton::Left);
+  clique(static_cast<eng::Control*>(AcessoTeste::bolsa(*inv)->child(1)), eng::MouseButton::Left);
   EXPECT_EQ(estado.equip["right_hand"], 2400);
-  EXPECT_NE(static_cast<eng::Button*>(inv->_doll->child(5))->tooltip_text.find("Sword (Right Hand)"), std::string::npos);
-  clique(static_cast<eng::Control*>(inv->_doll->child(5)), eng::MouseButton::Left);
+  EXPECT_NE(static_cast<eng::Button*>(AcessoTeste::doll(*inv)->child(5))->tooltip_text.find("Sword (Right Hand)"),
+            std::string::npos);
+  clique(static_cast<eng::Control*>(AcessoTeste::doll(*inv)->child(5)), eng::MouseButton::Left);
   EXPECT_EQ(estado.equip["right_hand"], 0);
   estado.adicionar(2666, 2);
   ui->layout();
-  clique(static_cast<eng::Control*>(inv->_bolsa->child(2)), eng::MouseButton::Right);
+  clique(static_cast<eng::Control*>(AcessoTeste::bolsa(*inv)->child(2)), eng::MouseButton::Right);
   EXPECT_EQ(usados, (std::vector<int>{2666}));
-  clique(static_cast<eng::Control*>(inv->_bolsa->child(0)), eng::MouseButton::Right);
+  clique(static_cast<eng::Control*>(AcessoTeste::bolsa(*inv)->child(0)), eng::MouseButton::Right);
   EXPECT_EQ(inv->caminho_aberto(), "Mochila > Backpack");
-  EXPECT_EQ(static_cast<eng::Button*>(inv->_bolsa->child(0))->tooltip_text, "Backpack (1/8) - clique para abrir");
+  EXPECT_EQ(static_cast<eng::Button*>(AcessoTeste::bolsa(*inv)->child(0))->tooltip_text,
+            "Backpack (1/8) - clique para abrir");
 }
 
 TEST_F(InventarioTest, WindowsSitAtTheTopRightAndTheContainerBesideIt) {
@@ -177,10 +182,10 @@ TEST_F(InventarioTest, WindowsSitAtTheTopRightAndTheContainerBesideIt) {
   const eng::Rect2 r = inv->global_rect();
   EXPECT_EQ(r.position, eng::Vec2(1280 - 512, 92));
   EXPECT_EQ(r.size.x, 280.0f);
-  const eng::Rect2 sub = inv->_janela_sub->global_rect();
+  const eng::Rect2 sub = AcessoTeste::janela_sub(*inv)->global_rect();
   EXPECT_EQ(sub.position.y, 92.0f);
   EXPECT_EQ(sub.position.x + sub.size.x, r.position.x - 8.0f);
-  EXPECT_NE(inv->_janela_sub->parent(), static_cast<eng::Node*>(inv));
+  EXPECT_NE(AcessoTeste::janela_sub(*inv)->parent(), static_cast<eng::Node*>(inv));
 }
 
 TEST_F(InventarioTest, OnThePhoneEveryCellReachesTheTouchMinimum) {
@@ -189,7 +194,7 @@ TEST_F(InventarioTest, OnThePhoneEveryCellReachesTheTouchMinimum) {
   outro->setup(estado, {});
   outro->alternar();
   ui->layout();
-  for (eng::GridContainer* g : {outro->_doll, outro->_bolsa})
+  for (eng::GridContainer* g : {AcessoTeste::doll(*outro), AcessoTeste::bolsa(*outro)})
     for (size_t i = 0; i < g->child_count(); ++i) {
       auto* c = static_cast<eng::Control*>(g->child(i));
       EXPECT_GE(std::min(c->size().x, c->size().y), 60.0f) << c->name();

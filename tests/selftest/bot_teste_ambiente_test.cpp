@@ -15,6 +15,7 @@
 #include "src/scenery/vida_ambiente.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -34,17 +35,17 @@ void sem_fauna(VeskMain& r) {
 TEST_F(BotTesteTest, AmbientLifePhaseSeesFleeingHoppingBlinkingLookingAndABird) {
   BotTeste& bot = iniciar_bot(60);
   ate_sair(bot, 60, 1.0);
-  ASSERT_EQ(bot._fase, 61) << erros;
-  const Criatura& bicho = raiz->bots->world_mobs[size_t(bot._alvo_idx)];
+  ASSERT_EQ(AcessoTeste::fase(bot), 61) << erros;
+  const Criatura& bicho = raiz->bots->world_mobs[size_t(AcessoTeste::alvo_idx(bot))];
   EXPECT_NE(std::find(BotsVida::PASSIVOS.begin(), BotsVida::PASSIVOS.end(), bicho.name), BotsVida::PASSIVOS.end());
   EXPECT_EQ(distancia_grade(bicho.grid, raiz->player_grid), 3);
   ate_sair(bot, 61, 9.5);
   EXPECT_EQ(erros, "");
-  EXPECT_EQ(bot._fase, 70);
+  EXPECT_EQ(AcessoTeste::fase(bot), 70);
   EXPECT_NE(saida.find("BOT_STEP_11 vida_ok fugas="), std::string::npos) << saida;
-  EXPECT_TRUE(bot._viu_fases["chao"] && bot._viu_fases["voo"]);
-  EXPECT_TRUE(bot._viu_olhar);
-  EXPECT_GT(raiz->vida->revoadas, bot._revoadas_antes);
+  EXPECT_TRUE(AcessoTeste::viu_fases(bot)["chao"] && AcessoTeste::viu_fases(bot)["voo"]);
+  EXPECT_TRUE(AcessoTeste::viu_olhar(bot));
+  EXPECT_GT(raiz->vida->revoadas, AcessoTeste::revoadas_antes(bot));
 }
 
 TEST_F(BotTesteTest, AmbientLifeChecksNameWhatDidNotHappen) {
@@ -57,7 +58,8 @@ TEST_F(BotTesteTest, AmbientLifeChecksNameWhatDidNotHappen) {
   const Caso casos[] = {
       {"sem fauna", 60, [](VeskMain& r, BotTeste&) { sem_fauna(r); },
        "BOT_FALHA fase 60: Sem fauna pacifica para o teste\n"},
-      {"bicho parado", 61, [](VeskMain& r, BotTeste& b) { r.bots->world_mobs[size_t(b._alvo_idx)].parado_teste = true; },
+      {"bicho parado", 61,
+       [](VeskMain& r, BotTeste& b) { r.bots->world_mobs[size_t(AcessoTeste::alvo_idx(b))].parado_teste = true; },
        "BOT_FALHA fase 61: Fauna nao pulou\n"},
       {"passaros parados", 61, [](VeskMain& r, BotTeste&) { r.vida->set_process(false); },
        "BOT_FALHA fase 61: Passaro nao levantou voo com o heroi perto\n"},
@@ -67,7 +69,7 @@ TEST_F(BotTesteTest, AmbientLifeChecksNameWhatDidNotHappen) {
     erros.clear();
     BotTeste& bot = iniciar_bot(60);
     if (c.fase == 61) ate_sair(bot, 60, 1.0);
-    ASSERT_EQ(bot._fase, c.fase) << c.nome << erros;
+    ASSERT_EQ(AcessoTeste::fase(bot), c.fase) << c.nome << erros;
     c.estragar(*raiz, bot);
     ate_sair(bot, c.fase, 9.5);
     EXPECT_EQ(erros, c.falha) << c.nome;
@@ -90,9 +92,9 @@ class FaseAudioTest : public BotTesteTest {
     const int i = raiz->bots->find_nearest_mob(raiz->player_grid, 80);
     const eng::Vec3i g = raiz->bots->world_mobs[size_t(i)].grid;
     raiz->teleport_player(raiz->mapa->find_nearest_walkable(g + eng::Vec3i(1, 0, 0), 2));
-    raiz->bots->damage_mob(i, 1, raiz->_heroi_fig, {}, "", "hit");
+    raiz->bots->damage_mob(i, 1, AcessoTeste::heroi_fig(*raiz), {}, "", "hit");
     passos(1.0);
-    bot._seguir(70);
+    AcessoTeste::seguir(bot, 70);
     return bot;
   }
 };
@@ -100,16 +102,16 @@ class FaseAudioTest : public BotTesteTest {
 TEST_F(FaseAudioTest, AudioPhasesFindTheMixerTheLayersTorchesAndSea) {
   BotTeste& bot = iniciar_audio(true);
   ate_sair(bot, 70, 1.0);
-  ASSERT_EQ(bot._fase, 71) << erros;
+  ASSERT_EQ(AcessoTeste::fase(bot), 71) << erros;
   EXPECT_NE(saida.find("BOT_STEP_12 audio_buses_bag_camadas_ok whoosh="), std::string::npos) << saida;
   EXPECT_GT(raiz->sfx->tocados["sub"], 0);
   EXPECT_EQ(raiz->player_grid, eng::Vec3i(32097, 32219, 7));
   ate_sair(bot, 71, 2.0);
-  ASSERT_EQ(bot._fase, 72) << erros;
+  ASSERT_EQ(AcessoTeste::fase(bot), 72) << erros;
   EXPECT_EQ(raiz->player_grid, eng::Vec3i(32055, 32299, 7));
   ate_sair(bot, 72, 2.0);
   EXPECT_EQ(erros, "");
-  EXPECT_EQ(bot._fase, 80);
+  EXPECT_EQ(AcessoTeste::fase(bot), 80);
   EXPECT_NE(saida.find("BOT_STEP_13 audio_3d_ok tochas e mar posicionais\n"), std::string::npos) << saida;
   EXPECT_EQ(raiz->player_grid, eng::Vec3i(32097, 32219, 7));
 }
@@ -148,7 +150,7 @@ TEST_F(FaseAudioTest, EachAudioCheckNamesWhatItMissed) {
     BotTeste& bot = iniciar_audio(c.golpe);
     saida.clear();
     for (int f = 70; f < c.fase; ++f) ate_sair(bot, f, 2.0);
-    ASSERT_EQ(bot._fase, c.fase) << c.nome << erros;
+    ASSERT_EQ(AcessoTeste::fase(bot), c.fase) << c.nome << erros;
     c.estragar(*raiz);
     ate_sair(bot, c.fase, 2.0);
     EXPECT_EQ(erros.substr(0, c.falha.size()), c.falha) << c.nome << ": " << erros;
@@ -161,20 +163,21 @@ TEST_F(FaseAudioTest, EachAudioCheckNamesWhatItMissed) {
 TEST_F(BotTesteTest, DirectorPhasesPassAndTheAutoHuntDrinksOnePotion) {
   BotTeste& bot = iniciar_bot(82);
   ate_sair(bot, 82, 1.0);
-  ASSERT_EQ(bot._fase, 83) << erros;
+  ASSERT_EQ(AcessoTeste::fase(bot), 83) << erros;
   EXPECT_NE(saida.find(eng::format("BOT_STEP_16 multiandar_diretor2_cleanplate_offline_ok trocas=%d\n",
                                    raiz->bots->trocas_de_andar)),
             std::string::npos)
       << saida;
   EXPECT_EQ(raiz->bots->bot_players[1].grid.z, 8);
   EXPECT_FALSE(raiz->cam_ctrl->director_mode);
-  EXPECT_FALSE(raiz->_clean_plate);
+  EXPECT_FALSE(AcessoTeste::clean_plate(*raiz));
   EXPECT_TRUE(raiz->auto_hunt);
   const int pocoes = int(raiz->estado->contar(8704));
   ate_sair(bot, 83, 1.0);
   EXPECT_EQ(erros, "");
-  EXPECT_EQ(bot._fase, 90);
-  EXPECT_NE(saida.find(eng::format("BOT_STEP_17 autopocao_ok hp %d -> %d\n", bot._hp_antes_ia, raiz->estado->hp)),
+  EXPECT_EQ(AcessoTeste::fase(bot), 90);
+  EXPECT_NE(saida.find(
+                eng::format("BOT_STEP_17 autopocao_ok hp %d -> %d\n", AcessoTeste::hp_antes_ia(bot), raiz->estado->hp)),
             std::string::npos)
       << saida;
   EXPECT_EQ(raiz->estado->contar(8704), pocoes - 1);
@@ -195,9 +198,13 @@ TEST_F(BotTesteTest, DirectorChecksNameTheBrokenStep) {
   const Caso casos[] = {
       {"diretor surdo", 82, [](VeskMain& r) { r.bots->evento_diretor.disconnect_all(); },
        "BOT_FALHA fase 82: Diretor 2.0 nao focou o evento\n"},
-      {"clean plate ja ligado", 82, [](VeskMain& r) { r._clean_plate = true; },
+      {"clean plate ja ligado", 82, [](VeskMain& r) { AcessoTeste::clean_plate(r) = true; },
        "BOT_FALHA fase 82: Clean Plate nao escondeu o HUD\n"},
-      {"auto-hunt ja ligado", 82, [](VeskMain& r) { r._toggle_auto_hunt(); r.estado->idle_zona = {0, 0, -99}; },
+      {"auto-hunt ja ligado", 82,
+       [](VeskMain& r) {
+         AcessoTeste::toggle_auto_hunt(r);
+         r.estado->idle_zona = {0, 0, -99};
+       },
        "BOT_FALHA fase 82: Zona do Auto-Hunt nao marcou o ponto de inicio\n"},
       {"sem pocoes", 83, sem_pocoes, "BOT_FALHA fase 83: Auto-pocao nao curou no Auto-Hunt (hp "},
       // HP that comes back some other way is no proof of the potion.
@@ -213,7 +220,7 @@ TEST_F(BotTesteTest, DirectorChecksNameTheBrokenStep) {
     erros.clear();
     BotTeste& bot = iniciar_bot(82);
     if (c.fase == 83) ate_sair(bot, 82, 1.0);
-    ASSERT_EQ(bot._fase, c.fase) << c.nome << erros;
+    ASSERT_EQ(AcessoTeste::fase(bot), c.fase) << c.nome << erros;
     c.estragar(*raiz);
     ate_sair(bot, c.fase, 1.0);
     EXPECT_EQ(erros.substr(0, c.falha.size()), c.falha) << c.nome << ": " << erros;

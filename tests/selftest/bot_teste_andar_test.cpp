@@ -9,6 +9,7 @@
 #include "src/game/vesk_main.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -28,29 +29,30 @@ TEST(GiroSeco, ATurnOfTheLimitIsSmoothAndAnyMoreIsSharp) {
   const Caso casos[] = {{dir(0), 0.0, false},        {dir(0), 25.0, false},       {dir(0), 25.5, true},
                         {dir(90), 90.0 - 25.0, false}, {dir(10), 10.0 - 30.0, true}, {dir(0), 180.0, true},
                         {{0.0f, 0.0f}, 90.0, false}};
-  for (const Caso& c : casos) EXPECT_EQ(BotTeste::giro_seco(c.antes, dir(c.graus)), c.seco) << c.graus;
+  for (const Caso& c : casos) EXPECT_EQ(AcessoTeste::giro_seco(c.antes, dir(c.graus)), c.seco) << c.graus;
 }
 
 TEST_F(BotTesteTest, ClickedRouteAndHoldToWalkPassOnTheIsland) {
   BotTeste& bot = iniciar_bot(96);
   ate_sair(bot, 96, 1.0);
-  ASSERT_EQ(bot._fase, 97) << erros;
-  EXPECT_GE(bot._m_tiles, 1);
-  EXPECT_LE(bot._m_tiles, 13);
-  EXPECT_FALSE(bot._estacionados.empty());
+  ASSERT_EQ(AcessoTeste::fase(bot), 97) << erros;
+  EXPECT_GE(AcessoTeste::m_tiles(bot), 1);
+  EXPECT_LE(AcessoTeste::m_tiles(bot), 13);
+  EXPECT_FALSE(AcessoTeste::estacionados(bot).empty());
   ate_sair(bot, 97, 9.0);
-  ASSERT_EQ(bot._fase, 98) << erros;
-  EXPECT_TRUE(bot._estacionados.empty());
-  EXPECT_NE(saida.find(eng::format("BOT_MEDIDA_M9_1 tiles=%d tempo=", bot._m_tiles)), std::string::npos) << saida;
+  ASSERT_EQ(AcessoTeste::fase(bot), 98) << erros;
+  EXPECT_TRUE(AcessoTeste::estacionados(bot).empty());
+  EXPECT_NE(saida.find(eng::format("BOT_MEDIDA_M9_1 tiles=%d tempo=", AcessoTeste::m_tiles(bot))), std::string::npos)
+      << saida;
   EXPECT_NE(saida.find("paradas=0 quinas_secas=0 chegou=true (antes, 19/11: 2.50s 12.41m 0 paradas 2 quinas)\n"),
             std::string::npos)
       << saida;
   ate_sair(bot, 98, 3.0);
   EXPECT_EQ(erros, "");
-  EXPECT_EQ(bot._fase, 100);
+  EXPECT_EQ(AcessoTeste::fase(bot), 100);
   EXPECT_NE(saida.find("BOT_STEP_20 movimento_fluido_ok segurar "), std::string::npos) << saida;
-  EXPECT_GT(bot._m_metros, 4.0);
-  EXPECT_FALSE(raiz->_seg_ativo);
+  EXPECT_GT(AcessoTeste::m_metros(bot), 4.0);
+  EXPECT_FALSE(AcessoTeste::seg_ativo(*raiz));
 }
 
 TEST_F(BotTesteTest, EachWalkCheckNamesWhatWentWrong) {
@@ -61,11 +63,15 @@ TEST_F(BotTesteTest, EachWalkCheckNamesWhatWentWrong) {
     std::string falha;  // the start of the failure line
   };
   const Caso casos[] = {
-      {"destino trocado", 97, [](VeskMain& r, BotTeste& b) { b._rota_dest = r.player_grid + eng::Vec3i(40, 0, 0); },
+      {"destino trocado", 97,
+       [](VeskMain& r, BotTeste& b) { AcessoTeste::rota_dest(b) = r.player_grid + eng::Vec3i(40, 0, 0); },
        "BOT_FALHA fase 97: Percurso fixo nao chegou ao destino ("},
-      {"parada contada", 97, [](VeskMain&, BotTeste& b) { b._m_paradas = 2; }, "BOT_FALHA fase 97: Heroi parou no meio da rota (2)\n"},
-      {"quina contada", 97, [](VeskMain&, BotTeste& b) { b._m_quinas = 1; }, "BOT_FALHA fase 97: Giro seco na rota (1 quinas)\n"},
-      {"sem marcador", 97, [](VeskMain& r, BotTeste&) { r._marcador = nullptr; }, "BOT_FALHA fase 97: Sem marcador de clique\n"},
+      {"parada contada", 97, [](VeskMain&, BotTeste& b) { AcessoTeste::m_paradas(b) = 2; },
+       "BOT_FALHA fase 97: Heroi parou no meio da rota (2)\n"},
+      {"quina contada", 97, [](VeskMain&, BotTeste& b) { AcessoTeste::m_quinas(b) = 1; },
+       "BOT_FALHA fase 97: Giro seco na rota (1 quinas)\n"},
+      {"sem marcador", 97, [](VeskMain& r, BotTeste&) { AcessoTeste::marcador(r) = nullptr; },
+       "BOT_FALHA fase 97: Sem marcador de clique\n"},
       {"heroi atordoado", 98, [](VeskMain& r, BotTeste&) { r.estado->aplicar_status("stun", 30.0); },
        "BOT_FALHA fase 98: Segurando o botao nao andou ("},
   };
@@ -74,12 +80,12 @@ TEST_F(BotTesteTest, EachWalkCheckNamesWhatWentWrong) {
     erros.clear();
     BotTeste& bot = iniciar_bot(96);
     for (int f = 96; f < c.fase; ++f) ate_sair(bot, f, 9.0);
-    ASSERT_EQ(bot._fase, c.fase) << c.nome << erros;
+    ASSERT_EQ(AcessoTeste::fase(bot), c.fase) << c.nome << erros;
     c.estragar(*raiz, bot);
     ate_sair(bot, c.fase, 9.0);
     EXPECT_EQ(erros.substr(0, c.falha.size()), c.falha) << c.nome << ": " << erros;
     EXPECT_EQ(erros.find('\n'), erros.size() - 1) << c.nome;
-    EXPECT_EQ(bot._fase, c.fase) << c.nome;
+    EXPECT_EQ(AcessoTeste::fase(bot), c.fase) << c.nome;
     EXPECT_EQ(saida.find("BOT_STEP_20"), std::string::npos) << c.nome;
     // The measurement line comes before the checks, so a failed walk still prints it.
     if (c.fase == 97) {

@@ -10,6 +10,7 @@
 #include "src/game/vesk_main.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fases.h"
 
 namespace {
@@ -22,27 +23,28 @@ constexpr eng::Vec3i PONTO{32141, 32149, 7};
 using FaseCacaTest = bot_teste::FasesTest;
 
 TEST(MaiorIntervalo, CountsFromTheStartBetweenRewardsAndToTheEnd) {
-  EXPECT_DOUBLE_EQ(BotTeste::maior_intervalo({}, 30.0), 30.0);
-  EXPECT_DOUBLE_EQ(BotTeste::maior_intervalo({20.0, 5.0}, 30.0), 15.0);
-  EXPECT_DOUBLE_EQ(BotTeste::maior_intervalo({12.0, 14.0}, 20.0), 12.0);
-  EXPECT_DOUBLE_EQ(BotTeste::maior_intervalo({1.0, 2.0}, 40.0), 38.0);
+  EXPECT_DOUBLE_EQ(AcessoTeste::maior_intervalo({}, 30.0), 30.0);
+  EXPECT_DOUBLE_EQ(AcessoTeste::maior_intervalo({20.0, 5.0}, 30.0), 15.0);
+  EXPECT_DOUBLE_EQ(AcessoTeste::maior_intervalo({12.0, 14.0}, 20.0), 12.0);
+  EXPECT_DOUBLE_EQ(AcessoTeste::maior_intervalo({1.0, 2.0}, 40.0), 38.0);
 }
 
 TEST_F(FaseCacaTest, TheHuntKillsLootsHealsAndSpendsFullManaOnTheIsland) {
   BotTeste& bot = iniciar_bot(120);
   ate_fase(bot, 130);
   EXPECT_EQ(linhas_falha(erros), "");
-  ASSERT_EQ(bot._fase, 130);
+  ASSERT_EQ(AcessoTeste::fase(bot), 130);
   EXPECT_NE(saida.find("BOT_STEP_M13_FINAL auto_hunt_ignora_longe=ok volta_ao_encostar=ok\n"), std::string::npos);
   EXPECT_NE(saida.find("BOT_STEP_M10_9 corpo_com_forma_ok pecas={ \"antlered\": "), std::string::npos) << saida;
   EXPECT_NE(saida.find(" mapa_ok=true\n"), std::string::npos);
   EXPECT_NE(saida.find("BOT_STEP_M10_2a matou "), std::string::npos);
-  EXPECT_NE(saida.find(eng::format("BOT_STEP_M10_2b loot_ok ouro %d -> ", bot._h_ouro)), std::string::npos) << saida;
+  EXPECT_NE(saida.find(eng::format("BOT_STEP_M10_2b loot_ok ouro %d -> ", AcessoTeste::h_ouro(bot))), std::string::npos)
+      << saida;
   EXPECT_NE(saida.find("BOT_STEP_M10_2 auto_hunt_completo_ok stats={ "), std::string::npos) << saida;
   EXPECT_FALSE(raiz->auto_hunt);
-  EXPECT_TRUE(raiz->_auto_mob_ignorar.empty());
+  EXPECT_TRUE(AcessoTeste::auto_mob_ignorar(*raiz).empty());
   // The eight test corpses are gone again; only kills of the hunt remain.
-  for (const auto& [id, corpo] : raiz->corpos->_corpos) EXPECT_NE(corpo.nome, "Teste");
+  for (const auto& [id, corpo] : AcessoTeste::corpos(*raiz->corpos)) EXPECT_NE(corpo.nome, "Teste");
 }
 
 TEST_F(FaseCacaTest, WithoutAMonsterCloseToTheSpotTheIgnoreCheckIsSkipped) {
@@ -56,21 +58,21 @@ TEST_F(FaseCacaTest, WithoutAMonsterCloseToTheSpotTheIgnoreCheckIsSkipped) {
   EXPECT_EQ(linhas_falha(erros), "");
   EXPECT_EQ(saida.find("BOT_STEP_M13_FINAL"), std::string::npos);
   EXPECT_NE(saida.find("BOT_STEP_M10_9 corpo_com_forma_ok"), std::string::npos);
-  EXPECT_EQ(bot._fase, 121);
+  EXPECT_EQ(AcessoTeste::fase(bot), 121);
 }
 
 TEST_F(FaseCacaTest, ALevelUpWhileTheHealIsAwaitedDoesNotHideTheHeal) {
   BotTeste& bot = iniciar_bot(120);
   ate_fase(bot, 123);
-  ASSERT_EQ(bot._fase, 123) << erros;
+  ASSERT_EQ(AcessoTeste::fase(bot), 123) << erros;
   EstadoJogador& e = *raiz->estado;
   // Kept from healing until the level-up lands, as a kill of the hunt would refill the HP.
-  raiz->_auto_magia_cd = 1.0;
+  AcessoTeste::auto_magia_cd(*raiz) = 1.0;
   e.ganhar_xp(EstadoJogador::xp_para_level(e.level + 1) - e.xp);
   ASSERT_EQ(e.hp, e.max_hp);
   ate_fase(bot, 130);
   EXPECT_EQ(linhas_falha(erros), "");
-  EXPECT_EQ(bot._fase, 130);
+  EXPECT_EQ(AcessoTeste::fase(bot), 130);
   EXPECT_NE(saida.find("BOT_STEP_M10_2 auto_hunt_completo_ok"), std::string::npos);
 }
 
@@ -95,7 +97,7 @@ TEST_F(FaseCacaTest, EachHuntCheckNamesWhatTheHuntDidNotDo) {
        "BOT_FALHA fase 121: Auto-Hunt nao matou nada em 22 s\n"},
       {"heroi sobrecarregado", 122, [](VeskMain& r, BotTeste&) { r.estado->adicionar(2465, 8); },
        "BOT_FALHA fase 122: Auto-Hunt nao pegou o loot (ouro "},
-      {"loot ja contado", 122, [](VeskMain&, BotTeste& b) { b._h_lootes = 1 << 30; },
+      {"loot ja contado", 122, [](VeskMain&, BotTeste& b) { AcessoTeste::h_lootes(b) = 1 << 30; },
        "BOT_FALHA fase 122: Loot entrou sem passar pelo Auto-Hunt\n"},
       {"sem magia de cura", 123, [](VeskMain& r, BotTeste&) { r.estado->magias.clear(); },
        "BOT_FALHA fase 123: Auto-Hunt nao curou com HP baixo (hp "},
@@ -105,13 +107,13 @@ TEST_F(FaseCacaTest, EachHuntCheckNamesWhatTheHuntDidNotDo) {
     erros.clear();
     BotTeste& bot = iniciar_bot(120);
     if (c.fase > 120) ate_fase(bot, c.fase);
-    ASSERT_EQ(bot._fase, c.fase) << c.nome << erros;
+    ASSERT_EQ(AcessoTeste::fase(bot), c.fase) << c.nome << erros;
     c.estragar(*raiz, bot);
     ate_fase(bot, c.fase + 1);
     const std::string falhas = linhas_falha(erros);
     EXPECT_EQ(falhas.substr(0, c.falha.size()), c.falha) << c.nome << ": " << falhas;
     EXPECT_EQ(falhas.find('\n'), falhas.size() - 1) << c.nome;
-    EXPECT_TRUE(bot._falhou) << c.nome;
+    EXPECT_TRUE(AcessoTeste::falhou(bot)) << c.nome;
   }
 }
 
@@ -120,15 +122,15 @@ TEST_F(FaseCacaTest, PaceRunPrintsAMinuteLineAndItsSummaryAndEndsWithStatusZero)
   passos(60.0 - DT);
   EXPECT_EQ(saida.find("RITMO"), std::string::npos);
   EXPECT_TRUE(raiz->auto_hunt);
-  EXPECT_EQ(bot._timer, 0.0);
+  EXPECT_EQ(AcessoTeste::timer(bot), 0.0);
   passos(0.5);
   EXPECT_NE(saida.find("RITMO min=1 xp="), std::string::npos) << saida;
   EXPECT_EQ(saida.find("RITMO_FIM"), std::string::npos);
   passos(1.0);
   EXPECT_NE(saida.find("RITMO_FIM 61s xp/min="), std::string::npos) << saida;
   EXPECT_NE(saida.find(" maior_intervalo_sem_retorno="), std::string::npos);
-  EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
-  EXPECT_EQ(raiz->_saida_codigo, 0);
+  EXPECT_EQ(AcessoTeste::fase(bot), BotTeste::FASE_FIM);
+  EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 0);
   EXPECT_EQ(linhas_falha(erros), "");
 }
 
@@ -138,9 +140,9 @@ TEST_F(FaseCacaTest, APaceLengthThatIsNoNumberEndsOnTheFirstFrame) {
   EXPECT_NE(saida.find("RITMO_FIM 0s xp/min=0.0 "), std::string::npos) << saida;
   EXPECT_NE(saida.find(" maior_intervalo_sem_retorno=0s lvl 1->1 "), std::string::npos) << saida;
   EXPECT_EQ(saida.find("RITMO min="), std::string::npos);
-  EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
-  EXPECT_TRUE(raiz->_saindo);
-  EXPECT_EQ(raiz->_saida_codigo, 0);
+  EXPECT_EQ(AcessoTeste::fase(bot), BotTeste::FASE_FIM);
+  EXPECT_TRUE(AcessoTeste::saindo(*raiz));
+  EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 0);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "src/game/vesk_main.h"
 #include "src/hud/minimapa.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fases.h"
 
 namespace {
@@ -38,14 +39,14 @@ TEST_F(FaseCameraTest, HutMusicTouchAndDirectorPhasesPassOnTheIsland) {
   BotTeste& bot = iniciar_bot(106);
   ate_fase(bot, 120);
   EXPECT_EQ(linhas_falha(erros), "");
-  ASSERT_EQ(bot._fase, 120);
+  ASSERT_EQ(AcessoTeste::fase(bot), 120);
   EXPECT_NE(saida.find("BOT_STEP_25 camera_casas_ok dist_dentro="), std::string::npos) << saida;
   EXPECT_NE(saida.find("BOT_STEP_26 musica_vozes_ok trocas="), std::string::npos) << saida;
   EXPECT_NE(saida.find(" area=caverna\n"), std::string::npos) << saida;
   EXPECT_NE(saida.find("BOT_STEP_27 toque_celular_ok gestos={ \"duplo\": 1, "), std::string::npos) << saida;
   EXPECT_NE(saida.find("BOT_STEP_M10_1 diretor_andar_ok bot_z=8 cam_y="), std::string::npos) << saida;
   EXPECT_NE(saida.find(" andar_volta=7 minimapa_segue=ok interpolacao_cam=off\n"), std::string::npos) << saida;
-  EXPECT_EQ(bot._m_paradas, 0);
+  EXPECT_EQ(AcessoTeste::m_paradas(bot), 0);
   EXPECT_FALSE(raiz->cam_ctrl->director_mode);
   EXPECT_EQ(raiz->player_grid, eng::Vec3i(32097, 32219, 7));
   EXPECT_EQ(raiz->bots->bot_players[0].grid.z, 8);
@@ -90,11 +91,11 @@ TEST_F(FaseCameraTest, EachCheckNamesTheSpoiledViewSoundOrGesture) {
     erros.clear();
     BotTeste& bot = iniciar_bot(c.inicio);
     ate_fase(bot, c.fase);
-    ASSERT_EQ(bot._fase, c.fase) << c.nome << erros;
+    ASSERT_EQ(AcessoTeste::fase(bot), c.fase) << c.nome << erros;
     c.estragar(*raiz);
     ate_fase(bot, 120);
     EXPECT_EQ(linhas_falha(erros), c.falha) << c.nome;
-    EXPECT_EQ(bot._falhou, !c.falha.empty()) << c.nome;
+    EXPECT_EQ(AcessoTeste::falhou(bot), !c.falha.empty()) << c.nome;
   }
 }
 

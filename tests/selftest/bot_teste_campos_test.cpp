@@ -14,6 +14,7 @@
 #include "src/quests/mundo_interativo.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -29,7 +30,7 @@ TEST_F(FaseCamposTest, PassesOnTheIslandAndPutsTheBackpackBack) {
   EXPECT_EQ(bot_teste::linhas_falha(erros), "");
   EXPECT_NE(saida.find("BOT_STEP_M11_4a campos="), std::string::npos) << saida;
   EXPECT_NE(saida.find("BOT_OK fase 230 (M11.4)\n"), std::string::npos) << saida;
-  EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
+  EXPECT_EQ(AcessoTeste::fase(bot), BotTeste::FASE_FIM);
   EXPECT_EQ(raiz->estado->mochila, mochila);
   EXPECT_EQ(raiz->player_grid, (eng::Vec3i{32097, 32219, 7}));
   EXPECT_TRUE(raiz->estado->status.empty());
@@ -121,7 +122,8 @@ const Estrago ESTRAGOS[] = {
      "Fogo tirou 19 (esperado 20)"},
     {"burn de 9 s", [](VeskMain& r) { na_condicao(r, "burn", [](auto& c) { c.intervalo = 9.0; }); },
      "Sem Burn de 10 s depois do fogo"},
-    {"icone burn sumido", [](VeskMain& r) { r.hud->_icones.erase("burn"); }, "Icone Burn apagado no painel"},
+    {"icone burn sumido", [](VeskMain& r) { AcessoTeste::icones(*r.hud).erase("burn"); },
+     "Icone Burn apagado no painel"},
     {"linha do campo trocada",
      [](VeskMain& r) {
        r.mundo->viz.dano_do_mundo = [&r](int d, const std::string&) { return r.hud_classico->dano_do_mundo(d, "outra"); };
@@ -138,7 +140,7 @@ const Estrago ESTRAGOS[] = {
      },
      "Look do campo sem nome/dano: "},
     {"veneno de 90", [](VeskMain& r) { na_condicao(r, "poison", [](auto& c) { c.total = 90; }); }, "Veneno errado: {"},
-    {"icone veneno sumido", [](VeskMain& r) { r.hud->_icones.erase("poison"); }, "Icone Poison apagado"},
+    {"icone veneno sumido", [](VeskMain& r) { AcessoTeste::icones(*r.hud).erase("poison"); }, "Icone Poison apagado"},
     {"veneno atrasado", [](VeskMain& r) { na_condicao(r, "poison", [](auto& c) { c.tick = 20.0; }); },
      "Tick do veneno errado: []"},
     {"veneno curto", [](VeskMain& r) { na_condicao(r, "poison", [](auto& c) { c.t = 50.0; }); },
@@ -150,7 +152,8 @@ const Estrago ESTRAGOS[] = {
        };
      },
      "Energia errada: {"},
-    {"bots sem passo no campo", [](VeskMain& r) { r.bots->ao_pisar = nullptr; }, "Bot no fogo: grid (32183, 32209, 9) hp "},
+    {"bots sem passo no campo", [](VeskMain& r) { r.bots->ao_pisar = nullptr; },
+     "Bot no fogo: grid (32183, 32209, 9) hp "},
     {"texto da placa trocado", [](VeskMain& r) { r.mundo->textos["32108,32207,7"] = "outro"; },
      "Textos sem placa/livro no tile: [\"32108,32207,7\"]"},
     {"placa so de perto", [](VeskMain& r) { r.mundo->de_longe.erase(r.mundo->legivel_em(PLACA)); },
@@ -161,7 +164,10 @@ const Estrago ESTRAGOS[] = {
     {"placa apagada ao fechar",
      [](VeskMain& r) { r.mundo->viz.fechar_leitura = [&r] { r.mundo->textos["32108,32207,7"] = "Nada."; }; },
      "Look da placa sem o texto: "},
-    {"livro de longe", [](VeskMain& r) { r.mundo->de_longe.insert(r.mundo->legivel_em({32070, 32224, 7})); },
+    {"livro de longe",
+     [](VeskMain& r) {
+       r.mundo->de_longe.insert(r.mundo->legivel_em({32070, 32224, 7}));
+     },
      "Livro longe deveria mandar andar ate ele (de "},
     {"livro murado",
      [](VeskMain& r) {
@@ -222,7 +228,8 @@ const Estrago ESTRAGOS[] = {
      "Backpack nao abriu: Mochila > Mala"},
     {"bag com outro nome", [](VeskMain& r) { r.mapa->_item_defs[1987].set("name", "Saco"); },
      "Bag nao abriu dentro da Backpack: "},
-    {"sem jogadores simulados", [](VeskMain& r) { r.bots->bot_players.clear(); }, "Bot no fogo: grid (0, 0, -99) hp 0/0"},
+    {"sem jogadores simulados", [](VeskMain& r) { r.bots->bot_players.clear(); },
+     "Bot no fogo: grid (0, 0, -99) hp 0/0"},
     {"leitura do menu fechada ao abrir",
      [](VeskMain& r) {
        r.mundo->viz.abrir_leitura = [&r, abrir = r.mundo->viz.abrir_leitura, vezes = 0](const std::string& titulo,
@@ -259,9 +266,10 @@ const Estrago ESTRAGOS[] = {
        };
      },
      "Save perdeu a bag aninhada: {"},
-    {"save desligado", [](VeskMain& r) { r._sem_gravar = true; }, "Save falhou"},
+    {"save desligado", [](VeskMain& r) { AcessoTeste::sem_gravar(r) = true; }, "Save falhou"},
     {"mapa sem desenho", [](VeskMain& r) { r.mapa->desenho = nullptr; }, "Chunk do covil (1005, 1006, 9) nao montou"},
-    {"mochila pesada", [](VeskMain& r) { r.mapa->_item_defs[1988].set("container", 0); }, "Backpack/Bag sem lista de itens"},
+    {"mochila pesada", [](VeskMain& r) { r.mapa->_item_defs[1988].set("container", 0); },
+     "Backpack/Bag sem lista de itens"},
 };
 
 TEST_F(FaseCamposTest, EachSpoiledStateFailsWithItsCheck) {
@@ -275,7 +283,7 @@ TEST_F(FaseCamposTest, EachSpoiledStateFailsWithItsCheck) {
     const std::string linha = bot_teste::linhas_falha(erros);
     EXPECT_EQ(linha.rfind(std::string("BOT_FALHA fase 230: ") + e.falha, 0), 0u) << linha << erros;
     EXPECT_EQ(saida.find("BOT_OK fase 230"), std::string::npos);
-    EXPECT_EQ(raiz->_saida_codigo, 1);
+    EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 1);
   }
 }
 
@@ -318,8 +326,8 @@ TEST_F(FaseCamposTest, WithADisplayTheChecksAreFollowedByEightPicturesAndTheRunE
       EXPECT_NE(pos, std::string::npos) << arquivo;
     }
     EXPECT_TRUE(bag_na_primeira);
-    EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
-    EXPECT_EQ(raiz->_saida_codigo, 0);
+    EXPECT_EQ(AcessoTeste::fase(bot), BotTeste::FASE_FIM);
+    EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 0);
     EXPECT_EQ(raiz->estado->mochila, mochila);
     EXPECT_FALSE(raiz->mundo->leitura_aberta());
   }
@@ -334,7 +342,7 @@ TEST_F(FaseCamposTest, ASignThatAClickCannotFindFailsTheLastPicture) {
   EXPECT_EQ(bot_teste::linhas_falha(erros), "BOT_FALHA fase 230: Clique na placa nao achou o tile\n");
   EXPECT_EQ(capturas.size(), 7u);
   EXPECT_EQ(saida.find("PROVA_M11_4=placa_read"), std::string::npos);
-  EXPECT_EQ(raiz->_saida_codigo, 1);
+  EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/render/light3d.h"
 #include "src/game/camera_vesk.h"
 #include "src/scenery/cenario_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -21,9 +22,9 @@ class FaseCavernaTest : public BotTesteTest {
  public:
   // Frames until the phase stands at frame `q` of sub-step `etapa` (or stops), output caught.
   void ate_quadro(BotTeste& bot, int etapa, int q) {
-    ate_sair(bot, 290, LIMITE_S, [&] { return bot._c13_etapa == etapa && bot._c13_q == q; });
+    ate_sair(bot, 290, LIMITE_S, [&] { return AcessoTeste::c13_etapa(bot) == etapa && AcessoTeste::c13_q(bot) == q; });
   }
-  eng::Environment& env() { return *raiz->_env->environment; }
+  eng::Environment& env() { return *AcessoTeste::env(*raiz)->environment; }
 };
 
 TEST_F(FaseCavernaTest, PassesOnTheIslandOnBothRendererClasses) {
@@ -31,7 +32,7 @@ TEST_F(FaseCavernaTest, PassesOnTheIslandOnBothRendererClasses) {
     saida.clear();
     erros.clear();
     BotTeste& bot = iniciar_bot(290);
-    raiz->_renderizador_compat = compat;
+    AcessoTeste::renderizador_compat(*raiz) = compat;
     ate_sair(bot, 290, LIMITE_S);
     EXPECT_EQ(erros, "") << compat;
     EXPECT_NE(saida.find("BOT_STEP_M13_3 caverna_clara amb="), std::string::npos) << saida;
@@ -39,12 +40,12 @@ TEST_F(FaseCavernaTest, PassesOnTheIslandOnBothRendererClasses) {
     EXPECT_NE(saida.find("M13_4_ROCHA ponto="), std::string::npos) << saida;
     EXPECT_NE(saida.find("BOT_STEP_M13_4 camera_sem_sanfona"), std::string::npos) << saida;
     EXPECT_NE(saida.find("BOT_OK fase 290 (M13.3/M13.4)\n"), std::string::npos) << saida;
-    EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
-    EXPECT_EQ(raiz->_saida_codigo, 0);
-    EXPECT_LT(bot._timer, BotTeste::LIMITE_FASE_S);
+    EXPECT_EQ(AcessoTeste::fase(bot), BotTeste::FASE_FIM);
+    EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 0);
+    EXPECT_LT(AcessoTeste::timer(bot), BotTeste::LIMITE_FASE_S);
     EXPECT_EQ(raiz->player_grid, eng::Vec3i(32097, 32219, 7));
     EXPECT_FALSE(raiz->estado->tocha_acesa);
-    EXPECT_TRUE(bot._estacionados.empty());
+    EXPECT_TRUE(AcessoTeste::estacionados(bot).empty());
     EXPECT_FLOAT_EQ(raiz->cam_ctrl->distance, 6.6f);
     EXPECT_FLOAT_EQ(raiz->cam_ctrl->yaw, 0.0f);
   }
@@ -58,13 +59,13 @@ TEST_F(FaseCavernaTest, NamesTheCheckThatEachSpoiledStateFails) {
     std::string falha;  // the failure line starts with this; a whole line ends in a line end
   };
   const Caso casos[] = {
-      {"luz sem transicao", 2, 0, [](FaseCavernaTest&, VeskMain& r) { r._terminar_transicao_luz(); },
+      {"luz sem transicao", 2, 0, [](FaseCavernaTest&, VeskMain& r) { AcessoTeste::terminar_transicao_luz(r); },
        "M13.3: troca de andar sem transicao (ambiente 1.05 no 1o quadro, 1.05 depois)\n"},
       {"exposicao da caverna", 2, 19, [](FaseCavernaTest& t, VeskMain&) { t.env().exposure = 1.0f; },
        "M13.3 Dragon Corpse: exposicao da caverna baixa (1.00)\n"},
-      {"tocha forte", 2, 19, [](FaseCavernaTest&, VeskMain& r) { r._torch->energy = 1.0f; },
+      {"tocha forte", 2, 19, [](FaseCavernaTest&, VeskMain& r) { AcessoTeste::torch(r)->energy = 1.0f; },
        "M13.3 Dragon Corpse: tocha 1.00/5.0 m (esperado 0.80/5.0)\n"},
-      {"sol sem sombra", 4, 19, [](FaseCavernaTest&, VeskMain& r) { r._sun->shadow_enabled = false; },
+      {"sol sem sombra", 4, 19, [](FaseCavernaTest&, VeskMain& r) { AcessoTeste::sun(r)->shadow_enabled = false; },
        "M13.3: sol nao voltou na superficie\n"},
       {"nevoa da virada", 6, 19, [](FaseCavernaTest& t, VeskMain&) { t.env().fog_density = 0.006f; },
        "M13.3 virada no meio da transicao: nevoa da superficie nao voltou (densidade 0.0060, ceu 0.35)\n"},
@@ -72,7 +73,8 @@ TEST_F(FaseCavernaTest, NamesTheCheckThatEachSpoiledStateFails) {
        "M13.4: camera em sanfona na reta (distancia 6.60.."},
       {"rocha sem pontilhado", 9, 24,
        [](FaseCavernaTest&, VeskMain& r) {
-         r._cenario->desenho().material_rocha()->distance_fade = eng::StandardMaterial3D::DistanceFade::Disabled;
+         AcessoTeste::cenario(r)->desenho().material_rocha()->distance_fade =
+             eng::StandardMaterial3D::DistanceFade::Disabled;
        },
        "M13.4: rocha entre a camera e o heroi sem pontilhado (0 de 1 pecas"},
       {"sem monstros", 9, 24, [](FaseCavernaTest&, VeskMain& r) { bot_teste::sem_monstros(r); },
@@ -89,7 +91,7 @@ TEST_F(FaseCavernaTest, NamesTheCheckThatEachSpoiledStateFails) {
     const std::string linha = bot_teste::linhas_falha(erros);
     EXPECT_EQ(linha.rfind("BOT_FALHA fase 290: " + c.falha, 0), 0u) << c.nome << ": " << linha;
     EXPECT_EQ(saida.find("BOT_OK"), std::string::npos) << c.nome;
-    EXPECT_EQ(raiz->_saida_codigo, 1) << c.nome;
+    EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 1) << c.nome;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "src/combat/alvo_combate.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -37,18 +38,18 @@ TEST(BotTesteComum, DrawnMeshesSkipHiddenAndNonSpatialSubtrees) {
   oculto->make_child<eng::MeshInstance3D>("c", malha({1, 0, 0, 1}));
   raiz.make_child<eng::Node>("plano")->make_child<eng::MeshInstance3D>("d", malha({1, 0, 0, 1}));
   std::vector<const eng::MeshInstance3D*> vistas;
-  BotTeste::_malhas_desenhadas(&raiz, vistas);
+  AcessoTeste::malhas_desenhadas(&raiz, vistas);
   EXPECT_EQ(vistas, (std::vector<const eng::MeshInstance3D*>{a, b}));
 }
 
 TEST(BotTesteComum, MergeMeshAndVertexColourWithinTolerance) {
   eng::Node3D pivo;
   pivo.make_child<eng::MeshInstance3D>("Mescla", malha({0.5f, 0.5f, 0.5f, 1}));  // no mark
-  EXPECT_EQ(BotTeste::_mescla_de(&pivo), nullptr);
+  EXPECT_EQ(AcessoTeste::mescla_de(&pivo), nullptr);
   auto* mescla = pivo.make_child<eng::MeshInstance3D>("Mescla", malha({0.5f, 0.5f, 0.5f, 1}));
   mescla->set_meta(BonecoVesk::META_MESCLA, true);
-  EXPECT_EQ(BotTeste::_mescla_de(&pivo), mescla);
-  EXPECT_EQ(BotTeste::_mescla_de(nullptr), nullptr);
+  EXPECT_EQ(AcessoTeste::mescla_de(&pivo), mescla);
+  EXPECT_EQ(AcessoTeste::mescla_de(nullptr), nullptr);
 
   const eng::MeshInstance3D vazio("vazio");
   struct Caso {
@@ -62,7 +63,7 @@ TEST(BotTesteComum, MergeMeshAndVertexColourWithinTolerance) {
       {&vazio, {0.5f, 0.5f, 0.5f, 1}, false},  {nullptr, {0.5f, 0.5f, 0.5f, 1}, false},
   };
   for (const Caso& c : casos)
-    EXPECT_EQ(BotTeste::_malha_tem_cor(c.no, c.cor), c.tem) << c.cor.r << " " << c.cor.g << " " << c.cor.b;
+    EXPECT_EQ(AcessoTeste::malha_tem_cor(c.no, c.cor), c.tem) << c.cor.r << " " << c.cor.g << " " << c.cor.b;
 }
 
 TEST(BotTesteComum, LabelHeightIsItsFontHeightOnScreenAndFixedSizeIgnoresDistance) {
@@ -73,7 +74,7 @@ TEST(BotTesteComum, LabelHeightIsItsFontHeightOnScreenAndFixedSizeIgnoresDistanc
   const auto altura = [&](float z, bool fixo) {
     rotulo->fixed_size = fixo;
     rotulo->set_position({0.0f, 0.0f, -z});
-    return BotTeste::_altura_rotulo_px(*cam, *rotulo);
+    return AcessoTeste::altura_rotulo_px(*cam, *rotulo);
   };
   const float texto = eng::Font::default_font()->height(rotulo->font_size) * rotulo->pixel_size;
   const float esperado = texto / (2.0f * 10.0f * std::tan(glm::radians(30.0f))) * 720.0f;
@@ -90,19 +91,19 @@ TEST_F(BotTesteTest, ParkedMonstersLeaveTheRouteAndComeBackToTheirTiles) {
     if (!mobs[k].dead && !mobs[k].is_npc) i = int(k);
   ASSERT_GE(i, 0);
   const eng::Vec3i antes = mobs[size_t(i)].grid;
-  bot._estacionar_monstros(antes, 0);
-  bot._estacionar_monstros(antes, 0);  // nothing left there: the first entry stays
-  ASSERT_EQ(bot._estacionados.size(), 1u);
+  AcessoTeste::estacionar_monstros(bot, antes, 0);
+  AcessoTeste::estacionar_monstros(bot, antes, 0);  // nothing left there: the first entry stays
+  ASSERT_EQ(AcessoTeste::estacionados(bot).size(), 1u);
   const Criatura& c = mobs[size_t(i)];
   EXPECT_EQ(c.grid, raiz->mapa->find_nearest_walkable({antes.x, antes.y + 6, antes.z}, 6));
   EXPECT_NE(c.grid, antes);
   EXPECT_DOUBLE_EQ(c.move_cd, 20.0);
   EXPECT_DOUBLE_EQ(c.atk_cd, 20.0);
-  bot._soltar_monstros();
+  AcessoTeste::soltar_monstros(bot);
   EXPECT_EQ(c.grid, antes);
   EXPECT_DOUBLE_EQ(c.move_cd, 0.0);
   EXPECT_DOUBLE_EQ(c.atk_cd, 0.0);
-  EXPECT_TRUE(bot._estacionados.empty());
+  EXPECT_TRUE(AcessoTeste::estacionados(bot).empty());
   if (c.node) {
     const eng::Vec3 p = c.node->posicao(), t = MapaVesk::grid_to_world(antes.x, antes.y, antes.z);
     EXPECT_NEAR(p.x, t.x, 1e-3f);
@@ -112,7 +113,7 @@ TEST_F(BotTesteTest, ParkedMonstersLeaveTheRouteAndComeBackToTheirTiles) {
 
 TEST_F(BotTesteTest, DiagnosticTextsNameTheTargetAndTheQueue) {
   BotTeste& bot = iniciar_bot(7);
-  EXPECT_EQ(bot._dg_alvo(), "nenhum");
+  EXPECT_EQ(AcessoTeste::dg_alvo(bot), "nenhum");
   auto& mobs = raiz->bots->world_mobs;
   int monstro = -1, npc = -1;
   for (size_t k = 0; k < mobs.size(); ++k) {
@@ -122,15 +123,16 @@ TEST_F(BotTesteTest, DiagnosticTextsNameTheTargetAndTheQueue) {
   ASSERT_GE(monstro, 0);
   ASSERT_GE(npc, 0);
   raiz->alvo->marcar(monstro);
-  EXPECT_EQ(bot._dg_alvo().rfind(eng::format("#%d ", monstro) + mobs[size_t(monstro)].node->nome() + " em " +
-                                     BotTeste::texto_tile(mobs[size_t(monstro)].grid),
-                                 0),
+  EXPECT_EQ(AcessoTeste::dg_alvo(bot).rfind(eng::format("#%d ", monstro) + mobs[size_t(monstro)].node->nome() + " em " +
+                                                BotTeste::texto_tile(mobs[size_t(monstro)].grid),
+                                            0),
             0u)
-      << bot._dg_alvo();
+      << AcessoTeste::dg_alvo(bot);
 
   BotsVida& bv = *raiz->bots;
   for (BotJogador& b : bv.bot_players) b.grid = {0, 0, 0};
-  EXPECT_EQ(bot._estado_bots_npc(bv, npc).rfind("(nenhum bot ligado ao NPC nem na roda) voluntarios: ", 0), 0u);
+  EXPECT_EQ(AcessoTeste::estado_bots_npc(bot, bv, npc).rfind("(nenhum bot ligado ao NPC nem na roda) voluntarios: ", 0),
+            0u);
   // One player stands in the NPC's ring, unbound: it is listed, and its tile is taken.
   const eng::Vec3i n = mobs[size_t(npc)].grid;
   eng::Vec3i roda = SEM_TILE;
@@ -140,8 +142,8 @@ TEST_F(BotTesteTest, DiagnosticTextsNameTheTargetAndTheQueue) {
   BotJogador& b = bv.bot_players.front();
   b.grid = roda;
   b.node->set_posicao(MapaVesk::grid_to_world(roda.x, roda.y, roda.z));
-  bv._ocup_valido = false;
-  const std::string texto = bot._estado_bots_npc(bv, npc);
+  AcessoTeste::ocup_valido(bv) = false;
+  const std::string texto = AcessoTeste::estado_bots_npc(bot, bv, npc);
   EXPECT_EQ(texto.rfind("[" + b.node->nome() + " npc=-1 papel=0 fala=0 em " + BotTeste::texto_tile(roda) + " roda=true", 0), 0u)
       << texto;
   EXPECT_NE(texto.find(" anel_andavel: "), std::string::npos) << texto;

@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
-
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "engine/core/files.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/hud/editor_admin.h"
 #include "src/hud/minimapa.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -69,12 +69,12 @@ TEST_F(ArvoreCopiaTest, EditorPhasePaintsSavesAndLeavesTheMapFilesAsTheyWere) {
   passos(DT);
   EXPECT_EQ(erros, "");
   EXPECT_NE(saida.find("BOT_STEP_1 admin_ok edit_save_restore_validado\n"), std::string::npos) << saida;
-  EXPECT_EQ(bot._fase, 2);
+  EXPECT_EQ(AcessoTeste::fase(bot), 2);
   EXPECT_NE(na_gravacao, original);
   EXPECT_NE(na_gravacao.find("4609"), std::string::npos);
   EXPECT_FALSE(raiz->admin->active);
   EXPECT_EQ(raiz->mapa->dirty_count(), 0);
-  EXPECT_EQ(raiz->mapa->get_tile_snapshot(t.x, t.y, t.z), bot._snap_original);
+  EXPECT_EQ(raiz->mapa->get_tile_snapshot(t.x, t.y, t.z), AcessoTeste::snap_original(bot));
   EXPECT_TRUE(arquivo_do_tile_da_rodada() == original);
   EXPECT_TRUE(arquivo_do_tile(arvore_dados) == original) << "the data tree's own map is never written";
 }
@@ -113,7 +113,7 @@ TEST_F(ArvoreCopiaTest, EditorPhaseNamesTheBrokenStepAndStillWritesTheTileBack) 
     EXPECT_NE(erros.find(linha), std::string::npos) << c.nome << ": " << erros;
     EXPECT_EQ(erros.find("BOT_FALHA"), erros.rfind("BOT_FALHA")) << c.nome;
     EXPECT_EQ(saida.find("BOT_STEP_1"), std::string::npos) << c.nome;
-    EXPECT_EQ(bot._fase, 1) << c.nome;
+    EXPECT_EQ(AcessoTeste::fase(bot), 1) << c.nome;
     // The failure ends the run, which takes its map copy with it; the data tree is untouched.
     // The exit waits 150 ms of real time before it quits.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -130,7 +130,7 @@ TEST_F(BotTesteTest, ClassPhaseCyclesTheFiveClassesBackToTheStartEachArmed) {
   passos(DT);
   EXPECT_EQ(erros, "");
   EXPECT_NE(saida.find("BOT_STEP_2 classes_sets_ok todas_5_vocacoes_validadas\n"), std::string::npos) << saida;
-  EXPECT_EQ(bot._fase, 30);
+  EXPECT_EQ(AcessoTeste::fase(bot), 30);
   EXPECT_EQ(raiz->player_node->vocation, "novato");
   EXPECT_EQ(raiz->estado->vocacao, "novato");
   EXPECT_GE(raiz->visuais_equip, visuais + 5);  // the figure was redressed for each class
@@ -143,7 +143,7 @@ TEST_F(BotTesteTest, ClassPhaseNamesTheClassThatCameOutWrong) {
     std::string falha;
   };
   const Caso casos[] = {
-      {"ciclo comeca adiante", [](VeskMain& r) { r._voc_idx = 1; }, "Falha ao equipar classe knight"},
+      {"ciclo comeca adiante", [](VeskMain& r) { AcessoTeste::voc_idx(r) = 1; }, "Falha ao equipar classe knight"},
       {"mao direita vazia",
        [](VeskMain& r) {
          // The class's toast comes once the figure is dressed: the hand is emptied there.
@@ -160,7 +160,7 @@ TEST_F(BotTesteTest, ClassPhaseNamesTheClassThatCameOutWrong) {
     passos(DT);
     EXPECT_EQ(erros, "BOT_FALHA fase 2: " + c.falha + "\n") << c.nome;
     EXPECT_EQ(saida.find("BOT_STEP_2"), std::string::npos) << c.nome;
-    EXPECT_EQ(bot._fase, 2) << c.nome;
+    EXPECT_EQ(AcessoTeste::fase(bot), 2) << c.nome;
   }
 }
 
@@ -171,18 +171,20 @@ TEST_F(ArvoreCopiaTest, BrushPhaseUndoesItsStrokeAndTheLongRouteCrossesTheIsland
   const eng::Dict antes = raiz->mapa->get_tile_snapshot(t.x, t.y, t.z);
   const std::string original = arquivo_do_tile_da_rodada();
   ate_sair(bot, 80, 1.0);
-  ASSERT_EQ(bot._fase, 81) << erros;
+  ASSERT_EQ(AcessoTeste::fase(bot), 81) << erros;
   EXPECT_NE(saida.find("BOT_STEP_14 editor2_ok pincel3x3 desfazer refazer conta_gotas inspetor\n"), std::string::npos);
   EXPECT_FALSE(raiz->admin->active);
   EXPECT_EQ(raiz->admin->pincel, 1);
   EXPECT_EQ(raiz->mapa->get_tile_snapshot(t.x, t.y, t.z), antes);
   EXPECT_GT(raiz->mapa->dirty_count(), 0);  // marked by the undo, never written
   EXPECT_TRUE(arquivo_do_tile_da_rodada() == original);
-  EXPECT_EQ(bot._rota_dest, eng::Vec3i(32141, 32149, 7));
+  EXPECT_EQ(AcessoTeste::rota_dest(bot), eng::Vec3i(32141, 32149, 7));
   ate_sair(bot, 81, 25.0);
   EXPECT_EQ(erros, "");
-  EXPECT_EQ(bot._fase, 82);
-  EXPECT_NE(saida.find(eng::format("BOT_STEP_15 minimapa_ok rota %d -> ", bot._dist_ini)), std::string::npos) << saida;
+  EXPECT_EQ(AcessoTeste::fase(bot), 82);
+  EXPECT_NE(saida.find(eng::format("BOT_STEP_15 minimapa_ok rota %d -> ", AcessoTeste::dist_ini(bot))),
+            std::string::npos)
+      << saida;
 }
 
 TEST_F(ArvoreCopiaTest, BrushAndRouteChecksNameTheBrokenStep) {
@@ -193,7 +195,8 @@ TEST_F(ArvoreCopiaTest, BrushAndRouteChecksNameTheBrokenStep) {
     std::string falha;
   };
   const Caso casos[] = {
-      {"editor ja aberto", 80, [](VeskMain& r) { r._toggle_admin(); }, "BOT_FALHA fase 80: Admin nao abriu\n"},
+      {"editor ja aberto", 80, [](VeskMain& r) { AcessoTeste::toggle_admin(r); },
+       "BOT_FALHA fase 80: Admin nao abriu\n"},
       {"historico perdido", 80,
        [](VeskMain& r) {
          r.admin->avisar = [&r](const std::string& msg) {
@@ -203,14 +206,14 @@ TEST_F(ArvoreCopiaTest, BrushAndRouteChecksNameTheBrokenStep) {
        "BOT_FALHA fase 80: Desfazer falhou\n"},
       {"mapa escuro", 80,
        [](VeskMain& r) {
-         r.minimapa->_explorado.clear();
-         r.minimapa->_ultimo = r.player_grid;  // the hero stands still: nothing new is revealed
+         AcessoTeste::explorado(*r.minimapa).clear();
+         AcessoTeste::ultimo(*r.minimapa) = r.player_grid;  // the hero stands still: nothing new is revealed
        },
        "BOT_FALHA fase 80: Minimapa nao revelou nada em volta do heroi\n"},
       {"heroi parado", 81,
        [](VeskMain& r) {
-         r._rota_final = {-1, -1, -99};
-         r._walk_path.clear();
+         AcessoTeste::rota_final(r) = {-1, -1, -99};
+         AcessoTeste::walk_path(r).clear();
        },
        "BOT_FALHA fase 81: Rota longa nao avancou ("},
   };
@@ -219,7 +222,7 @@ TEST_F(ArvoreCopiaTest, BrushAndRouteChecksNameTheBrokenStep) {
     erros.clear();
     BotTeste& bot = iniciar_bot(80);
     if (c.fase == 81) ate_sair(bot, 80, 1.0);
-    ASSERT_EQ(bot._fase, c.fase) << c.nome << erros;
+    ASSERT_EQ(AcessoTeste::fase(bot), c.fase) << c.nome << erros;
     c.estragar(*raiz);
     ate_sair(bot, c.fase, 25.0);
     EXPECT_EQ(erros.substr(0, c.falha.size()), c.falha) << c.nome << ": " << erros;

@@ -1,5 +1,6 @@
 #pragma once
 // Phase tests that run the verifier over several phases.
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace bot_teste {
@@ -8,10 +9,10 @@ class FasesTest : public BotTesteTest {
  protected:
   // Phase after phase until `fase`, a failure, or a phase that outstays `limite` seconds.
   void ate_fase(BotTeste& bot, int fase, double limite = 24.0) {
-    while (bot._fase < fase && !bot._falhou) {
-      const int agora = bot._fase;
+    while (AcessoTeste::fase(bot) < fase && !AcessoTeste::falhou(bot)) {
+      const int agora = AcessoTeste::fase(bot);
       ate_sair(bot, agora, limite);
-      if (bot._fase == agora) return;
+      if (AcessoTeste::fase(bot) == agora) return;
     }
   }
 };

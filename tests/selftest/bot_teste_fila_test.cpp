@@ -7,6 +7,7 @@
 
 #include "src/combat/bots_vida.h"
 #include "src/selftest/bot_teste.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -23,14 +24,18 @@ BotJogador& com_papel(VeskMain& r, int npc, int papel) {
 // The n-th simulated player that is no volunteer; those stand still, away from the NPC.
 BotJogador& de_fora(VeskMain& r, const BotTeste& bot, int n = 0) {
   for (size_t i = 0; i < r.bots->bot_players.size(); ++i) {
-    if (std::find(bot._v_bots.begin(), bot._v_bots.end(), int(i)) != bot._v_bots.end()) continue;
+    if (std::find(AcessoTeste::v_bots(bot).begin(), AcessoTeste::v_bots(bot).end(), int(i)) !=
+        AcessoTeste::v_bots(bot).end())
+      continue;
     if (n-- == 0) return r.bots->bot_players[i];
   }
   ADD_FAILURE() << "no player outside the test";
   return r.bots->bot_players.front();
 }
 
-eng::Vec3i npc_tile(VeskMain& r, const BotTeste& bot) { return r.bots->world_mobs[size_t(bot._v_npc)].grid; }
+eng::Vec3i npc_tile(VeskMain& r, const BotTeste& bot) {
+  return r.bots->world_mobs[size_t(AcessoTeste::v_npc(bot))].grid;
+}
 
 class FaseFilaTest : public BotTesteTest {
  protected:
@@ -38,7 +43,7 @@ class FaseFilaTest : public BotTesteTest {
   BotTeste& preparado() {
     BotTeste& bot = iniciar_bot(200);
     passos(raiz_teste::DT);
-    EXPECT_EQ(bot._v_etapa, 1) << erros;
+    EXPECT_EQ(AcessoTeste::v_etapa(bot), 1) << erros;
     return bot;
   }
 };
@@ -46,12 +51,12 @@ class FaseFilaTest : public BotTesteTest {
 TEST_F(FaseFilaTest, TenVolunteersFourAcceptedAndTheTurnPassesOnTheIsland) {
   BotTeste& bot = preparado();
   EXPECT_EQ(erros, "");
-  EXPECT_EQ(bot._v_bots.size(), 10u);
-  EXPECT_EQ(bot._v_aceitos, 4);
-  const Criatura& npc = raiz->bots->world_mobs[size_t(bot._v_npc)];
+  EXPECT_EQ(AcessoTeste::v_bots(bot).size(), 10u);
+  EXPECT_EQ(AcessoTeste::v_aceitos(bot), 4);
+  const Criatura& npc = raiz->bots->world_mobs[size_t(AcessoTeste::v_npc(bot))];
   EXPECT_TRUE(npc.is_npc);
   EXPECT_EQ(npc.node->nome(), "Ozu");
-  for (int i : bot._v_bots) {
+  for (int i : AcessoTeste::v_bots(bot)) {
     const BotJogador& b = raiz->bots->bot_players[size_t(i)];
     const int d = distancia_grade(b.grid, npc.grid);
     EXPECT_GE(d, 6) << i;
@@ -59,15 +64,15 @@ TEST_F(FaseFilaTest, TenVolunteersFourAcceptedAndTheTurnPassesOnTheIsland) {
   }
   ate_sair(bot, 200, 23.0);
   EXPECT_EQ(erros, "");
-  EXPECT_EQ(bot._fase, 210);
-  EXPECT_EQ(bot._v_etapa, 0);
+  EXPECT_EQ(AcessoTeste::fase(bot), 210);
+  EXPECT_EQ(AcessoTeste::v_etapa(bot), 0);
   EXPECT_NE(saida.find("BOT_STEP_M10_19 npc=Ozu voluntarios=10 aceitos=4 max_na_roda="), std::string::npos) << saida;
-  EXPECT_LE(bot._v_max_roda, 2);
-  EXPECT_LE(bot._v_max_fila, 2);
+  EXPECT_LE(AcessoTeste::v_max_roda(bot), 2);
+  EXPECT_LE(AcessoTeste::v_max_fila(bot), 2);
   // Two players really waited at once, so the separation was measured and not left at 99.
-  EXPECT_EQ(bot._v_max_fila, 2);
-  EXPECT_GE(bot._v_min_sep, 2);
-  EXPECT_LT(bot._v_min_sep, 99);
+  EXPECT_EQ(AcessoTeste::v_max_fila(bot), 2);
+  EXPECT_GE(AcessoTeste::v_min_sep(bot), 2);
+  EXPECT_LT(AcessoTeste::v_min_sep(bot), 99);
   // Nobody is left frozen for the next phases.
   for (const BotJogador& b : raiz->bots->bot_players) {
     EXPECT_LT(b.step_cd, 900.0);
@@ -77,8 +82,8 @@ TEST_F(FaseFilaTest, TenVolunteersFourAcceptedAndTheTurnPassesOnTheIsland) {
 }
 
 TEST_F(FaseFilaTest, TheSeedMakesTheSameVolunteersEveryRun) {
-  const std::vector<int> primeiros = preparado()._v_bots;
-  EXPECT_EQ(preparado()._v_bots, primeiros);
+  const std::vector<int> primeiros = AcessoTeste::v_bots(preparado());
+  EXPECT_EQ(AcessoTeste::v_bots(preparado()), primeiros);
 }
 
 TEST_F(FaseFilaTest, SetUpFailsWithoutAnNpcOrWithTooFewVolunteers) {
@@ -121,7 +126,7 @@ TEST_F(FaseFilaTest, SetUpFailsWithoutAnNpcOrWithTooFewVolunteers) {
     passos(raiz_teste::DT);
     EXPECT_EQ(erros, "BOT_FALHA fase 200: " + c.falha + "\n") << c.nome;
     EXPECT_EQ(saida.find("BOT_STEP_M10_19"), std::string::npos) << c.nome;
-    EXPECT_TRUE(bot._falhou) << c.nome;
+    EXPECT_TRUE(AcessoTeste::falhou(bot)) << c.nome;
   }
 }
 
@@ -148,14 +153,14 @@ TEST_F(FaseFilaTest, EachWatchCheckNamesTheRecordThatBreaksIt) {
        Caso::DIAGNOSTICO},
       {"espera na roda",
        [](VeskMain& r, BotTeste& bot) {
-         BotJogador& b = com_papel(r, bot._v_npc, 2);
+         BotJogador& b = com_papel(r, AcessoTeste::v_npc(bot), 2);
          b.npc_espera = npc_tile(r, bot) + eng::Vec3i(1, 0, 0);
          return "Ponto de espera " + BotTeste::texto_tile(b.npc_espera) + " dentro da roda";
        },
        Caso::EXATA},
       {"fila dentro da roda",
        [](VeskMain& r, BotTeste& bot) {
-         BotJogador& b = com_papel(r, bot._v_npc, 1);
+         BotJogador& b = com_papel(r, AcessoTeste::v_npc(bot), 1);
          b.npc_papel = 2;
          b.npc_espera = b.grid;
          b.grid = r.mapa->find_nearest_walkable(npc_tile(r, bot) + eng::Vec3i(0, 1, 0), 1);
@@ -165,7 +170,7 @@ TEST_F(FaseFilaTest, EachWatchCheckNamesTheRecordThatBreaksIt) {
       {"tres esperando",
        [](VeskMain& r, BotTeste& bot) {
          BotJogador& b = de_fora(r, bot);
-         b.npc = bot._v_npc;
+         b.npc = AcessoTeste::v_npc(bot);
          b.npc_papel = 2;
          b.npc_espera = b.grid;
          return std::string("3 bots esperando (limite 2)");
@@ -179,14 +184,14 @@ TEST_F(FaseFilaTest, EachWatchCheckNamesTheRecordThatBreaksIt) {
        Caso::EXATA},
       {"a vez nao girou",
        [](VeskMain& r, BotTeste& bot) {
-         bot._timer = 22.5;
+         AcessoTeste::timer(bot) = 22.5;
          return "So 0 'trade' no NPC " + BotTeste::texto_tile(npc_tile(r, bot)) + " em 23 s (a vez nao girou): ";
        },
        Caso::DIAGNOSTICO},
       {"espera colada",
        [](VeskMain&, BotTeste& bot) {
-         bot._v_trocas0 -= 3;
-         bot._v_min_sep = 1;
+         AcessoTeste::v_trocas0(bot) -= 3;
+         AcessoTeste::v_min_sep(bot) = 1;
          return std::string("Quem espera ficou colado (distancia 1)");
        },
        Caso::EXATA},

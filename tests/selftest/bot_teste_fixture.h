@@ -13,6 +13,7 @@
 #include "src/game/vesk_main.h"
 #include "src/selftest/bot_teste.h"
 #include "tests/game/raiz/raiz_fixture.h"
+#include "tests/selftest/acesso_teste.h"
 
 namespace bot_teste {
 
@@ -49,11 +50,11 @@ class BotTesteTest : public raiz_teste::RaizTeste {
   // Every root these tests start makes its verifier as the program does.
   BotTesteTest() { verificador = criar_verificador; }
   // The verifier of a root started under `--bot`.
-  static BotTeste& robo(VeskMain& r) { return static_cast<BotTeste&>(*r._robo); }
+  static BotTeste& robo(VeskMain& r) { return static_cast<BotTeste&>(*AcessoTeste::robo(r)); }
   // A root in self-verification mode, started at `fase`.
   BotTeste& iniciar_bot(int fase) {
     VeskMain& r = iniciar({"--bot", "--bot_fase=" + std::to_string(fase)});
-    EXPECT_NE(r._robo, nullptr);
+    EXPECT_NE(AcessoTeste::robo(r), nullptr);
     return robo(r);
   }
   // The root's step for `segundos` of frames, with standard output and error caught.
@@ -71,7 +72,8 @@ class BotTesteTest : public raiz_teste::RaizTeste {
                 bool entrada = false) {
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    for (double t = 0.0; t < limite && bot._fase == fase && !bot._falhou && !(parar && parar());
+    for (double t = 0.0;
+         t < limite && AcessoTeste::fase(bot) == fase && !AcessoTeste::falhou(bot) && !(parar && parar());
          t += raiz_teste::DT) {
       if (entrada) eng::Input::get().flush(*arvore);
       arvore->process_frame(raiz_teste::DT);

@@ -24,6 +24,7 @@
 #include "src/selftest/bot_teste.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -47,7 +48,7 @@ class HudFase : public bot_teste::BotTesteTest {
     VeskMain& r = iniciar(args, {}, raiz_teste::AGORA, [this](VeskMain&) {
       arvore->root()->make_child<eng::UiRoot>()->set_window_size({1280, 720});
     });
-    EXPECT_NE(r._robo, nullptr);
+    EXPECT_NE(AcessoTeste::robo(r), nullptr);
     return robo(r);
   }
   // The frames until the phase ends, each after the waiting input as the main loop sends it;
@@ -55,7 +56,7 @@ class HudFase : public bot_teste::BotTesteTest {
   std::string rodar_fase(BotTeste& bot) {
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    for (double t = 0.0; t < LIMITE_S && bot._fase == 220 && !bot._falhou; t += DT) {
+    for (double t = 0.0; t < LIMITE_S && AcessoTeste::fase(bot) == 220 && !AcessoTeste::falhou(bot); t += DT) {
       eng::Input::get().flush(*arvore);
       arvore->process_frame(DT);
     }
@@ -80,22 +81,22 @@ TEST_F(HudFase, ClassicHudPhasePassesOnTheDesktopAndLeavesNoTestSave) {
                        "area_segura_ok=false\n"),
             std::string::npos)
       << saida;
-  EXPECT_EQ(bot._h5_etapa, 10);
-  EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
+  EXPECT_EQ(AcessoTeste::h5_etapa(bot), 10);
+  EXPECT_EQ(AcessoTeste::fase(bot), BotTeste::FASE_FIM);
   EXPECT_TRUE(raiz->sobras_de_teste_desta_rodada().empty());
   EXPECT_EQ(raiz->hud_classico->outfit, "Citizen");
   // No check of the hero's target here: the sizes step's double tap on the ground two tiles away
   // targets a creature that has walked there, as a tap on a creature should.
   EXPECT_TRUE(raiz->hud_classico->console->recolhido);
-  EXPECT_TRUE(raiz->_walk_path.empty());
+  EXPECT_TRUE(AcessoTeste::walk_path(*raiz).empty());
 }
 
 TEST_F(HudFase, ClassicHudPhaseInTheHeadlessChainGoesToTheFieldsPhase) {
   BotTeste& bot = iniciar_220();
-  bot._fase_unica = false;
+  AcessoTeste::fase_unica(bot) = false;
   ASSERT_EQ(rodar_fase(bot), "");
-  EXPECT_EQ(bot._fase, 230);
-  EXPECT_EQ(bot._timer, 0.0);
+  EXPECT_EQ(AcessoTeste::fase(bot), 230);
+  EXPECT_EQ(AcessoTeste::timer(bot), 0.0);
 }
 
 TEST_F(HudFase, ClassicHudPhaseOnThePhoneChecksSizesAndTheSafeArea) {
@@ -104,7 +105,7 @@ TEST_F(HudFase, ClassicHudPhaseOnThePhoneChecksSizesAndTheSafeArea) {
   ASSERT_EQ(rodar_fase(bot), "");
   EXPECT_NE(saida.find("BOT_STEP_M13_14_tamanhos botoes="), std::string::npos) << saida;
   EXPECT_NE(saida.find("celular=true area_segura_ok=true\n"), std::string::npos) << saida;
-  EXPECT_EQ(bot._h5_etapa, 11);
+  EXPECT_EQ(AcessoTeste::h5_etapa(bot), 11);
   // The test safe area is cleared and the real margins come back.
   EXPECT_EQ(EscalaHud::area_segura_teste.size, eng::Vec2i(0, 0));
   EXPECT_EQ(EscalaHud::margens, (std::array<double, 4>{0, 0, 0, 0}));
@@ -112,7 +113,7 @@ TEST_F(HudFase, ClassicHudPhaseOnThePhoneChecksSizesAndTheSafeArea) {
 
 TEST_F(HudFase, ClassicHudPhaseWithADisplayTakesItsThreePicturesAndEnds) {
   BotTeste& bot = iniciar_220();
-  bot._fase_unica = false;
+  AcessoTeste::fase_unica(bot) = false;
   std::vector<std::string> capturas;
   bot_teste::com_tela(bot, capturas);
   ASSERT_EQ(rodar_fase(bot), "");
@@ -121,7 +122,7 @@ TEST_F(HudFase, ClassicHudPhaseWithADisplayTakesItsThreePicturesAndEnds) {
   EXPECT_TRUE(capturas[1].ends_with("build/provas/M11_5/outfit.png")) << capturas[1];
   EXPECT_TRUE(capturas[2].ends_with("build/provas/M13_14/fase220_tudo_aberto.png")) << capturas[2];
   EXPECT_NE(saida.find("PROVA_M11_5=menu_contexto.png\nPROVA_M11_5=outfit.png\n"), std::string::npos) << saida;
-  EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
+  EXPECT_EQ(AcessoTeste::fase(bot), BotTeste::FASE_FIM);
   EXPECT_EQ(raiz->hud_classico->outfit, "Citizen");
 }
 
@@ -135,53 +136,79 @@ TEST_F(HudFase, ClassicHudPhaseNamesTheCheckThatEachSpoiledValueFails) {
   };
   const auto todos_os_monstros = [](VeskMain& r, const std::function<void(BonecoVesk&)>& fn) {
     for (Criatura& c : r.bots->world_mobs)
-      if (BonecoVesk* b = c.is_npc ? nullptr : BotTeste::_boneco_de(c.node.get())) fn(*b);
+      if (BonecoVesk* b = c.is_npc ? nullptr : AcessoTeste::boneco_de(c.node.get())) fn(*b);
   };
   const Caso casos[] = {
-      {"sem monstros", {}, 1, [](VeskMain& r) { bot_teste::sem_monstros(r); },
+      {"sem monstros",
+       {},
+       1,
+       [](VeskMain& r) { bot_teste::sem_monstros(r); },
        "Nenhum monstro perto do ponto de caca (mais perto a 99)"},
-      {"barra sem preenchimento", {}, 0,
-       [&](VeskMain& r) { todos_os_monstros(r, [](BonecoVesk& b) { b._hp_bar_fill = nullptr; }); },
+      {"barra sem preenchimento",
+       {},
+       0,
+       [&](VeskMain& r) { todos_os_monstros(r, [](BonecoVesk& b) { AcessoTeste::hp_bar_fill(b) = nullptr; }); },
        "Barra a 100% com cor 000000 (esperado 29db38)"},
-      {"lista olha outro andar", {}, 0,
-       [](VeskMain& r) {
-         r.hud_classico->battle->get_grid = [&r] { return r.player_grid + eng::Vec3i(0, 0, 1); };
-       },
+      {"lista olha outro andar",
+       {},
+       0,
+       [](VeskMain& r) { r.hud_classico->battle->get_grid = [&r] { return r.player_grid + eng::Vec3i(0, 0, 1); }; },
        "Monstro a "},
-      {"fala de NPC tambem no Server Log", {}, 0,
+      {"fala de NPC tambem no Server Log",
+       {},
+       0,
        [](VeskMain& r) {
          r.janela_npc->falou.connect(r.hud_classico, [&r](const std::string& quem, const std::string& t, bool) {
            r.hud_classico->console->escrever(quem + ": " + t, ConsoleAbas::COR_NPC, ConsoleAbas::A_SERVER);
          });
        },
        "Fala de NPC vazou para o Server Log"},
-      {"club mais fraco", {}, 0, [](VeskMain& r) { r.mapa->_item_defs[2382]["attack"] = eng::Variant(6); },
+      {"club mais fraco",
+       {},
+       0,
+       [](VeskMain& r) { r.mapa->_item_defs[2382]["attack"] = eng::Variant(6); },
        "Look do Club: 'Voce ve Club (Atk:6, Def:7)"},
-      {"skills sem caber na tela", {}, 0,
-       [](VeskMain& r) { r.hud->_painel_skills->set_custom_minimum_size({200.0f, 2000.0f}); }, "Skills [P: "},
-      {"toque sem raiz do HUD", {}, 0, [](VeskMain& r) { r.toque->hud_raiz = nullptr; },
-       "Toque nao reconheceu o botao 1 da barra como HUD ("},
-      {"toque surdo", {}, 0, [](VeskMain& r) { r.toque->set_process_input(false); },
-       "Toque duplo no chao deixou de contar como gesto (duplo=0)"},
-      {"fonte pequena no celular", {"--perfil_celular"}, 4,
-       [](VeskMain& r) { r._btn_atalhos->add_theme_font_size_override("font_size", 8); },
-       "M13.14: 1 controles fora de 48 dp / 12 sp: "},
-      {"copia de save deixada de lado", {}, 0,
+      {"skills sem caber na tela",
+       {},
+       0,
        [](VeskMain& r) {
-         eng::files::write_text(r._pasta_saves() + "/heroi_p" + std::to_string(r.pid()) + ".json.quebrado", "{");
+         AcessoTeste::painel_skills(*r.hud)->set_custom_minimum_size({200.0f, 2000.0f});
+       },
+       "Skills [P: "},
+      {"toque sem raiz do HUD",
+       {},
+       0,
+       [](VeskMain& r) { r.toque->hud_raiz = nullptr; },
+       "Toque nao reconheceu o botao 1 da barra como HUD ("},
+      {"toque surdo",
+       {},
+       0,
+       [](VeskMain& r) { r.toque->set_process_input(false); },
+       "Toque duplo no chao deixou de contar como gesto (duplo=0)"},
+      {"fonte pequena no celular",
+       {"--perfil_celular"},
+       4,
+       [](VeskMain& r) { AcessoTeste::btn_atalhos(r)->add_theme_font_size_override("font_size", 8); },
+       "M13.14: 1 controles fora de 48 dp / 12 sp: "},
+      {"copia de save deixada de lado",
+       {},
+       0,
+       [](VeskMain& r) {
+         eng::files::write_text(AcessoTeste::pasta_saves(r) + "/heroi_p" + std::to_string(r.pid()) + ".json.quebrado",
+                                "{");
        },
        "M13.14: sobras de teste desta rodada em "},
   };
   for (const Caso& c : casos) {
     BotTeste& bot = iniciar_220(c.args);
-    for (int i = 0; i < 200 && bot._h5_etapa < c.etapa; ++i) passos(DT);
-    ASSERT_EQ(bot._h5_etapa, c.etapa) << c.nome << ": " << erros;
+    for (int i = 0; i < 200 && AcessoTeste::h5_etapa(bot) < c.etapa; ++i) passos(DT);
+    ASSERT_EQ(AcessoTeste::h5_etapa(bot), c.etapa) << c.nome << ": " << erros;
     c.estragar(*raiz);
     const std::string falhas = rodar_fase(bot);
     EXPECT_EQ(falhas.rfind("BOT_FALHA fase 220: " + c.falha, 0), 0u) << c.nome << ": " << falhas;
     EXPECT_EQ(std::count(falhas.begin(), falhas.end(), '\n'), 1) << c.nome;
     EXPECT_EQ(saida.find("BOT_STEP_M13_14_hud"), std::string::npos) << c.nome;
-    EXPECT_TRUE(bot._falhou) << c.nome;
+    EXPECT_TRUE(AcessoTeste::falhou(bot)) << c.nome;
     EscalaHud::ativo = false;
   }
 }

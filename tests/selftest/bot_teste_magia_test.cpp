@@ -13,6 +13,7 @@
 #include "src/game/vesk_main.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fases.h"
 
 namespace {
@@ -36,17 +37,17 @@ class FaseMagiaTest : public bot_teste::FasesTest {
     erros.clear();
     BotTeste& bot = iniciar_bot(inicio);
     ate_fase(bot, c.fase, 10.0);
-    ASSERT_EQ(bot._fase, c.fase) << c.nome << erros;
+    ASSERT_EQ(AcessoTeste::fase(bot), c.fase) << c.nome << erros;
     c.estragar(*raiz);
     ate_fase(bot, fim, 10.0);
     const std::string falhas = linhas_falha(erros);
     if (c.falha.empty()) {
       EXPECT_EQ(falhas, "") << c.nome;
-      EXPECT_EQ(bot._fase, fim) << c.nome;
+      EXPECT_EQ(AcessoTeste::fase(bot), fim) << c.nome;
     } else {
       EXPECT_EQ(falhas.substr(0, c.falha.size()), c.falha) << c.nome << ": " << falhas;
       EXPECT_EQ(falhas.find('\n'), falhas.size() - 1) << c.nome;
-      EXPECT_TRUE(bot._falhou) << c.nome;
+      EXPECT_TRUE(AcessoTeste::falhou(bot)) << c.nome;
       EXPECT_EQ(saida.find(passou), std::string::npos) << c.nome;
     }
   }
@@ -81,12 +82,12 @@ TEST_F(FaseMagiaTest, AreaPhasesPassAndRestoreTheCreatureOrNameTheSpoiledRule) {
     if (!c.falha.empty()) continue;
     EXPECT_NE(saida.find("BOT_STEP_21 area_fraqueza_chefe_stun_ok avisos="), std::string::npos) << saida;
     BotTeste& bot = robo(*raiz);
-    const Criatura& mob = raiz->bots->world_mobs[size_t(bot._a_mob)];
-    EXPECT_EQ(mob.type_id, bot._a_tipo_orig);
-    EXPECT_EQ(mob.name, bot._a_nome_orig);
+    const Criatura& mob = raiz->bots->world_mobs[size_t(AcessoTeste::a_mob(bot))];
+    EXPECT_EQ(mob.type_id, AcessoTeste::a_tipo_orig(bot));
+    EXPECT_EQ(mob.name, AcessoTeste::a_nome_orig(bot));
     EXPECT_EQ(mob.estado, "calmo");
     EXPECT_TRUE(raiz->estado->status.empty());
-    EXPECT_EQ(raiz->player_grid, bot._a_g0);
+    EXPECT_EQ(raiz->player_grid, AcessoTeste::a_g0(bot));
   }
 }
 
@@ -119,7 +120,7 @@ TEST_F(FaseMagiaTest, AmmunitionAndWorldSavePhasesPassOrNameTheSpoiledWeightOrSa
        "BOT_FALHA fase 104: Peso nao caiu com a flecha ("},
       {"ouro sem peso", 104, [](VeskMain& r) { r.mapa->_item_defs[2148].set("weight", 0.0); },
        "BOT_FALHA fase 104: Pegou loot sobrecarregado\n"},
-      {"mundo sem onde salvar", 105, [](VeskMain& r) { r._save_path = "/dev/null/heroi.json"; },
+      {"mundo sem onde salvar", 105, [](VeskMain& r) { AcessoTeste::save_path(r) = "/dev/null/heroi.json"; },
        "BOT_FALHA fase 105: salvar_mundo falhou\n"},
   };
   for (const Caso& c : casos) {

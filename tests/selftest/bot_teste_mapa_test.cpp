@@ -7,6 +7,7 @@
 
 #include "src/selftest/bot_teste.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -50,7 +51,7 @@ TEST_F(BotTesteTest, MapPhaseWaitsFourFramesThenPassesEveryGroupAndEndsAlone) {
   BotTeste& bot = iniciar_bot(310);
   passos(4 * DT);
   EXPECT_EQ(saida.find("BOT_STEP_M13"), std::string::npos);
-  EXPECT_EQ(bot._m9_q, 4);
+  EXPECT_EQ(AcessoTeste::m9_q(bot), 4);
   passos(DT);
   ASSERT_EQ(erros, "");
   size_t pos = 0;
@@ -62,20 +63,20 @@ TEST_F(BotTesteTest, MapPhaseWaitsFourFramesThenPassesEveryGroupAndEndsAlone) {
   EXPECT_NE(saida.find("lajes=0\n"), std::string::npos);
   EXPECT_NE(saida.find(" invisiveis=0 "), std::string::npos);
   EXPECT_NE(saida.find("itens_soltos_perto_do_templo=0\n"), std::string::npos);
-  EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
-  EXPECT_EQ(raiz->_saida_codigo, 0);
+  EXPECT_EQ(AcessoTeste::fase(bot), BotTeste::FASE_FIM);
+  EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 0);
   EXPECT_EQ(raiz->player_grid, (eng::Vec3i{32097, 32219, 7}));
 }
 
 TEST_F(BotTesteTest, MapPhaseInTheChainGoesToTheFinalPhase) {
   BotTeste& bot = iniciar_bot(310);
-  bot._fase_unica = false;
+  AcessoTeste::fase_unica(bot) = false;
   raiz->teleport_player({32100, 32225, 7});
   ate_sair(bot, 310, 1.0);
   ASSERT_EQ(erros, "");
-  EXPECT_EQ(bot._fase, 3);
-  EXPECT_EQ(bot._timer, 0.0);
-  EXPECT_FALSE(raiz->_saindo);
+  EXPECT_EQ(AcessoTeste::fase(bot), 3);
+  EXPECT_EQ(AcessoTeste::timer(bot), 0.0);
+  EXPECT_FALSE(AcessoTeste::saindo(*raiz));
   EXPECT_EQ(raiz->player_grid, (eng::Vec3i{32097, 32219, 7}));
 }
 
@@ -127,8 +128,8 @@ TEST_F(BotTesteTest, MapPhaseNamesTheCheckThatEachSpoiledValueFails) {
     } else {
       EXPECT_EQ(saida.find("BOT_STEP_M13"), std::string::npos) << c.nome;
     }
-    EXPECT_EQ(bot._fase, 310) << c.nome;
-    EXPECT_EQ(raiz->_saida_codigo, 1) << c.nome;
+    EXPECT_EQ(AcessoTeste::fase(bot), 310) << c.nome;
+    EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 1) << c.nome;
   }
 }
 

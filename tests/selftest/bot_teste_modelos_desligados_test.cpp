@@ -8,6 +8,7 @@
 #include "src/models/modelos_glb.h"
 #include "src/scenery/cenario_vesk.h"
 #include "src/selftest/bot_teste.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -34,7 +35,7 @@ TEST_F(ModelosDesligadosTest, WaitsTwoSecondsThenFindsNoModelAnywhere) {
                        "BOT_OK fase 240 (M11.1)\n"),
             std::string::npos)
       << saida;
-  EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
+  EXPECT_EQ(AcessoTeste::fase(bot), BotTeste::FASE_FIM);
 }
 
 // The last row loads a model, which stays loaded: keep it last.
@@ -46,7 +47,9 @@ TEST_F(ModelosDesligadosTest, AModelPieceOrALoadedModelFailsTheCheck) {
   };
   const Caso casos[] = {
       {"peca de modelo no cache",
-       [](VeskMain& r) { r._cenario->desenho()._mesh_cache["glb:1740:0"] = std::make_shared<eng::ArrayMesh>(); },
+       [](VeskMain& r) {
+         AcessoTeste::cenario(r)->desenho()._mesh_cache["glb:1740:0"] = std::make_shared<eng::ArrayMesh>();
+       },
        "Procedural com peca .glb: monstros=0 pecas=1"},
       {"modelo carregado", [](VeskMain&) { ModelosGlb::malha_bruta("1385"); }, "Procedural carregou .glb: 1"},
   };

@@ -13,6 +13,7 @@
 #include "src/scenery/cenario_vesk.h"
 #include "src/selftest/bot_teste.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -52,25 +53,26 @@ TEST_F(ModelosTest, ModelsOnPassTheCatalogueThenTheMapMonstersSwitchAndWeapon) {
   BotTeste& bot = iniciar_bot(240);
   passos(DT);
   ASSERT_EQ(erros, "");
-  EXPECT_EQ(bot._g_etapa, 1);
+  EXPECT_EQ(AcessoTeste::g_etapa(bot), 1);
   EXPECT_EQ(raiz->player_grid, BotTeste::TEMPLO);
-  EXPECT_EQ(bot._g_info.rfind("modelos=", 0), 0u) << bot._g_info;
+  EXPECT_EQ(AcessoTeste::g_info(bot).rfind("modelos=", 0), 0u) << AcessoTeste::g_info(bot);
   ate_sair(bot, 240, 3.0);
   ASSERT_EQ(erros, "");
-  EXPECT_NE(saida.find("BOT_STEP_M11_1 " + bot._g_info + " | pecas do mapa em uso=["), std::string::npos) << saida;
+  EXPECT_NE(saida.find("BOT_STEP_M11_1 " + AcessoTeste::g_info(bot) + " | pecas do mapa em uso=["), std::string::npos)
+      << saida;
   EXPECT_NE(saida.find(" | MultiMesh .glb=0 (arbusto "), std::string::npos) << saida;
   EXPECT_NE(saida.find(" | arma=ok | chave procedural=ok\nBOT_OK fase 240 (M11.1)\n"), std::string::npos) << saida;
   EXPECT_TRUE(ModelosGlb::ligado);
-  EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
+  EXPECT_EQ(AcessoTeste::fase(bot), BotTeste::FASE_FIM);
 }
 
 TEST_F(ModelosTest, InTheChainTheTradeQuestPhaseFollows) {
   BotTeste& bot = iniciar_bot(240);
-  bot._fase_unica = false;
+  AcessoTeste::fase_unica(bot) = false;
   ate_sair(bot, 240, 3.0);
   ASSERT_EQ(erros, "");
-  EXPECT_EQ(bot._fase, 250);
-  EXPECT_EQ(bot._timer, 0.0);
+  EXPECT_EQ(AcessoTeste::fase(bot), 250);
+  EXPECT_EQ(AcessoTeste::timer(bot), 0.0);
 }
 
 TEST_F(ModelosTest, ACatalogueModelOutOfItsBudgetStopsTheFirstSubStep) {
@@ -94,7 +96,7 @@ TEST_F(ModelosTest, ACatalogueModelOutOfItsBudgetStopsTheFirstSubStep) {
     erros.clear();
     ate_sair(bot, 240, 1.0);
     EXPECT_EQ(erros, "BOT_FALHA fase 240: " + eng::format(c.falha.c_str(), tri) + "\n") << c.nome;
-    EXPECT_EQ(bot._g_etapa, 0) << c.nome;
+    EXPECT_EQ(AcessoTeste::g_etapa(bot), 0) << c.nome;
     EXPECT_EQ(saida.find("BOT_STEP_M11_1"), std::string::npos) << c.nome;
   }
 }
@@ -117,11 +119,11 @@ TEST_F(ModelosTest, MapMonsterAndWeaponChecksNameTheirSpoiledValue) {
        "Monstro Rat (309) usa_glb=true"},
       {"peca de modelo instanciada",
        [](VeskMain& r) {
-         for (const auto& [chave, malha] : r._cenario->desenho()._mesh_cache)
+         for (const auto& [chave, malha] : AcessoTeste::cenario(r)->desenho()._mesh_cache)
            if (chave.find("glb:") != std::string::npos) {
              auto mm = std::make_shared<eng::MultiMesh>();
              mm->set_mesh(malha);
-             r._cenario->no_mapa()->add_child(std::make_unique<eng::MultiMeshInstance3D>("Intrusa", mm));
+             AcessoTeste::cenario(r)->no_mapa()->add_child(std::make_unique<eng::MultiMeshInstance3D>("Intrusa", mm));
              return;
            }
        },
@@ -129,13 +131,15 @@ TEST_F(ModelosTest, MapMonsterAndWeaponChecksNameTheirSpoiledValue) {
       {"espada com outro nome", [](VeskMain& r) { r.mapa->_item_defs[2383]["name"] = eng::Variant("Spiked Sword"); },
        "Spike Sword nao esta no item_mapping"},
       {"so duas pecas desenhadas em volta",
-       [](VeskMain&) { ModelosGlb::usados = {{"2767", 4}, {"prop_mesa", 1}}; },
+       [](VeskMain&) {
+         ModelosGlb::usados = {{"2767", 4}, {"prop_mesa", 1}};
+       },
        "Poucas pecas .glb no mapa em volta: [\"2767\", \"prop_mesa\"]"},
   };
   for (const Caso& c : casos) {
     BotTeste& bot = iniciar_bot(240);
     passos(DT);
-    ASSERT_EQ(bot._g_etapa, 1) << c.nome;
+    ASSERT_EQ(AcessoTeste::g_etapa(bot), 1) << c.nome;
     passos(ANTES_DA_CHECAGEM);
     ASSERT_EQ(erros, "") << c.nome;
     c.estragar(*raiz);

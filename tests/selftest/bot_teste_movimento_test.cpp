@@ -10,6 +10,7 @@
 #include "src/combat/bots_vida.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/world/estado_jogador.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -41,24 +42,24 @@ TEST_F(FaseMovimentoTest, PassesOnTheIslandAndLeavesTheHeroAtTheTemple) {
                             "M13_7_MEDIDA deer_fuga:ignorado", "BOT_STEP_M13_7 bot_ida:", "M13_8_TECLAS toques_D=4 passos_para_D=4 ",
                             "BOT_STEP_M13_8 toques_D:4_de_4 W_diagonal:", "BOT_OK fase 300 (M13.5, M13.6, M13.7, M13.8)\n"})
     EXPECT_NE(saida.find(linha), std::string::npos) << linha << "\n" << saida;
-  EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
-  EXPECT_EQ(raiz->_saida_codigo, 0);
+  EXPECT_EQ(AcessoTeste::fase(bot), BotTeste::FASE_FIM);
+  EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 0);
   EXPECT_EQ(raiz->player_grid, eng::Vec3i(32097, 32219, 7));
   EXPECT_EQ(raiz->estado->hp, raiz->estado->max_hp);
-  EXPECT_FALSE(raiz->_teste_teclado);
+  EXPECT_FALSE(AcessoTeste::teste_teclado(*raiz));
   EXPECT_FALSE(eng::Input::get().is_key_pressed(eng::Key::W));
   EXPECT_FALSE(eng::Input::get().is_key_pressed(eng::Key::D));
-  EXPECT_TRUE(bot._estacionados.empty());
+  EXPECT_TRUE(AcessoTeste::estacionados(bot).empty());
 }
 
 // In the chain the audio, save, cave and movement phases follow each other on one island, each
 // starting from what the one before left, and hand over to the map-data phase.
 TEST_F(FaseMovimentoTest, FromTheAudioPhaseTheChainRunsOnToTheMapDataPhase) {
   BotTeste& bot = iniciar_bot(270);
-  bot._fase_unica = false;
+  AcessoTeste::fase_unica(bot) = false;
   ::testing::internal::CaptureStdout();
   ::testing::internal::CaptureStderr();
-  for (double t = 0.0; t < 4 * LIMITE_S && bot._fase != 310 && !bot._falhou; t += DT) {
+  for (double t = 0.0; t < 4 * LIMITE_S && AcessoTeste::fase(bot) != 310 && !AcessoTeste::falhou(bot); t += DT) {
     eng::Input::get().flush(*arvore);
     arvore->process_frame(DT);
     eng::AudioServer::get().process(DT);
@@ -70,8 +71,8 @@ TEST_F(FaseMovimentoTest, FromTheAudioPhaseTheChainRunsOnToTheMapDataPhase) {
                c = saida.find("BOT_OK fase 290 (M13.3/M13.4)\n"),
                d = saida.find("BOT_OK fase 300 (M13.5, M13.6, M13.7, M13.8)\n");
   EXPECT_TRUE(a < b && b < c && c < d && d != std::string::npos) << saida;
-  EXPECT_EQ(bot._fase, 310);
-  EXPECT_FALSE(raiz->_saindo);
+  EXPECT_EQ(AcessoTeste::fase(bot), 310);
+  EXPECT_FALSE(AcessoTeste::saindo(*raiz));
 }
 
 TEST_F(FaseMovimentoTest, NamesTheCheckThatEachSpoiledStateFails) {
@@ -83,31 +84,30 @@ TEST_F(FaseMovimentoTest, NamesTheCheckThatEachSpoiledStateFails) {
     std::string falha;  // the failure line starts with this
   };
   const Caso casos[] = {
-      {"heroi lento na reta", 5, 5, 19,
-       [](BotTeste&, VeskMain& r) { r.estado->aplicar_status("slow", 60.0); },
+      {"heroi lento na reta", 5, 5, 19, [](BotTeste&, VeskMain& r) { r.estado->aplicar_status("slow", 60.0); },
        "M13.6: velocidade media 2.4"},
-      {"bot para no meio", 7, 7, 60,
-       [](BotTeste&, VeskMain& r) { r.bots->bot_players[0].step_cd = 2.0; }, "M13.7 bot_ida: "},
+      {"bot para no meio", 7, 7, 60, [](BotTeste&, VeskMain& r) { r.bots->bot_players[0].step_cd = 2.0; },
+       "M13.7 bot_ida: "},
       {"sem monstros", 8, 8, 0, [](BotTeste&, VeskMain& r) { bot_teste::sem_monstros(r); },
        "M13.7: nenhum monstro corpo a corpo que ande para perseguir\n"},
-      {"teclado desligado", 10, 10, 21, [](BotTeste&, VeskMain& r) { r._teste_teclado = false; },
+      {"teclado desligado", 10, 10, 21, [](BotTeste&, VeskMain& r) { AcessoTeste::teste_teclado(r) = false; },
        "M13.8: 0 passos para a direita em 4 toques de D com W segurado (esperado 4)\n"},
-      {"hit stop sem corpo", 12, 12, 20, [](BotTeste&, VeskMain& r) { r.player_node->_freeze_corpo_t = 0.0f; },
-       "M13.8: o heroi deslizou "},
+      {"hit stop sem corpo", 12, 12, 20,
+       [](BotTeste&, VeskMain& r) { AcessoTeste::freeze_corpo_t(*r.player_node) = 0.0f; }, "M13.8: o heroi deslizou "},
   };
   for (const Caso& c : casos) {
     saida.clear();
     erros.clear();
     BotTeste& bot = iniciar_bot(300);
-    bot._m5_etapa = c.inicio;
-    rodar_ate(bot, [&] { return bot._m5_etapa == c.etapa && bot._m5_q == c.q; });
+    AcessoTeste::m5_etapa(bot) = c.inicio;
+    rodar_ate(bot, [&] { return AcessoTeste::m5_etapa(bot) == c.etapa && AcessoTeste::m5_q(bot) == c.q; });
     ASSERT_EQ(erros, "") << c.nome;
     c.estragar(bot, *raiz);
     rodar_ate(bot, [] { return false; });
     const std::string linha = bot_teste::linhas_falha(erros);
     EXPECT_EQ(linha.rfind("BOT_FALHA fase 300: " + c.falha, 0), 0u) << c.nome << ": " << linha;
     EXPECT_EQ(saida.find("BOT_OK"), std::string::npos) << c.nome;
-    EXPECT_EQ(raiz->_saida_codigo, 1) << c.nome;
+    EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 1) << c.nome;
     eng::Input::get().reset();
   }
 }

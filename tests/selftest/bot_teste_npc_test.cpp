@@ -11,6 +11,7 @@
 #include "src/quests/motor_quests.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fases.h"
 
 namespace {
@@ -38,7 +39,8 @@ TEST_F(BotTesteTest, NpcPhaseTradesFinishesTheQuestsAndSavesThemOrNamesTheSpoile
        "Porta da Orrenhall deveria comecar travada"},
       {"bau trancado ja aberto", [](VeskMain& r) { r.estado->quests.set("bau:bau_trancado", 1); },
        "Bau trancado nao abriu com a chave"},
-      {"save sob um arquivo", [](VeskMain& r) { r._save_path = "/dev/null/heroi.json"; }, "Quests nao foram salvas"},
+      {"save sob um arquivo", [](VeskMain& r) { AcessoTeste::save_path(r) = "/dev/null/heroi.json"; },
+       "Quests nao foram salvas"},
   };
   for (const Caso& c : casos) {
     BotTeste& bot = iniciar_bot(90);
@@ -48,7 +50,7 @@ TEST_F(BotTesteTest, NpcPhaseTradesFinishesTheQuestsAndSavesThemOrNamesTheSpoile
     if (c.falha.empty()) {
       EXPECT_EQ(erros, "") << c.nome;
       EXPECT_NE(saida.find("BOT_STEP_18 npc_trade_quests_ok diario=[\""), std::string::npos) << saida;
-      EXPECT_EQ(bot._fase, 95) << c.nome;
+      EXPECT_EQ(AcessoTeste::fase(bot), 95) << c.nome;
       // The promotion test gives back the class; the quests and chests keep what they gave.
       EXPECT_EQ(raiz->estado->vocacao, voc) << c.nome;
       EXPECT_EQ(raiz->quests->estagio("ratos_do_celeiro"), MotorQuests::CONCLUIDA);
@@ -57,7 +59,7 @@ TEST_F(BotTesteTest, NpcPhaseTradesFinishesTheQuestsAndSavesThemOrNamesTheSpoile
     } else {
       EXPECT_EQ(bot_teste::linhas_falha(erros), "BOT_FALHA fase 90: " + c.falha + "\n") << c.nome;
       EXPECT_EQ(saida.find("BOT_STEP_18"), std::string::npos) << c.nome;
-      EXPECT_EQ(bot._fase, 90) << c.nome;
+      EXPECT_EQ(AcessoTeste::fase(bot), 90) << c.nome;
     }
   }
 }
@@ -91,7 +93,7 @@ TEST_F(BotTesteTest, DoorPhaseOpensClosesAndUnlocksOrNamesTheSpoiledDoor) {
       EXPECT_NE(saida.find("BOT_STEP_19 portas_ok abrir fechar ocupada esbarrar rota trancada (bots abriram "),
                 std::string::npos)
           << saida;
-      EXPECT_EQ(bot._fase, 96);
+      EXPECT_EQ(AcessoTeste::fase(bot), 96);
       EXPECT_TRUE(mapa.porta_fechada(32058, 32266, 7));
       EXPECT_TRUE(mapa.porta_fechada(32065, 32225, 7));
       EXPECT_TRUE(mapa.porta_abrivel(32065, 32225, 7, false));

@@ -9,6 +9,7 @@
 #include "src/quests/motor_quests.h"
 #include "src/selftest/bot_teste.h"
 #include "src/world/estado_jogador.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -51,8 +52,8 @@ TEST_F(FaseQuestsTest, QuestsNamesBankAndBridgePassInOneFrameAndEndASinglePhaseR
                        "BOT_OK fase 210 (M11.2/M11.3)\n"),
             std::string::npos)
       << saida;
-  EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
-  EXPECT_EQ(raiz->_saida_codigo, 0);
+  EXPECT_EQ(AcessoTeste::fase(bot), BotTeste::FASE_FIM);
+  EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 0);
   EXPECT_EQ(raiz->player_grid, eng::Vec3i(32060, 32169, 7));
   // The chests' experience raised the level; the bridge test put it back afterwards.
   EXPECT_GT(raiz->estado->level, 2);
@@ -63,11 +64,11 @@ TEST_F(FaseQuestsTest, QuestsNamesBankAndBridgePassInOneFrameAndEndASinglePhaseR
 
 TEST_F(FaseQuestsTest, InTheChainItGoesOnToTheHud) {
   BotTeste& bot = iniciar_bot(210);
-  bot._fase_unica = false;
+  AcessoTeste::fase_unica(bot) = false;
   passos(raiz_teste::DT);
   EXPECT_EQ(erros, "");
-  EXPECT_EQ(bot._fase, 220);
-  EXPECT_EQ(bot._timer, 0.0);
+  EXPECT_EQ(AcessoTeste::fase(bot), 220);
+  EXPECT_EQ(AcessoTeste::timer(bot), 0.0);
 }
 
 TEST_F(FaseQuestsTest, EachSpoiledRowNamesItsCheck) {
@@ -81,12 +82,13 @@ TEST_F(FaseQuestsTest, EachSpoiledRowNamesItsCheck) {
        "Combat Knife abriu sem a Copper Key"},
       {"chave ja pegada", [](VeskMain& r) { r.estado->quests.set("bau:chave_de_cobre", 1); }, "Copper Key nao veio"},
       {"porta ja aberta",
-       [](VeskMain& r) { r.quests->puxar_alavanca({31987, 32229, 11}, *r.mapa); },
+       [](VeskMain& r) {
+         r.quests->puxar_alavanca({31987, 32229, 11}, *r.mapa);
+       },
        "Porta do Templo dos Goblins deveria comecar travada"},
       {"bau sem recompensa", [](VeskMain& r) { registro(r.quests->baus, "rapier_quest").set("itens", eng::Array()); },
        "rapier_quest nao deu Rapier: "},
-      {"titulo trocado",
-       [](VeskMain& r) { registro(r.quests->quests, "rapier_quest").set("nome", "Espada Quest"); },
+      {"titulo trocado", [](VeskMain& r) { registro(r.quests->quests, "rapier_quest").set("nome", "Espada Quest"); },
        "Diario sem 'Rapier Quest - concluida': "},
       {"npc repetido",
        [](VeskMain& r) {
@@ -106,7 +108,7 @@ TEST_F(FaseQuestsTest, EachSpoiledRowNamesItsCheck) {
       {"loja sem npc", [](VeskMain& r) { renomear(r, "Ruel", "Ruelo"); }, "Ruel sem loja"},
       {"banco sem banqueiro", [](VeskMain& r) { renomear(r, "Dosko", "Doskov"); },
        "Deposito errado (banco 0, mao 250)"},
-      {"save em lugar nenhum", [](VeskMain& r) { r._save_path = "/proc/nao/existe.json"; },
+      {"save em lugar nenhum", [](VeskMain& r) { AcessoTeste::save_path(r) = "/proc/nao/existe.json"; },
        "Saldo do banco nao persistiu no save (0)"},
       {"guarda longe",
        [](VeskMain& r) {
@@ -128,8 +130,8 @@ TEST_F(FaseQuestsTest, EachSpoiledRowNamesItsCheck) {
     EXPECT_NE(em, std::string::npos) << c.nome << ": " << erros;
     EXPECT_EQ(erros.find("BOT_FALHA", em + 1), std::string::npos) << c.nome << ": " << erros;
     EXPECT_EQ(saida.find("BOT_OK fase 210"), std::string::npos) << c.nome;
-    EXPECT_EQ(raiz->_saida_codigo, 1) << c.nome;
-    EXPECT_TRUE(bot._falhou) << c.nome;
+    EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 1) << c.nome;
+    EXPECT_TRUE(AcessoTeste::falhou(bot)) << c.nome;
   }
 }
 

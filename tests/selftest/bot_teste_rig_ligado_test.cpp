@@ -14,6 +14,7 @@
 #include "src/models/modelos_glb.h"
 #include "src/selftest/bot_teste.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -35,7 +36,7 @@ class RigLigadoTest : public BotTesteTest {
   }
   // Frames until the verifier reaches `etapa`, fails or leaves the phase; output is added.
   void ate_etapa(BotTeste& bot, int etapa, double limite) {
-    ate_sair(bot, 260, limite, [&] { return bot._rg_etapa >= etapa; });
+    ate_sair(bot, 260, limite, [&] { return AcessoTeste::rg_etapa(bot) >= etapa; });
   }
 };
 
@@ -43,21 +44,22 @@ TEST_F(RigLigadoTest, TheHerosStepsAndTheCrowdsModelsPass) {
   BotTeste& bot = iniciar_rigado();
   ate_etapa(bot, 6, 15.0);
   ASSERT_EQ(erros, "");
-  EXPECT_EQ(bot._rg_etapa, 6);
+  EXPECT_EQ(AcessoTeste::rg_etapa(bot), 6);
   EXPECT_EQ(raiz->player_node->rig->id, "heroi_paladin");
-  EXPECT_NE(bot._rg_info.find(" | vocacoes [\"heroi_novato\", \"heroi_knight\", \"heroi_paladin\", \"heroi_druid\", "
-                              "\"heroi_sorcerer\"] | outfit Hunter f/m ok | bots=28 npcs="),
+  EXPECT_NE(AcessoTeste::rg_info(bot).find(
+                " | vocacoes [\"heroi_novato\", \"heroi_knight\", \"heroi_paladin\", \"heroi_druid\", "
+                "\"heroi_sorcerer\"] | outfit Hunter f/m ok | bots=28 npcs="),
             std::string::npos)
-      << bot._rg_info;
+      << AcessoTeste::rg_info(bot);
   for (const char* nota : {"\"Carlos:outfit_citizen_m\"", "\"Aldous:outfit_mage_m\"", "\"Zilda:base_humanoide_f\""})
-    EXPECT_NE(bot._rg_info.find(nota), std::string::npos) << nota << " em " << bot._rg_info;
+    EXPECT_NE(AcessoTeste::rg_info(bot).find(nota), std::string::npos) << nota << " em " << AcessoTeste::rg_info(bot);
 }
 
 // Four rightly rigged NPCs are one too few: the others lose their figures just before the count.
 TEST_F(RigLigadoTest, FourRiggedNpcsFailTheCrowdStep) {
   BotTeste& bot = iniciar_rigado();
   ate_etapa(bot, 5, 12.0);
-  ASSERT_EQ(bot._rg_etapa, 5) << erros;
+  ASSERT_EQ(AcessoTeste::rg_etapa(bot), 5) << erros;
   int certos = 0;
   for (Criatura& c : raiz->bots->world_mobs) {
     const BonecoVesk* b = figura_de(c);
@@ -67,13 +69,13 @@ TEST_F(RigLigadoTest, FourRiggedNpcsFailTheCrowdStep) {
   ASSERT_GT(certos, 4);
   ate_etapa(bot, 6, 1.0);
   EXPECT_EQ(erros, "BOT_FALHA fase 260: NPCs rigados: 4\n");
-  EXPECT_EQ(bot._rg_etapa, 5);
+  EXPECT_EQ(AcessoTeste::rg_etapa(bot), 5);
 }
 
 // A walkable tile of the hero's floor whose figure centre lies on screen at `de` to `ate` metres
 // from the camera, nearest the middle of the screen.
 std::optional<eng::Vec3i> tile_a(VeskMain& r, const RigPersonagem& rig, float de, float ate) {
-  const eng::Camera3D* cam = r._cam;
+  const eng::Camera3D* cam = AcessoTeste::cam(r);
   const eng::Vec3i h = r.player_grid;
   std::optional<eng::Vec3i> melhor;
   float melhor_d = INFINITY;
@@ -119,7 +121,7 @@ TEST_F(RigLigadoTest, FarAnimationThinningIsJudgedOverTheWholeWindow) {
     erros.clear();
     BotTeste& bot = iniciar_rigado();
     ate_etapa(bot, 6, 15.0);
-    ASSERT_EQ(bot._rg_etapa, 6) << erros;
+    ASSERT_EQ(AcessoTeste::rg_etapa(bot), 6) << erros;
     Criatura* npc = nullptr;
     for (Criatura& c : raiz->bots->world_mobs) {
       const BonecoVesk* b = figura_de(c);
@@ -130,23 +132,23 @@ TEST_F(RigLigadoTest, FarAnimationThinningIsJudgedOverTheWholeWindow) {
     const auto perto = tile_a(*raiz, rig, 3.0f, 7.0f), longe = tile_a(*raiz, rig, 11.0f, 16.0f);
     ASSERT_TRUE(perto && longe);
     por_em(*npc, caso.perto_s > 0.0 ? *perto : *longe);
-    ate_sair(bot, 260, caso.perto_s, [&] { return bot._rg_etapa != 6; });
+    ate_sair(bot, 260, caso.perto_s, [&] { return AcessoTeste::rg_etapa(bot) != 6; });
     por_em(*npc, *longe);
     ate_sair(bot, 260, 5.0, [&] {
       rig.avancos += caso.avancos_extras;
-      return bot._rg_etapa != 6;
+      return AcessoTeste::rg_etapa(bot) != 6;
     });
     // What the end of the window alone shows: a spaced figure with more advances than half of it.
-    const int quadros = int(arvore->frame_count() - uint64_t(bot._rg_q));
+    const int quadros = int(arvore->frame_count() - uint64_t(AcessoTeste::rg_q(bot)));
     EXPECT_TRUE(rig.intervalo > 1 && !rig.fora_da_tela && !rig.esta_longe) << rig.intervalo;
     EXPECT_GT(rig.avancos, quadros / 2 + 2);
     const std::string linha = bot_teste::linhas_falha(erros);
     if (*caso.falha) {
       EXPECT_EQ(linha.rfind(caso.falha, 0), 0u) << linha << erros;
-      EXPECT_EQ(bot._rg_etapa, 6);
+      EXPECT_EQ(AcessoTeste::rg_etapa(bot), 6);
     } else {
       EXPECT_EQ(linha, "");
-      EXPECT_EQ(bot._rg_etapa, 90);
+      EXPECT_EQ(AcessoTeste::rg_etapa(bot), 90);
       EXPECT_NE(saida.find("BOT_STEP_M11_7 rigado heroi_paladin ossos=65 "), std::string::npos) << saida;
     }
   }
@@ -154,7 +156,7 @@ TEST_F(RigLigadoTest, FarAnimationThinningIsJudgedOverTheWholeWindow) {
 
 TEST_F(RigLigadoTest, MonstersAndQuadrupedsStrikeReactAndDieBeforeTheirCorpses) {
   BotTeste& bot = iniciar_rigado();
-  bot._rg_etapa = 90;
+  AcessoTeste::rg_etapa(bot) = 90;
   ate_sair(bot, 260, 60.0);
   const std::string& todas = saida;
   ASSERT_EQ(erros, "");
@@ -165,32 +167,32 @@ TEST_F(RigLigadoTest, MonstersAndQuadrupedsStrikeReactAndDieBeforeTheirCorpses) 
   EXPECT_NE(todas.find("BOT_STEP_M11_10 quadrupedes rigados olho_318="), std::string::npos) << todas;
   EXPECT_NE(todas.find(" | golpe 3 tempos ok | hit ok | ovelha death "), std::string::npos) << todas;
   EXPECT_NE(todas.find("BOT_OK fase 260 (M11.7)\n"), std::string::npos) << todas;
-  EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
+  EXPECT_EQ(AcessoTeste::fase(bot), BotTeste::FASE_FIM);
 }
 
 TEST_F(RigLigadoTest, AStoppedIdleClipFailsTheStandingPose) {
   BotTeste& bot = iniciar_rigado();
   ate_etapa(bot, 1, 2.0);
-  ASSERT_EQ(bot._rg_etapa, 1) << erros;
+  ASSERT_EQ(AcessoTeste::rg_etapa(bot), 1) << erros;
   raiz->player_node->rig->anim->stop();
   ate_etapa(bot, 2, 2.0);
   EXPECT_EQ(erros, "BOT_FALHA fase 260: Parado sem idle (idle)\n");
-  EXPECT_EQ(bot._rg_etapa, 1);
+  EXPECT_EQ(AcessoTeste::rg_etapa(bot), 1);
 }
 
 TEST_F(RigLigadoTest, AQuadrupedThatNeverSniffsFailsAfterEightSeconds) {
   BotTeste& bot = iniciar_rigado();
-  bot._rg_etapa = 90;
+  AcessoTeste::rg_etapa(bot) = 90;
   ate_etapa(bot, 98, 40.0);
-  ASSERT_EQ(bot._rg_etapa, 98) << erros;
-  BonecoVesk* cervo = bot._rg_figura(bot._rgq, 311);
+  ASSERT_EQ(AcessoTeste::rg_etapa(bot), 98) << erros;
+  BonecoVesk* cervo = AcessoTeste::rg_figura(bot, AcessoTeste::rgq(bot), 311);
   ASSERT_TRUE(cervo && cervo->rig);
-  cervo->rig->_farejar_em = 1000.0f;
+  AcessoTeste::farejar_em(*cervo->rig) = 1000.0f;
   cervo->rig->tocar("idle");
   ate_etapa(bot, 99, 10.0);
   EXPECT_EQ(erros.rfind("BOT_FALHA fase 260: Quadrupede parado nao farejou em 8 s ({ ", 0), 0u) << erros;
   EXPECT_EQ(erros.find("311"), std::string::npos) << erros;
-  EXPECT_EQ(bot._rg_etapa, 98);
+  EXPECT_EQ(AcessoTeste::rg_etapa(bot), 98);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "src/models/modelos_glb.h"
 #include "src/selftest/bot_teste.h"
 #include "src/world/estado_jogador.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -33,7 +34,7 @@ TEST_F(BotTesteTest, RigPhaseWithTheSwitchOffFindsEveryFigureProcedural) {
   const size_t mobs = raiz->bots->world_mobs.size();
   passos(0.9);
   EXPECT_EQ(saida.find("BOT_STEP_M11_7"), std::string::npos);
-  const int figuras = int(bot._rg_bonecos().size());
+  const int figuras = int(AcessoTeste::rg_bonecos(bot).size());
   ate_sair(bot, 260, 0.5);
   ASSERT_EQ(erros, "");
   EXPECT_NE(saida.find(eng::format("BOT_STEP_M11_7 procedural (origem bot): 0 rigados carregados, heroi paladin e %d "
@@ -44,8 +45,8 @@ TEST_F(BotTesteTest, RigPhaseWithTheSwitchOffFindsEveryFigureProcedural) {
   EXPECT_EQ(raiz->estado->vocacao, "paladin");
   EXPECT_EQ(raiz->bots->world_mobs.size(), mobs + 3);
   EXPECT_EQ(raiz->bots->world_mobs.back().type_id, 350);
-  EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
-  EXPECT_EQ(raiz->_saida_codigo, 0);
+  EXPECT_EQ(AcessoTeste::fase(bot), BotTeste::FASE_FIM);
+  EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 0);
 }
 
 TEST_F(BotTesteTest, RigPhaseWithTheSwitchOffNamesEachSpoiledValue) {
@@ -71,7 +72,7 @@ TEST_F(BotTesteTest, RigPhaseWithTheSwitchOffNamesEachSpoiledValue) {
     RigPersonagem::carregados = 0;
     EXPECT_EQ(erros, "BOT_FALHA fase 260: " + c.falha + "\n") << c.nome;
     EXPECT_EQ(saida.find("BOT_OK"), std::string::npos) << c.nome;
-    EXPECT_EQ(raiz->_saida_codigo, 1) << c.nome;
+    EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 1) << c.nome;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/confirmation_dialog.h"
 #include "src/game/toque.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -43,7 +44,7 @@ class FaseSaveTest : public BotTesteTest {
 
 TEST_F(FaseSaveTest, PassesOnTheIslandAndGivesBackWhatItChanged) {
   BotTeste& bot = iniciar_bot(280);
-  const std::string save = raiz->_save_path;
+  const std::string save = AcessoTeste::save_path(*raiz);
   const int level = raiz->estado->level;
   passos(DT);
   EXPECT_EQ(erros, "");
@@ -51,25 +52,25 @@ TEST_F(FaseSaveTest, PassesOnTheIslandAndGivesBackWhatItChanged) {
                        "BOT_OK fase 280 (M13.1, M13.2)\n"),
             std::string::npos)
       << saida;
-  EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
-  EXPECT_TRUE(raiz->_saindo);
-  EXPECT_EQ(raiz->_saida_codigo, 0);
-  EXPECT_EQ(raiz->_save_path, save);
+  EXPECT_EQ(AcessoTeste::fase(bot), BotTeste::FASE_FIM);
+  EXPECT_TRUE(AcessoTeste::saindo(*raiz));
+  EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 0);
+  EXPECT_EQ(AcessoTeste::save_path(*raiz), save);
   EXPECT_EQ(raiz->estado->level, level);
-  EXPECT_FALSE(raiz->_teste_m13);
-  ASSERT_NE(raiz->_dlg_sair, nullptr);
-  EXPECT_FALSE(raiz->_dlg_sair->visible());
+  EXPECT_FALSE(AcessoTeste::teste_m13(*raiz));
+  ASSERT_NE(AcessoTeste::dlg_sair(*raiz), nullptr);
+  EXPECT_FALSE(AcessoTeste::dlg_sair(*raiz)->visible());
   EXPECT_TRUE(raiz->toque->dedos.empty());
   EXPECT_EQ(sobras(), std::vector<std::string>{});
 }
 
 TEST_F(FaseSaveTest, InTheChainItGoesOnToTheCavePhase) {
   BotTeste& bot = iniciar_bot(280);
-  bot._fase_unica = false;
+  AcessoTeste::fase_unica(bot) = false;
   passos(DT);
   EXPECT_EQ(erros, "");
-  EXPECT_EQ(bot._fase, 290);
-  EXPECT_FALSE(raiz->_saindo);
+  EXPECT_EQ(AcessoTeste::fase(bot), 290);
+  EXPECT_FALSE(AcessoTeste::saindo(*raiz));
 }
 
 TEST_F(FaseSaveTest, NamesTheCheckThatEachSpoiledStateFails) {
@@ -90,10 +91,8 @@ TEST_F(FaseSaveTest, NamesTheCheckThatEachSpoiledStateFails) {
       {"referencia de outro heroi",
        [this](VeskMain&) { referencia(R"({"level": 5, "vocacao": "paladin", "mochila": [{"id": 2148, "n": 1}]})"); },
        "M13.1: save antigo difere do registrado (paladin 6, 1 item)"},
-      {"mundo sem minimapa", [](VeskMain& r) { r.vizinhos.minimapa_para_dict = nullptr; },
-       "M13.1: salvar_mundo"},
-      {"gravacao desligada", [](VeskMain& r) { r._sem_gravar = true; },
-       "M13.2: pausar nao gravou o save"},
+      {"mundo sem minimapa", [](VeskMain& r) { r.vizinhos.minimapa_para_dict = nullptr; }, "M13.1: salvar_mundo"},
+      {"gravacao desligada", [](VeskMain& r) { AcessoTeste::sem_gravar(r) = true; }, "M13.2: pausar nao gravou o save"},
       {"fechar sai sozinho", [](VeskMain& r) { r.tree()->set_auto_accept_quit(true); },
        "M13.2: auto_accept_quit devia estar desligado"},
   };
@@ -104,9 +103,9 @@ TEST_F(FaseSaveTest, NamesTheCheckThatEachSpoiledStateFails) {
     passos(DT);
     EXPECT_EQ(bot_teste::linhas_falha(erros), "BOT_FALHA fase 280: " + c.falha + "\n") << c.nome;
     EXPECT_EQ(saida.find("BOT_OK"), std::string::npos) << c.nome;
-    EXPECT_TRUE(bot._falhou) << c.nome;
-    EXPECT_FALSE(raiz->_teste_m13) << c.nome;
-    EXPECT_EQ(raiz->_saida_codigo, 1) << c.nome;
+    EXPECT_TRUE(AcessoTeste::falhou(bot)) << c.nome;
+    EXPECT_FALSE(AcessoTeste::teste_m13(*raiz)) << c.nome;
+    EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 1) << c.nome;
     eng::files::set_res_root(VESK_SOURCE_DIR);
   }
 }

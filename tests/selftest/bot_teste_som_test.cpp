@@ -15,6 +15,7 @@
 #include "src/audio/musica.h"
 #include "src/audio/sfx.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -37,7 +38,8 @@ class FaseSomTest : public BotTesteTest {
   void ate_sair_com_som(BotTeste& bot) {
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    for (double t = 0.0; t < LIMITE_S && bot._fase == 270 && !bot._falhou; t += raiz_teste::DT) {
+    for (double t = 0.0; t < LIMITE_S && AcessoTeste::fase(bot) == 270 && !AcessoTeste::falhou(bot);
+         t += raiz_teste::DT) {
       arvore->process_frame(raiz_teste::DT);
       eng::AudioServer::get().process(raiz_teste::DT);
     }
@@ -75,9 +77,9 @@ TEST_F(FaseSomTest, PassesOnTheIslandAndSwitchesTheRecordedSetsOffAgain) {
   EXPECT_NE(saida.find("BOT_STEP_M12_5_7 eleven_ok bichos="), std::string::npos) << saida;
   EXPECT_NE(saida.find("faixa_caverna=caverna_"), std::string::npos) << saida;
   EXPECT_NE(saida.find("BOT_OK fase 270 (M12)\n"), std::string::npos) << saida;
-  EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
-  EXPECT_EQ(raiz->_saida_codigo, 0);
-  EXPECT_LT(bot._timer, BotTeste::LIMITE_FASE_S);
+  EXPECT_EQ(AcessoTeste::fase(bot), BotTeste::FASE_FIM);
+  EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 0);
+  EXPECT_LT(AcessoTeste::timer(bot), BotTeste::LIMITE_FASE_S);
   EXPECT_FALSE(Sfx::eleven);
   EXPECT_FALSE(raiz->musica->eleven);
   EXPECT_FALSE(raiz->musica->tem_alvo());
@@ -118,7 +120,7 @@ TEST_F(FaseSomTest, NamesTheCheckThatEachSpoiledStateFails) {
     ate_sair_com_som(bot);
     EXPECT_EQ(bot_teste::linhas_falha(erros), "BOT_FALHA fase 270: " + c.falha + "\n") << c.nome;
     EXPECT_EQ(saida.find("BOT_OK"), std::string::npos) << c.nome;
-    EXPECT_EQ(raiz->_saida_codigo, 1) << c.nome;
+    EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 1) << c.nome;
     eng::files::set_res_root(VESK_SOURCE_DIR);
     Sfx::eleven = false;
   }

@@ -1,5 +1,7 @@
 // The verifier's frame (options, step, check, time-out, run-order ends, proof images), its
 // world phase and its final phase, driven headless on the shipped island through the root.
+#include "src/selftest/bot_teste.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,7 +14,7 @@
 #include "src/combat/combate_fx.h"
 #include "src/game/camera_vesk.h"
 #include "src/scenery/horizonte.h"
-#include "src/selftest/bot_teste.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -43,9 +45,9 @@ TEST_F(BotTesteTest, ReadsItsOptionsFromTheUserArgumentsOnly) {
     BotTeste bot(raiz);
     const std::string nome = ::testing::PrintToString(c.motor) + ::testing::PrintToString(c.usuario);
     EXPECT_EQ(bot.name(), "BotTeste");
-    EXPECT_EQ(bot._fase, c.fase) << nome;
-    EXPECT_EQ(bot._fase_unica, c.unica) << nome;
-    EXPECT_DOUBLE_EQ(bot._ritmo_s, c.ritmo) << nome;
+    EXPECT_EQ(AcessoTeste::fase(bot), c.fase) << nome;
+    EXPECT_EQ(AcessoTeste::fase_unica(bot), c.unica) << nome;
+    EXPECT_DOUBLE_EQ(AcessoTeste::ritmo_s(bot), c.ritmo) << nome;
   }
 }
 
@@ -53,8 +55,8 @@ TEST_F(BotTesteTest, StartsAsTheRootsLastChildAndPrintsItsStartLine) {
   ::testing::internal::CaptureStdout();
   VeskMain& r = iniciar({"--bot"});
   const std::string linhas = ::testing::internal::GetCapturedStdout();
-  ASSERT_NE(r._robo, nullptr);
-  EXPECT_EQ(r.children().back().get(), static_cast<eng::Node*>(r._robo));
+  ASSERT_NE(AcessoTeste::robo(r), nullptr);
+  EXPECT_EQ(r.children().back().get(), static_cast<eng::Node*>(AcessoTeste::robo(r)));
   const std::string esperada = eng::format("VESK_BOT_INIT templo=(%d, %d, %d) bots=%d mobs=%d\n",
                                            r.player_grid.x, r.player_grid.y, r.player_grid.z,
                                            int(r.bots->bot_players.size()), int(r.bots->world_mobs.size()));
@@ -62,49 +64,47 @@ TEST_F(BotTesteTest, StartsAsTheRootsLastChildAndPrintsItsStartLine) {
   EXPECT_GT(r.bots->world_mobs.size(), 0u);
 }
 
-TEST_F(BotTesteTest, WithoutBotThereIsNoVerifier) {
-  EXPECT_EQ(iniciar()._robo, nullptr);
-}
+TEST_F(BotTesteTest, WithoutBotThereIsNoVerifier) { EXPECT_EQ(AcessoTeste::robo(iniciar()), nullptr); }
 
 TEST_F(BotTesteTest, APhaseWithoutACaseTimesOutAfterItsClockPassesTheLimit) {
   BotTeste& bot = iniciar_bot(7);
   passos(24.9);
   EXPECT_EQ(erros, "");
-  EXPECT_FALSE(raiz->_saindo);
+  EXPECT_FALSE(AcessoTeste::saindo(*raiz));
   passos(0.2);
   EXPECT_EQ(erros.substr(0, erros.find('\n') + 1), "BOT_TIMEOUT na fase 7\n");
-  EXPECT_TRUE(raiz->_saindo);
-  EXPECT_EQ(raiz->_saida_codigo, 1);
-  EXPECT_FALSE(bot._falhou);
-  EXPECT_EQ(bot._fase, 7);
+  EXPECT_TRUE(AcessoTeste::saindo(*raiz));
+  EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 1);
+  EXPECT_FALSE(AcessoTeste::falhou(bot));
+  EXPECT_EQ(AcessoTeste::fase(bot), 7);
 }
 
 TEST_F(BotTesteTest, AFailedCheckPrintsOnceClearsTheSaveSwitchAndStopsTheStep) {
   BotTeste& bot = iniciar_bot(7);
-  raiz->_teste_m13 = true;
+  AcessoTeste::teste_m13(*raiz) = true;
   ::testing::internal::CaptureStderr();
-  bot._ok(true, "nao sai");
-  bot._ok(false, "primeira");
-  bot._ok(false, "segunda");
+  AcessoTeste::ok(bot, true, "nao sai");
+  AcessoTeste::ok(bot, false, "primeira");
+  AcessoTeste::ok(bot, false, "segunda");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "BOT_FALHA fase 7: primeira\n");
-  EXPECT_TRUE(bot._falhou);
-  EXPECT_FALSE(raiz->_teste_m13);
-  EXPECT_TRUE(raiz->_saindo);
-  EXPECT_EQ(raiz->_saida_codigo, 1);
+  EXPECT_TRUE(AcessoTeste::falhou(bot));
+  EXPECT_FALSE(AcessoTeste::teste_m13(*raiz));
+  EXPECT_TRUE(AcessoTeste::saindo(*raiz));
+  EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 1);
   // From then on the step does nothing: no clock, no time-out line.
-  const double t = bot._timer;
+  const double t = AcessoTeste::timer(bot);
   passos(26.0);
-  EXPECT_EQ(bot._timer, t);
+  EXPECT_EQ(AcessoTeste::timer(bot), t);
   EXPECT_EQ(erros, "");
 }
 
 TEST_F(BotTesteTest, AnEndsStatusStandsAgainstALaterTimeOut) {
   BotTeste& bot = iniciar_bot(7);
-  bot._encerrar();
-  EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
+  AcessoTeste::encerrar(bot);
+  EXPECT_EQ(AcessoTeste::fase(bot), BotTeste::FASE_FIM);
   passos(26.0);
   EXPECT_NE(erros.find("BOT_TIMEOUT na fase 99\n"), std::string::npos);
-  EXPECT_EQ(raiz->_saida_codigo, 0);
+  EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 0);
 }
 
 TEST_F(BotTesteTest, RunOrderEndsFollowSingleAndDisplay) {
@@ -126,9 +126,9 @@ TEST_F(BotTesteTest, RunOrderEndsFollowSingleAndDisplay) {
   VeskMain raiz;
   BotTeste bot(raiz);
   for (const Caso& c : casos) {
-    bot._fase_unica = c.unica;
+    AcessoTeste::fase_unica(bot) = c.unica;
     bot.tem_tela = [&c] { return c.tela; };
-    EXPECT_EQ(bot._proxima_depois(c.fase), c.proxima)
+    EXPECT_EQ(AcessoTeste::proxima_depois(bot, c.fase), c.proxima)
         << c.fase << (c.unica ? " single" : "") << (c.tela ? " display" : " headless");
   }
 }
@@ -145,14 +145,14 @@ TEST_F(BotTesteTest, ProofImagesAreWrittenOnlyWithADisplay) {
   };
   bot.tem_tela = [] { return false; };
   ::testing::internal::CaptureStdout();
-  bot._salvar_prova_m10_15("tocha.png");
+  AcessoTeste::salvar_prova_m10_15(bot, "tocha.png");
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
   EXPECT_TRUE(capturas.empty());
   EXPECT_FALSE(std::filesystem::exists(dados / "build"));
 
   bot.tem_tela = [] { return true; };
   ::testing::internal::CaptureStdout();
-  bot._salvar_prova_m10_15("tocha.png");
+  AcessoTeste::salvar_prova_m10_15(bot, "tocha.png");
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "PROVA_M10_15=tocha.png\n");
   EXPECT_TRUE(std::filesystem::exists(dados / "build/provas/M10_15/tocha.png"));
   eng::files::set_res_root(VESK_SOURCE_DIR);
@@ -164,9 +164,9 @@ TEST_F(BotTesteTest, TextFormsOfTilesAndProfileSuffix) {
   eng::Args::set({}, {});
   VeskMain raiz;
   BotTeste bot(raiz);
-  EXPECT_EQ(bot._sufixo_perfil(), "");
-  raiz._perfil_celular = true;
-  EXPECT_EQ(bot._sufixo_perfil(), "_celular");
+  EXPECT_EQ(AcessoTeste::sufixo_perfil(bot), "");
+  AcessoTeste::perfil_celular(raiz) = true;
+  EXPECT_EQ(AcessoTeste::sufixo_perfil(bot), "_celular");
 }
 
 // The final phase on the shipped island. The director switch belongs to a system that fills the
@@ -205,8 +205,8 @@ TEST_F(FaseFinalTest, PassesOrNamesTheCheckThatABrokenStateFails) {
       EXPECT_NE(saida.find("BOT_OK mapa, editor_admin, sets_brannholm, combate_auto_hunt e diretor_reels validados\n"),
                 std::string::npos)
           << c.nome;
-      EXPECT_EQ(bot._fase, BotTeste::FASE_FIM) << c.nome;
-      EXPECT_EQ(raiz->_saida_codigo, 0) << c.nome;
+      EXPECT_EQ(AcessoTeste::fase(bot), BotTeste::FASE_FIM) << c.nome;
+      EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 0) << c.nome;
       EXPECT_FALSE(raiz->auto_hunt) << c.nome;
       EXPECT_FALSE(raiz->cam_ctrl->director_mode) << c.nome;
       EXPECT_EQ(raiz->cam_ctrl->perspective_3rd, vista) << c.nome;
@@ -217,7 +217,7 @@ TEST_F(FaseFinalTest, PassesOrNamesTheCheckThatABrokenStateFails) {
     } else {
       EXPECT_EQ(erros, "BOT_FALHA fase 3: " + c.falha + "\n") << c.nome;
       EXPECT_EQ(saida.find("BOT_OK"), std::string::npos) << c.nome;
-      EXPECT_EQ(raiz->_saida_codigo, 1) << c.nome;
+      EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 1) << c.nome;
     }
   }
 }
@@ -236,17 +236,22 @@ TEST_F(BotTesteTest, WorldPhasePassesOnTheIslandAndNamesEachSpoiledValue) {
   const Caso casos[] = {
       {"ilha como vem", [](VeskMain&) {}, ""},
       {"poucos bots", [](VeskMain& r) { r.bots->bot_players.resize(19); }, "Faltaram Bots-Players ficticios"},
-      {"tonemap", [](VeskMain& r) { r._env->environment->tonemap = eng::Environment::Tonemap::Aces; },
+      {"tonemap", [](VeskMain& r) { AcessoTeste::env(r)->environment->tonemap = eng::Environment::Tonemap::Aces; },
        "Tonemap deveria ser AgX"},
       {"sol torto",
-       [](VeskMain& r) { r._sun->set_rotation(r._sun->rotation() + eng::Vec3(0.01f, 0.0f, 0.0f)); },
+       [](VeskMain& r) {
+         AcessoTeste::sun(r)->set_rotation(AcessoTeste::sun(r)->rotation() + eng::Vec3(0.01f, 0.0f, 0.0f));
+       },
        "Sol deveria estar a -38 graus"},
-      {"sol azul", [](VeskMain& r) { r._sun->color = {0.8f, 0.8f, 0.9f, 1.0f}; }, "Sol deveria ser dourado"},
-      {"heroi sem sombra",
-       [](VeskMain& r) { r.player_node->find_child("SombraContato", false)->set_name("Outra"); },
+      {"sol azul",
+       [](VeskMain& r) {
+         AcessoTeste::sun(r)->color = {0.8f, 0.8f, 0.9f, 1.0f};
+       },
+       "Sol deveria ser dourado"},
+      {"heroi sem sombra", [](VeskMain& r) { r.player_node->find_child("SombraContato", false)->set_name("Outra"); },
        "Heroi sem sombra de contato"},
       {"horizonte escondido", [](VeskMain& r) { r.horizonte->hide(); }, "Horizonte sem ilhas/oceano"},
-      {"sem nevoa", [](VeskMain& r) { r._env->environment->fog_enabled = false; },
+      {"sem nevoa", [](VeskMain& r) { AcessoTeste::env(r)->environment->fog_enabled = false; },
        "Nevoa de horizonte desligada na superficie"},
       {"arco como porta", [](VeskMain& r) { r.mapa->_scenery_defs[3479]["material"] = eng::Variant("door"); },
        "Archway ainda marcado como porta"},
@@ -265,12 +270,12 @@ TEST_F(BotTesteTest, WorldPhasePassesOnTheIslandAndNamesEachSpoiledValue) {
                            "vento_horizonte_nevoa_ok\n"),
                 std::string::npos)
           << c.nome;
-      EXPECT_EQ(bot._fase, 1) << c.nome;
-      EXPECT_EQ(bot._timer, 0.0) << c.nome;
+      EXPECT_EQ(AcessoTeste::fase(bot), 1) << c.nome;
+      EXPECT_EQ(AcessoTeste::timer(bot), 0.0) << c.nome;
     } else {
       EXPECT_EQ(erros, "BOT_FALHA fase 0: " + c.falha + "\n") << c.nome;
       EXPECT_EQ(saida.find("BOT_STEP_0b"), std::string::npos) << c.nome;
-      EXPECT_EQ(bot._fase, 0) << c.nome;
+      EXPECT_EQ(AcessoTeste::fase(bot), 0) << c.nome;
     }
   }
 }
@@ -283,22 +288,22 @@ TEST_F(BotTesteTest, TargetPhaseMarksAReachableMonsterOrSaysThereIsNone) {
   BotTeste& bot = iniciar_bot(30);
   passos(DT);
   ASSERT_EQ(erros, "");
-  ASSERT_EQ(bot._fase, 31);
-  const Criatura& c = raiz->bots->world_mobs[bot._alvo_idx];
+  ASSERT_EQ(AcessoTeste::fase(bot), 31);
+  const Criatura& c = raiz->bots->world_mobs[AcessoTeste::alvo_idx(bot)];
   EXPECT_NE(saida.find("BOT_CACA em " + BotTeste::texto_tile(raiz->player_grid) + " alvo " + c.name + "\n"),
             std::string::npos)
       << saida;
   EXPECT_TRUE(raiz->alvo->tem_alvo());
-  EXPECT_EQ(raiz->alvo->alvo_idx, bot._alvo_idx);
-  EXPECT_GE(bot._dist_ini, 1);
-  EXPECT_LE(bot._dist_ini, 12);
+  EXPECT_EQ(raiz->alvo->alvo_idx, AcessoTeste::alvo_idx(bot));
+  EXPECT_GE(AcessoTeste::dist_ini(bot), 1);
+  EXPECT_LE(AcessoTeste::dist_ini(bot), 12);
 
   BotTeste& vazio = iniciar_bot(30);
   sem_monstros(*raiz);
   passos(DT);
   EXPECT_EQ(erros, "BOT_FALHA fase 30: Nenhum monstro para o teste de alvo\n");
   EXPECT_EQ(saida.find("BOT_CACA"), std::string::npos);
-  EXPECT_EQ(vazio._fase, 30);
+  EXPECT_EQ(AcessoTeste::fase(vazio), 30);
 }
 
 TEST_F(BotTesteTest, ChasePhasePassesInReachAndNamesBothDistancesWhenItDidNotClose) {
@@ -311,12 +316,12 @@ TEST_F(BotTesteTest, ChasePhasePassesInReachAndNamesBothDistancesWhenItDidNotClo
   for (const Caso& c : casos) {
     BotTeste& bot = iniciar_bot(30);
     passos(DT);
-    ASSERT_EQ(bot._fase, 31) << c.nome;
-    Criatura& mob = raiz->bots->world_mobs[bot._alvo_idx];
+    ASSERT_EQ(AcessoTeste::fase(bot), 31) << c.nome;
+    Criatura& mob = raiz->bots->world_mobs[AcessoTeste::alvo_idx(bot)];
     mob.move_cd = mob.atk_cd = 1e9;
     if (c.ao_lado) {
       raiz->teleport_player(raiz->mapa->find_nearest_walkable(mob.grid + eng::Vec3i(1, 0, 0), 1));
-      bot._dist_ini = distancia_grade(mob.grid, raiz->player_grid);
+      AcessoTeste::dist_ini(bot) = distancia_grade(mob.grid, raiz->player_grid);
     } else {
       raiz->alvo->limpar();
     }
@@ -324,12 +329,14 @@ TEST_F(BotTesteTest, ChasePhasePassesInReachAndNamesBothDistancesWhenItDidNotClo
     passos(DT);
     if (c.falha.empty()) {
       EXPECT_EQ(erros, "") << c.nome;
-      EXPECT_NE(saida.find(eng::format("BOT_STEP_3 alvo_ok perseguicao dist %d -> %d (golpes={ ", bot._dist_ini, dist)),
+      EXPECT_NE(saida.find(eng::format("BOT_STEP_3 alvo_ok perseguicao dist %d -> %d (golpes={ ",
+                                       AcessoTeste::dist_ini(bot), dist)),
                 std::string::npos)
           << saida;
-      EXPECT_EQ(bot._fase, 32) << c.nome;
+      EXPECT_EQ(AcessoTeste::fase(bot), 32) << c.nome;
     } else {
-      EXPECT_EQ(erros, "BOT_FALHA fase 31: " + eng::format(c.falha.c_str(), bot._dist_ini, dist) + "\n") << c.nome;
+      EXPECT_EQ(erros, "BOT_FALHA fase 31: " + eng::format(c.falha.c_str(), AcessoTeste::dist_ini(bot), dist) + "\n")
+          << c.nome;
       EXPECT_EQ(saida.find("BOT_STEP_3"), std::string::npos) << c.nome;
     }
   }
@@ -341,11 +348,11 @@ TEST_F(BotTesteTest, BlowPhaseDealsTheFourKindsOfBlowToAnUnkillableMonster) {
   const int proj = raiz->fx->projeteis_lancados;
   passos(DT);
   ASSERT_EQ(erros, "");
-  EXPECT_EQ(bot._fase, 33);
-  EXPECT_EQ(bot._timer, 0.0);
-  EXPECT_EQ(bot._imp_antes, antes);
-  EXPECT_EQ(bot._proj_antes, proj);
-  const Criatura& mob = raiz->bots->world_mobs[bot._alvo_idx];
+  EXPECT_EQ(AcessoTeste::fase(bot), 33);
+  EXPECT_EQ(AcessoTeste::timer(bot), 0.0);
+  EXPECT_EQ(AcessoTeste::imp_antes(bot), antes);
+  EXPECT_EQ(AcessoTeste::proj_antes(bot), proj);
+  const Criatura& mob = raiz->bots->world_mobs[AcessoTeste::alvo_idx(bot)];
   EXPECT_EQ(mob.max_hp, 100000);
   EXPECT_EQ(mob.hp, 100000 - 10);
   // Other fights on the island count too, so the counters grow by at least the four blows.
@@ -360,7 +367,7 @@ TEST_F(BotTesteTest, BlowPhaseDealsTheFourKindsOfBlowToAnUnkillableMonster) {
   sem_monstros(*raiz);
   passos(DT);
   EXPECT_EQ(erros, "BOT_FALHA fase 32: Sem monstro para teste de impacto\n");
-  EXPECT_EQ(vazio._fase, 32);
+  EXPECT_EQ(AcessoTeste::fase(vazio), 32);
 }
 
 TEST_F(BotTesteTest, BlowEffectsPhaseSeesHitStopKnockbackAndShakeOrNamesTheMissingOne) {
@@ -371,20 +378,21 @@ TEST_F(BotTesteTest, BlowEffectsPhaseSeesHitStopKnockbackAndShakeOrNamesTheMissi
   };
   const Caso casos[] = {
       {"como vem", [](BotTeste&) {}, ""},
-      {"miss ja contado", [](BotTeste& b) { b._imp_antes["miss"] = 1 << 30; }, "Impacto miss nao aconteceu"},
-      {"flecha ja contada", [](BotTeste& b) { b._proj_antes = 1 << 30; }, "Flecha nao foi lancada"},
+      {"miss ja contado", [](BotTeste& b) { AcessoTeste::imp_antes(b)["miss"] = 1 << 30; },
+       "Impacto miss nao aconteceu"},
+      {"flecha ja contada", [](BotTeste& b) { AcessoTeste::proj_antes(b) = 1 << 30; }, "Flecha nao foi lancada"},
   };
   for (const Caso& c : casos) {
     BotTeste& bot = iniciar_bot(32);
     passos(DT);
-    ASSERT_EQ(bot._fase, 33) << c.nome;
+    ASSERT_EQ(AcessoTeste::fase(bot), 33) << c.nome;
     c.estragar(bot);
     passos(1.3);
     if (c.falha.empty()) {
       EXPECT_EQ(erros, "") << c.nome;
       EXPECT_NE(saida.find("BOT_STEP_4 game_juice_ok impactos={ "), std::string::npos) << saida;
-      EXPECT_TRUE(bot._viu_freeze && bot._viu_kb && bot._viu_shake) << c.nome;
-      EXPECT_GE(bot._fase, 40) << c.nome;  // phase 40 takes one frame
+      EXPECT_TRUE(AcessoTeste::viu_freeze(bot) && AcessoTeste::viu_kb(bot) && AcessoTeste::viu_shake(bot)) << c.nome;
+      EXPECT_GE(AcessoTeste::fase(bot), 40) << c.nome;  // phase 40 takes one frame
       EXPECT_FALSE(raiz->alvo->tem_alvo()) << c.nome;
     } else {
       EXPECT_EQ(erros, "BOT_FALHA fase 33: " + c.falha + "\n") << c.nome;
@@ -407,21 +415,21 @@ using FaseIaTest = BotTesteTest;
 TEST_F(FaseIaTest, AnAggressiveMonsterAlertsStrikesAndRagesOnTheIsland) {
   BotTeste& bot = iniciar_bot(40);
   ate_sair(bot, 40, 1.0);
-  ASSERT_EQ(bot._fase, 41) << erros;
-  const Criatura& c = raiz->bots->world_mobs[bot._alvo_idx];
+  ASSERT_EQ(AcessoTeste::fase(bot), 41) << erros;
+  const Criatura& c = raiz->bots->world_mobs[AcessoTeste::alvo_idx(bot)];
   EXPECT_EQ(raiz->estado->max_hp, 50000);
   EXPECT_LE(distancia_grade(c.grid, raiz->player_grid), 3);
   EXPECT_NE(saida.find("BOT_IA monstro " + c.name + " em "), std::string::npos) << saida;
   ate_sair(bot, 41, 15.0);
-  ASSERT_EQ(bot._fase, 42) << erros;
+  ASSERT_EQ(AcessoTeste::fase(bot), 42) << erros;
   EXPECT_NE(saida.find("BOT_STEP_5 ia_monstro_ok " + c.name + " estado="), std::string::npos) << saida;
   ate_sair(bot, 42, 5.0);
   EXPECT_EQ(erros, "");
-  EXPECT_EQ(bot._fase, 43);
+  EXPECT_EQ(AcessoTeste::fase(bot), 43);
   EXPECT_NE(saida.find("BOT_STEP_6 furia_ok\n"), std::string::npos) << saida;
   EXPECT_TRUE(raiz->estado->tem_status("poison"));
   // The hero's HP at the poison, after the monster's blows (a blocked blow leaves it whole).
-  EXPECT_LE(raiz->estado->hp, bot._hp_antes_ia);
+  EXPECT_LE(raiz->estado->hp, AcessoTeste::hp_antes_ia(bot));
 }
 
 TEST_F(FaseIaTest, EachAiCheckNamesWhatItDidNotSee) {
@@ -434,11 +442,11 @@ TEST_F(FaseIaTest, EachAiCheckNamesWhatItDidNotSee) {
   const Caso casos[] = {
       {"sem monstros", 40, [](VeskMain& r, BotTeste&) { sem_monstros(r); },
        "BOT_FALHA fase 40: Nenhum monstro agressivo para o teste de IA\n"},
-      {"alerta ja contado", 41, [](VeskMain&, BotTeste& b) { b._ia_antes["alerta"] = 1 << 30; },
+      {"alerta ja contado", 41, [](VeskMain&, BotTeste& b) { AcessoTeste::ia_antes(b)["alerta"] = 1 << 30; },
        "BOT_FALHA fase 41: Monstro nao entrou em alerta\n"},
       {"vida cheia de novo", 42,
        [](VeskMain& r, BotTeste& b) {
-         Criatura& c = r.bots->world_mobs[b._alvo_idx];
+         Criatura& c = r.bots->world_mobs[AcessoTeste::alvo_idx(b)];
          c.hp = c.max_hp;
          c.furia = false;
        },
@@ -449,11 +457,11 @@ TEST_F(FaseIaTest, EachAiCheckNamesWhatItDidNotSee) {
     erros.clear();
     BotTeste& bot = iniciar_bot(40);
     for (int f = 40; f < c.fase; ++f) ate_sair(bot, f, 15.0);
-    ASSERT_EQ(bot._fase, c.fase) << c.nome << erros;
+    ASSERT_EQ(AcessoTeste::fase(bot), c.fase) << c.nome << erros;
     c.estragar(*raiz, bot);
     ate_sair(bot, c.fase, 15.0);
     EXPECT_EQ(erros, c.falha) << c.nome;
-    EXPECT_EQ(bot._fase, c.fase) << c.nome;
+    EXPECT_EQ(AcessoTeste::fase(bot), c.fase) << c.nome;
   }
 }
 

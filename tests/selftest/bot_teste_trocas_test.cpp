@@ -12,6 +12,7 @@
 #include "src/selftest/bot_teste.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -33,7 +34,7 @@ TEST_F(BotTesteTest, TradeQuestPhasePassesAndPutsBackTheBackpackAndTheHero) {
                        "fechou=ok\nBOT_OK fase 250 (M11.6)\n"),
             std::string::npos)
       << saida;
-  EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
+  EXPECT_EQ(AcessoTeste::fase(bot), BotTeste::FASE_FIM);
   EXPECT_EQ(raiz->estado->mochila, mochila);
   EXPECT_EQ(raiz->player_grid, inicio);
   EXPECT_EQ(raiz->quests->estagio("present_quest"), MotorQuests::CONCLUIDA);
@@ -41,11 +42,11 @@ TEST_F(BotTesteTest, TradeQuestPhasePassesAndPutsBackTheBackpackAndTheHero) {
 
 TEST_F(BotTesteTest, TradeQuestPhaseInTheChainGoesToTheAudioPhase) {
   BotTeste& bot = iniciar_bot(250);
-  bot._fase_unica = false;
+  AcessoTeste::fase_unica(bot) = false;
   ate_sair(bot, 250, 3.0);
   ASSERT_EQ(erros, "");
-  EXPECT_EQ(bot._fase, 270);
-  EXPECT_EQ(bot._timer, 0.0);
+  EXPECT_EQ(AcessoTeste::fase(bot), 270);
+  EXPECT_EQ(AcessoTeste::timer(bot), 0.0);
 }
 
 TEST_F(BotTesteTest, TradeQuestPhaseNamesTheCheckThatEachSpoiledValueFails) {
@@ -63,9 +64,11 @@ TEST_F(BotTesteTest, TradeQuestPhaseNamesTheCheckThatEachSpoiledValueFails) {
        },
        "Dorrin Vey ainda vende Pick"},
       {"premio trocado",
-       [](VeskMain& r) { r.quests->trocas[0].to_dict().set("da", eng::Array{eng::Array{2481, 1}}); },
+       [](VeskMain& r) {
+         r.quests->trocas[0].to_dict().set("da", eng::Array{eng::Array{2481, 1}});
+       },
        "present_quest: troca no Belmund nao deu Legion Helmet (resp '"},
-      {"monte ja aberto", [](VeskMain& r) { r.mapa->definir_chao(BotTeste::Q_PILHA, 469); },
+      {"monte ja aberto", [](VeskMain& r) { r.mapa->definir_chao(AcessoTeste::Q_PILHA, 469); },
        "Entrada da Dragon Corpse devia ser monte de pedra fechado (gid 469)"},
   };
   for (const Caso& c : casos) {
@@ -77,15 +80,15 @@ TEST_F(BotTesteTest, TradeQuestPhaseNamesTheCheckThatEachSpoiledValueFails) {
     EXPECT_EQ(erros.rfind("BOT_FALHA fase 250: " + c.falha, 0), 0u) << c.nome << ": " << erros;
     EXPECT_EQ(std::count(erros.begin(), erros.end(), '\n'), 1) << c.nome;
     EXPECT_EQ(saida.find("BOT_OK"), std::string::npos) << c.nome;
-    EXPECT_EQ(bot._q_etapa, 0) << c.nome;
+    EXPECT_EQ(AcessoTeste::q_etapa(bot), 0) << c.nome;
   }
 }
 
 TEST_F(BotTesteTest, TradeQuestPhaseSeesAHoleThatDoesNotClose) {
   BotTeste& bot = iniciar_bot(250);
-  for (int i = 0; i < 90 && bot._q_etapa != 2 && !bot._falhou; ++i) passos(DT);
-  ASSERT_EQ(bot._q_etapa, 2) << erros;
-  raiz->mundo->abertos[BotTeste::Q_PILHA].t = 100.0;
+  for (int i = 0; i < 90 && AcessoTeste::q_etapa(bot) != 2 && !AcessoTeste::falhou(bot); ++i) passos(DT);
+  ASSERT_EQ(AcessoTeste::q_etapa(bot), 2) << erros;
+  raiz->mundo->abertos[AcessoTeste::Q_PILHA].t = 100.0;
   ate_sair(bot, 250, 1.0);
   EXPECT_EQ(erros, "BOT_FALHA fase 250: Buraco nao fechou sozinho\n");
   EXPECT_EQ(saida.find("BOT_STEP_M11_6 "), std::string::npos);
@@ -108,9 +111,9 @@ TEST_F(BotTesteTest, TradeQuestPhaseWithADisplayTakesFourPicturesInsteadOfTheFal
   }
   EXPECT_EQ(saida.find("BOT_STEP_M11_6 "), std::string::npos);
   EXPECT_EQ(saida.find("BOT_OK"), std::string::npos);
-  EXPECT_EQ(raiz->mapa->ground_id(BotTeste::Q_PILHA.x, BotTeste::Q_PILHA.y, BotTeste::Q_PILHA.z), 468);
-  EXPECT_EQ(bot._fase, BotTeste::FASE_FIM);
-  EXPECT_EQ(raiz->_saida_codigo, 0);
+  EXPECT_EQ(raiz->mapa->ground_id(AcessoTeste::Q_PILHA.x, AcessoTeste::Q_PILHA.y, AcessoTeste::Q_PILHA.z), 468);
+  EXPECT_EQ(AcessoTeste::fase(bot), BotTeste::FASE_FIM);
+  EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "src/hud/hud_jogador.h"
 #include "src/hud/painel_inventario.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
 namespace {
@@ -25,15 +26,15 @@ class FaseVidaTest : public BotTesteTest {
   BotTeste& iniciar_vida(int fase, double veneno_s = 5.0) {
     BotTeste& bot = iniciar_bot(fase);
     raiz->estado->aplicar_status("poison", veneno_s, 7);
-    bot._hp_antes_ia = raiz->estado->hp;
+    AcessoTeste::hp_antes_ia(bot) = raiz->estado->hp;
     return bot;
   }
   // Steps the phases in order from the verifier's current one up to (not into) `ate`.
   void correr_ate(BotTeste& bot, int ate) {
-    while (bot._fase != ate && !bot._falhou && bot._fase != BotTeste::FASE_FIM) {
-      const int f = bot._fase;
+    while (AcessoTeste::fase(bot) != ate && !AcessoTeste::falhou(bot) && AcessoTeste::fase(bot) != BotTeste::FASE_FIM) {
+      const int f = AcessoTeste::fase(bot);
       ate_sair(bot, f, 15.0);
-      if (bot._fase == f) break;
+      if (AcessoTeste::fase(bot) == f) break;
     }
   }
 };
@@ -43,13 +44,13 @@ class FaseVidaTest : public BotTesteTest {
 TEST_F(BotTesteTest, AiPhaseReachedThroughTheCombatPhasesSeesTheAlert) {
   BotTeste& bot = iniciar_bot(30);
   for (int f : {30, 31, 32, 33}) ate_sair(bot, f, 15.0);
-  ASSERT_EQ(bot._fase, 40) << erros;
+  ASSERT_EQ(AcessoTeste::fase(bot), 40) << erros;
   std::vector<size_t> na_luta;
   for (size_t i = 0; i < raiz->bots->world_mobs.size(); ++i)
     if (raiz->bots->world_mobs[i].alvo.tipo == AlvoIa::Tipo::heroi) na_luta.push_back(i);
   EXPECT_GT(na_luta.size(), 1u);  // the situation that hid the alert
   ate_sair(bot, 40, 1.0);
-  ASSERT_EQ(bot._fase, 41) << erros;
+  ASSERT_EQ(AcessoTeste::fase(bot), 41) << erros;
   for (size_t i : na_luta) {
     const Criatura& c = raiz->bots->world_mobs[i];
     EXPECT_EQ(c.estado, "calmo") << i;
@@ -57,7 +58,7 @@ TEST_F(BotTesteTest, AiPhaseReachedThroughTheCombatPhasesSeesTheAlert) {
   }
   ate_sair(bot, 41, 15.0);
   EXPECT_EQ(erros, "");
-  EXPECT_EQ(bot._fase, 42);
+  EXPECT_EQ(AcessoTeste::fase(bot), 42);
   EXPECT_NE(saida.find("BOT_STEP_5 ia_monstro_ok "), std::string::npos) << saida;
 }
 
@@ -65,7 +66,7 @@ TEST_F(FaseVidaTest, LifePhasesPassOnTheIslandFromPoisonToItemUse) {
   BotTeste& bot = iniciar_vida(43);
   correr_ate(bot, 60);
   EXPECT_EQ(erros, "");
-  EXPECT_EQ(bot._fase, 60);
+  EXPECT_EQ(AcessoTeste::fase(bot), 60);
   const EstadoJogador& e = *raiz->estado;
   for (const std::string& linha :
        {eng::format("BOT_STEP_7 veneno_morte_renascer_save_ok level=%d club=", e.level),
@@ -78,8 +79,8 @@ TEST_F(FaseVidaTest, LifePhasesPassOnTheIslandFromPoisonToItemUse) {
   EXPECT_FALSE(raiz->heroi_morto());
   EXPECT_FALSE(raiz->inv->visible());
   EXPECT_FALSE(e.tocha_acesa);
-  EXPECT_EQ(raiz->corpos->corpo(bot._corpo_id), nullptr);
-  EXPECT_TRUE(eng::files::exists(raiz->_save_path));
+  EXPECT_EQ(raiz->corpos->corpo(AcessoTeste::corpo_id(bot)), nullptr);
+  EXPECT_TRUE(eng::files::exists(AcessoTeste::save_path(*raiz)));
 }
 
 TEST_F(FaseVidaTest, EachLifeCheckNamesTheStateItFoundBroken) {
@@ -102,16 +103,17 @@ TEST_F(FaseVidaTest, EachLifeCheckNamesTheStateItFoundBroken) {
       {"save sem lugar", 43, 5.0,
        [](VeskMain& r, BotTeste&) {
          eng::files::write_text("user://arquivo", "x");
-         r._save_path = "user://arquivo/save.json";
+         AcessoTeste::save_path(r) = "user://arquivo/save.json";
        },
        "BOT_FALHA fase 43: Save nao foi gravado em user://arquivo/save.json"},
       {"sem monstros", 44, 5.0, [](VeskMain& r, BotTeste&) { sem_monstros(r); },
        "BOT_FALHA fase 44: Sem monstro visivel para o teste de corpo"},
       {"morte sem corpo", 44, 5.0, [](VeskMain& r, BotTeste&) { r.vizinhos.criar_corpo = nullptr; },
        "BOT_FALHA fase 45: Monstro morto nao deixou corpo"},
-      {"corpo rejuvenesce", 46, 5.0, [](VeskMain& r, BotTeste& b) { r.corpos->corpo(b._corpo_id)->t = 0.0; },
+      {"corpo rejuvenesce", 46, 5.0,
+       [](VeskMain& r, BotTeste& b) { r.corpos->corpo(AcessoTeste::corpo_id(b))->t = 0.0; },
        "BOT_FALHA fase 46: Corpo nao virou ossos"},
-      {"ossos eternos", 47, 5.0, [](VeskMain& r, BotTeste& b) { r.corpos->corpo(b._corpo_id)->t = 0.0; },
+      {"ossos eternos", 47, 5.0, [](VeskMain& r, BotTeste& b) { r.corpos->corpo(AcessoTeste::corpo_id(b))->t = 0.0; },
        "BOT_FALHA fase 47: Corpo nao sumiu no fim"},
       {"katana fraca", 50, 5.0, [](VeskMain& r, BotTeste&) { r.mapa->_item_defs[2412].set("attack", 10); },
        "BOT_FALHA fase 50: Ataque nao veio da Katana (10)"},
@@ -125,12 +127,12 @@ TEST_F(FaseVidaTest, EachLifeCheckNamesTheStateItFoundBroken) {
     erros.clear();
     BotTeste& bot = iniciar_vida(43, c.veneno_s);
     correr_ate(bot, c.fase);
-    ASSERT_EQ(bot._fase, c.fase) << c.nome << erros;
+    ASSERT_EQ(AcessoTeste::fase(bot), c.fase) << c.nome << erros;
     c.estragar(*raiz, bot);
     correr_ate(bot, 60);
     EXPECT_NE(erros.find(c.falha + "\n"), std::string::npos) << c.nome << ": " << erros;
     EXPECT_EQ(erros.find("BOT_FALHA"), erros.rfind("BOT_FALHA")) << c.nome;
-    EXPECT_EQ(raiz->_saida_codigo, 1) << c.nome;
+    EXPECT_EQ(AcessoTeste::saida_codigo(*raiz), 1) << c.nome;
   }
 }
 

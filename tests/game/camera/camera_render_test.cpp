@@ -15,6 +15,7 @@
 #include "src/game/quadro_vesk.h"
 #include "src/scenery/casas_vila.h"
 #include "src/scenery/cenario_vesk.h"
+#include "tests/game/camera/acesso_teste.h"
 #include "tests/game/raiz/raiz_fixture.h"
 #include "tests/game/tela_gl.h"
 
@@ -96,7 +97,9 @@ class CameraRender : public RaizTeste {
     ASSERT_TRUE(img.save_png(std::string(VESK_BINARY_DIR) + "/" + nome));
   }
   // The hero's feet on the screen.
-  eng::Vec2 heroi_na_tela() const { return jogo->_cam->unproject_position(jogo->player_node->global_position()); }
+  eng::Vec2 heroi_na_tela() const {
+    return AcessoTeste::cam(*jogo)->unproject_position(jogo->player_node->global_position());
+  }
 
   std::unique_ptr<eng::MainLoop> loop;
   std::unique_ptr<QuadroVesk> quadro;
@@ -108,7 +111,7 @@ class CameraRender : public RaizTeste {
 TEST_F(CameraRender, TempleFromTheRestingCamera) {
   quadros(20);
   salvar("camera_templo.png");
-  EXPECT_NEAR(jogo->cam_ctrl->_smooth_dist, 6.6f, 0.01f);
+  EXPECT_NEAR(AcessoTeste::smooth_dist(*jogo->cam_ctrl), 6.6f, 0.01f);
   // The temple's light stone floor fills the lower picture around the hero, between the console
   // and the minimap. The simulated players walk across it with their shadows, so a grid of samples
   // is read and most of them, not all, must be floor.
@@ -142,9 +145,9 @@ TEST_F(CameraRender, CaveLitByTheHerosTorch) {
   jogo->cam_ctrl->cortar();
   quadros(20);
   salvar("camera_caverna.png");
-  const auto& env = *jogo->_env->environment;
+  const auto& env = *AcessoTeste::env(*jogo)->environment;
   EXPECT_EQ(env.background, eng::Environment::Background::Color);
-  EXPECT_TRUE(jogo->_torch->visible());
+  EXPECT_TRUE(AcessoTeste::torch(*jogo)->visible());
   // No sky: the top of the picture, clear of the top bar and the battle list, is the dark, warm
   // cave fog, and the ground by the hero is lit.
   for (int x : {20, 1040}) {
@@ -159,7 +162,7 @@ TEST_F(CameraRender, CaveLitByTheHerosTorch) {
 
 TEST_F(CameraRender, InsideAHouseTheRoofIsHidden) {
   MapaVesk& m = *jogo->mapa;
-  CasasVila& casas = jogo->_cenario->casas();
+  CasasVila& casas = AcessoTeste::cenario(*jogo)->casas();
   eng::Vec3i casa{0, 0, -99};
   const eng::Vec3i t = m.spawn_temple;
   for (int r = 2; r < 60 && casa.z == -99; ++r)
@@ -178,8 +181,8 @@ TEST_F(CameraRender, InsideAHouseTheRoofIsHidden) {
   salvar("camera_interior.png");
   EXPECT_TRUE(m.sob_teto);
   EXPECT_FLOAT_EQ(jogo->cam_ctrl->dentro, 1.0f);
-  EXPECT_LE(jogo->cam_ctrl->_smooth_dist, CameraVesk::DENTRO_DIST + 0.01f);
-  EXPECT_TRUE(jogo->cam_ctrl->_escondido);
+  EXPECT_LE(AcessoTeste::smooth_dist(*jogo->cam_ctrl), CameraVesk::DENTRO_DIST + 0.01f);
+  EXPECT_TRUE(AcessoTeste::escondido(*jogo->cam_ctrl));
   // The wall between camera and hero is drawn as a stipple.
   EXPECT_GT(pontilhado(img), 2000);
 }

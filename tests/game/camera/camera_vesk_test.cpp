@@ -1,5 +1,7 @@
 // The camera rig on a small fake map: what it consumes, cuts, bounds, the under-roof view, the
 // distance's pull-in and slow opening, the sight-line rules and the shakes.
+#include "src/game/camera_vesk.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,8 +11,8 @@
 #include "engine/platform/input.h"
 #include "engine/render/camera3d.h"
 #include "engine/scene/scene_tree.h"
-#include "src/game/camera_vesk.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/game/camera/acesso_teste.h"
 
 namespace {
 
@@ -90,7 +92,7 @@ TEST_F(CameraTeste, InputIsConsumedByTheTable) {
       {"key", {}, InputEvent::key(eng::Key::W, true), false},
   };
   for (const Caso& c : casos) {
-    rig->_dragging = rig->_drag_moved = false;
+    AcessoTeste::dragging(*rig) = AcessoTeste::drag_moved(*rig) = false;
     for (const auto& e : c.antes) rig->handle_input(e);
     EXPECT_EQ(rig->handle_input(c.ev), c.consumido) << c.nome;
   }
@@ -103,12 +105,12 @@ TEST_F(CameraTeste, DragTurnsFromTheFirstPixelWithinPitchBounds) {
   rig->handle_input(InputEvent::mouse_motion(p + eng::Vec2(2.0f, 4.0f), {}));
   EXPECT_NEAR(rig->yaw, -0.016f, 1e-6f);
   EXPECT_NEAR(rig->pitch, -0.54f - 0.024f, 1e-6f);
-  EXPECT_FALSE(rig->_drag_moved);
+  EXPECT_FALSE(AcessoTeste::drag_moved(*rig));
   rig->handle_input(InputEvent::mouse_motion(p + eng::Vec2(2.0f, 1000.0f), {}));
   EXPECT_FLOAT_EQ(rig->pitch, CameraVesk::PITCH_MIN);
   rig->handle_input(InputEvent::mouse_motion(p + eng::Vec2(2.0f, -1000.0f), {}));
   EXPECT_FLOAT_EQ(rig->pitch, CameraVesk::PITCH_MAX);
-  EXPECT_TRUE(rig->_drag_moved);
+  EXPECT_TRUE(AcessoTeste::drag_moved(*rig));
 }
 
 TEST_F(CameraTeste, ZoomStaysWithinItsBoundsAndViewsResetTheirValues) {
@@ -141,7 +143,7 @@ TEST_F(CameraTeste, FirstFrameAndCutJumpToTheGoalOtherwiseItGlides) {
   EXPECT_LT(glm::distance(camera->global_position(), olhar + atras * 6.6f), 1e-4f);
   const Vec3 b = a + Vec3(30.0f, 0.0f, 0.0f);
   rig->update_cam(DT, b, 0.0f, 0);
-  EXPECT_GT(glm::distance(rig->_current_look, b + Vec3(0.0f, 1.35f, 0.0f)), 20.0f);
+  EXPECT_GT(glm::distance(AcessoTeste::current_look(*rig), b + Vec3(0.0f, 1.35f, 0.0f)), 20.0f);
   rig->cortar();
   rig->update_cam(DT, b, 0.0f, 0);
   EXPECT_LT(glm::distance(camera->global_position(), b + Vec3(0.0f, 1.35f, 0.0f) + atras * 6.6f),
@@ -158,10 +160,10 @@ TEST_F(CameraTeste, UnderARoofTheViewLowersAndWallsFadeThenRecovers) {
   rodar(0.41, alvo);
   EXPECT_FLOAT_EQ(rig->dentro, 1.0f);
   rodar(0.4, alvo);
-  EXPECT_FLOAT_EQ(rig->_dist_ef, 4.6f);
-  EXPECT_FLOAT_EQ(rig->_pitch_ef, -0.98f);
+  EXPECT_FLOAT_EQ(AcessoTeste::dist_ef(*rig), 4.6f);
+  EXPECT_FLOAT_EQ(AcessoTeste::pitch_ef(*rig), -0.98f);
   EXPECT_GT(fade, 0.0f);
-  EXPECT_LE(rig->_smooth_dist, 4.6f + 0.01f);
+  EXPECT_LE(AcessoTeste::smooth_dist(*rig), 4.6f + 0.01f);
   teto = false;
   rodar(0.41, alvo);
   EXPECT_FLOAT_EQ(rig->dentro, 0.0f);
@@ -176,26 +178,27 @@ TEST_F(CameraTeste, UnderARoofTheViewLowersAndWallsFadeThenRecovers) {
 TEST_F(CameraTeste, DistancePullsInFastWaitsAndOpensSlowly) {
   rig->setup(camera);
   // Pulled in by an obstacle: fast.
-  float d = rig->_passo_dist(6.6f, 3.0f, true, 0.1);
+  float d = AcessoTeste::passo_dist(*rig, 6.6f, 3.0f, true, 0.1);
   EXPECT_NEAR(d, 6.6f + (3.0f - 6.6f) * (1.0f - std::exp(-1.4f)), 1e-4f);
-  EXPECT_TRUE(rig->_abre_lento);
+  EXPECT_TRUE(AcessoTeste::abre_lento(*rig));
   // Free again: it holds 0.4 s, then opens at the slow rate.
   int parado = 0;
   for (int i = 0; i < 3; ++i) {
     const float antes = d;
-    d = rig->_passo_dist(d, 6.6f, false, 0.1);
+    d = AcessoTeste::passo_dist(*rig, d, 6.6f, false, 0.1);
     parado += d == antes ? 1 : 0;
   }
   EXPECT_EQ(parado, 3);
   const float antes = d;
-  d = rig->_passo_dist(d, 6.6f, false, 0.1);
+  d = AcessoTeste::passo_dist(*rig, d, 6.6f, false, 0.1);
   EXPECT_NEAR(d, antes + (6.6f - antes) * (1.0f - std::exp(-0.3f)), 1e-4f);
   // Once within 0.02 it snaps and the next zoom follows fast.
-  EXPECT_FLOAT_EQ(rig->_passo_dist(6.59f, 6.6f, false, 0.1), 6.6f);
-  EXPECT_FALSE(rig->_abre_lento);
-  EXPECT_NEAR(rig->_passo_dist(6.6f, 8.0f, false, 0.1), 6.6f + 1.4f * (1.0f - std::exp(-1.4f)), 1e-4f);
+  EXPECT_FLOAT_EQ(AcessoTeste::passo_dist(*rig, 6.59f, 6.6f, false, 0.1), 6.6f);
+  EXPECT_FALSE(AcessoTeste::abre_lento(*rig));
+  EXPECT_NEAR(AcessoTeste::passo_dist(*rig, 6.6f, 8.0f, false, 0.1), 6.6f + 1.4f * (1.0f - std::exp(-1.4f)), 1e-4f);
   // A long frame counts as 0.1 s.
-  EXPECT_FLOAT_EQ(rig->_passo_dist(6.6f, 3.0f, false, 5.0), rig->_passo_dist(6.6f, 3.0f, false, 0.1));
+  EXPECT_FLOAT_EQ(AcessoTeste::passo_dist(*rig, 6.6f, 3.0f, false, 5.0),
+                  AcessoTeste::passo_dist(*rig, 6.6f, 3.0f, false, 0.1));
 }
 
 TEST_F(CameraTeste, RockBehindTheHeroPullsTheCameraInAndIsSeeThrough) {
@@ -205,13 +208,13 @@ TEST_F(CameraTeste, RockBehindTheHeroPullsTheCameraInAndIsSeeThrough) {
     for (int y = 32233; y <= 32240; ++y) rocha[{x, y}] = 6.0f;
   const Vec3 alvo = centro(32100, 32230);
   rig->update_cam(DT, alvo, 0.0f, 0);
-  EXPECT_LT(rig->_smooth_dist, 6.0f);
-  EXPECT_GE(rig->_smooth_dist, CameraVesk::DIST_MIN);
+  EXPECT_LT(AcessoTeste::smooth_dist(*rig), 6.0f);
+  EXPECT_GE(AcessoTeste::smooth_dist(*rig), CameraVesk::DIST_MIN);
   // The same hero with the massif gone keeps the full distance.
   rocha.clear();
   rig->cortar();
   rig->update_cam(DT, alvo, 0.0f, 0);
-  EXPECT_FLOAT_EQ(rig->_smooth_dist, 6.6f);
+  EXPECT_FLOAT_EQ(AcessoTeste::smooth_dist(*rig), 6.6f);
 }
 
 TEST_F(CameraTeste, SightLineFindsWallsAndPillarsButNotNearTheTarget) {
@@ -234,11 +237,11 @@ TEST_F(CameraTeste, SightLineFindsWallsAndPillarsButNotNearTheTarget) {
   for (const Caso& c : casos) {
     cena.clear();
     cena[{32100, 32230 + c.dy}] = c.material;
-    EXPECT_EQ(rig->_parede_no_meio(cam, alvo), c.esconde) << c.nome;
+    EXPECT_EQ(AcessoTeste::parede_no_meio(*rig, cam, alvo), c.esconde) << c.nome;
   }
   cena.clear();
   rocha[{32100, 32233}] = 4.0f;
-  EXPECT_TRUE(rig->_parede_no_meio(cam, alvo)) << "rock";
+  EXPECT_TRUE(AcessoTeste::parede_no_meio(*rig, cam, alvo)) << "rock";
 }
 
 TEST_F(CameraTeste, DirectionalShakeFollowsItsCurveAndWeakerOnesAreDropped) {
@@ -246,21 +249,21 @@ TEST_F(CameraTeste, DirectionalShakeFollowsItsCurveAndWeakerOnesAreDropped) {
   rig->add_directional_shake({0.0f, -1.0f, 0.0f}, 0.12f);
   EXPECT_EQ(rig->shake_offset(), Vec3(0.0f)) << "straight down has no horizontal part";
   rig->add_directional_shake({2.0f, 5.0f, 0.0f}, 0.2f);
-  EXPECT_EQ(rig->_dshake_dir, Vec3(1.0f, 0.0f, 0.0f));
+  EXPECT_EQ(AcessoTeste::dshake_dir(*rig), Vec3(1.0f, 0.0f, 0.0f));
   struct Ponto {
     float restante, esperado;
   };
   // p = 0.1 and 0.5 are swing crests: 0.2 * 0.9^2 and 0.2 * 0.5^2; p = 0.2 crosses zero.
   for (Ponto pt : {Ponto{0.135f, 0.162f}, Ponto{0.12f, 0.0f}, Ponto{0.075f, 0.05f}, Ponto{0.0f, 0.0f}}) {
-    rig->_dshake_t = pt.restante;
+    AcessoTeste::dshake_t(*rig) = pt.restante;
     EXPECT_NEAR(rig->shake_offset().x, pt.esperado, 1e-5f) << pt.restante;
   }
-  rig->_dshake_t = 0.15f;
+  AcessoTeste::dshake_t(*rig) = 0.15f;
   rig->add_directional_shake({0.0f, 0.0f, 1.0f}, 0.1f);
-  EXPECT_EQ(rig->_dshake_dir, Vec3(1.0f, 0.0f, 0.0f)) << "weaker request dropped";
-  rig->_dshake_t = 0.03f;  // the running one has faded to 0.04
+  EXPECT_EQ(AcessoTeste::dshake_dir(*rig), Vec3(1.0f, 0.0f, 0.0f)) << "weaker request dropped";
+  AcessoTeste::dshake_t(*rig) = 0.03f;  // the running one has faded to 0.04
   rig->add_directional_shake({0.0f, 0.0f, 1.0f}, 0.1f);
-  EXPECT_EQ(rig->_dshake_dir, Vec3(0.0f, 0.0f, 1.0f));
+  EXPECT_EQ(AcessoTeste::dshake_dir(*rig), Vec3(0.0f, 0.0f, 1.0f));
   rodar(0.16);
   EXPECT_EQ(rig->shake_offset(), Vec3(0.0f));
 }

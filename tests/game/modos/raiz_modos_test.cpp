@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <glm/geometric.hpp>
 #include <numbers>
 #include <thread>
 
-#include <glm/geometric.hpp>
-
 #include "engine/core/clock.h"
-
 #include "engine/render/null_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_layer.h"
@@ -29,6 +27,7 @@
 #include "src/hud/janela_npc.h"
 #include "src/hud/painel_inventario.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/game/modos/acesso_teste.h"
 #include "tests/game/raiz/raiz_fixture.h"
 
 namespace {
@@ -43,7 +42,9 @@ class RaizModos : public raiz_teste::RaizTeste {
     EscalaHud::area_segura_teste = {};
     EscalaHud::configurar({1280, 720}, false, {});
   }
-  std::string toast() const { return raiz->_lbl_toast->visible() ? raiz->_lbl_toast->text() : ""; }
+  std::string toast() const {
+    return AcessoTeste::lbl_toast(*raiz)->visible() ? AcessoTeste::lbl_toast(*raiz)->text() : "";
+  }
   // Frames until the root quits; its exit waits 150 ms of real time.
   void esperar_saida() {
     const uint64_t inicio = eng::ticks_msec();
@@ -64,10 +65,10 @@ TEST_F(RaizModos, CreationGivesEachClassItsKitPotionsAndExactlyItsSpells) {
     SCOPED_TRACE(voc);
     limpar_usuario();
     VeskMain& r = iniciar();
-    ASSERT_NE(r._tela_entrada, nullptr);
+    ASSERT_NE(AcessoTeste::tela_entrada(r), nullptr);
     const Classes::Registro& c = Classes::dados(voc);
     r.estado->level = 7;
-    r._comecar_personagem("Ana Luz", voc);
+    AcessoTeste::comecar_personagem(r, "Ana Luz", voc);
     const EstadoJogador& e = *r.estado;
     EXPECT_EQ(e.nick, "Ana Luz");
     EXPECT_EQ(e.vocacao, voc);
@@ -101,7 +102,7 @@ TEST_F(RaizModos, CreationGivesEachClassItsKitPotionsAndExactlyItsSpells) {
 
 TEST_F(RaizModos, PaladinSlotsHundredArrowsAndKeepsTheOtherHundred) {
   VeskMain& r = iniciar();
-  r._comecar_personagem("Tiro", "paladin");
+  AcessoTeste::comecar_personagem(r, "Tiro", "paladin");
   EXPECT_EQ(r.estado->equip.at("ammo"), 2544);
   EXPECT_EQ(r.estado->municao_n, 100);
   EXPECT_EQ(r.estado->contar(2544), 100);
@@ -134,14 +135,14 @@ TEST_F(RaizModos, EntryOptionNeedsTwoPartsAValidClassAndACleanNameOfThreeOrMore)
 
 TEST_F(RaizModos, EntryScreenChoiceCreatesTheHeroAndAReturningHeroSkipsIt) {
   VeskMain& r = iniciar();
-  ASSERT_NE(r._tela_entrada, nullptr);
-  EXPECT_EQ(r._tela_entrada->parent(), static_cast<eng::Node*>(r._ui));
-  r._tela_entrada->escolheu.emit("Bruna", "druid");
-  EXPECT_EQ(r._tela_entrada, nullptr);
+  ASSERT_NE(AcessoTeste::tela_entrada(r), nullptr);
+  EXPECT_EQ(AcessoTeste::tela_entrada(r)->parent(), static_cast<eng::Node*>(AcessoTeste::ui(r)));
+  AcessoTeste::tela_entrada(r)->escolheu.emit("Bruna", "druid");
+  EXPECT_EQ(AcessoTeste::tela_entrada(r), nullptr);
   EXPECT_EQ(r.estado->vocacao, "druid");
   EXPECT_EQ(ler_json("save_vesk.json").get_string("nick", ""), "Bruna");
   VeskMain& r2 = iniciar();
-  EXPECT_EQ(r2._tela_entrada, nullptr);
+  EXPECT_EQ(AcessoTeste::tela_entrada(r2), nullptr);
   EXPECT_EQ(r2.player_node->actor_name, "Bruna");
   EXPECT_EQ(toast(), "Bem-vindo de volta, Bruna!");
 }
@@ -152,9 +153,9 @@ TEST_F(RaizModos, PhotoAndMeasurementRunsWriteNoSave) {
     limpar_usuario();
     VeskMain& r = iniciar({opcao, "--entrar=Ana Luz,knight", "--equipar=2457", "--auto"});
     EXPECT_EQ(r.estado->nick, "Ana Luz");
-    EXPECT_EQ(r._tela_entrada, nullptr);
+    EXPECT_EQ(AcessoTeste::tela_entrada(r), nullptr);
     EXPECT_FALSE(r.salvar());
-    r._sair(0);
+    AcessoTeste::sair(r, 0);
     esperar_saida();
     EXPECT_FALSE(fs::exists(caminho("save_vesk.json")));
     EXPECT_FALSE(fs::exists(caminho("save_vesk_mundo.json")));
@@ -206,10 +207,10 @@ TEST_F(RaizModos, StagingOptionsDressOpenTalkSetAnAttackerAndTurnTheCamera) {
   EXPECT_EQ(r.hud_classico->sexo, "f");
   EXPECT_TRUE(r.hud_classico->outfit_no_modelo);
   EXPECT_TRUE(r.inv->visible());
-  EXPECT_TRUE(r.hud->_painel_skills->visible());
+  EXPECT_TRUE(AcessoTeste::painel_skills(*r.hud)->visible());
   ASSERT_TRUE(r.janela_npc->aberta());
   EXPECT_EQ(r.janela_npc->npc_type, 200);
-  const std::string conversa = r.janela_npc->_log->get_parsed_text();
+  const std::string conversa = AcessoTeste::log(*r.janela_npc)->get_parsed_text();
   const size_t job = conversa.find("Voce: job"), trade = conversa.find("Voce: trade");
   ASSERT_NE(job, std::string::npos) << conversa;
   ASSERT_NE(trade, std::string::npos) << conversa;
@@ -233,7 +234,7 @@ TEST_F(RaizModos, StagingOptionsDressOpenTalkSetAnAttackerAndTurnTheCamera) {
 TEST_F(RaizModos, PhotoWithoutADrawnImageFailsWithoutAnnouncingIt) {
   VeskMain& r = iniciar({"--foto=" + caminho("f/t.png"), "--foto_quadro=3"});
   rodar(DT * 6);
-  EXPECT_TRUE(r._saindo);
+  EXPECT_TRUE(AcessoTeste::saindo(r));
   esperar_saida();
   ASSERT_EQ(saiu, std::vector<int>{1});
   EXPECT_FALSE(fs::exists(caminho("f/t.png")));
@@ -250,7 +251,7 @@ TEST_F(RaizModos, PhotoIsAnnouncedAfterTheDrawerWroteIt) {
   rodar(DT * 2);
   ASSERT_EQ(pedidos.size(), 1u);
   rodar(DT * 3);
-  EXPECT_FALSE(r._saindo);  // still waiting for the frame
+  EXPECT_FALSE(AcessoTeste::saindo(r));  // still waiting for the frame
   pedidos[0](eng::Image(8, 4, eng::Color(0.2f, 0.4f, 0.9f)));
   esperar_saida();
   EXPECT_EQ(saiu, std::vector<int>{0});
@@ -267,11 +268,11 @@ TEST_F(RaizModos, MeasurementSumsOnlyItsSecondThreeSeconds) {
   for (const auto& c : casos) EXPECT_EQ(VeskMain::somar_quadro(c.movel, c.medir, c.t), c.soma) << c.t;
   VeskMain& r = iniciar({"--medir_desempenho"});
   rodar(2.9);
-  EXPECT_EQ(r._perf_n, 0);
+  EXPECT_EQ(AcessoTeste::perf_n(r), 0);
   EXPECT_TRUE(saiu.empty());
   rodar(3.2);
-  EXPECT_FALSE(r._medir_desempenho);
-  EXPECT_EQ(r._perf_n, 90);
+  EXPECT_FALSE(AcessoTeste::medir_desempenho(r));
+  EXPECT_EQ(AcessoTeste::perf_n(r), 90);
   esperar_saida();
   EXPECT_EQ(saiu, std::vector<int>{0});
 }
@@ -287,50 +288,51 @@ class RelogioGpu : public eng::NullRenderer {
 
 TEST_F(RaizModos, MeasurementAsksTheRendererForItsGpuTime) {
   RelogioGpu renderer;
-  VeskMain& r = iniciar({"--medir_desempenho"}, {}, raiz_teste::AGORA, [&](VeskMain& m) { m._renderer = &renderer; });
+  VeskMain& r =
+      iniciar({"--medir_desempenho"}, {}, raiz_teste::AGORA, [&](VeskMain& m) { m.usar_renderer(&renderer); });
   for (int i = 0; i < 4 * 30; ++i) {
     rodar(DT);
     renderer.draw(arvore->root(), {320, 180});
   }
-  ASSERT_GT(r._perf_n, 0);
+  ASSERT_GT(AcessoTeste::perf_n(r), 0);
   EXPECT_TRUE(renderer.time_measurement());
-  EXPECT_NEAR(r._perf_ms[2] / r._perf_n, 1000.0, 1e-9);
-  EXPECT_LT(r._perf_ms[1] / r._perf_n, 1000.0);
+  EXPECT_NEAR(AcessoTeste::perf_ms(r)[2] / AcessoTeste::perf_n(r), 1000.0, 1e-9);
+  EXPECT_LT(AcessoTeste::perf_ms(r)[1] / AcessoTeste::perf_n(r), 1000.0);
 }
 
 TEST_F(RaizModos, WarmUpMakesItsItemsAndGoesAfterThreeFrames) {
   VeskMain& r = iniciar();
   // Seven projectile kinds, the area warning and the burst.
   EXPECT_EQ(r.aquecidos, 9);
-  ASSERT_NE(r._world_root->find_child("AquecerShaders", false), nullptr);
-  EXPECT_EQ(r._world_root->find_child("AquecerShaders", false)->child_count(), 8u);
+  ASSERT_NE(AcessoTeste::world_root(r)->find_child("AquecerShaders", false), nullptr);
+  EXPECT_EQ(AcessoTeste::world_root(r)->find_child("AquecerShaders", false)->child_count(), 8u);
   rodar(DT * 2);
-  EXPECT_NE(r._world_root->find_child("AquecerShaders", false), nullptr);
+  EXPECT_NE(AcessoTeste::world_root(r)->find_child("AquecerShaders", false), nullptr);
   rodar(DT);
-  EXPECT_EQ(r._world_root->find_child("AquecerShaders", false), nullptr);
+  EXPECT_EQ(AcessoTeste::world_root(r)->find_child("AquecerShaders", false), nullptr);
 }
 
 TEST_F(RaizModos, SafeAreaIsReadOnItsScheduleAndAfterAResize) {
   eng::Vec2i janela{1280, 720};
   VeskMain& r = iniciar({"--perfil_celular", "--safe_area=60,20,1180,680"}, {}, raiz_teste::AGORA,
                         [&](VeskMain& v) { v.tam_janela = [&] { return janela; }; });
-  ASSERT_NE(r._area_segura, nullptr);
-  EXPECT_EQ(r._area_segura->name(), "AreaSegura");
-  const eng::Node* n = r._hud_bar;
-  while (n && n != r._area_segura) n = n->parent();
-  EXPECT_EQ(n, static_cast<eng::Node*>(r._area_segura));
-  EXPECT_EQ(r.toque->hud_raiz, static_cast<eng::Node*>(r._area_segura));
-  EXPECT_FLOAT_EQ(r._area_segura->offset(eng::Side::Left), 60.0f);
-  EXPECT_FLOAT_EQ(r._area_segura->offset(eng::Side::Right), -40.0f);
-  EXPECT_FLOAT_EQ(r._area_segura->offset(eng::Side::Bottom), -20.0f);
-  EXPECT_GE(r._btn_atalhos->custom_minimum_size().y, 64.0f);
+  ASSERT_NE(AcessoTeste::area_segura(r), nullptr);
+  EXPECT_EQ(AcessoTeste::area_segura(r)->name(), "AreaSegura");
+  const eng::Node* n = AcessoTeste::hud_bar(r);
+  while (n && n != AcessoTeste::area_segura(r)) n = n->parent();
+  EXPECT_EQ(n, static_cast<eng::Node*>(AcessoTeste::area_segura(r)));
+  EXPECT_EQ(r.toque->hud_raiz, static_cast<eng::Node*>(AcessoTeste::area_segura(r)));
+  EXPECT_FLOAT_EQ(AcessoTeste::area_segura(r)->offset(eng::Side::Left), 60.0f);
+  EXPECT_FLOAT_EQ(AcessoTeste::area_segura(r)->offset(eng::Side::Right), -40.0f);
+  EXPECT_FLOAT_EQ(AcessoTeste::area_segura(r)->offset(eng::Side::Bottom), -20.0f);
+  EXPECT_GE(AcessoTeste::btn_atalhos(r)->custom_minimum_size().y, 64.0f);
   std::vector<double> leituras;
   double t = 0.0;
   for (int q = 0; q < 30 * 6; ++q) {
-    const int antes = r._area_segura_n;
+    const int antes = AcessoTeste::area_segura_n(r);
     rodar(DT);
     t += DT;
-    if (r._area_segura_n != antes) leituras.push_back(t);
+    if (AcessoTeste::area_segura_n(r) != antes) leituras.push_back(t);
   }
   // Waits of 0.3 s, five of 0.5 s, then 2 s; each read at the first frame the wait is over.
   const std::vector<double> esperas{0.3, 0.5, 0.5, 0.5, 0.5, 0.5, 2.0};
@@ -341,44 +343,44 @@ TEST_F(RaizModos, SafeAreaIsReadOnItsScheduleAndAfterAResize) {
     EXPECT_LE(espera, esperas[i] + DT + 1e-6) << i;
   }
   janela = {2560, 1440};
-  const int antes = r._area_segura_n;
+  const int antes = AcessoTeste::area_segura_n(r);
   rodar(DT);
-  EXPECT_EQ(r._area_segura_n, antes + 1);
-  EXPECT_FLOAT_EQ(r._area_segura->offset(eng::Side::Left), 30.0f);
+  EXPECT_EQ(AcessoTeste::area_segura_n(r), antes + 1);
+  EXPECT_FLOAT_EQ(AcessoTeste::area_segura(r)->offset(eng::Side::Left), 30.0f);
 }
 
 TEST_F(RaizModos, WithoutThePhoneProfileThereIsNoSafeAreaAndTouchLooksAtTheInterface) {
   VeskMain& r = iniciar();
-  EXPECT_EQ(r._area_segura, nullptr);
-  EXPECT_EQ(r.toque->hud_raiz, static_cast<eng::Node*>(r._ui));
-  EXPECT_EQ(r._btn_atalhos->custom_minimum_size(), eng::Vec2(0.0f));
+  EXPECT_EQ(AcessoTeste::area_segura(r), nullptr);
+  EXPECT_EQ(r.toque->hud_raiz, static_cast<eng::Node*>(AcessoTeste::ui(r)));
+  EXPECT_EQ(AcessoTeste::btn_atalhos(r)->custom_minimum_size(), eng::Vec2(0.0f));
 }
 
 TEST_F(RaizModos, DirectorEventsNeedTheModeAndStayQuietOnTheCleanPlate) {
   VeskMain& r = iniciar();
   ASSERT_NE(r.cam_ctrl, nullptr);
   CameraVesk& cam = *r.cam_ctrl;
-  r._toast("antes");
-  r._evento_diretor(2, "levelup");
+  AcessoTeste::toast(r, "antes");
+  AcessoTeste::evento_diretor(r, 2, "levelup");
   EXPECT_EQ(cam.foco_motivo, "");
   EXPECT_EQ(toast(), "antes");
   cam.director_mode = true;
-  r._evento_diretor(-1, "critico");
+  AcessoTeste::evento_diretor(r, -1, "critico");
   EXPECT_EQ(cam.foco_motivo, "");
-  r._evento_diretor(2, "levelup");
+  AcessoTeste::evento_diretor(r, 2, "levelup");
   EXPECT_EQ(cam.foco_motivo, "levelup");
   EXPECT_EQ(cam.director_index, 2);
   ASSERT_GT(r.bots->bot_players.size(), 2u);
   EXPECT_EQ(toast(), "Diretor: LEVEL UP de " + r.bots->bot_players[2].node->nome());
-  r._toggle_clean_plate();
-  EXPECT_FALSE(r._ui->visible());
-  r._toast("quieto");
-  r._evento_diretor(1, "critico");
+  AcessoTeste::toggle_clean_plate(r);
+  EXPECT_FALSE(AcessoTeste::ui(r)->visible());
+  AcessoTeste::toast(r, "quieto");
+  AcessoTeste::evento_diretor(r, 1, "critico");
   EXPECT_EQ(cam.foco_motivo, "critico");
   EXPECT_EQ(cam.director_index, 1);
   EXPECT_EQ(toast(), "quieto");
-  r._toggle_clean_plate();
-  EXPECT_TRUE(r._ui->visible());
+  AcessoTeste::toggle_clean_plate(r);
+  EXPECT_TRUE(AcessoTeste::ui(r)->visible());
   const struct {
     const char* motivo;
     const char* rotulo;
@@ -389,16 +391,17 @@ TEST_F(RaizModos, DirectorEventsNeedTheModeAndStayQuietOnTheCleanPlate) {
 TEST_F(RaizModos, DirectorWithoutSimulatedPlayersKeepsTheMapOnTheHero) {
   VeskMain& r = iniciar();
   r.bots->bot_players.clear();
-  r._toggle_director();
+  AcessoTeste::toggle_director(r);
   EXPECT_TRUE(r.cam_ctrl->director_mode);
   EXPECT_EQ(toast(), "Camera Teaser Reels LIGADA (seguindo players)");
   rodar(DT * 3);
   EXPECT_FALSE(r.mapa->foco_diretor);
-  EXPECT_EQ(r._foco_grid(), r.player_grid);
+  EXPECT_EQ(AcessoTeste::foco_grid(r), r.player_grid);
   EXPECT_EQ(r.mapa->active_floor, r.player_grid.z);
   EXPECT_TRUE(r.player_node->visible());
-  EXPECT_NE(r._lbl_info->text().find("MODO TEASER [F2] |  | "), std::string::npos) << r._lbl_info->text();
-  r._toggle_director();
+  EXPECT_NE(AcessoTeste::lbl_info(r)->text().find("MODO TEASER [F2] |  | "), std::string::npos)
+      << AcessoTeste::lbl_info(r)->text();
+  AcessoTeste::toggle_director(r);
   EXPECT_EQ(toast(), "Camera voltou para seu personagem.");
 }
 
@@ -410,13 +413,14 @@ TEST_F(RaizModos, DirectorCameraLooksAtTheFollowedPlayerAndBackAtTheHero) {
   b.viagem_cd = b.step_cd = 999.0;
   b.node->set_posicao(MapaVesk::grid_to_world(b.grid.x, b.grid.y, b.grid.z));
   const auto olhar_perto = [&r](eng::Vec3 pe) {
-    return glm::length(r.cam_ctrl->_current_look - (pe + eng::Vec3(0.0f, CameraVesk::ALTURA_OLHAR, 0.0f))) < 0.5f;
+    return glm::length(AcessoTeste::current_look(*r.cam_ctrl) -
+                       (pe + eng::Vec3(0.0f, CameraVesk::ALTURA_OLHAR, 0.0f))) < 0.5f;
   };
-  r._toggle_director();
+  AcessoTeste::toggle_director(r);
   r.cam_ctrl->director_index = 0;
   rodar(1.5);
   EXPECT_TRUE(olhar_perto(b.node->posicao()));
-  r._toggle_director();
+  AcessoTeste::toggle_director(r);
   rodar(1.5);
   EXPECT_TRUE(olhar_perto(r.player_node->global_position()));
 }
@@ -427,13 +431,13 @@ TEST_F(RaizModos, DirectorFollowsAPlayerOnAnotherFloorAndHidesTheHero) {
   BotJogador& b = r.bots->bot_players[0];
   b.grid = r.mapa->find_nearest_walkable({r.player_grid.x, r.player_grid.y, 8}, 30);
   ASSERT_EQ(b.grid.z, 8);
-  r._toggle_director();
+  AcessoTeste::toggle_director(r);
   r.cam_ctrl->director_index = 0;
-  r._sincronizar_andar_diretor();
+  AcessoTeste::sincronizar_andar_diretor(r);
   EXPECT_TRUE(r.mapa->foco_diretor);
   EXPECT_EQ(r.mapa->active_floor, 8);
   EXPECT_FALSE(r.player_node->visible());
-  r._toggle_director();
+  AcessoTeste::toggle_director(r);
   EXPECT_FALSE(r.mapa->foco_diretor);
   EXPECT_EQ(r.mapa->active_floor, r.player_grid.z);
   EXPECT_TRUE(r.player_node->visible());
@@ -453,8 +457,8 @@ TEST_F(RaizModos, OnThePhoneTheShortcutBarAndTheLootWindowKeepTheTouchSizes) {
   const int fonte = EscalaHud::min_fonte();
   EXPECT_FLOAT_EQ(toque, 64.0f);
   EXPECT_EQ(fonte, 16);
-  ASSERT_EQ(r.magias->_botoes.size(), size_t(Magias::SLOTS));
-  for (const eng::Button* b : r.magias->_botoes) {
+  ASSERT_EQ(AcessoTeste::botoes(*r.magias).size(), size_t(Magias::SLOTS));
+  for (const eng::Button* b : AcessoTeste::botoes(*r.magias)) {
     EXPECT_GE(b->custom_minimum_size().x, 72.0f);
     EXPECT_GE(b->custom_minimum_size().y, toque);
     EXPECT_GE(b->font_size(), fonte);
@@ -464,9 +468,9 @@ TEST_F(RaizModos, OnThePhoneTheShortcutBarAndTheLootWindowKeepTheTouchSizes) {
   r.corpos->corpo(id)->itens = {{2148, 9}, {8704, 1}};
   r.corpos->abrir(id);
   rodar(DT);
-  ASSERT_NE(r.corpos->_janela, nullptr);
+  ASSERT_NE(AcessoTeste::janela(*r.corpos), nullptr);
   int botoes = 0;
-  r.corpos->_janela->for_each([&](eng::Node* n) {
+  AcessoTeste::janela(*r.corpos)->for_each([&](eng::Node* n) {
     const auto* b = dynamic_cast<const eng::Button*>(n);
     if (!b) return;
     ++botoes;

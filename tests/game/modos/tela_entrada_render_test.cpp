@@ -13,6 +13,7 @@
 #include "src/game/escala_hud.h"
 #include "src/game/quadro_vesk.h"
 #include "src/game/tela_entrada.h"
+#include "tests/game/modos/acesso_teste.h"
 #include "tests/game/raiz/jogo_na_tela.h"
 #include "tests/game/raiz/raiz_fixture.h"
 
@@ -58,8 +59,8 @@ TEST_F(TelaEntradaRender, TitleCardsNameFieldAndButtonOverTheDarkenedGame) {
     QuadroVesk& quadro = na_tela.quadro;
     VeskMain* jogo = na_tela.jogo;
     loop.set_frame_drawer(std::ref(quadro));
-    ASSERT_NE(jogo->_tela_entrada, nullptr);
-    TelaEntrada& tela = *jogo->_tela_entrada;
+    ASSERT_NE(AcessoTeste::tela_entrada(*jogo), nullptr);
+    TelaEntrada& tela = *AcessoTeste::tela_entrada(*jogo);
     ASSERT_TRUE(loop.iteration());
     eng::Image img;
     quadro.pedir_captura([&](const eng::Image& i) { img = i; });
@@ -76,17 +77,17 @@ TEST_F(TelaEntradaRender, TitleCardsNameFieldAndButtonOverTheDarkenedGame) {
     EXPECT_EQ(titulo->text(), "RUINAS DE SELVARA");
     EXPECT_EQ(titulo->font_size(), 34);
     EXPECT_GT(medir(img, *titulo).dourados, 200);
-    for (const auto& [voc, card] : tela._cards) {
+    for (const auto& [voc, card] : AcessoTeste::cards(tela)) {
       EXPECT_GE(card->size().x, 220.0f) << voc;
       EXPECT_GT(medir(img, *card).claros, 300) << voc;
     }
-    EXPECT_GE(tela._nick->size().x, 280.0f);
-    EXPECT_GE(tela._btn->size().y, celular ? 64.0f : 56.0f);
-    EXPECT_GE(tela._btn->size().x, 300.0f);
-    EXPECT_TRUE(tela._btn->disabled);
-    EXPECT_EQ(tela._aviso->text(), "Escolha um nome com 3 a 16 letras ou numeros.");
+    EXPECT_GE(AcessoTeste::nick(tela)->size().x, 280.0f);
+    EXPECT_GE(AcessoTeste::btn(tela)->size().y, celular ? 64.0f : 56.0f);
+    EXPECT_GE(AcessoTeste::btn(tela)->size().x, 300.0f);
+    EXPECT_TRUE(AcessoTeste::btn(tela)->disabled);
+    EXPECT_EQ(AcessoTeste::aviso(tela)->text(), "Escolha um nome com 3 a 16 letras ou numeros.");
     // On the phone every text is at least 16 px, so the small card lines grow.
-    EXPECT_EQ(tela._aviso->font_size(), celular ? 16 : 14);
+    EXPECT_EQ(AcessoTeste::aviso(tela)->font_size(), celular ? 16 : 14);
   }
 }
 

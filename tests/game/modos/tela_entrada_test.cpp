@@ -10,6 +10,7 @@
 #include "engine/ui/line_edit.h"
 #include "engine/ui/panel_container.h"
 #include "src/world/classes.h"
+#include "tests/game/modos/acesso_teste.h"
 
 namespace {
 
@@ -38,8 +39,8 @@ class TelaEntradaTeste : public ::testing::Test {
     tela->escolheu.connect([this](const std::string& n, const std::string& v) { escolhas.emplace_back(n, v); });
   }
   void digitar(const std::string& texto) {
-    tela->_nick->set_text(texto);
-    tela->_nick->text_changed.emit(texto);
+    AcessoTeste::nick(*tela)->set_text(texto);
+    AcessoTeste::nick(*tela)->text_changed.emit(texto);
   }
   eng::SceneTree arvore;
   TelaEntrada* tela = nullptr;
@@ -60,18 +61,18 @@ TEST_F(TelaEntradaTeste, ValidationWarnsAndDisablesTheButtonUntilNameAndClassAre
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nick);
-    tela->_escolhida.clear();
-    if (*c.voc) tela->_selecionar(c.voc);
+    AcessoTeste::escolhida(*tela).clear();
+    if (*c.voc) AcessoTeste::selecionar(*tela, c.voc);
     digitar(c.nick);
-    EXPECT_EQ(tela->_aviso->text(), c.aviso);
-    EXPECT_EQ(tela->_btn->disabled, std::string(c.aviso) != "");
-    tela->_confirmar();
+    EXPECT_EQ(AcessoTeste::aviso(*tela)->text(), c.aviso);
+    EXPECT_EQ(AcessoTeste::btn(*tela)->disabled, std::string(c.aviso) != "");
+    AcessoTeste::confirmar(*tela);
     EXPECT_TRUE(escolhas.empty() == (std::string(c.aviso) != ""));
   }
   ASSERT_EQ(escolhas.size(), 1u);
   EXPECT_EQ(escolhas[0], (std::pair<std::string, std::string>{"Ana Luz", "sorcerer"}));
   // Sent once; a second confirmation does nothing.
-  tela->_confirmar();
+  AcessoTeste::confirmar(*tela);
   EXPECT_EQ(escolhas.size(), 1u);
 }
 
@@ -82,27 +83,29 @@ TEST_F(TelaEntradaTeste, CardsFollowTheClassOrderAndAPressSelectsOne) {
   ASSERT_EQ(grade->child_count(), 4u);
   for (size_t i = 0; i < 4; ++i) {
     const std::string voc(Classes::ORDEM[i]);
-    EXPECT_EQ(grade->children()[i].get(), tela->_cards.at(voc));
-    const auto* nome = dynamic_cast<const eng::Label*>(tela->_cards.at(voc)->find_child("Label"));
+    EXPECT_EQ(grade->children()[i].get(), AcessoTeste::cards(*tela).at(voc));
+    const auto* nome = dynamic_cast<const eng::Label*>(AcessoTeste::cards(*tela).at(voc)->find_child("Label"));
     ASSERT_NE(nome, nullptr);
     std::string esperado = Classes::dados(voc).nome;
     for (char& ch : esperado) ch = char(std::toupper(static_cast<unsigned char>(ch)));
     EXPECT_EQ(nome->text(), esperado);
   }
   digitar("Ana");
-  EXPECT_TRUE(tela->_btn->disabled);
-  tela->_cards.at("paladin")->gui_input.emit(eng::InputEvent::touch(0, true, {5, 5}));
-  EXPECT_EQ(tela->_escolhida, "paladin");
-  EXPECT_FALSE(tela->_btn->disabled);
-  tela->_cards.at("druid")->gui_input.emit(eng::InputEvent::mouse_button(eng::MouseButton::Right, true, {5, 5}));
-  EXPECT_EQ(tela->_escolhida, "paladin");
-  tela->_cards.at("druid")->gui_input.emit(eng::InputEvent::mouse_button(eng::MouseButton::Left, true, {5, 5}));
-  EXPECT_EQ(tela->_escolhida, "druid");
+  EXPECT_TRUE(AcessoTeste::btn(*tela)->disabled);
+  AcessoTeste::cards(*tela).at("paladin")->gui_input.emit(eng::InputEvent::touch(0, true, {5, 5}));
+  EXPECT_EQ(AcessoTeste::escolhida(*tela), "paladin");
+  EXPECT_FALSE(AcessoTeste::btn(*tela)->disabled);
+  AcessoTeste::cards(*tela).at("druid")->gui_input.emit(
+      eng::InputEvent::mouse_button(eng::MouseButton::Right, true, {5, 5}));
+  EXPECT_EQ(AcessoTeste::escolhida(*tela), "paladin");
+  AcessoTeste::cards(*tela).at("druid")->gui_input.emit(
+      eng::InputEvent::mouse_button(eng::MouseButton::Left, true, {5, 5}));
+  EXPECT_EQ(AcessoTeste::escolhida(*tela), "druid");
   // Only the chosen card wears the wide border.
-  for (const auto& [voc, card] : tela->_cards)
+  for (const auto& [voc, card] : AcessoTeste::cards(*tela))
     EXPECT_EQ(card->get_theme_style("panel").border_width[0], voc == "druid" ? 4.0f : 2.0f) << voc;
   // Enter in the name field confirms, and the screen goes at the end of the frame.
-  tela->_nick->text_submitted.emit("Ana");
+  AcessoTeste::nick(*tela)->text_submitted.emit("Ana");
   ASSERT_EQ(escolhas.size(), 1u);
   EXPECT_EQ(escolhas[0].second, "druid");
   arvore.process_frame(0.016);

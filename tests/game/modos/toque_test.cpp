@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_layer.h"
 #include "engine/ui/control.h"
+#include "tests/game/modos/acesso_teste.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ class ToqueTeste : public ::testing::Test {
                   [this](float y) { yaw = y; }},
                  [this](Vec2 p) { usos.push_back(p); }, [this] { ++cancelou; });
   }
-  void esperar(double s) { toque->_process(s); }
+  void esperar(double s) { AcessoTeste::process(*toque, s); }
   void dedo(int i, bool baixo, Vec2 p) { arvore.dispatch_input(InputEvent::touch(i, baixo, p)); }
   void mover(int i, Vec2 p) { arvore.dispatch_input(InputEvent::touch_drag(i, p, {0, 0})); }
   void tap(Vec2 p) {
@@ -161,8 +162,8 @@ TEST_F(ToqueTeste, FocusLossAndCancelledTouchReturnToIdle) {
 }
 
 TEST_F(ToqueTeste, TouchesAreNeverConsumed) {
-  EXPECT_FALSE(toque->_input(InputEvent::touch(0, true, {1050, 650})));
-  EXPECT_FALSE(toque->_input(InputEvent::touch_drag(0, {1060, 650}, {10, 0})));
+  EXPECT_FALSE(AcessoTeste::input(*toque, InputEvent::touch(0, true, {1050, 650})));
+  EXPECT_FALSE(AcessoTeste::input(*toque, InputEvent::touch_drag(0, {1060, 650}, {10, 0})));
 }
 
 TEST_F(ToqueTeste, OverTheInterfaceSkipsHiddenAndPassThroughControls) {

@@ -21,6 +21,7 @@
 #include "src/world/classes.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/game/movimento/acesso_teste.h"
 
 namespace movimento_teste {
 
@@ -86,7 +87,7 @@ class Movimento : public ::testing::Test {
   void colocar(eng::Vec2i g) {
     raiz->teleport_player({g.x, g.y, 7});
     raiz->cam_ctrl->cortar();
-    raiz->_stair_cd = 0.0;
+    AcessoTeste::stair_cd(*raiz) = 0.0;
     quadros(1);
   }
   void quadros(int n) {
@@ -96,7 +97,7 @@ class Movimento : public ::testing::Test {
   static void tecla(eng::Key k, bool baixo) { eng::Input::get().push_event(eng::InputEvent::key(k, baixo)); }
   eng::Vec2i xy() const { return {raiz->player_grid.x, raiz->player_grid.y}; }
   float dist_centro() const {
-    const eng::Vec3 c = raiz->_centro_heroi(), p = raiz->player_node->global_position();
+    const eng::Vec3 c = AcessoTeste::centro_heroi(*raiz), p = raiz->player_node->global_position();
     return glm::length(eng::Vec2(c.x - p.x, c.z - p.z));
   }
   // Every tile step of the next frames, as offsets.

@@ -3,6 +3,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/flow_container.h"
 #include "engine/ui/label.h"
+#include "tests/game/movimento/acesso_teste.h"
 #include "tests/game/movimento/movimento_fixture.h"
 
 namespace {
@@ -19,7 +20,7 @@ const Vec2i MEIO{X0 + 5, Y0 + 5};
 
 class Passo : public Movimento {
  protected:
-  std::string banner() const { return raiz->_lbl_toast ? raiz->_lbl_toast->text() : ""; }
+  std::string banner() const { return AcessoTeste::lbl_toast(*raiz) ? AcessoTeste::lbl_toast(*raiz)->text() : ""; }
 };
 
 TEST_F(Passo, StepRulesForCornersSlidingMonstersAndTheBridge) {
@@ -51,7 +52,7 @@ TEST_F(Passo, StepRulesForCornersSlidingMonstersAndTheBridge) {
     raiz->quests->ponte_tiles.clear();
     if (c.ponte) raiz->quests->ponte_tiles.push_back({MEIO.x + c.ponte->x, MEIO.y + c.ponte->y, 7});
     const int barrado = raiz->barrado_ponte;
-    const bool moveu = raiz->_try_step_player(c.passo.x, c.passo.y);
+    const bool moveu = AcessoTeste::try_step_player(*raiz, c.passo.x, c.passo.y);
     EXPECT_EQ(moveu, bool(c.chega)) << c.nome;
     EXPECT_EQ(xy(), MEIO + c.chega.value_or(Vec2i(0))) << c.nome;
     EXPECT_EQ(raiz->barrado_ponte, barrado + (c.ponte ? 1 : 0)) << c.nome;
@@ -62,15 +63,15 @@ TEST_F(Passo, StepRulesForCornersSlidingMonstersAndTheBridge) {
 TEST_F(Passo, BridgeNoticeComesAtMostOnceInEightTenths) {
   raiz->quests->ponte_tiles = {{MEIO.x, MEIO.y - 1, 7}};
   colocar(MEIO);
-  raiz->_walk_path = {{MEIO.x, MEIO.y - 1}, {MEIO.x, MEIO.y - 2}};
-  EXPECT_FALSE(raiz->_try_step_player(0, -1));
-  EXPECT_TRUE(raiz->_walk_path.empty());
+  AcessoTeste::walk_path(*raiz) = {{MEIO.x, MEIO.y - 1}, {MEIO.x, MEIO.y - 2}};
+  EXPECT_FALSE(AcessoTeste::try_step_player(*raiz, 0, -1));
+  EXPECT_TRUE(AcessoTeste::walk_path(*raiz).empty());
   EXPECT_EQ(banner(), "A ponte esta fechada.");
-  raiz->_toast("outra");
-  EXPECT_FALSE(raiz->_try_step_player(0, -1));
+  AcessoTeste::toast(*raiz, "outra");
+  EXPECT_FALSE(AcessoTeste::try_step_player(*raiz, 0, -1));
   EXPECT_EQ(banner(), "outra");
-  raiz->_stair_cd = 0.0;
-  EXPECT_FALSE(raiz->_try_step_player(0, -1));
+  AcessoTeste::stair_cd(*raiz) = 0.0;
+  EXPECT_FALSE(AcessoTeste::try_step_player(*raiz, 0, -1));
   EXPECT_EQ(banner(), "A ponte esta fechada.");
   EXPECT_EQ(raiz->barrado_ponte, 3);
 }
@@ -105,9 +106,9 @@ TEST_F(Porta, ALeverHeldDoorRefusesClicksAndSteps) {
   const Vec3i porta{MEIO.x, Y0 + 5, 7};
   EXPECT_EQ(raiz->usar_porta(porta), "trancada");
   EXPECT_EQ(banner(), "Esta porta esta trancada por um mecanismo secreto.");
-  raiz->_toast("");
+  AcessoTeste::toast(*raiz, "");
   colocar({MEIO.x, Y0 + 6});
-  EXPECT_FALSE(raiz->_try_step_player(0, -1));
+  EXPECT_FALSE(AcessoTeste::try_step_player(*raiz, 0, -1));
   EXPECT_EQ(banner(), "Esta porta esta trancada por um mecanismo secreto.");
   EXPECT_TRUE(mapa->porta_fechada(porta.x, porta.y, 7));
   // Pulled, the lever lets the door open.
@@ -138,14 +139,14 @@ TEST_F(Escada, WalkingOntoItChangesFloorsOnceNearItsCentre) {
   float no_veu = -1.0f;
   for (int i = 0; i < 3 * movimento_teste::FPS; ++i) {
     quadros(1);
-    if (raiz->_troca_no_veu && no_veu < 0.0f) no_veu = dist_centro();
+    if (AcessoTeste::troca_no_veu(*raiz) && no_veu < 0.0f) no_veu = dist_centro();
   }
   EXPECT_EQ(raiz->trocas_andar, 1);
   EXPECT_EQ(raiz->player_grid.z, 8);
   EXPECT_EQ(mapa->active_floor, 8);
   ASSERT_GE(no_veu, 0.0f);
   EXPECT_LE(no_veu, VeskMain::TROCA_RAIO);
-  EXPECT_EQ(raiz->_luz_lado, 1);
+  EXPECT_EQ(AcessoTeste::luz_lado(*raiz), 1);
 }
 
 TEST_F(Escada, AFailedStairUseLeavesTheHeroWithNoBanner) {
@@ -153,7 +154,7 @@ TEST_F(Escada, AFailedStairUseLeavesTheHeroWithNoBanner) {
     for (int y = MEIO.y - 10; y <= MEIO.y + 10; ++y)
       if (mapa->is_walkable(x, y, 8)) GTEST_SKIP() << "cave below the arena";
   colocar({MEIO.x, MEIO.y + 1});
-  raiz->_toast("");
+  AcessoTeste::toast(*raiz, "");
   EXPECT_FALSE(raiz->use_tile_at(MEIO));
   EXPECT_EQ(xy(), Vec2i(MEIO.x, MEIO.y + 1));
   EXPECT_EQ(raiz->player_grid.z, 7);
@@ -168,7 +169,7 @@ TEST_F(Escada, TheFloorButtonsChangeFloorsAsTheirKeysDo) {
   pouso();
   colocar({MEIO.x, MEIO.y + 1});
   const auto apertar = [this](const std::string& rotulo) {
-    for (const auto& b : raiz->_btns_bar->children())
+    for (const auto& b : AcessoTeste::btns_bar(*raiz)->children())
       if (auto* botao = dynamic_cast<eng::Button*>(b.get()); botao && botao->text() == rotulo) botao->pressed.emit();
   };
   const int trocas = raiz->trocas_andar;
@@ -187,16 +188,16 @@ TEST_F(Escada, APortalJumpDropsPendingThingsAndLandsOnWalkableGround) {
   portal.set("destino", eng::Array{MEIO.x + 2, MEIO.y, 8});
   raiz->quests->portais.push_back(portal);
   colocar({MEIO.x + 2, MEIO.y + 2});
-  raiz->_pending_bau = {MEIO.x + 2, MEIO.y - 1, 7};
-  raiz->_rota_final = {X0 + 1, Y0 + 1, 7};
+  AcessoTeste::pending_bau(*raiz) = {MEIO.x + 2, MEIO.y - 1, 7};
+  AcessoTeste::rota_final(*raiz) = {X0 + 1, Y0 + 1, 7};
   ASSERT_TRUE(raiz->andar_ate({MEIO.x + 2, MEIO.y}));
   segundos(1.5);
   EXPECT_EQ(raiz->player_grid.z, 8);
   EXPECT_TRUE(mapa->is_walkable(raiz->player_grid.x, raiz->player_grid.y, 8));
-  EXPECT_EQ(raiz->_pending_bau.z, -99);
-  EXPECT_EQ(raiz->_rota_final.z, -99);
+  EXPECT_EQ(AcessoTeste::pending_bau(*raiz).z, -99);
+  EXPECT_EQ(AcessoTeste::rota_final(*raiz).z, -99);
   EXPECT_EQ(banner(), "Voce atravessou o portal.");
-  EXPECT_EQ(raiz->_luz_lado, 1);
+  EXPECT_EQ(AcessoTeste::luz_lado(*raiz), 1);
 }
 
 }  // namespace

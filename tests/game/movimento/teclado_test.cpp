@@ -4,6 +4,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "engine/render/camera3d.h"
+#include "tests/game/movimento/acesso_teste.h"
 #include "tests/game/movimento/movimento_fixture.h"
 
 namespace {
@@ -28,8 +29,8 @@ TEST(TecladoYaw, StepFollowsTheSnappedCameraYaw) {
   for (const Caso& c : casos)
     EXPECT_EQ(VeskMain::passo_do_teclado(glm::radians(c.graus), c.in_x, c.in_y), c.passo)
         << c.graus << " " << c.in_x << "," << c.in_y;
-  EXPECT_NEAR(VeskMain::_yaw_do_teclado(glm::radians(60.0f)), glm::radians(90.0f), 1e-5f);
-  EXPECT_NEAR(VeskMain::_yaw_do_teclado(glm::radians(53.0f)), glm::radians(45.0f), 1e-5f);
+  EXPECT_NEAR(AcessoTeste::yaw_do_teclado(glm::radians(60.0f)), glm::radians(90.0f), 1e-5f);
+  EXPECT_NEAR(AcessoTeste::yaw_do_teclado(glm::radians(53.0f)), glm::radians(45.0f), 1e-5f);
 }
 
 TEST_F(Movimento, WHeldWithFourTapsOfDGivesExactlyFourEastwardSteps) {
@@ -84,7 +85,7 @@ TEST_F(Movimento, TwoTapsWhileWalkingMergeIntoOneDiagonal) {
 
 TEST_F(Movimento, ATapOlderThanTheQueueIsForgotten) {
   // The body 2.8 m off its tile glides back for longer than the queue lives.
-  raiz->player_node->set_global_position(raiz->_centro_heroi() + eng::Vec3(2.8f, 0.0f, 0.0f));
+  raiz->player_node->set_global_position(AcessoTeste::centro_heroi(*raiz) + eng::Vec3(2.8f, 0.0f, 0.0f));
   tecla(Key::D, true);
   tecla(Key::D, false);
   EXPECT_TRUE(passos_em(200).empty());
@@ -108,9 +109,9 @@ TEST_F(Movimento, FloorKeysStopAtTheOuterFloors) {
 }
 
 TEST_F(Movimento, SpeedsOfTheHero) {
-  EXPECT_FLOAT_EQ(raiz->_vel_heroi(), 4.2f);
+  EXPECT_FLOAT_EQ(AcessoTeste::vel_heroi(*raiz), 4.2f);
   raiz->estado->aplicar_status("slow", 30.0);
-  EXPECT_FLOAT_EQ(raiz->_vel_heroi(), 2.4f);
+  EXPECT_FLOAT_EQ(AcessoTeste::vel_heroi(*raiz), 2.4f);
   raiz->estado->status.clear();
   // Mean speed on a straight route between 2 m and 8 m travelled.
   colocar({movimento_teste::X0 + 5, movimento_teste::Y0 + 11});
@@ -119,15 +120,15 @@ TEST_F(Movimento, SpeedsOfTheHero) {
   double t2 = -1.0, t8 = -1.0;
   // The camera follows steadily: its distance holds and it never outruns the hero by half.
   const CameraVesk& rig = *raiz->cam_ctrl;
-  eng::Vec3 cam_antes = raiz->_cam->global_position();
-  float cam_max = 0.0f, dist_min = rig._smooth_dist, dist_max = rig._smooth_dist;
+  eng::Vec3 cam_antes = AcessoTeste::cam(*raiz)->global_position();
+  float cam_max = 0.0f, dist_min = AcessoTeste::smooth_dist(rig), dist_max = AcessoTeste::smooth_dist(rig);
   for (int i = 1; i < 4 * movimento_teste::FPS && t8 < 0.0; ++i) {
     quadros(1);
-    const eng::Vec3 cam = raiz->_cam->global_position();
+    const eng::Vec3 cam = AcessoTeste::cam(*raiz)->global_position();
     cam_max = std::max(cam_max, glm::distance(cam, cam_antes) * float(movimento_teste::FPS));
     cam_antes = cam;
-    dist_min = std::min(dist_min, rig._smooth_dist);
-    dist_max = std::max(dist_max, rig._smooth_dist);
+    dist_min = std::min(dist_min, AcessoTeste::smooth_dist(rig));
+    dist_max = std::max(dist_max, AcessoTeste::smooth_dist(rig));
     const float d = glm::distance(raiz->player_node->global_position(), inicio);
     if (t2 < 0.0 && d >= 2.0f) t2 = double(i) / movimento_teste::FPS;
     if (d >= 8.0f) t8 = double(i) / movimento_teste::FPS;
@@ -140,7 +141,7 @@ TEST_F(Movimento, SpeedsOfTheHero) {
 
 TEST_F(Movimento, HoldToWalkFollowsThePointerAndStopsOnRelease) {
   auto tela = [&](eng::Vec2i g) {
-    return raiz->_cam->unproject_position(mapa->grid_to_world(g.x, g.y, 7));
+    return AcessoTeste::cam(*raiz)->unproject_position(mapa->grid_to_world(g.x, g.y, 7));
   };
   using eng::InputEvent;
   using eng::MouseButton;
@@ -161,9 +162,9 @@ TEST_F(Movimento, HoldToWalkFollowsThePointerAndStopsOnRelease) {
   EXPECT_GT(andado, 4.0f);
   eng::Input::get().push_event(InputEvent::mouse_button(MouseButton::Left, false, {}));
   segundos(0.6);
-  EXPECT_TRUE(raiz->_walk_path.empty());
+  EXPECT_TRUE(AcessoTeste::walk_path(*raiz).empty());
   EXPECT_LT(dist_centro(), 0.05f);
-  EXPECT_FALSE(raiz->_seg_ativo);
+  EXPECT_FALSE(AcessoTeste::seg_ativo(*raiz));
   // A click released before 0.2 s walks all the way.
   const Vec2i destino = xy() + Vec2i(0, 3);
   eng::Input::get().push_event(InputEvent::mouse_button(MouseButton::Left, true, tela(destino)));

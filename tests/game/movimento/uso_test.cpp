@@ -6,6 +6,7 @@
 #include "engine/core/args.h"
 #include "engine/render/camera3d.h"
 #include "engine/ui/label.h"
+#include "tests/game/movimento/acesso_teste.h"
 #include "tests/game/movimento/movimento_fixture.h"
 
 namespace {
@@ -20,7 +21,7 @@ const Vec2i MEIO{X0 + 5, Y0 + 5};
 
 class Uso : public Movimento {
  protected:
-  std::string banner() const { return raiz->_lbl_toast ? raiz->_lbl_toast->text() : ""; }
+  std::string banner() const { return AcessoTeste::lbl_toast(*raiz) ? AcessoTeste::lbl_toast(*raiz)->text() : ""; }
   // A quest chest or lever on the tile whose answer names it.
   static void por(eng::Array& lista, Vec3i t, const std::string& texto) {
     eng::Dict r;
@@ -31,7 +32,9 @@ class Uso : public Movimento {
   }
   void bau(Vec3i t, const std::string& id) { por(raiz->quests->baus, t, "aberto " + id); }
   void alavanca(Vec3i t, const std::string& id) { por(raiz->quests->alavancas, t, "puxada " + id); }
-  eng::Vec2 tela(Vec2i g) const { return raiz->_cam->unproject_position(mapa->grid_to_world(g.x, g.y, 7)); }
+  eng::Vec2 tela(Vec2i g) const {
+    return AcessoTeste::cam(*raiz)->unproject_position(mapa->grid_to_world(g.x, g.y, 7));
+  }
 };
 
 TEST_F(Uso, ReachCountsOnTheHerosFloorOnly) {
@@ -55,20 +58,20 @@ TEST_F(Uso, PendingChestOpensInReachAndNotFromAnotherFloor) {
   for (int x = MEIO.x - 1; x <= MEIO.x + 1; ++x)
     for (int y = MEIO.y - 2; y <= MEIO.y + 1; ++y) mapa->set_tile_ground_admin(x, y, 8, chao);
   raiz->teleport_player({MEIO.x, MEIO.y - 1, 8});
-  raiz->_pending_bau = alvo_bau;
+  AcessoTeste::pending_bau(*raiz) = alvo_bau;
   quadros(5);
   EXPECT_NE(banner(), "aberto a");
   // The floor change itself drops it.
-  raiz->_pending_bau = alvo_bau;
-  raiz->_change_floor(-1);
-  EXPECT_EQ(raiz->_pending_bau.z, -99);
+  AcessoTeste::pending_bau(*raiz) = alvo_bau;
+  AcessoTeste::change_floor(*raiz, -1);
+  EXPECT_EQ(AcessoTeste::pending_bau(*raiz).z, -99);
   // Remembered from afar, it opens on the walk that passes within one tile.
   colocar({MEIO.x, MEIO.y + 4});
-  raiz->_pending_bau = alvo_bau;
+  AcessoTeste::pending_bau(*raiz) = alvo_bau;
   ASSERT_TRUE(raiz->andar_ate({MEIO.x + 1, MEIO.y}));
   segundos(2.0);
   EXPECT_EQ(banner(), "aberto a");
-  EXPECT_EQ(raiz->_pending_bau.z, -99);
+  EXPECT_EQ(AcessoTeste::pending_bau(*raiz).z, -99);
 }
 
 TEST_F(Uso, RightClickUsesTheFirstThingInPriorityOrder) {
@@ -93,8 +96,8 @@ TEST_F(Uso, RightClickUsesTheFirstThingInPriorityOrder) {
     if (c.bau_ali) bau({alvo.x, alvo.y, 7}, id + std::to_string(n));
     if (c.alavanca_ali) alavanca({alvo.x, alvo.y, 7}, id + std::to_string(n));
     colocar(MEIO);
-    raiz->_toast("");
-    raiz->_handle_right_click(tela(alvo));
+    AcessoTeste::toast(*raiz, "");
+    AcessoTeste::handle_right_click(*raiz, tela(alvo));
     const std::string esperado = c.banner.empty() ? "" : c.banner + std::to_string(n);
     EXPECT_EQ(banner(), esperado) << c.nome;
     if (c.porta) {
@@ -112,11 +115,11 @@ TEST_F(Uso, LeverClickedFromAfarIsPulledOnceOnArrival) {
   eng::Input::get().push_event(eng::InputEvent::mouse_button(eng::MouseButton::Right, true, p));
   eng::Input::get().push_event(eng::InputEvent::mouse_button(eng::MouseButton::Right, false, p));
   quadros(1);
-  EXPECT_EQ(raiz->_pending_alavanca, Vec3i(MEIO.x, MEIO.y - 4, 7));
-  EXPECT_FALSE(raiz->_walk_path.empty());
+  EXPECT_EQ(AcessoTeste::pending_alavanca(*raiz), Vec3i(MEIO.x, MEIO.y - 4, 7));
+  EXPECT_FALSE(AcessoTeste::walk_path(*raiz).empty());
   segundos(2.0);
   EXPECT_EQ(banner(), "puxada longe");
-  EXPECT_EQ(raiz->_pending_alavanca.z, -99);
+  EXPECT_EQ(AcessoTeste::pending_alavanca(*raiz).z, -99);
   EXPECT_LE(VeskMain::alcance(raiz->player_grid, {MEIO.x, MEIO.y - 4, 7}), 1);
 }
 
@@ -124,7 +127,9 @@ TEST_F(Uso, StairPickingTakesTheTileUnderThePointerOrTheNearestStair) {
   mapa->set_tile_ground_admin(MEIO.x, MEIO.y - 2, 7, 3137);
   colocar(MEIO);
   const eng::Vec3 c = mapa->grid_to_world(MEIO.x, MEIO.y - 2, 7);
-  auto em = [&](eng::Vec3 p) { return raiz->_find_clicked_stair_tile(raiz->_cam->unproject_position(p)); };
+  auto em = [&](eng::Vec3 p) {
+    return AcessoTeste::find_clicked_stair_tile(*raiz, AcessoTeste::cam(*raiz)->unproject_position(p));
+  };
   EXPECT_EQ(em(c), Vec3i(MEIO.x, MEIO.y - 2, 1));
   EXPECT_EQ(em(c + eng::Vec3(0.7f, 0.0f, 0.0f)), Vec3i(MEIO.x, MEIO.y - 2, 1)) << "next tile, near";
   EXPECT_EQ(em(c + eng::Vec3(1.2f, 0.0f, 0.0f)), Vec3i(0, 0, 0)) << "next tile, too far";

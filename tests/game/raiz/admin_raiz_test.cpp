@@ -9,6 +9,7 @@
 #include "src/combat/bots_vida.h"
 #include "src/hud/editor_admin.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/game/raiz/acesso_teste.h"
 #include "tests/game/raiz/raiz_fixture.h"
 
 namespace {
@@ -28,7 +29,7 @@ TEST_F(AdminRaizTest, KeysReachTheEditorOnlyInAdminMode) {
   ASSERT_NE(r.admin, nullptr);
   std::vector<std::string> avisos;
   r.vizinhos.aviso = [&](const std::string& t) { avisos.push_back(t); };
-  r._unhandled_input(tecla(eng::Key::B));
+  AcessoTeste::unhandled_input(r, tecla(eng::Key::B));
   EXPECT_EQ(r.admin->pincel, 1);
   const struct {
     eng::InputEvent e;
@@ -43,7 +44,7 @@ TEST_F(AdminRaizTest, KeysReachTheEditorOnlyInAdminMode) {
   };
   for (const auto& c : casos) {
     avisos.clear();
-    r._unhandled_input(c.e);
+    AcessoTeste::unhandled_input(r, c.e);
     ASSERT_FALSE(avisos.empty()) << c.aviso;
     EXPECT_EQ(avisos.back(), c.aviso);
   }
@@ -58,7 +59,7 @@ TEST_F(AdminRaizTest, TheHerosStepsSelectItsTileWhileAdminModeIsOn) {
   } passos[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
   bool andou = false;
   for (const auto& p : passos) {
-    if (!r._try_step_player(p.dx, p.dy)) continue;
+    if (!AcessoTeste::try_step_player(r, p.dx, p.dy)) continue;
     andou = true;
     EXPECT_EQ(r.admin->selected_tile, r.player_grid);
     break;
@@ -71,10 +72,10 @@ TEST_F(AdminRaizTest, TheOpenEditorHidesTheHeroFromTheCreatures) {
   VeskMain& r = iniciar();
   ASSERT_TRUE(r.bots->heroi_vivo);
   EXPECT_TRUE(r.bots->heroi_vivo());
-  r._unhandled_input(tecla(eng::Key::F1));
+  AcessoTeste::unhandled_input(r, tecla(eng::Key::F1));
   ASSERT_TRUE(r.admin->active);
   EXPECT_FALSE(r.bots->heroi_vivo());
-  r._unhandled_input(tecla(eng::Key::F1));
+  AcessoTeste::unhandled_input(r, tecla(eng::Key::F1));
   EXPECT_TRUE(r.bots->heroi_vivo());
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/panel_container.h"
 #include "src/combat/bots_vida.h"
 #include "src/hud/editor_admin.h"
+#include "tests/game/raiz/acesso_teste.h"
 #include "tests/game/raiz/jogo_na_tela.h"
 #include "tests/game/raiz/raiz_fixture.h"
 #include "tests/game/tela_gl.h"
@@ -49,7 +50,7 @@ TEST_F(AdminRender, EditorPanelAndTheYellowCursorOverTheTemple) {
   ASSERT_TRUE(img.save_png(std::string(VESK_BINARY_DIR) + "/vesk_admin.png"));
 
   // The gold border along the panel's top edge, left and right of the middle.
-  const eng::Rect2 p = editor._painel->global_rect();
+  const eng::Rect2 p = AcessoTeste::painel(editor)->global_rect();
   for (float x : {p.position.x + 200, p.position.x + p.size.x - 200}) {
     const eng::Color c = img.get_pixel(int(x), int(p.position.y) + 1);
     EXPECT_NEAR(c.r, EditorAdmin::COR_OURO.r, 0.08f) << x;
@@ -60,7 +61,7 @@ TEST_F(AdminRender, EditorPanelAndTheYellowCursorOverTheTemple) {
   const eng::Color fundo = img.get_pixel(int(p.position.x + p.size.x - 6), int(p.position.y + p.size.y - 6));
   EXPECT_LT(fundo.r + fundo.g + fundo.b, 0.45f);
   // Light text in the tile label's row.
-  const eng::Rect2 rotulo = editor._lbl_tile->global_rect();
+  const eng::Rect2 rotulo = AcessoTeste::lbl_tile(editor)->global_rect();
   int claros = 0;
   for (int x = int(rotulo.position.x); x < int(rotulo.position.x + 300); ++x)
     for (int y = int(rotulo.position.y); y < int(rotulo.position.y + rotulo.size.y); ++y) {
@@ -73,11 +74,11 @@ TEST_F(AdminRender, EditorPanelAndTheYellowCursorOverTheTemple) {
   // keeps its own colour.
   auto amarelo = [](eng::Color c) { return c.r > 0.75f && c.g > 0.6f && (c.r + c.g) / 2 - c.b > 0.2f; };
   auto na_tela = [&](eng::Vec3 ponto) {
-    const eng::Vec2 s = jogo->_cam->unproject_position(ponto);
+    const eng::Vec2 s = AcessoTeste::cam(*jogo)->unproject_position(ponto);
     return img.get_pixel(int(s.x), int(s.y));
   };
   // A 7 x 7 grid of samples over the box.
-  const eng::Vec3 centro = editor._cursor->position();
+  const eng::Vec3 centro = AcessoTeste::cursor(editor)->position();
   int amarelos = 0, amostras = 0;
   for (int i = -3; i <= 3; ++i)
     for (int j = -3; j <= 3; ++j, ++amostras)

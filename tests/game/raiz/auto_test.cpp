@@ -2,6 +2,7 @@
 #include "src/combat/alvo_combate.h"
 #include "src/combat/corpos_loot.h"
 #include "src/combat/magias.h"
+#include "tests/game/raiz/acesso_teste.h"
 #include "tests/game/raiz/raiz_itens_fixture.h"
 
 namespace raiz_teste {
@@ -30,27 +31,27 @@ TEST_F(Auto, RadiusCyclesThroughItsList) {
   r->estado->idle_raio = 15;
   std::vector<int> vistos;
   for (int i = 0; i < 3; ++i) {
-    r->_ciclar_raio_idle();
+    AcessoTeste::ciclar_raio_idle(*r);
     vistos.push_back(r->estado->idle_raio);
   }
   EXPECT_EQ(vistos, (std::vector<int>{25, 8, 15}));
   r->estado->idle_raio = 12;
-  r->_ciclar_raio_idle();
+  AcessoTeste::ciclar_raio_idle(*r);
   EXPECT_EQ(r->estado->idle_raio, 8);
   EXPECT_EQ(ultimo(), "Zona do Auto-Hunt: 8 tiles em volta do ponto de inicio");
 }
 
 TEST_F(Auto, ToggleSetsTheZoneAndClearsItsTables) {
   r->auto_hunt = false;
-  r->_auto_ignorar = {3};
-  r->_auto_mob_ignorar[2] = 5.0;
-  r->_toggle_auto_hunt();
+  AcessoTeste::auto_ignorar(*r) = {3};
+  AcessoTeste::auto_mob_ignorar(*r)[2] = 5.0;
+  AcessoTeste::toggle_auto_hunt(*r);
   EXPECT_TRUE(r->auto_hunt);
   EXPECT_TRUE(r->estado->idle_ativo);
   EXPECT_EQ(r->estado->idle_zona, r->player_grid);
-  EXPECT_TRUE(r->_auto_ignorar.empty() && r->_auto_mob_ignorar.empty());
+  EXPECT_TRUE(AcessoTeste::auto_ignorar(*r).empty() && AcessoTeste::auto_mob_ignorar(*r).empty());
   EXPECT_EQ(ultimo(), "Auto-Hunt ATIVO (zona de 15 tiles; Shift+F3 muda)");
-  r->_toggle_auto_hunt();
+  AcessoTeste::toggle_auto_hunt(*r);
   EXPECT_EQ(ultimo(), "Auto-Hunt desligado");
   EXPECT_FALSE(r->estado->idle_ativo);
 }
@@ -63,18 +64,18 @@ TEST_F(Auto, PicksTheNearestMonsterInTheZone) {
   const int b = monstro(P + eng::Vec3i(-12, 4, 0));  // same distance as a, but outside the zone
   const int outro_andar = monstro(P + eng::Vec3i(-8, 1, 1));
   (void)fora, (void)b, (void)outro_andar;
-  EXPECT_EQ(r->_alvo_na_zona(), a);
+  EXPECT_EQ(AcessoTeste::alvo_na_zona(*r), a);
   const int c = monstro(P + eng::Vec3i(-4, 1, 0));  // same distance, higher index
   (void)c;
-  EXPECT_EQ(r->_alvo_na_zona(), a);
+  EXPECT_EQ(AcessoTeste::alvo_na_zona(*r), a);
   r->bots->world_mobs[size_t(a)].dead = true;
-  EXPECT_EQ(r->_alvo_na_zona(), c);
+  EXPECT_EQ(AcessoTeste::alvo_na_zona(*r), c);
   // With the zone on another floor there is no zone limit, but 22 tiles at most.
   r->estado->idle_zona.z = 9;
-  EXPECT_EQ(r->_alvo_na_zona(), fora);
+  EXPECT_EQ(AcessoTeste::alvo_na_zona(*r), fora);
   for (int i : {fora, c}) r->bots->world_mobs[size_t(i)].dead = true;
   r->bots->world_mobs[size_t(b)].grid = r->player_grid + eng::Vec3i(23, 0, 0);
-  EXPECT_EQ(r->_alvo_na_zona(), -1);
+  EXPECT_EQ(AcessoTeste::alvo_na_zona(*r), -1);
 }
 
 TEST_F(Auto, UnreachableMonsterIgnoredForTwentySecondsUnlessNextToTheHero) {
@@ -82,15 +83,15 @@ TEST_F(Auto, UnreachableMonsterIgnoredForTwentySecondsUnlessNextToTheHero) {
   r->alvo->idx_sem_caminho = m;
   r->alvo->sem_caminho.emit();
   EXPECT_EQ(ultimo(), "Nao ha caminho ate o alvo.");
-  EXPECT_EQ(r->_alvo_na_zona(), -1);
-  r->_tick_auto(19.9);
-  EXPECT_EQ(r->_alvo_na_zona(), -1);
-  r->_tick_auto(0.2);
-  EXPECT_EQ(r->_alvo_na_zona(), m);
+  EXPECT_EQ(AcessoTeste::alvo_na_zona(*r), -1);
+  AcessoTeste::tick_auto(*r, 19.9);
+  EXPECT_EQ(AcessoTeste::alvo_na_zona(*r), -1);
+  AcessoTeste::tick_auto(*r, 0.2);
+  EXPECT_EQ(AcessoTeste::alvo_na_zona(*r), m);
   r->alvo->sem_caminho.emit();
   r->bots->world_mobs[size_t(m)].grid = P + eng::Vec3i(1, 1, 0);
-  EXPECT_EQ(r->_alvo_na_zona(), m);
-  EXPECT_TRUE(r->_auto_mob_ignorar.empty());
+  EXPECT_EQ(AcessoTeste::alvo_na_zona(*r), m);
+  EXPECT_TRUE(AcessoTeste::auto_mob_ignorar(*r).empty());
 }
 
 TEST_F(Auto, PotionBelowTheWholePartOfFortyPercent) {
@@ -108,19 +109,19 @@ TEST_F(Auto, PotionBelowTheWholePartOfFortyPercent) {
     r->estado->max_hp = 150;
     r->estado->hp = k.hp;
     r->auto_hunt = k.ligado;
-    r->_pocao_cd = k.cd;
-    r->_auto_magia_cd = 99.0;
-    r->_tick_auto(0.1);
+    AcessoTeste::pocao_cd(*r) = k.cd;
+    AcessoTeste::auto_magia_cd(*r) = 99.0;
+    AcessoTeste::tick_auto(*r, 0.1);
     EXPECT_EQ(r->estado->contar(8704), k.bebe ? 2 : 3) << k.hp;
     EXPECT_EQ(r->estado->contar(2666), 3) << k.hp;
-    EXPECT_DOUBLE_EQ(r->_pocao_cd, k.bebe ? 2.0 : std::max(0.0, k.cd - 0.1)) << k.hp;
+    EXPECT_DOUBLE_EQ(AcessoTeste::pocao_cd(*r), k.bebe ? 2.0 : std::max(0.0, k.cd - 0.1)) << k.hp;
   }
   // Holding none sets no cooldown.
   r->estado->mochila.clear();
   r->auto_hunt = true;
-  r->_pocao_cd = 0.0;
-  r->_tick_auto(0.1);
-  EXPECT_DOUBLE_EQ(r->_pocao_cd, 0.0);
+  AcessoTeste::pocao_cd(*r) = 0.0;
+  AcessoTeste::tick_auto(*r, 0.1);
+  EXPECT_DOUBLE_EQ(AcessoTeste::pocao_cd(*r), 0.0);
 }
 
 TEST_F(Auto, SpellDecisions) {
@@ -152,15 +153,15 @@ TEST_F(Auto, SpellDecisions) {
     e.hp = k.hp;
     e.mana = k.mana < 0 ? e.max_mana : k.mana;
     if (k.so_cura) e.magias = {"cura_leve"};
-    r->magias->_gcd = 0.0;
-    r->magias->_cd.clear();
+    AcessoTeste::gcd(*r->magias) = 0.0;
+    AcessoTeste::cd(*r->magias).clear();
     if (k.alvo) {
       r->alvo->marcar(m);
     } else {
       r->alvo->limpar();
     }
     const auto antes = r->auto_stats;
-    r->_auto_magia();
+    AcessoTeste::auto_magia(*r);
     for (const auto& [nome, n] : r->auto_stats)
       EXPECT_EQ(n, antes.at(nome) + (k.contador && nome == k.contador ? 1 : 0)) << k.nome << " " << nome;
   }
@@ -168,27 +169,27 @@ TEST_F(Auto, SpellDecisions) {
 
 TEST_F(Auto, LootsItsOwnKillsNextToItAndWalksToFartherOnes) {
   const int perto = corpo_meu(P + eng::Vec3i(1, 0, 0), {{2148, 5}});
-  EXPECT_TRUE(r->_auto_loot());
+  EXPECT_TRUE(AcessoTeste::auto_loot(*r));
   EXPECT_EQ(r->estado->contar(2148), 5);
   EXPECT_EQ(r->corpos->corpo(perto)->itens.size(), 0u);
   EXPECT_EQ(r->auto_stats["lootes"], 1);
   const int longe = corpo_meu(P + eng::Vec3i(4, 0, 0), {{2148, 2}});
-  EXPECT_TRUE(r->_auto_loot());
-  EXPECT_EQ(r->_auto_corpo, longe);
-  EXPECT_FALSE(r->_walk_path.empty());
+  EXPECT_TRUE(AcessoTeste::auto_loot(*r));
+  EXPECT_EQ(AcessoTeste::auto_corpo(*r), longe);
+  EXPECT_FALSE(AcessoTeste::walk_path(*r).empty());
   // Not one of the hero's kills: never offered.
   r->corpos->corpo(longe)->heroi = false;
-  r->_auto_corpo = -1;
-  r->_walk_path.clear();
-  EXPECT_FALSE(r->_auto_loot());
+  AcessoTeste::auto_corpo(*r) = -1;
+  AcessoTeste::walk_path(*r).clear();
+  EXPECT_FALSE(AcessoTeste::auto_loot(*r));
 }
 
 TEST_F(Auto, OverloadedHeroNeverStartsLooting) {
   corpo_meu(P + eng::Vec3i(1, 0, 0), {{2148, 5}});
   r->estado->mochila.push_back(r->estado->entrada_nova(2120, 60));  // 1080 oz of rope
   ASSERT_TRUE(r->estado->sobrecarregado());
-  EXPECT_FALSE(r->_auto_loot());
-  EXPECT_EQ(r->_auto_corpo, -1);
+  EXPECT_FALSE(AcessoTeste::auto_loot(*r));
+  EXPECT_EQ(AcessoTeste::auto_corpo(*r), -1);
   EXPECT_EQ(r->estado->contar(2148), 0);
 }
 
@@ -196,41 +197,41 @@ TEST_F(Auto, UnreachableCorpseIgnoredUntilTheSwitchComesBack) {
   // A corpse walled in by water.
   pintar(P + eng::Vec3i(2, -1, 0), {"~~~", "~.~", "~~~"});
   const int preso = corpo_meu(P + eng::Vec3i(3, 0, 0), {{2148, 5}});
-  EXPECT_FALSE(r->_auto_loot());
-  EXPECT_EQ(r->_auto_ignorar.count(preso), 1u);
-  EXPECT_FALSE(r->_auto_loot());
-  r->_toggle_auto_hunt();
-  r->_toggle_auto_hunt();
-  EXPECT_TRUE(r->_auto_ignorar.empty());
+  EXPECT_FALSE(AcessoTeste::auto_loot(*r));
+  EXPECT_EQ(AcessoTeste::auto_ignorar(*r).count(preso), 1u);
+  EXPECT_FALSE(AcessoTeste::auto_loot(*r));
+  AcessoTeste::toggle_auto_hunt(*r);
+  AcessoTeste::toggle_auto_hunt(*r);
+  EXPECT_TRUE(AcessoTeste::auto_ignorar(*r).empty());
 }
 
 TEST_F(Auto, MonsterOnTheWayToTheCorpseIsFoughtFirst) {
   const int corpo = corpo_meu(P + eng::Vec3i(4, 0, 0), {{2148, 5}});
   const int m = monstro(P + eng::Vec3i(1, 0, 0));
-  EXPECT_FALSE(r->_auto_loot());
-  EXPECT_EQ(r->_auto_corpo, corpo);
-  EXPECT_TRUE(r->_walk_path.empty());
-  r->_passo_auto();
+  EXPECT_FALSE(AcessoTeste::auto_loot(*r));
+  EXPECT_EQ(AcessoTeste::auto_corpo(*r), corpo);
+  EXPECT_TRUE(AcessoTeste::walk_path(*r).empty());
+  AcessoTeste::passo_auto(*r);
   EXPECT_EQ(r->alvo->alvo_idx, m);
   // With the way free the chosen corpse is walked to.
   r->alvo->limpar();
   r->bots->world_mobs[size_t(m)].dead = true;
-  EXPECT_TRUE(r->_auto_loot());
-  EXPECT_EQ(r->_auto_corpo, corpo);
-  ASSERT_FALSE(r->_walk_path.empty());
-  EXPECT_EQ(r->_walk_path.back(), eng::Vec2i(P.x + 4, P.y));
+  EXPECT_TRUE(AcessoTeste::auto_loot(*r));
+  EXPECT_EQ(AcessoTeste::auto_corpo(*r), corpo);
+  ASSERT_FALSE(AcessoTeste::walk_path(*r).empty());
+  EXPECT_EQ(AcessoTeste::walk_path(*r).back(), eng::Vec2i(P.x + 4, P.y));
 }
 
 TEST_F(Auto, StepMarksAMonsterOrWalksBackToTheCentre) {
   r->teleport_player(P + eng::Vec3i(5, 0, 0));
-  r->_passo_auto();
-  ASSERT_FALSE(r->_walk_path.empty());
-  EXPECT_EQ(r->_walk_path.back(), eng::Vec2i(P.x, P.y));
-  r->_walk_path.clear();
+  AcessoTeste::passo_auto(*r);
+  ASSERT_FALSE(AcessoTeste::walk_path(*r).empty());
+  EXPECT_EQ(AcessoTeste::walk_path(*r).back(), eng::Vec2i(P.x, P.y));
+  AcessoTeste::walk_path(*r).clear();
   const int m = monstro(P + eng::Vec3i(3, 0, 0));
-  r->_passo_auto();
+  AcessoTeste::passo_auto(*r);
   EXPECT_EQ(r->alvo->alvo_idx, m);
-  EXPECT_TRUE(r->_walk_path.empty());
+  EXPECT_TRUE(AcessoTeste::walk_path(*r).empty());
 }
 
 }  // namespace
@@ -257,7 +258,7 @@ TEST_F(CorposRaiz, CorpsesWithItemsComeBackWithTheWorldSaveOnTheirFloor) {
   ASSERT_EQ(outra.corpos->quantidade(), antes + 2);
   const Corpo* lobo = nullptr;
   const Corpo* aranha = nullptr;
-  for (const auto& [id, c] : outra.corpos->_corpos) {
+  for (const auto& [id, c] : AcessoTeste::corpos(*outra.corpos)) {
     if (c.nome == "Lobo") lobo = &c;
     if (c.nome == "Aranha") aranha = &c;
   }
@@ -310,8 +311,9 @@ TEST_F(CorposRaiz, RightClickOpensTheCorpseAndEscClosesIt) {
   r->corpos->corpo(id)->itens = {{2148, 9}};
   r->corpos->marcar_do_heroi(id);
   rodar(raiz_teste::DT);
-  ASSERT_TRUE(r->_vista_combate);
-  r->_handle_right_click(r->_vista_combate->projetar(r->corpos->corpo(id)->no->global_position()));
+  ASSERT_TRUE(AcessoTeste::vista_combate(*r));
+  AcessoTeste::handle_right_click(
+      *r, AcessoTeste::vista_combate(*r)->projetar(r->corpos->corpo(id)->no->global_position()));
   EXPECT_EQ(r->corpos->aberto_id, id);
   arvore->dispatch_input(eng::InputEvent::key(eng::Key::Escape, true));
   EXPECT_EQ(r->corpos->aberto_id, -1);

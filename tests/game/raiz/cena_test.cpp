@@ -10,10 +10,11 @@
 #include "engine/ui/canvas_layer.h"
 #include "engine/ui/flow_container.h"
 #include "engine/ui/label.h"
+#include "src/combat/bots_vida.h"
 #include "src/quests/motor_quests.h"
 #include "src/scenery/horizonte.h"
-#include "src/combat/bots_vida.h"
 #include "src/scenery/vida_ambiente.h"
+#include "tests/game/raiz/acesso_teste.h"
 #include "tests/game/raiz/raiz_fixture.h"
 
 namespace {
@@ -28,7 +29,9 @@ std::vector<std::string> nomes(const eng::Node* n) {
 
 class CenaTest : public RaizTeste {
  protected:
-  std::string toast() const { return raiz->_lbl_toast->visible() ? raiz->_lbl_toast->text() : ""; }
+  std::string toast() const {
+    return AcessoTeste::lbl_toast(*raiz)->visible() ? AcessoTeste::lbl_toast(*raiz)->text() : "";
+  }
 };
 
 TEST_F(CenaTest, ChildrenComeInStartUpOrder) {
@@ -36,54 +39,55 @@ TEST_F(CenaTest, ChildrenComeInStartUpOrder) {
   EXPECT_EQ(nomes(&r), (std::vector<std::string>{"Sfx", "WorldRoot", "CameraVesk", "Ouvido", "BotsVida", "Veu",
                                                  "Interface", "CombateFx", "AlvoCombate", "CorposLoot", "Magias",
                                                  "Musica", "Toque"}));
-  EXPECT_EQ(nomes(r._world_root), (std::vector<std::string>{"Ambiente", "Sol", "LuzCaverna", "Camera", "Mapa",
-                                                            "Horizonte", "Actors", "TargetBox", "CursorAdmin", "AmbienteSonoro",
-                                                            "VidaAmbiente", "AquecerShaders"}));
+  EXPECT_EQ(nomes(AcessoTeste::world_root(r)),
+            (std::vector<std::string>{"Ambiente", "Sol", "LuzCaverna", "Camera", "Mapa", "Horizonte", "Actors",
+                                      "TargetBox", "CursorAdmin", "AmbienteSonoro", "VidaAmbiente", "AquecerShaders"}));
   // The fauna follows the hero's figure and tile.
   EXPECT_EQ(r.vida->heroi, static_cast<eng::Node3D*>(r.player_node));
   r.teleport_player({32105, 32219, 7});
   EXPECT_EQ(r.vida->heroi_grid(), r.player_grid);
   // The hero's nodes, then the figures of the simulated players and of the creatures activated
   // around the temple, and last the particles of the shader warm-up.
-  std::vector<std::string> atores = nomes(r._actors_root);
+  std::vector<std::string> atores = nomes(AcessoTeste::actors_root(r));
   ASSERT_GT(atores.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(atores.begin(), atores.begin() + 3),
             (std::vector<std::string>{"Aventureiro", "Marcador", "LuzFocoDiretor"}));
   EXPECT_EQ(atores.size() - 4, r.bots->bot_players.size() + r.bots->world_mobs.size());
-  EXPECT_EQ(r._torch->parent(), static_cast<eng::Node*>(r.player_node));
-  EXPECT_FALSE(r._torch->visible());
-  EXPECT_FALSE(r._marcador->visible());
-  EXPECT_FALSE(r._luz_foco->visible());
-  EXPECT_FALSE(r._luz_caverna->visible());
-  EXPECT_TRUE(r._luz_foco->shadow_enabled);
-  EXPECT_EQ(r._marcador->cast_shadow, eng::GeometryInstance3D::ShadowCasting::Off);
-  EXPECT_TRUE(r._cam->is_current());
+  EXPECT_EQ(AcessoTeste::torch(r)->parent(), static_cast<eng::Node*>(r.player_node));
+  EXPECT_FALSE(AcessoTeste::torch(r)->visible());
+  EXPECT_FALSE(AcessoTeste::marcador(r)->visible());
+  EXPECT_FALSE(AcessoTeste::luz_foco(r)->visible());
+  EXPECT_FALSE(AcessoTeste::luz_caverna(r)->visible());
+  EXPECT_TRUE(AcessoTeste::luz_foco(r)->shadow_enabled);
+  EXPECT_EQ(AcessoTeste::marcador(r)->cast_shadow, eng::GeometryInstance3D::ShadowCasting::Off);
+  EXPECT_TRUE(AcessoTeste::cam(r)->is_current());
   EXPECT_TRUE(r.ouvido->is_current());
-  EXPECT_FALSE(r._veu_layer->visible());
-  EXPECT_EQ(r._veu_layer->layer(), 0);
+  EXPECT_FALSE(AcessoTeste::veu_layer(r)->visible());
+  EXPECT_EQ(AcessoTeste::veu_layer(r)->layer(), 0);
   // The quest rules and the shop table of the definition file.
   EXPECT_NE(r.quests, nullptr);
-  EXPECT_FALSE(r._lojas.empty());
-  EXPECT_TRUE(r._lojas.begin()->second.is_dict());
+  EXPECT_FALSE(AcessoTeste::lojas(r).empty());
+  EXPECT_TRUE(AcessoTeste::lojas(r).begin()->second.is_dict());
   // The drawing side is attached and the temple's chunks are built.
-  EXPECT_GT(r._no_mapa->child_count(), 0u);
+  EXPECT_GT(AcessoTeste::no_mapa(r)->child_count(), 0u);
   EXPECT_GT(r.horizonte->ilhas, 0);
 }
 
 TEST_F(CenaTest, MembersStartAtTheirNoneValues) {
   VeskMain r;
   EXPECT_EQ(r.player_grid, eng::Vec3i(32097, 32219, 7));
-  EXPECT_EQ(r._pending_npc, -1);
-  EXPECT_EQ(r._pending_corpo, -1);
-  EXPECT_EQ(r._pending_porta, eng::Vec3i(0, 0, -99));
-  EXPECT_EQ(r._pending_bau, eng::Vec3i(0, 0, -99));
-  EXPECT_EQ(r._pending_alavanca, eng::Vec3i(0, 0, -99));
-  EXPECT_EQ(r._pending_use_tile, eng::Vec3i(-1, -1, -1));
-  EXPECT_EQ(r._rota_final, eng::Vec3i(-1, -1, -99));
-  EXPECT_FALSE(r._portal_pendente || r._bot_mode || r._perfil_celular || r._morto || r._saindo);
-  EXPECT_FALSE(r._teste_teclado || r._teste_m13 || r.auto_hunt);
+  EXPECT_EQ(AcessoTeste::pending_npc(r), -1);
+  EXPECT_EQ(AcessoTeste::pending_corpo(r), -1);
+  EXPECT_EQ(AcessoTeste::pending_porta(r), eng::Vec3i(0, 0, -99));
+  EXPECT_EQ(AcessoTeste::pending_bau(r), eng::Vec3i(0, 0, -99));
+  EXPECT_EQ(AcessoTeste::pending_alavanca(r), eng::Vec3i(0, 0, -99));
+  EXPECT_EQ(AcessoTeste::pending_use_tile(r), eng::Vec3i(-1, -1, -1));
+  EXPECT_EQ(AcessoTeste::rota_final(r), eng::Vec3i(-1, -1, -99));
+  EXPECT_FALSE(AcessoTeste::portal_pendente(r) || AcessoTeste::bot_mode(r) || AcessoTeste::perfil_celular(r) ||
+               AcessoTeste::morto(r) || AcessoTeste::saindo(r));
+  EXPECT_FALSE(AcessoTeste::teste_teclado(r) || AcessoTeste::teste_m13(r) || r.auto_hunt);
   EXPECT_EQ(r.aquecidos, 0);
-  EXPECT_EQ(r._voc_idx, 0);
+  EXPECT_EQ(AcessoTeste::voc_idx(r), 0);
   EXPECT_EQ(r.bots, nullptr);
   EXPECT_EQ(r.hud_classico, nullptr);
   EXPECT_EQ(r.mundo, nullptr);
@@ -101,16 +105,16 @@ TEST_F(CenaTest, TeleportResetsEveryPendingActionAndClampsTheFloor) {
   r.vizinhos.corpos_atualizar_andar = [&](int z) { corpos_andar.push_back(z); };
   r.vizinhos.bots_andar = [&](eng::Vec3i g) { bots_em.push_back(g); };
   for (const auto& c : casos) {
-    r._walk_path = {{1, 1}};
-    r._vel_vis = {1, 0, 0};
-    r._troca_pendente = 1;
-    r._pisou_pendente = {{1, 1, 7}};
-    r._portal_pendente = true;
-    r._rota_final = {1, 2, 7};
-    r._pending_use_tile = {1, 2, 3};
-    r._pending_corpo = 4;
-    r._pending_npc = 5;
-    r._pending_bau = r._pending_alavanca = r._pending_porta = {1, 2, 7};
+    AcessoTeste::walk_path(r) = {{1, 1}};
+    AcessoTeste::vel_vis(r) = {1, 0, 0};
+    AcessoTeste::troca_pendente(r) = 1;
+    AcessoTeste::pisou_pendente(r) = {{1, 1, 7}};
+    AcessoTeste::portal_pendente(r) = true;
+    AcessoTeste::rota_final(r) = {1, 2, 7};
+    AcessoTeste::pending_use_tile(r) = {1, 2, 3};
+    AcessoTeste::pending_corpo(r) = 4;
+    AcessoTeste::pending_npc(r) = 5;
+    AcessoTeste::pending_bau(r) = AcessoTeste::pending_alavanca(r) = AcessoTeste::pending_porta(r) = {1, 2, 7};
     r.teleport_player(c.pedido);
     const eng::Vec3i esperado =
         r.mapa->find_nearest_walkable({c.pedido.x, c.pedido.y, c.andar}, 6);
@@ -118,19 +122,19 @@ TEST_F(CenaTest, TeleportResetsEveryPendingActionAndClampsTheFloor) {
     EXPECT_EQ(r.player_grid.z, c.andar);
     EXPECT_EQ(r.mapa->active_floor, c.andar);
     EXPECT_EQ(r.player_node->position(), MapaVesk::grid_to_world(esperado.x, esperado.y, esperado.z));
-    EXPECT_TRUE(r._walk_path.empty());
-    EXPECT_EQ(r._vel_vis, eng::Vec3(0.0f));
-    EXPECT_EQ(r._troca_pendente, 0);
-    EXPECT_TRUE(r._pisou_pendente.empty());
-    EXPECT_FALSE(r._portal_pendente);
-    EXPECT_EQ(r._rota_final, eng::Vec3i(-1, -1, -99));
-    EXPECT_EQ(r._pending_use_tile, eng::Vec3i(-1, -1, -1));
-    EXPECT_EQ(r._pending_corpo, -1);
-    EXPECT_EQ(r._pending_npc, -1);
-    EXPECT_EQ(r._pending_bau, eng::Vec3i(0, 0, -99));
-    EXPECT_EQ(r._pending_alavanca, eng::Vec3i(0, 0, -99));
-    EXPECT_EQ(r._pending_porta, eng::Vec3i(0, 0, -99));
-    EXPECT_NE(r._lbl_info->text().find(eng::format("z=%d", c.andar)), std::string::npos);
+    EXPECT_TRUE(AcessoTeste::walk_path(r).empty());
+    EXPECT_EQ(AcessoTeste::vel_vis(r), eng::Vec3(0.0f));
+    EXPECT_EQ(AcessoTeste::troca_pendente(r), 0);
+    EXPECT_TRUE(AcessoTeste::pisou_pendente(r).empty());
+    EXPECT_FALSE(AcessoTeste::portal_pendente(r));
+    EXPECT_EQ(AcessoTeste::rota_final(r), eng::Vec3i(-1, -1, -99));
+    EXPECT_EQ(AcessoTeste::pending_use_tile(r), eng::Vec3i(-1, -1, -1));
+    EXPECT_EQ(AcessoTeste::pending_corpo(r), -1);
+    EXPECT_EQ(AcessoTeste::pending_npc(r), -1);
+    EXPECT_EQ(AcessoTeste::pending_bau(r), eng::Vec3i(0, 0, -99));
+    EXPECT_EQ(AcessoTeste::pending_alavanca(r), eng::Vec3i(0, 0, -99));
+    EXPECT_EQ(AcessoTeste::pending_porta(r), eng::Vec3i(0, 0, -99));
+    EXPECT_NE(AcessoTeste::lbl_info(r)->text().find(eng::format("z=%d", c.andar)), std::string::npos);
     EXPECT_EQ(corpos_andar.back(), c.andar);
     EXPECT_EQ(bots_em.back(), esperado);
   }
@@ -187,26 +191,27 @@ TEST_F(CenaTest, InfoLineFormats) {
   };
   for (const auto& c : casos) {
     c.preparar();
-    r._refresh_hud_text();
-    EXPECT_EQ(r._lbl_info->text(), c.linha);
+    AcessoTeste::refresh_hud_text(r);
+    EXPECT_EQ(AcessoTeste::lbl_info(r)->text(), c.linha);
   }
   diretor = false;
   for (int i = 0; i < 40 && !e.sobrecarregado(); ++i) e.adicionar(2465, 1);
-  r._refresh_hud_text();
-  EXPECT_NE(r._lbl_info->text().find(eng::format(" | SOBRECARGA %d/%d oz | Municao 40", int(e.peso_total()),
-                                                e.capacidade())),
+  AcessoTeste::refresh_hud_text(r);
+  EXPECT_NE(AcessoTeste::lbl_info(r)->text().find(
+                eng::format(" | SOBRECARGA %d/%d oz | Municao 40", int(e.peso_total()), e.capacidade())),
             std::string::npos)
-      << r._lbl_info->text();
+      << AcessoTeste::lbl_info(r)->text();
   // Every change of the hero state rewrites it.
   e.vocacao = "druid";
   e.mudou.emit();
-  EXPECT_NE(r._lbl_info->text().find("| Vidente |"), std::string::npos) << r._lbl_info->text();
+  EXPECT_NE(AcessoTeste::lbl_info(r)->text().find("| Vidente |"), std::string::npos)
+      << AcessoTeste::lbl_info(r)->text();
 }
 
 TEST_F(CenaTest, TopBarHasTheTwelveButtonsInOrderAndTheToggleText) {
   VeskMain& r = iniciar();
   std::vector<std::string> rotulos;
-  for (const auto& b : r._btns_bar->children()) {
+  for (const auto& b : AcessoTeste::btns_bar(r)->children()) {
     auto* botao = dynamic_cast<eng::Button*>(b.get());
     ASSERT_NE(botao, nullptr);
     EXPECT_EQ(botao->focus_mode, eng::FocusMode::None);
@@ -216,18 +221,18 @@ TEST_F(CenaTest, TopBarHasTheTwelveButtonsInOrderAndTheToggleText) {
                                                "Postura [X]", "Skills [K]", "Inventario [I]", "Quests [L]",
                                                "Visao [V]", "Sobe [Q]", "Desce [E]", "Clean Plate [P]"}));
   EXPECT_FALSE(r.atalhos_visiveis());
-  EXPECT_EQ(r._btn_atalhos->text(), "Atalhos [H]");
-  r._btn_atalhos->pressed.emit();
+  EXPECT_EQ(AcessoTeste::btn_atalhos(r)->text(), "Atalhos [H]");
+  AcessoTeste::btn_atalhos(r)->pressed.emit();
   EXPECT_TRUE(r.atalhos_visiveis());
-  EXPECT_FALSE(r._hud_hidden);
-  EXPECT_EQ(r._btn_atalhos->text(), "Fechar [H]");
-  r._toggle_hud_hide();
-  EXPECT_EQ(r._btn_atalhos->text(), "Atalhos [H]");
-  EXPECT_TRUE(r._hud_hidden);
+  EXPECT_FALSE(AcessoTeste::hud_hidden(r));
+  EXPECT_EQ(AcessoTeste::btn_atalhos(r)->text(), "Fechar [H]");
+  AcessoTeste::toggle_hud_hide(r);
+  EXPECT_EQ(AcessoTeste::btn_atalhos(r)->text(), "Atalhos [H]");
+  EXPECT_TRUE(AcessoTeste::hud_hidden(r));
   // A neighbour that fills its action later is reached by the button made before it.
   int skills = 0;
   r.vizinhos.alternar_skills = [&] { ++skills; };
-  static_cast<eng::Button*>(r._btns_bar->child(5))->pressed.emit();
+  static_cast<eng::Button*>(AcessoTeste::btns_bar(r)->child(5))->pressed.emit();
   EXPECT_EQ(skills, 1);
 }
 
@@ -243,11 +248,11 @@ TEST_F(CenaTest, TogglesToastTheirNewState) {
     std::function<void()> acao;
     const char* toast;
   } casos[] = {
-      {[&] { r._toggle_admin(); }, "Modo Admin ATIVO: clique no chao e edite o mapa!"},
-      {[&] { r._toggle_admin(); }, "Modo Admin fechado."},
-      {[&] { r._toggle_view(); }, "Camera 3a Pessoa"},
-      {[&] { r._toggle_view(); }, "Camera Diagonal Classica"},
-      {[&] { r._cycle_stance(); }, "Postura: Ataque"},
+      {[&] { AcessoTeste::toggle_admin(r); }, "Modo Admin ATIVO: clique no chao e edite o mapa!"},
+      {[&] { AcessoTeste::toggle_admin(r); }, "Modo Admin fechado."},
+      {[&] { AcessoTeste::toggle_view(r); }, "Camera 3a Pessoa"},
+      {[&] { AcessoTeste::toggle_view(r); }, "Camera Diagonal Classica"},
+      {[&] { AcessoTeste::cycle_stance(r); }, "Postura: Ataque"},
   };
   for (const auto& c : casos) {
     c.acao();
@@ -262,8 +267,8 @@ TEST_F(CenaTest, LevelUpAndSkillNotices) {
   r.estado->ganhar_xp(100);
   EXPECT_EQ(toast(), "Voce subiu para o level 2.");
   EXPECT_EQ(r.player_node->level, 2);
-  ASSERT_NE(r.player_node->_say_lbl, nullptr);
-  EXPECT_EQ(r.player_node->_say_lbl->text, "LEVEL UP! LVL 2!");
+  ASSERT_NE(AcessoTeste::say_lbl(*r.player_node), nullptr);
+  EXPECT_EQ(AcessoTeste::say_lbl(*r.player_node)->text, "LEVEL UP! LVL 2!");
   EXPECT_TRUE(r.player_node->falando());
   EXPECT_TRUE(std::filesystem::exists(caminho("save_vesk.json")));
   r.estado->subiu_skill.emit("sword", 11);

@@ -7,6 +7,7 @@
 #include "src/combat/bots_vida.h"
 #include "src/combat/magias.h"
 #include "src/quests/motor_quests.h"
+#include "tests/game/raiz/acesso_teste.h"
 #include "tests/game/raiz/raiz_fixture.h"
 
 namespace raiz_teste {
@@ -35,7 +36,7 @@ class CombateRaiz : public RaizTeste {
 TEST_F(CombateRaiz, AKillGivesTwiceItsExperience) {
   VeskMain& r = heroi("knight");
   const int64_t antes = r.estado->xp;
-  r._on_player_kill(35, "Rat", r.player_grid);
+  AcessoTeste::on_player_kill(r, 35, "Rat", r.player_grid);
   EXPECT_EQ(r.estado->xp - antes, 70);
 }
 
@@ -52,13 +53,13 @@ TEST_F(CombateRaiz, ADruidsKillWithinFiveTilesEchoesHealthAndMana) {
     r.estado->max_mana = 110;
     r.estado->hp = 100;
     r.estado->mana = 50;
-    r._on_player_kill(1, "Rat", c.onde);
+    AcessoTeste::on_player_kill(r, 1, "Rat", c.onde);
     EXPECT_EQ(r.estado->hp, 100 + c.hp);
     EXPECT_EQ(r.estado->mana, 50 + c.mana);
   }
   r.estado->vocacao = "knight";
   r.estado->hp = 100;
-  r._on_player_kill(1, "Rat", h);
+  AcessoTeste::on_player_kill(r, 1, "Rat", h);
   EXPECT_EQ(r.estado->hp, 100);
 }
 
@@ -73,7 +74,7 @@ TEST_F(CombateRaiz, ABlowCostsItsDefendedDamageTimesThreeQuartersAndKnightStacks
     Classes::firmeza = c.firmeza;
     r.estado->hp = r.estado->max_hp;
     Criatura m = criatura(r, 1);
-    r._heroi_recebe(10, m);
+    AcessoTeste::heroi_recebe(r, 10, m);
     EXPECT_EQ(r.estado->max_hp - r.estado->hp, c.perde);
     EXPECT_EQ(Classes::firmeza, c.firmeza_depois);
   }
@@ -84,7 +85,7 @@ TEST_F(CombateRaiz, ABlockedBlowTrainsShieldingAndCostsNothing) {
   Criatura m = criatura(r, 1);
   const int64_t treino = r.estado->skills["shielding"].tries;
   const int hp = r.estado->hp;
-  r._heroi_recebe(0, m);
+  AcessoTeste::heroi_recebe(r, 0, m);
   EXPECT_EQ(r.estado->hp, hp);
   EXPECT_EQ(r.estado->skills["shielding"].tries, treino + 1);
 }
@@ -92,31 +93,31 @@ TEST_F(CombateRaiz, ABlockedBlowTrainsShieldingAndCostsNothing) {
 TEST_F(CombateRaiz, AnOnHitPoisonOfALevelThreeCreaturePoisonsForTenSeconds) {
   VeskMain& r = heroi("knight");
   Criatura m = criatura(r, 3, eng::Dict{{"on_hit", eng::Dict{{"chance", 1.0}, {"status", "poison"}}}});
-  r._heroi_recebe(4, m);
+  AcessoTeste::heroi_recebe(r, 4, m);
   ASSERT_TRUE(r.estado->tem_status("poison"));
   const auto& c = std::find_if(r.estado->status.begin(), r.estado->status.end(),
                                [](const auto& s) { return s.first == "poison"; })->second;
   EXPECT_DOUBLE_EQ(c.t, 10.0);
   EXPECT_EQ(c.dano, 6);
   EXPECT_DOUBLE_EQ(c.intervalo, 2.0);
-  EXPECT_EQ(r._lbl_toast->text(), "Voce foi envenenado!");
+  EXPECT_EQ(AcessoTeste::lbl_toast(r)->text(), "Voce foi envenenado!");
   Criatura nunca = criatura(r, 3, eng::Dict{{"on_hit", eng::Dict{{"chance", 0.0}, {"status", "burn"}}}});
-  r._heroi_recebe(4, nunca);
+  AcessoTeste::heroi_recebe(r, 4, nunca);
   EXPECT_FALSE(r.estado->tem_status("burn"));
 }
 
 TEST_F(CombateRaiz, AnAreaStunStopsTheWalkAndAnUnknownStatusDoesNothing) {
   VeskMain& r = heroi("knight");
   Criatura m = criatura(r, 2);
-  r._walk_path = {{1, 1}, {2, 2}};
-  r._heroi_area(0, m, "stun");
-  EXPECT_TRUE(r._walk_path.empty());
+  AcessoTeste::walk_path(r) = {{1, 1}, {2, 2}};
+  AcessoTeste::heroi_area(r, 0, m, "stun");
+  EXPECT_TRUE(AcessoTeste::walk_path(r).empty());
   EXPECT_TRUE(r.estado->tem_status("stun"));
-  EXPECT_EQ(r._lbl_toast->text(), "Voce esta atordoado!");
-  r._heroi_area(0, m, "poison");  // poison comes only with a single blow
+  EXPECT_EQ(AcessoTeste::lbl_toast(r)->text(), "Voce esta atordoado!");
+  AcessoTeste::heroi_area(r, 0, m, "poison");  // poison comes only with a single blow
   EXPECT_FALSE(r.estado->tem_status("poison"));
   const int hp = r.estado->hp;
-  r._heroi_area(20, m, "");
+  AcessoTeste::heroi_area(r, 20, m, "");
   EXPECT_EQ(hp - r.estado->hp, 15);
 }
 
@@ -130,28 +131,28 @@ TEST_F(CombateRaiz, ANumberKeyCastsItsShortcutSlotUnlessTheHeroIsStunned) {
   ASSERT_NE(cura, lista.end());
   const auto tecla = eng::Key(int(eng::Key::Num1) + int(cura - lista.begin()));
   r.estado->aplicar_status("stun", 1.6);
-  r._unhandled_input(eng::InputEvent::key(tecla, true));
+  AcessoTeste::unhandled_input(r, eng::InputEvent::key(tecla, true));
   EXPECT_EQ(r.estado->hp, 40);
-  EXPECT_EQ(r._lbl_toast->text(), "Voce esta atordoado!");
+  EXPECT_EQ(AcessoTeste::lbl_toast(r)->text(), "Voce esta atordoado!");
   r.estado->status.clear();
-  r._unhandled_input(eng::InputEvent::key(tecla, true));
+  AcessoTeste::unhandled_input(r, eng::InputEvent::key(tecla, true));
   EXPECT_GT(r.estado->hp, 40);
   EXPECT_EQ(r.estado->mana, 380);
   // Within the recharge the slot answers why, on the banner.
-  r._unhandled_input(eng::InputEvent::key(tecla, true));
+  AcessoTeste::unhandled_input(r, eng::InputEvent::key(tecla, true));
   EXPECT_EQ(r.estado->mana, 380);
-  EXPECT_EQ(r._lbl_toast->text().rfind("Aguarde", 0), 0u) << r._lbl_toast->text();
+  EXPECT_EQ(AcessoTeste::lbl_toast(r)->text().rfind("Aguarde", 0), 0u) << AcessoTeste::lbl_toast(r)->text();
 }
 
 TEST_F(CombateRaiz, ABlowLandingAfterDeathChangesNothing) {
   VeskMain& r = heroi("knight");
   Criatura m = criatura(r, 1);
   r.estado->hp = 5;
-  r._heroi_recebe(50, m);
-  EXPECT_TRUE(r._morto);
+  AcessoTeste::heroi_recebe(r, 50, m);
+  EXPECT_TRUE(AcessoTeste::morto(r));
   const int64_t treino = r.estado->skills["shielding"].tries;
-  r._heroi_recebe(50, m);
-  r._heroi_area(50, m, "stun");
+  AcessoTeste::heroi_recebe(r, 50, m);
+  AcessoTeste::heroi_area(r, 50, m, "stun");
   EXPECT_EQ(r.estado->skills["shielding"].tries, treino);
   EXPECT_FALSE(r.estado->tem_status("stun"));
   EXPECT_FALSE(r.bots->heroi_vivo());
@@ -169,13 +170,13 @@ TEST_F(CombateRaiz, TheCreaturesAreWiredToTheHeroAndTheQuestGates) {
   BotsVida::Defesa d = r.bots->heroi_defender(0);
   EXPECT_EQ(d.dano, 0);
   r.alvo->sem_municao.emit();
-  EXPECT_EQ(r._lbl_toast->text(), "Sem municao no espaco Ammo (flecha/pedra).");
+  EXPECT_EQ(AcessoTeste::lbl_toast(r)->text(), "Sem municao no espaco Ammo (flecha/pedra).");
   r.alvo->sem_caminho.emit();
-  EXPECT_EQ(r._lbl_toast->text(), "Nao ha caminho ate o alvo.");
+  EXPECT_EQ(AcessoTeste::lbl_toast(r)->text(), "Nao ha caminho ate o alvo.");
   r.bots->fala_chefe.emit("");
-  EXPECT_EQ(r._lbl_toast->text(), "Nao ha caminho ate o alvo.");
+  EXPECT_EQ(AcessoTeste::lbl_toast(r)->text(), "Nao ha caminho ate o alvo.");
   r.bots->fala_chefe.emit("Voces vao cair!");
-  EXPECT_EQ(r._lbl_toast->text(), "Voces vao cair!");
+  EXPECT_EQ(AcessoTeste::lbl_toast(r)->text(), "Voces vao cair!");
   ASSERT_TRUE(r.mapa->porta_travada);
   for (const eng::Variant& v : r.quests->alavancas) {
     eng::Vec3i porta = v.to_dict().get("porta").to_vec3i({0, 0, -99});

@@ -16,6 +16,7 @@
 #include "src/quests/motor_quests.h"
 #include "src/quests/mundo_interativo.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/game/raiz/acesso_teste.h"
 #include "tests/game/raiz/raiz_fixture.h"
 
 namespace {
@@ -58,7 +59,9 @@ class EntradaRotas : public RaizTeste {
     e.pressed = false;
     enviar(e);
   }
-  eng::Vec2 tela(Vec3i t) const { return raiz->_cam->unproject_position(MapaVesk::grid_to_world(t.x, t.y, t.z)); }
+  eng::Vec2 tela(Vec3i t) const {
+    return AcessoTeste::cam(*raiz)->unproject_position(MapaVesk::grid_to_world(t.x, t.y, t.z));
+  }
   std::string ultimo() const { return avisos.empty() ? "" : avisos.back(); }
 
   std::vector<std::string> avisos;
@@ -105,7 +108,7 @@ TEST_F(EntradaRotas, EditorKeysAndClicksWorkOnlyWithTheEditorOpenAndNeverMoveThe
   clique(MouseButton::Left, tela(escolha));
   EXPECT_EQ(r.admin->selected_tile, escolha);
   rodar(0.5);
-  EXPECT_TRUE(r._walk_path.empty());
+  EXPECT_TRUE(AcessoTeste::walk_path(r).empty());
   EXPECT_EQ(r.player_grid, inicio);
 }
 

@@ -23,6 +23,7 @@
 #include "src/hud/painel_inventario.h"
 #include "src/hud/ui_itens.h"
 #include "src/quests/mundo_interativo.h"
+#include "tests/game/raiz/acesso_teste.h"
 #include "tests/game/raiz/raiz_itens_fixture.h"
 
 namespace raiz_teste {
@@ -48,8 +49,9 @@ class MenuTest : public RaizItens {
     eng::Input::get().reset();
     ui = arvore->root()->make_child<eng::UiRoot>();
     ui->set_window_size({1280, 720});
-    if (r->_tela_entrada) r->_tela_entrada->queue_free();  // the play screen is what is tested
-    r->_tela_entrada = nullptr;
+    if (AcessoTeste::tela_entrada(*r))
+      AcessoTeste::tela_entrada(*r)->queue_free();  // the play screen is what is tested
+    AcessoTeste::tela_entrada(*r) = nullptr;
     rodar(DT);
   }
   void TearDown() override {
@@ -74,7 +76,7 @@ class MenuTest : public RaizItens {
     return i;
   }
   eng::Vec2 na_tela(eng::Vec3 p, float altura) const {
-    return r->_vista_combate->projetar(p + eng::Vec3(0.0f, altura, 0.0f));
+    return AcessoTeste::vista_combate(*r)->projetar(p + eng::Vec3(0.0f, altura, 0.0f));
   }
   eng::Vec2 tela_criatura(int i) const { return na_tela(r->bots->world_mobs[size_t(i)].node->posicao(), 0.6f); }
   void enviar(const InputEvent& e) {
@@ -134,7 +136,7 @@ TEST_F(MenuTest, ASignOffersReadEvenOverADoorAndADoorAloneOffersUse) {
   ASSERT_TRUE(r->mapa->add_tile_item_admin(porta.x, porta.y, porta.z, 1210));
   rodar(DT);
   const eng::Vec2 sobre_porta = na_tela(MapaVesk::grid_to_world(porta.x, porta.y, porta.z), 0.3f);
-  ASSERT_NE(r->_porta_clicada(sobre_porta).z, -99);
+  ASSERT_NE(AcessoTeste::porta_clicada(*r, sobre_porta).z, -99);
   EXPECT_EQ(h->acoes_para({"tile", -1, porta}, sobre_porta), (std::vector<int>{Acao::USE, Acao::LOOK}));
   ASSERT_TRUE(r->mapa->add_tile_item_admin(porta.x, porta.y, porta.z, placa));
   EXPECT_EQ(h->acoes_para({"tile", -1, porta}, sobre_porta), (std::vector<int>{Acao::READ, Acao::LOOK}));
@@ -184,7 +186,7 @@ TEST_F(MenuTest, TheHoldTimerOpensTheMenuOnlyWhenHeldStill) {
     enviar(botao(MouseButton::Right, false, p + eng::Vec2(c.mover_px, 0.0f)));
     rodar(DT);
     EXPECT_EQ(r->janela_npc->aberta(), c.janela) << c.nome;
-    EXPECT_FALSE(h->_engolir_soltar) << c.nome;
+    EXPECT_FALSE(AcessoTeste::engolir_soltar(*h)) << c.nome;
   }
 }
 
@@ -197,12 +199,12 @@ TEST_F(MenuTest, BlockedModesOpenNoMenuAndLookAtNothingButEscStillWorks) {
   const Caso casos[] = {
       {"admin", [this](bool on) { r->admin->active = on; }},
       {"director", [this](bool on) { r->cam_ctrl->director_mode = on; }},
-      {"dead", [this](bool on) { r->_morto = on; }},
+      {"dead", [this](bool on) { AcessoTeste::morto(*r) = on; }},
   };
   for (const Caso& c : casos) {
     const eng::Vec2 p = tela_criatura(mob);
     h->seguir("mob", mob);
-    h->_janela_outfit->show();
+    AcessoTeste::janela_outfit(*h)->show();
     c.modo(true);
     EXPECT_FALSE(h->entrada(botao(MouseButton::Right, true, p, true))) << c.nome;
     EXPECT_FALSE(h->entrada(botao(MouseButton::Left, true, p, false, true))) << c.nome;
@@ -210,7 +212,7 @@ TEST_F(MenuTest, BlockedModesOpenNoMenuAndLookAtNothingButEscStillWorks) {
     EXPECT_EQ(h->ultimo_look, "") << c.nome;
     EXPECT_FALSE(h->entrada(InputEvent::key(eng::Key::Escape, true))) << c.nome << ": Esc is never consumed";
     EXPECT_FALSE(h->seguindo) << c.nome;
-    EXPECT_FALSE(h->_janela_outfit->visible()) << c.nome;
+    EXPECT_FALSE(AcessoTeste::janela_outfit(*h)->visible()) << c.nome;
     c.modo(false);
   }
 }
@@ -227,15 +229,15 @@ TEST_F(MenuTest, AMenuNearTheCornerStaysFourPixelsInside) {
 }
 
 TEST_F(MenuTest, NothingUnderThePointerOpensNoMenuAndAShiftClickOnItIsStillConsumed) {
-  r->_cam->set_global_position({0.0f, 500.0f, 0.0f});
-  r->_cam->look_at({0.0f, 1000.0f, 1.0f});  // the sky only
+  AcessoTeste::cam(*r)->set_global_position({0.0f, 500.0f, 0.0f});
+  AcessoTeste::cam(*r)->look_at({0.0f, 1000.0f, 1.0f});  // the sky only
   const eng::Vec2 p{640.0f, 100.0f};
   ASSERT_TRUE(h->alvo_na_tela(p).vazio());
   EXPECT_FALSE(h->abrir_menu(p));
   EXPECT_FALSE(h->menu->visible());
-  const size_t antes = h->console->_linhas.size();
+  const size_t antes = AcessoTeste::linhas(*h->console).size();
   EXPECT_TRUE(h->entrada(botao(MouseButton::Left, true, p, false, true)));
-  EXPECT_EQ(h->console->_linhas.size(), antes);
+  EXPECT_EQ(AcessoTeste::linhas(*h->console).size(), antes);
 }
 
 TEST_F(MenuTest, AShiftClickLooksOnceWithoutWalkingOrTargeting) {
@@ -249,10 +251,10 @@ TEST_F(MenuTest, AShiftClickLooksOnceWithoutWalkingOrTargeting) {
   EXPECT_EQ(h->ultimo_look, texto);
   EXPECT_EQ(no_servidor(texto), 1u) << "written once although toasted";
   EXPECT_EQ(toasts.back(), texto);
-  EXPECT_EQ(h->console->_linhas.back().c, ConsoleAbas::COR_LOOK);
+  EXPECT_EQ(AcessoTeste::linhas(*h->console).back().c, ConsoleAbas::COR_LOOK);
   EXPECT_FALSE(r->alvo->tem_alvo());
-  EXPECT_TRUE(r->_walk_path.empty());
-  r->_toast("Voce pegou 2 gold coins.");
+  EXPECT_TRUE(AcessoTeste::walk_path(*r).empty());
+  AcessoTeste::toast(*r, "Voce pegou 2 gold coins.");
   EXPECT_EQ(no_servidor("Voce pegou 2 gold coins."), 1u) << "other toasts are echoed again";
 }
 
@@ -266,10 +268,10 @@ TEST_F(MenuTest, TalkingOpensAtTwoTilesAndWalksSouthOfAFartherNpc) {
   r->alvo->marcar(criatura(RATO, P + eng::Vec3i(-3, 0, 0)));
   h->conversar(longe);
   EXPECT_FALSE(r->janela_npc->aberta());
-  EXPECT_EQ(r->_pending_npc, longe);
+  EXPECT_EQ(AcessoTeste::pending_npc(*r), longe);
   EXPECT_FALSE(r->alvo->tem_alvo());
-  ASSERT_FALSE(r->_walk_path.empty());
-  EXPECT_EQ(r->_walk_path.back(), eng::Vec2i(P.x + 3, P.y));
+  ASSERT_FALSE(AcessoTeste::walk_path(*r).empty());
+  EXPECT_EQ(AcessoTeste::walk_path(*r).back(), eng::Vec2i(P.x + 3, P.y));
   rodar(3.0);
   EXPECT_TRUE(r->janela_npc->aberta()) << "opened on arrival";
 }
@@ -282,10 +284,10 @@ TEST_F(MenuTest, TalkingToAnNpcOnAnotherFloorDoesNotOpenItsWindow) {
     const int npc = criatura(BELMUND, P + eng::Vec3i(1, 0, dz));
     h->conversar(npc);
     EXPECT_FALSE(r->janela_npc->aberta());
-    EXPECT_EQ(r->_pending_npc, npc);
+    EXPECT_EQ(AcessoTeste::pending_npc(*r), npc);
     rodar(1.0);
     EXPECT_FALSE(r->janela_npc->aberta());
-    r->_limpar_pendentes();
+    AcessoTeste::limpar_pendentes(*r);
   }
 }
 
@@ -293,22 +295,22 @@ TEST_F(MenuTest, TradeOpensTheWindowAndSaysTradeToThatNpcOnly) {
   const int ozu = criatura(OZU, P + eng::Vec3i(1, 0, 0));
   h->executar(Acao::TRADE, {"npc", ozu}, {});
   rodar(DT);
-  EXPECT_EQ(h->_trade_pendente, -1);
+  EXPECT_EQ(AcessoTeste::trade_pendente(*h), -1);
   const auto npcs = h->console->linhas_da_aba("NPCs");
   EXPECT_EQ(std::count(npcs.begin(), npcs.end(), "Voce: trade"), 1);
   // Opened for another NPC: dropped without a word.
   r->janela_npc->fechar();
   const int belmund = criatura(BELMUND, P + eng::Vec3i(-1, 0, 0));
-  h->_trade_pendente = ozu;
+  AcessoTeste::trade_pendente(*h) = ozu;
   h->conversar(belmund);
   rodar(DT);
-  EXPECT_EQ(h->_trade_pendente, -1);
+  EXPECT_EQ(AcessoTeste::trade_pendente(*h), -1);
   const auto depois = h->console->linhas_da_aba("NPCs");
   EXPECT_EQ(std::count(depois.begin(), depois.end(), "Voce: trade"), 1);
   // Actions for the wrong kind of target do nothing.
   h->executar(Acao::TRADE, {"mob", ozu}, {});
   h->executar(Acao::ATTACK, {"npc", ozu}, {});
-  EXPECT_EQ(h->_trade_pendente, -1);
+  EXPECT_EQ(AcessoTeste::trade_pendente(*h), -1);
   EXPECT_FALSE(r->alvo->tem_alvo());
 }
 
@@ -324,14 +326,15 @@ TEST_F(MenuTest, FollowingWalksBesideTheActorAndEndsWhenItGoesTooFar) {
   por(P + eng::Vec3i(4, 0, 0));
   h->seguir("player", 0);
   EXPECT_EQ(no_servidor("Voce esta seguindo " + nome + "."), 1u);
-  h->_process(0.0);
-  ASSERT_FALSE(r->_walk_path.empty());
-  EXPECT_EQ(VeskMain::alcance({r->_walk_path.back().x, r->_walk_path.back().y, P.z}, b.grid), 1);
-  r->_walk_path.clear();
+  AcessoTeste::process(*h, 0.0);
+  ASSERT_FALSE(AcessoTeste::walk_path(*r).empty());
+  EXPECT_EQ(VeskMain::alcance({AcessoTeste::walk_path(*r).back().x, AcessoTeste::walk_path(*r).back().y, P.z}, b.grid),
+            1);
+  AcessoTeste::walk_path(*r).clear();
   por(P + eng::Vec3i(1, 1, 0));
-  h->_seguir_t = 0.0;
-  h->_process(0.0);
-  EXPECT_TRUE(r->_walk_path.empty()) << "beside it the hero stands";
+  AcessoTeste::seguir_t(*h) = 0.0;
+  AcessoTeste::process(*h, 0.0);
+  EXPECT_TRUE(AcessoTeste::walk_path(*r).empty()) << "beside it the hero stands";
   struct Caso {
     const char* nome;
     eng::Vec3i tile;
@@ -340,8 +343,8 @@ TEST_F(MenuTest, FollowingWalksBesideTheActorAndEndsWhenItGoesTooFar) {
   for (const Caso& c : casos) {
     h->seguir("player", 0);
     por(c.tile);
-    h->_seguir_t = 0.0;
-    h->_process(0.0);
+    AcessoTeste::seguir_t(*h) = 0.0;
+    AcessoTeste::process(*h, 0.0);
     EXPECT_FALSE(h->seguindo) << c.nome;
   }
   EXPECT_EQ(no_servidor("Voce parou de seguir " + nome + "."), 2u);
@@ -353,10 +356,10 @@ TEST_F(MenuTest, FollowingWalksBesideTheActorAndEndsWhenItGoesTooFar) {
 TEST_F(MenuTest, ALeftClickOnTheWorldStopsTheFollowWithoutALine) {
   const int mob = criatura(RATO, P + eng::Vec3i(3, 0, 0));
   h->seguir("mob", mob);
-  const size_t antes = h->console->_linhas.size();
+  const size_t antes = AcessoTeste::linhas(*h->console).size();
   EXPECT_FALSE(h->entrada(botao(MouseButton::Left, true, {640.0f, 400.0f})));
   EXPECT_FALSE(h->seguindo);
-  EXPECT_EQ(h->console->_linhas.size(), antes);
+  EXPECT_EQ(AcessoTeste::linhas(*h->console).size(), antes);
 }
 
 TEST_F(MenuTest, KILAndTheOutfitButtonToggleTheirWindows) {
@@ -365,9 +368,9 @@ TEST_F(MenuTest, KILAndTheOutfitButtonToggleTheirWindows) {
     std::function<bool()> visivel;
   };
   const Caso casos[] = {
-      {eng::Key::K, [this] { return r->hud->_painel_skills->visible(); }},
+      {eng::Key::K, [this] { return AcessoTeste::painel_skills(*r->hud)->visible(); }},
       {eng::Key::I, [this] { return r->inv->visible(); }},
-      {eng::Key::L, [this] { return r->hud->_painel_diario->visible(); }},
+      {eng::Key::L, [this] { return AcessoTeste::painel_diario(*r->hud)->visible(); }},
   };
   for (const Caso& c : casos) {
     const bool antes = c.visivel();
@@ -379,24 +382,24 @@ TEST_F(MenuTest, KILAndTheOutfitButtonToggleTheirWindows) {
     EXPECT_EQ(c.visivel(), antes) << char(c.tecla);
   }
   r->hud->pediu_outfit.emit();
-  EXPECT_TRUE(h->_janela_outfit->visible());
+  EXPECT_TRUE(AcessoTeste::janela_outfit(*h)->visible());
   enviar(InputEvent::key(eng::Key::Escape, true));
-  EXPECT_FALSE(h->_janela_outfit->visible()) << "Esc hides the outfit window";
+  EXPECT_FALSE(AcessoTeste::janela_outfit(*h)->visible()) << "Esc hides the outfit window";
 }
 
 TEST_F(MenuTest, BattleListChoicesTargetTalkOrLookUnlessBlocked) {
   const int mob = criatura(RATO, P + eng::Vec3i(3, 0, 0));
   const int npc = criatura(BELMUND, P + eng::Vec3i(0, 1, 0));
-  r->_morto = true;
+  AcessoTeste::morto(*r) = true;
   h->battle->escolheu.emit("mob", mob);
   EXPECT_FALSE(r->alvo->tem_alvo());
-  r->_morto = false;
+  AcessoTeste::morto(*r) = false;
   r->auto_hunt = true;
-  r->_walk_path = {{P.x + 1, P.y}};
+  AcessoTeste::walk_path(*r) = {{P.x + 1, P.y}};
   h->battle->escolheu.emit("mob", mob);
   EXPECT_EQ(r->alvo->alvo_idx, mob);
   EXPECT_FALSE(r->auto_hunt);
-  EXPECT_TRUE(r->_walk_path.empty());
+  EXPECT_TRUE(AcessoTeste::walk_path(*r).empty());
   h->battle->escolheu.emit("npc", npc);
   EXPECT_TRUE(r->janela_npc->aberta());
   h->battle->escolheu.emit("player", 0);
@@ -482,9 +485,9 @@ TEST_F(LookTest, ActorsAndCorpsesAreDescribedFromTheirRecords) {
       {{}, ""},
   };
   for (const Caso& c : casos) EXPECT_EQ(h->descrever(c.alvo), c.texto) << c.alvo.tipo << " " << c.alvo.idx;
-  const size_t antes = h->console->_linhas.size();
+  const size_t antes = AcessoTeste::linhas(*h->console).size();
   EXPECT_EQ(h->look({}), "");
-  EXPECT_EQ(h->console->_linhas.size(), antes) << "a look at nothing writes nothing";
+  EXPECT_EQ(AcessoTeste::linhas(*h->console).size(), antes) << "a look at nothing writes nothing";
 }
 
 // The talk window closes on Esc and when the hero's figure is more than 5 m from the NPC's.
@@ -565,7 +568,7 @@ TEST_F(EscalaTest, TheHudFollowsThePhoneScaleWhenTheWindowChanges) {
   EXPECT_EQ(antes, int(EscalaHud::min_toque()));
   EXPECT_EQ(UiItens::tam(), float(antes));
   janela = {2712, 1220};
-  raiz->_aplicar_area_segura();
+  AcessoTeste::aplicar_area_segura(*raiz);
   ASSERT_NE(int(EscalaHud::min_toque()), antes) << "the scale changed with the window";
   EXPECT_EQ(EscalaUi::min_toque(), int(EscalaHud::min_toque()));
   EXPECT_EQ(UiItens::tam(), std::max(UiItens::TAM, float(EscalaHud::min_toque())));

@@ -1,5 +1,7 @@
 // The classic HUD on the started root: its console feed and the placement of the console and
 // the skills panel.
+#include "src/game/hud_classico.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,11 +11,11 @@
 #include "engine/ui/panel_container.h"
 #include "src/combat/bots_vida.h"
 #include "src/figures/boneco_vesk.h"
-#include "src/game/hud_classico.h"
 #include "src/hud/console_abas.h"
 #include "src/hud/hud_jogador.h"
 #include "src/hud/janela_npc.h"
 #include "src/world/estado_jogador.h"
+#include "tests/game/raiz/acesso_teste.h"
 #include "tests/game/raiz/raiz_fixture.h"
 
 namespace {
@@ -43,11 +45,11 @@ TEST_F(HudClassicoTest, WelcomesInDefaultAndEchoesEachToastOnce) {
   EXPECT_EQ(c.linhas_da_aba("Default").front(), HudClassico::BOAS_VINDAS);
   EXPECT_EQ(linhas_com(HudClassico::BOAS_VINDAS), 1u);
   EXPECT_EQ(std::count(servidor().begin(), servidor().end(), HudClassico::BOAS_VINDAS), 0);
-  r._toast("Voce pegou 3 gold coins.");
-  r._toast("Postura: Ofensiva");
-  ASSERT_GE(c._linhas.size(), 2u);
-  EXPECT_EQ(c._linhas[c._linhas.size() - 2].c, ConsoleAbas::COR_LOOT);
-  EXPECT_EQ(c._linhas.back().c, ConsoleAbas::COR_AVISO);
+  AcessoTeste::toast(r, "Voce pegou 3 gold coins.");
+  AcessoTeste::toast(r, "Postura: Ofensiva");
+  ASSERT_GE(AcessoTeste::linhas(c).size(), 2u);
+  EXPECT_EQ(AcessoTeste::linhas(c)[AcessoTeste::linhas(c).size() - 2].c, ConsoleAbas::COR_LOOT);
+  EXPECT_EQ(AcessoTeste::linhas(c).back().c, ConsoleAbas::COR_AVISO);
   EXPECT_EQ(linhas_com("Voce pegou 3 gold coins."), 1u);
 }
 
@@ -74,9 +76,9 @@ TEST_F(HudClassicoTest, ConditionLossesNameTheirCauseAndHealingWritesNothing) {
   r.estado->aplicar_status("poison", 10.0, 2);
   r.estado->receber_dano(2);
   EXPECT_EQ(linhas_com("Voce perdeu 2 de vida (veneno)."), 1u);
-  const size_t antes = r.hud_classico->console->_linhas.size();
+  const size_t antes = AcessoTeste::linhas(*r.hud_classico->console).size();
   r.estado->curar(2);
-  EXPECT_EQ(r.hud_classico->console->_linhas.size(), antes);
+  EXPECT_EQ(AcessoTeste::linhas(*r.hud_classico->console).size(), antes);
   EXPECT_FALSE(r.hud_classico->dano_do_mundo(3, "Voce pisou no fogo."));
   EXPECT_EQ(linhas_com("Voce pisou no fogo."), 1u);
   EXPECT_EQ(linhas_com("Voce perdeu 3"), 0u);
@@ -91,11 +93,11 @@ TEST_F(HudClassicoTest, TheHerosBlowsAndKillsAreWrittenOthersAreNot) {
   ASSERT_FALSE(r.bots->world_mobs.empty());
   Criatura& c = r.bots->world_mobs[0];
   c.xp = 12;
-  r.bots->golpe_em_mob.emit(0, 5, r._heroi_fig.get(), "hit", false);
-  r.bots->golpe_em_mob.emit(0, 0, r._heroi_fig.get(), "block", false);
-  r.bots->golpe_em_mob.emit(0, 0, r._heroi_fig.get(), "miss", false);
+  r.bots->golpe_em_mob.emit(0, 5, AcessoTeste::heroi_fig(r).get(), "hit", false);
+  r.bots->golpe_em_mob.emit(0, 0, AcessoTeste::heroi_fig(r).get(), "block", false);
+  r.bots->golpe_em_mob.emit(0, 0, AcessoTeste::heroi_fig(r).get(), "miss", false);
   r.bots->golpe_em_mob.emit(0, 9, nullptr, "hit", true);
-  r.bots->golpe_em_mob.emit(0, 3, r._heroi_fig.get(), "hit", true);
+  r.bots->golpe_em_mob.emit(0, 3, AcessoTeste::heroi_fig(r).get(), "hit", true);
   EXPECT_EQ(linhas_com(c.name + " perdeu 5 de vida pelo seu ataque."), 1u);
   EXPECT_EQ(linhas_com(c.name + " bloqueou o seu ataque."), 1u);
   EXPECT_EQ(linhas_com(c.name + " desviou do seu ataque."), 1u);
@@ -117,12 +119,12 @@ TEST_F(HudClassicoTest, ConsoleSitsAboveTheLifePanelAndTheSkillsPanelNeverCovers
   r.hud->alternar_skills();
   rodar(0.1);
   HudClassico& h = *r.hud_classico;
-  const eng::Rect2 vida = r.hud->_painel_vida->global_rect();
+  const eng::Rect2 vida = r.hud->area_vida().value();
   const eng::Rect2 cons = h.console->global_rect();
   EXPECT_EQ(cons.position.x, 8.0f);
   EXPECT_FLOAT_EQ(cons.position.y + cons.size.y, vida.position.y - 6.0f);
   EXPECT_EQ(cons.size.x, HudClassico::LARGURA_ABERTO);
-  const eng::Rect2 sk = r.hud->_painel_skills->global_rect();
+  const eng::Rect2 sk = AcessoTeste::painel_skills(*r.hud)->global_rect();
   const bool acima = sk.position.y + sk.size.y <= cons.position.y - 6.0f + 0.5f;
   const bool ao_lado = sk.position.x >= cons.position.x + cons.size.x;
   EXPECT_TRUE(acima || ao_lado) << sk.position.x << "," << sk.position.y << " " << sk.size.y;
@@ -156,9 +158,9 @@ TEST_F(OutfitTest, ChoicesWriteTheSortedFileBesideTheSave) {
   EXPECT_NE(ler(caminho("save_vesk_outfit.json")).find(R"("sexo":"f")"), std::string::npos);
   h.escolher_outfit("Dragao");  // no outfit: ignored
   EXPECT_EQ(h.outfit, "Knight");
-  EXPECT_FALSE(r.hud_classico->_janela_outfit->visible());
+  EXPECT_FALSE(AcessoTeste::janela_outfit(*r.hud_classico)->visible());
   r.hud->pediu_outfit.emit();
-  EXPECT_TRUE(r.hud_classico->_janela_outfit->visible());
+  EXPECT_TRUE(AcessoTeste::janela_outfit(*r.hud_classico)->visible());
 }
 
 // Cycling the class while a chosen outfit is shown puts the class look back first.
@@ -167,7 +169,7 @@ TEST_F(OutfitTest, CyclingTheClassPutsTheClassLookBack) {
   r.hud_classico->escolher_outfit("Hunter");
   ASSERT_TRUE(r.hud_classico->outfit_no_modelo);
   const std::string voc = r.estado->vocacao;
-  r._cycle_vocation();
+  AcessoTeste::cycle_vocation(r);
   EXPECT_NE(r.estado->vocacao, voc);
   EXPECT_FALSE(r.hud_classico->outfit_no_modelo);
   EXPECT_NE(ler(caminho("save_vesk_outfit.json")).find(R"("modelo":"vocacao")"), std::string::npos);
@@ -220,7 +222,7 @@ TEST_F(FalaTest, SpeechNearTheHeroIsWrittenAndFarSpeechIsNot) {
   auto figura = [&](const char* nome, bool jogador, bool npc, float dist) {
     auto b = std::make_unique<BonecoVesk>();
     b->setup(nome, "humano", eng::Color(0.5f, 0.5f, 0.5f), eng::Color(0.2f, 0.2f, 0.2f), jogador, npc, "knight", 7, 100);
-    BonecoVesk* f = r._actors_root->add_child(std::move(b));
+    BonecoVesk* f = AcessoTeste::actors_root(r)->add_child(std::move(b));
     f->set_global_position(r.player_node->global_position() + eng::Vec3(dist, 0, 0));
     return f;
   };

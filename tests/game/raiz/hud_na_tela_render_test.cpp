@@ -29,6 +29,7 @@
 #include "src/hud/janela_npc.h"
 #include "src/hud/minimapa.h"
 #include "src/hud/painel_inventario.h"
+#include "tests/game/raiz/acesso_teste.h"
 #include "tests/game/raiz/jogo_na_tela.h"
 #include "tests/game/raiz/raiz_fixture.h"
 #include "tests/game/tela_gl.h"
@@ -110,12 +111,12 @@ TEST_F(HudNaTela, EveryWindowOpenOnA2340x1080PhoneKeepsTouchAndTextSizesInsideTh
   ASSERT_STREQ(std::getenv("SDL_VIDEODRIVER"), "offscreen");
   comecar(TELA, {"--perfil_celular"});
   ASSERT_TRUE(EscalaHud::ativo);
-  ASSERT_NE(jogo->_area_segura, nullptr);
+  ASSERT_NE(AcessoTeste::area_segura(*jogo), nullptr);
   // The verifier's test safe area: 60 left, 20 top, 40 right and 20 bottom window pixels.
   EscalaHud::area_segura_teste = eng::ScreenRect{{60, 20}, {TELA.x - 100, TELA.y - 40}};
-  jogo->_aplicar_area_segura();
+  AcessoTeste::aplicar_area_segura(*jogo);
   abrir_janelas();
-  jogo->hud_classico->_janela_outfit->show();
+  AcessoTeste::janela_outfit(*jogo->hud_classico)->show();
   jogo->janela_npc->abrir(200, "Ozu", nullptr);
   jogo->janela_npc->dizer("trade");
   fotografar("hud_celular_2340x1080.png");
@@ -127,18 +128,19 @@ TEST_F(HudNaTela, EveryWindowOpenOnA2340x1080PhoneKeepsTouchAndTextSizesInsideTh
   EXPECT_NEAR(mg[0], 60.0 / esc, 0.5);
   EXPECT_NEAR(mg[3], 20.0 / esc, 0.5);
   // The life panel's dark fill shows where the layout put it, inside the safe area.
-  const eng::Rect2 vida = jogo->hud->_painel_vida->global_rect();
+  const eng::Rect2 vida = jogo->hud->area_vida().value();
   EXPECT_GE(vida.position.x, mg[0] - 0.5);
   EXPECT_LE(vida.position.y + vida.size.y, quadro->ui->visible_size().y - mg[3] + 0.5);
   const eng::Color fundo = em({vida.position.x + 4, vida.position.y + vida.size.y / 2});
   EXPECT_LT(fundo.r + fundo.g + fundo.b, 0.9f) << "life panel fill";
   // The skills panel and the open console do not overlap.
-  EXPECT_FALSE(jogo->hud->_painel_skills->global_rect().intersects(jogo->hud_classico->console->global_rect()));
+  EXPECT_FALSE(
+      AcessoTeste::painel_skills(*jogo->hud)->global_rect().intersects(jogo->hud_classico->console->global_rect()));
 
   // Every visible button and tab bar reaches 47.5 dp on its smaller side, every text 11.9 sp.
   std::vector<std::string> falhas;
   int botoes = 0, textos = 0;
-  std::vector<eng::Node*> pilha{jogo->_ui};
+  std::vector<eng::Node*> pilha{AcessoTeste::ui(*jogo)};
   while (!pilha.empty()) {
     eng::Node* n = pilha.back();
     pilha.pop_back();
@@ -164,7 +166,7 @@ TEST_F(HudNaTela, EveryWindowOpenOnA2340x1080PhoneKeepsTouchAndTextSizesInsideTh
 
   // The context menu's items are as tall as a touch target, and it stays 4 px inside the screen.
   jogo->janela_npc->fechar();
-  jogo->hud_classico->_janela_outfit->hide();
+  AcessoTeste::janela_outfit(*jogo->hud_classico)->hide();
   const eng::Vec2 canto = quadro->ui->visible_size() - eng::Vec2(5.0f, 5.0f);
   ASSERT_TRUE(jogo->hud_classico->abrir_menu(canto));
   ASSERT_TRUE(loop->iteration());
@@ -183,14 +185,14 @@ TEST_F(HudNaTela, TheWholeHudAt1280x720OverTheTemple) {
   fotografar("hud_templo_1280x720.png");
   ASSERT_EQ(img.width(), 1280);
   // Life panel: the HP bar's red fill on a full hero.
-  const eng::Rect2 hp = jogo->hud->_barra_hp->global_rect();
+  const eng::Rect2 hp = AcessoTeste::barra_hp(*jogo->hud)->global_rect();
   perto(em(hp.position + eng::Vec2(10, hp.size.y / 2)), eng::Color(0.85f, 0.18f, 0.16f), 0.03f, "hp fill");
   // Minimap: the white cross at the hero's cell.
-  const eng::Vec2 m0 = jogo->minimapa->_img->global_position();
+  const eng::Vec2 m0 = AcessoTeste::img(*jogo->minimapa)->global_position();
   perto(em(m0 + eng::Vec2(32 * 3 + 1, 32 * 3 + 1)), eng::Color(1, 1, 1), 0.03f, "minimap cross");
   // Battle list: rows of the creatures near the temple, the first with its HP fill.
   ASSERT_FALSE(jogo->hud_classico->battle->entradas.empty());
-  const auto& linha = jogo->hud_classico->battle->_linhas[0];
+  const auto& linha = AcessoTeste::linhas(*jogo->hud_classico->battle)[0];
   ASSERT_TRUE(linha.barra->is_visible_in_tree());
   EXPECT_GT(em(linha.barra->global_rect().position + eng::Vec2(2, 2)).g, 0.5f) << "battle row hp";
   // Inventory, skills panel and the open console: their dark panels over the bright temple,
@@ -199,14 +201,15 @@ TEST_F(HudNaTela, TheWholeHudAt1280x720OverTheTemple) {
     const char* nome;
     eng::Control* c;
   };
-  for (const Painel& p : {Painel{"inventory", jogo->inv}, Painel{"skills", jogo->hud->_painel_skills},
+  for (const Painel& p : {Painel{"inventory", jogo->inv}, Painel{"skills", AcessoTeste::painel_skills(*jogo->hud)},
                           Painel{"console", jogo->hud_classico->console}}) {
     ASSERT_TRUE(p.c->is_visible_in_tree()) << p.nome;
     const eng::Rect2 r = p.c->global_rect();
     const eng::Color c = em({r.position.x + r.size.x - 5, r.position.y + r.size.y / 2});
     EXPECT_LT(c.r + c.g + c.b, 0.9f) << p.nome;
   }
-  EXPECT_FALSE(jogo->hud->_painel_skills->global_rect().intersects(jogo->hud_classico->console->global_rect()));
+  EXPECT_FALSE(
+      AcessoTeste::painel_skills(*jogo->hud)->global_rect().intersects(jogo->hud_classico->console->global_rect()));
 }
 
 }  // namespace

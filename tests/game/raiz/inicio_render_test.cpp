@@ -2,7 +2,6 @@
 // the offscreen driver and saved as vesk_inicio.png in the build folder.
 #include <gtest/gtest.h>
 
-
 #include <set>
 
 #include "engine/platform/main_loop.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/panel_container.h"
 #include "engine/ui/ui_root.h"
 #include "src/game/quadro_vesk.h"
+#include "tests/game/raiz/acesso_teste.h"
 #include "tests/game/raiz/jogo_na_tela.h"
 #include "tests/game/raiz/raiz_fixture.h"
 #include "tests/game/tela_gl.h"
@@ -52,14 +52,14 @@ TEST_F(InicioRender, FirstFrameShowsTempleVillageAndTheTopBar) {
     }
   EXPECT_GE(chao, amostras / 2) << chao << " of " << amostras;
   // The top bar is the dark panel across the top, with light text of the info line on it.
-  const eng::Vec2 barra = jogo->_hud_bar->global_position() + jogo->_hud_bar->size() * 0.5f;
+  const eng::Vec2 barra = AcessoTeste::hud_bar(*jogo)->global_position() + AcessoTeste::hud_bar(*jogo)->size() * 0.5f;
   const eng::Color painel = img.get_pixel(int(barra.x), int(barra.y) - 8);
   EXPECT_LT(painel.r + painel.g + painel.b, 0.9f);
-  EXPECT_EQ(jogo->_lbl_info->text().rfind("Lvl 1 | Novato |", 0), 0u);
+  EXPECT_EQ(AcessoTeste::lbl_info(*jogo)->text().rfind("Lvl 1 | Novato |", 0), 0u);
   int claros = 0;
-  const eng::Vec2 info = jogo->_lbl_info->global_position();
+  const eng::Vec2 info = AcessoTeste::lbl_info(*jogo)->global_position();
   for (int x = int(info.x); x < int(info.x) + 300; ++x)
-    for (int y = int(info.y); y < int(info.y + jogo->_lbl_info->size().y); ++y) {
+    for (int y = int(info.y); y < int(info.y + AcessoTeste::lbl_info(*jogo)->size().y); ++y) {
       const eng::Color c = img.get_pixel(x, y);
       claros += (c.r + c.g + c.b > 2.4f) ? 1 : 0;
     }

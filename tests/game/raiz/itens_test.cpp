@@ -4,6 +4,7 @@
 
 #include "engine/render/light3d.h"
 #include "src/quests/mundo_interativo.h"
+#include "tests/game/raiz/acesso_teste.h"
 #include "tests/game/raiz/raiz_itens_fixture.h"
 
 namespace raiz_teste {
@@ -21,27 +22,42 @@ TEST_F(Itens, UsingItems) {
     std::function<void(VeskMain&)> conferir;
   };
   const Caso casos[] = {
-      {"torch twice", 2050, {}, {"Tocha acesa."}, 1,
+      {"torch twice",
+       2050,
+       {},
+       {"Tocha acesa."},
+       1,
        [this](VeskMain& v) {
          EXPECT_TRUE(v.estado->tocha_acesa);
-         EXPECT_TRUE(v._torch->visible());  // the floor lighting was applied again
+         EXPECT_TRUE(AcessoTeste::torch(v)->visible());  // the floor lighting was applied again
          v.usar_item(2050);
          EXPECT_EQ(ultimo(), "Tocha apagada.");
          EXPECT_FALSE(v.estado->tocha_acesa);
-         EXPECT_FALSE(v._torch->visible());
+         EXPECT_FALSE(AcessoTeste::torch(v)->visible());
          EXPECT_EQ(v.estado->contar(2050), 1);
        }},
-      {"rope on the spot itself", 2120, [this](VeskMain&) { chao(P, 'o'); }, {"Voce usou a corda (Rope)!"}, 1,
+      {"rope on the spot itself",
+       2120,
+       [this](VeskMain&) { chao(P, 'o'); },
+       {"Voce usou a corda (Rope)!"},
+       1,
        [this](VeskMain& v) { EXPECT_EQ(v.player_grid, eng::Vec3i(P.x, P.y, 6)); }},
-      {"rope beside a spot", 2120, [this](VeskMain&) { chao(P + eng::Vec3i(1, -1, 0), 'o'); },
-       {"Voce usou a corda (Rope)!"}, 1,
+      {"rope beside a spot",
+       2120,
+       [this](VeskMain&) { chao(P + eng::Vec3i(1, -1, 0), 'o'); },
+       {"Voce usou a corda (Rope)!"},
+       1,
        [this](VeskMain& v) { EXPECT_EQ(v.player_grid, eng::Vec3i(P.x + 1, P.y - 1, 6)); }},
       {"rope without a spot", 2120, {}, {"Use a corda ao lado de um buraco com corda (rope spot)."}, 1, {}},
       {"an item without heal or mana", 2382, {}, {"Voce nao pode usar Club."}, 1, {}},
       {"a potion at full hp", 8704, {}, {}, 0, [](VeskMain& v) { EXPECT_EQ(v.estado->hp, v.estado->max_hp); }},
-      {"the shipped antidote", 8474, [](VeskMain& v) { v.estado->aplicar_status("poison", 10.0, 3); },
-       {"Voce se curou do veneno."}, 0, [](VeskMain& v) { EXPECT_FALSE(v.estado->tem_status("poison")); }},
-      {"a dead hero", 8704, [](VeskMain& v) { v._morto = true; }, {}, 1, {}},
+      {"the shipped antidote",
+       8474,
+       [](VeskMain& v) { v.estado->aplicar_status("poison", 10.0, 3); },
+       {"Voce se curou do veneno."},
+       0,
+       [](VeskMain& v) { EXPECT_FALSE(v.estado->tem_status("poison")); }},
+      {"a dead hero", 8704, [](VeskMain& v) { AcessoTeste::morto(v) = true; }, {}, 1, {}},
   };
   // Room above for the rope to lead to.
   pintar(P - eng::Vec3i(2, 2, 1), std::vector<std::string>(5, std::string(5, '.')));
@@ -49,7 +65,7 @@ TEST_F(Itens, UsingItems) {
     r->estado->mochila.clear();
     r->estado->adicionar(k.item, 1);
     r->estado->hp = r->estado->max_hp;
-    r->_morto = false;
+    AcessoTeste::morto(*r) = false;
     r->teleport_player(P);
     pintar(P - eng::Vec3i(1, 1, 0), std::vector<std::string>(3, std::string(3, '.')));
     if (k.preparar) k.preparar(*r);
@@ -79,14 +95,14 @@ TEST_F(Itens, ClassChangesDressKitsAndTakeBackOnlyGifts) {
   e.municao_n = 0;
   e.kit_dado.clear();
   e.adicionar(2148, 30);  // the hero's own gold
-  r->_definir_vocacao("paladin");
+  AcessoTeste::definir_vocacao(*r, "paladin");
   EXPECT_EQ(e.equip["right_hand"], 2456);
   EXPECT_EQ(e.equip["ammo"], 2544);
   EXPECT_EQ(e.municao_n, 50);
   EXPECT_EQ(ultimo(), "Classe/Set: Rastreador");
   e.adicionar(2544, 7);  // arrows the hero bought itself
 
-  r->_definir_vocacao("knight");
+  AcessoTeste::definir_vocacao(*r, "knight");
   EXPECT_EQ(e.equip["right_hand"], 2412);
   EXPECT_EQ(e.contar(2456), 0);          // the paladin's bow went back
   EXPECT_EQ(e.equip["ammo"], 2544);      // its arrows stay worn
@@ -96,37 +112,37 @@ TEST_F(Itens, ClassChangesDressKitsAndTakeBackOnlyGifts) {
   EXPECT_EQ(ultimo(), "Classe/Set: Guardiao");
 
   // Druid with a free backpack: everything comes off, the knight's gifts go back.
-  r->_definir_vocacao("druid");
+  AcessoTeste::definir_vocacao(*r, "druid");
   EXPECT_EQ(e.equip["right_hand"], 0);
   EXPECT_EQ(e.equip["head"], 0);
   EXPECT_EQ(e.contar(2412) + e.contar(2530) + e.contar(2464) + e.contar(2480), 0);
   EXPECT_EQ(e.equip["legs"], 2648);  // the druid kit leaves the legs alone
 
   // Druid with a full backpack: nothing can come off.
-  r->_definir_vocacao("knight");
+  AcessoTeste::definir_vocacao(*r, "knight");
   mochila_cheia();
-  r->_definir_vocacao("druid");
+  AcessoTeste::definir_vocacao(*r, "druid");
   EXPECT_EQ(e.equip["right_hand"], 2412);
   EXPECT_EQ(e.kit_dado.count(2412), 1u);  // kept for the next change
 
-  r->_voc_idx = 4;
-  r->_cycle_vocation();
+  AcessoTeste::voc_idx(*r) = 4;
+  AcessoTeste::cycle_vocation(*r);
   EXPECT_EQ(e.vocacao, "novato");
-  EXPECT_EQ(r->_voc_idx, 0);
+  EXPECT_EQ(AcessoTeste::voc_idx(*r), 0);
 }
 
 TEST_F(Itens, SpentGiftNeverTakesTheHerosOwnItems) {
   EstadoJogador& e = *r->estado;
   e.equip.clear();
   e.kit_dado.clear();
-  r->_definir_vocacao("knight");
+  AcessoTeste::definir_vocacao(*r, "knight");
   ASSERT_EQ(e.kit_dado[2480], 1);
   // The gifted helmet is taken off and lost; the hero buys its own.
   ASSERT_TRUE(e.desequipar("head"));
   ASSERT_TRUE(e.remover(2480, 1));
   EXPECT_EQ(e.kit_dado.count(2480), 0u);
   e.adicionar(2480, 1);
-  r->_definir_vocacao("druid");
+  AcessoTeste::definir_vocacao(*r, "druid");
   EXPECT_EQ(e.contar(2480), 1);
 }
 
@@ -139,8 +155,8 @@ TEST_F(Itens, FigureRedrawsOnlyWhenClassOrEquipmentChanged) {
   r->estado->equipar(2412);
   EXPECT_EQ(r->visuais_equip, antes + 1);
   // A class without a kit changes no equipment, and a change to the same class still redraws.
-  r->_definir_vocacao("bardo");
-  r->_definir_vocacao("bardo");
+  AcessoTeste::definir_vocacao(*r, "bardo");
+  AcessoTeste::definir_vocacao(*r, "bardo");
   EXPECT_EQ(r->visuais_equip, antes + 3);
 }
 
@@ -212,15 +228,15 @@ TEST_F(Itens, TheTorchRelightsACaveFloor) {
   r->estado->adicionar(2050, 1);
   r->estado->tocha_acesa = false;
   r->player_grid.z = 8;
-  r->_apply_floor_lighting(8);
-  const float fraca = r->_torch->energy;
+  AcessoTeste::apply_floor_lighting(*r, 8);
+  const float fraca = AcessoTeste::torch(*r)->energy;
   r->usar_item(2050);
-  EXPECT_TRUE(r->_torch->visible());
-  EXPECT_GT(r->_torch->energy, fraca);
-  EXPECT_FLOAT_EQ(r->_torch->range, 7.0f);
+  EXPECT_TRUE(AcessoTeste::torch(*r)->visible());
+  EXPECT_GT(AcessoTeste::torch(*r)->energy, fraca);
+  EXPECT_FLOAT_EQ(AcessoTeste::torch(*r)->range, 7.0f);
   r->usar_item(2050);
-  EXPECT_FLOAT_EQ(r->_torch->energy, fraca);
-  EXPECT_FLOAT_EQ(r->_torch->range, 5.0f);
+  EXPECT_FLOAT_EQ(AcessoTeste::torch(*r)->energy, fraca);
+  EXPECT_FLOAT_EQ(AcessoTeste::torch(*r)->range, 5.0f);
 }
 
 TEST_F(Itens, AHoleDugUnderTheHeroTakesItDownAndOneBesideItDoesNot) {
@@ -260,7 +276,7 @@ TEST_F(Itens, ShovelFindsFollowTheirShares) {
   for (int i = 0; i < 3000; ++i) {
     r->estado->mochila.clear();
     r->estado->adicionar(2554, 1);
-    r->_cavar("pa");
+    AcessoTeste::cavar(*r, "pa");
     if (r->estado->mochila.size() > 1) ++n[int(r->estado->mochila.get(1).to_dict().get_int("id"))];
   }
   const int total = n[217] + n[2677] + n[2328];
@@ -280,7 +296,7 @@ TEST_F(Itens, FullBackpackRefusesBeforeTheRoll) {
     r->usar_item(ferramenta);
     EXPECT_EQ(toasts, std::vector<std::string>{"Sua mochila esta cheia."}) << ferramenta;
     EXPECT_EQ(r->bots->rng.state(), antes);
-    EXPECT_LT(r->_pesca_t, 0.0);
+    EXPECT_LT(AcessoTeste::pesca_t(*r), 0.0);
   }
 }
 
@@ -290,8 +306,8 @@ TEST_F(Itens, FishingCastsOnceAndLandsAfterTheWait) {
   r->estado->adicionar(2580, 1);
   semear(0.35, true);
   r->usar_item(2580);
-  EXPECT_EQ(r->_pesca_agua, P + eng::Vec3i(2, -2, 0));
-  EXPECT_DOUBLE_EQ(r->_pesca_t, 0.0);
+  EXPECT_EQ(AcessoTeste::pesca_agua(*r), P + eng::Vec3i(2, -2, 0));
+  EXPECT_DOUBLE_EQ(AcessoTeste::pesca_t(*r), 0.0);
   r->usar_item(2580);  // ignored: the first cast is still out
   rodar(1.1);
   EXPECT_TRUE(toasts.empty());
@@ -322,12 +338,12 @@ TEST_F(Itens, FishingCastsOnceAndLandsAfterTheWait) {
     rodar(1.4);
     EXPECT_EQ(toasts, k.toasts) << k.nome;
     EXPECT_EQ(r->estado->contar(2667), 0) << k.nome;
-    EXPECT_LT(r->_pesca_t, 0.0) << k.nome;
+    EXPECT_LT(AcessoTeste::pesca_t(*r), 0.0) << k.nome;
   }
   r->player_grid = P + eng::Vec3i(3, 3, 0);
   pintar(P - eng::Vec3i(5, 5, 0), std::vector<std::string>(11, std::string(11, '.')));
   toasts.clear();
-  r->_pescar();
+  AcessoTeste::pescar(*r);
   EXPECT_EQ(toasts, std::vector<std::string>{"Nao ha agua por perto para pescar."});
 }
 

@@ -2,10 +2,10 @@
 // creatures, the class taken at an NPC and the start modes.
 #include <gtest/gtest.h>
 
-#include "engine/ui/canvas_layer.h"
 #include "engine/core/log.h"
-#include "engine/ui/label.h"
+#include "engine/ui/canvas_layer.h"
 #include "engine/ui/grid_container.h"
+#include "engine/ui/label.h"
 #include "engine/ui/panel_container.h"
 #include "src/combat/bots_vida.h"
 #include "src/combat/combate_fx.h"
@@ -15,9 +15,10 @@
 #include "src/hud/hud_jogador.h"
 #include "src/hud/janela_npc.h"
 #include "src/hud/minimapa.h"
-#include "src/scenery/vida_ambiente.h"
 #include "src/hud/painel_inventario.h"
+#include "src/scenery/vida_ambiente.h"
 #include "src/world/estado_jogador.h"
+#include "tests/game/raiz/acesso_teste.h"
 #include "tests/game/raiz/raiz_fixture.h"
 
 namespace {
@@ -62,7 +63,7 @@ TEST_F(LigacoesTest, CreatureDeathMakesItsCorpseAndMarks) {
     r.vizinhos.marcar_do_heroi = [&](int id) { marcados.push_back(id); };
     r.vizinhos.ultimo_raro = [&] { return c.raro; };
     r.vizinhos.evento_diretor = [&](const std::string& k, int b) { eventos.emplace_back(k, b); };
-    r._on_monster_died(4);
+    AcessoTeste::on_monster_died(r, 4);
     ASSERT_EQ(pedidos.size(), 1u);
     EXPECT_EQ(pedidos[0].type_id, 304);
     EXPECT_EQ(pedidos[0].nome, "Rato");
@@ -82,7 +83,7 @@ TEST_F(LigacoesTest, HeroCanBeAttackedOnlyAliveWithTheEditorClosed) {
     bool morto, editor, vivo;
   } casos[] = {{false, false, true}, {true, false, false}, {false, true, false}, {true, true, false}};
   for (const auto& c : casos) {
-    r._morto = c.morto;
+    AcessoTeste::morto(r) = c.morto;
     editor = c.editor;
     EXPECT_EQ(r.heroi_vivo(), c.vivo) << c.morto << c.editor;
   }
@@ -97,18 +98,18 @@ TEST_F(LigacoesTest, ClassTakenAtAnNpcIsKeptWithItsKitAndSaved) {
     EXPECT_EQ(r.estado->vocacao, voc);
     r.estado->adicionar(2401, 1);
   };
-  r._vocacao_escolhida("druid");
-  EXPECT_EQ(r._voc_idx, 3);
+  AcessoTeste::vocacao_escolhida(r, "druid");
+  EXPECT_EQ(AcessoTeste::voc_idx(r), 3);
   const eng::Dict salvo = ler_json("save_vesk.json");
   EXPECT_EQ(salvo.get_string("vocacao"), "druid");
   EXPECT_NE(eng::json::write(salvo.get("mochila")).find("2401"), std::string::npos);
-  EXPECT_NE(r._lbl_info->text().find("| Vidente |"), std::string::npos);
+  EXPECT_NE(AcessoTeste::lbl_info(r)->text().find("| Vidente |"), std::string::npos);
 }
 
 TEST_F(LigacoesTest, TheOraclesAnswerInTheTalkWindowGivesTheHeroItsClass) {
   VeskMain& r = iniciar();
   ASSERT_NE(r.janela_npc, nullptr);
-  EXPECT_EQ(r.janela_npc->parent(), static_cast<eng::Node*>(r._ui));
+  EXPECT_EQ(r.janela_npc->parent(), static_cast<eng::Node*>(AcessoTeste::ui(r)));
   EXPECT_FALSE(r.janela_npc->aberta());
   EXPECT_EQ(r.janela_npc->sfx, r.sfx);
   r.estado->level = 8;
@@ -137,7 +138,7 @@ TEST_F(LigacoesTest, TheTalkWindowTeachesSpellsThroughTheSpellBook) {
 TEST_F(LigacoesTest, TheMinimapFollowsTheHeroAndTravelsInTheWorldSave) {
   VeskMain& r = iniciar();
   ASSERT_NE(r.minimapa, nullptr);
-  r.minimapa->_process(0.016);
+  AcessoTeste::process(*r.minimapa, 0.016);
   EXPECT_EQ(r.minimapa->centro(), r.player_grid);
   EXPECT_EQ(r.minimapa->tiles_explorados(r.player_grid.z), 253);
   const eng::Dict registro = r.vizinhos.minimapa_para_dict();
@@ -151,17 +152,17 @@ TEST_F(LigacoesTest, TheMinimapFollowsTheHeroAndTravelsInTheWorldSave) {
 TEST_F(LigacoesTest, TheHerosPanelsAnswerTheTopBarAndTheDeathScreen) {
   VeskMain& r = iniciar();
   ASSERT_NE(r.hud, nullptr);
-  EXPECT_EQ(r.hud->_lbl_hp->text(), eng::format("Vida %d / %d", r.estado->hp, r.estado->max_hp));
+  EXPECT_EQ(AcessoTeste::lbl_hp(*r.hud)->text(), eng::format("Vida %d / %d", r.estado->hp, r.estado->max_hp));
   r.vizinhos.alternar_skills();
-  EXPECT_TRUE(r.hud->_painel_skills->visible());
+  EXPECT_TRUE(AcessoTeste::painel_skills(*r.hud)->visible());
   r.vizinhos.alternar_diario();
-  EXPECT_EQ(r.hud->_lbl_diario->text().substr(0, 21), "DIARIO DE QUESTS [L]\n");
+  EXPECT_EQ(AcessoTeste::lbl_diario(*r.hud)->text().substr(0, 21), "DIARIO DE QUESTS [L]\n");
   r.vizinhos.mostrar_morte();
   EXPECT_TRUE(r.hud->morte_visivel());
   r.vizinhos.esconder_morte();
   EXPECT_FALSE(r.hud->morte_visivel());
   // The battle list reads the creatures around the temple.
-  auto* battle = static_cast<BattleList*>(r._ui->find_child("BattleList"));
+  auto* battle = static_cast<BattleList*>(AcessoTeste::ui(r)->find_child("BattleList"));
   ASSERT_NE(battle, nullptr);
   battle->atualizar();
   for (const BattleList::Entrada& e : battle->entradas) EXPECT_LE(e.dist, BattleList::ALCANCE);
@@ -169,7 +170,7 @@ TEST_F(LigacoesTest, TheHerosPanelsAnswerTheTopBarAndTheDeathScreen) {
   ASSERT_NE(r.inv, nullptr);
   r.vizinhos.alternar_inventario();
   EXPECT_TRUE(r.inv->visible());
-  EXPECT_EQ(r.inv->_bolsa->child_count(), size_t(PainelInventario::CAP_MOCHILA));
+  EXPECT_EQ(AcessoTeste::bolsa(*r.inv)->child_count(), size_t(PainelInventario::CAP_MOCHILA));
 }
 
 TEST_F(LigacoesTest, AdminAndDirectorOpenFromTheirOptions) {
@@ -191,7 +192,7 @@ TEST_F(LigacoesTest, DeadCreatureIsReadFromItsRecordAndFigure) {
     if (!r.bots->world_mobs[i].is_npc && r.bots->world_mobs[i].node) idx = int(i);
   ASSERT_GE(idx, 0) << "no creature figure near the temple";
   Criatura& c = r.bots->world_mobs[size_t(idx)];
-  c.last_attacker = r._heroi_fig;
+  c.last_attacker = AcessoTeste::heroi_fig(r);
   std::vector<VizinhosRaiz::MorteBicho> corpos;
   std::vector<int> marcados;
   r.vizinhos.criar_corpo = [&](const VizinhosRaiz::MorteBicho& m) {
@@ -209,7 +210,7 @@ TEST_F(LigacoesTest, DeadCreatureIsReadFromItsRecordAndFigure) {
   EXPECT_EQ(corpos[0].atacante_bot, -1);
   EXPECT_EQ(marcados, std::vector<int>{9});
   c.last_attacker.reset();
-  EXPECT_FALSE(r._morte_bicho(idx).atacante_heroi);
+  EXPECT_FALSE(AcessoTeste::morte_bicho(r, idx).atacante_heroi);
 }
 
 }  // namespace
@@ -231,8 +232,9 @@ TEST_F(LigacoesTest, ARiggedHerosFeetReplaceItsTileStepSound) {
     EXPECT_EQ(r.vizinhos_heroi.passo_pelo_pe(), c.pelo_pe);
     int antes = 0;
     for (const auto& [som, n] : r.sfx->tocados) antes += som.starts_with("passo_") ? n : 0;
-    r._stair_cd = 0.0;
-    ASSERT_TRUE(r._try_step_player(1, 0) || r._try_step_player(-1, 0) || r._try_step_player(0, 1));
+    AcessoTeste::stair_cd(r) = 0.0;
+    ASSERT_TRUE(AcessoTeste::try_step_player(r, 1, 0) || AcessoTeste::try_step_player(r, -1, 0) ||
+                AcessoTeste::try_step_player(r, 0, 1));
     int depois = 0;
     for (const auto& [som, n] : r.sfx->tocados) depois += som.starts_with("passo_") ? n : 0;
     EXPECT_EQ(depois - antes, c.pelo_pe ? 0 : 1);
@@ -243,7 +245,7 @@ TEST_F(LigacoesTest, ARiggedHerosFeetReplaceItsTileStepSound) {
 // bursts and sounds: a fish leaping from open water splashes, a bird taking off whistles.
 TEST_F(LigacoesTest, AmbientLifeSplashesAndSoundsThroughTheGamesEffects) {
   VeskMain& r = iniciar();
-  ASSERT_TRUE(r.vida && r.fx && r.fx->_fx_root);
+  ASSERT_TRUE(r.vida && r.fx && AcessoTeste::fx_root(*r.fx));
   auto agua = [&](int x, int y, int z) {
     for (int dy = -2; dy <= 2; ++dy)
       for (int dx = -2; dx <= 2; ++dx)
@@ -259,7 +261,7 @@ TEST_F(LigacoesTest, AmbientLifeSplashesAndSoundsThroughTheGamesEffects) {
   ASSERT_GE(mar.z, 0) << "open water near the hero's start";
   auto jatos = [&] {
     int n = 0;
-    for (const auto& c : r.fx->_fx_root->children()) n += c->name() == "FxBurst";
+    for (const auto& c : AcessoTeste::fx_root(*r.fx)->children()) n += c->name() == "FxBurst";
     return n;
   };
   const int antes = jatos();

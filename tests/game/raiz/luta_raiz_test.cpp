@@ -5,6 +5,7 @@
 #include "src/combat/combate_fx.h"
 #include "src/combat/corpos_loot.h"
 #include "src/game/camera_vesk.h"
+#include "tests/game/raiz/acesso_teste.h"
 #include "tests/game/raiz/raiz_itens_fixture.h"
 
 namespace raiz_teste {
@@ -42,7 +43,7 @@ TEST_F(LutaRaiz, TheTargetIsFoughtByTheFrameLoopAndItsDeathLeavesTheHerosCorpse)
   rodar(2.5);
   ASSERT_EQ(r->corpos->quantidade(), corpos + 1);
   const Corpo* c = nullptr;
-  for (const auto& [id, k] : r->corpos->_corpos)
+  for (const auto& [id, k] : AcessoTeste::corpos(*r->corpos))
     if (k.grid == t) c = &k;
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->nome, m.name);
@@ -57,11 +58,11 @@ TEST_F(LutaRaiz, ACreaturesBlowShowsOnTheHerosFigureAtItsImpactAndShakesTheRig) 
   for (int golpe = 0; golpe < 12; ++golpe) {
     SCOPED_TRACE(golpe);
     r->estado->hp = r->estado->max_hp = 5000;
-    rig._dshake_amp = rig._dshake_t = 0.0f;
+    AcessoTeste::dshake_amp(rig) = AcessoTeste::dshake_t(rig) = 0.0f;
     const auto antes = r->fx->impactos;
     const int n = impactos();
     m.alvo = {AlvoIa::Tipo::heroi, -1};
-    r->bots->_golpear(i);
+    AcessoTeste::golpear(*r->bots, i);
     EXPECT_EQ(r->estado->hp, 5000) << "damage waits for the impact";
     rodar(0.3);
     ASSERT_EQ(impactos(), n + 1);
@@ -72,16 +73,16 @@ TEST_F(LutaRaiz, ACreaturesBlowShowsOnTheHerosFigureAtItsImpactAndShakesTheRig) 
     const int perdeu = 5000 - r->estado->hp;
     if (res == "hit") {
       EXPECT_GT(perdeu, 0);
-      ASSERT_FALSE(BonecoVesk::_flutuantes.empty());
+      ASSERT_FALSE(AcessoTeste::flutuantes().empty());
       // The number shown is the blow; the hero's class takes its own share of it.
-      const eng::Label3D& texto = *BonecoVesk::_flutuantes.back();
+      const eng::Label3D& texto = *AcessoTeste::flutuantes().back();
       ASSERT_EQ(texto.text.rfind('-', 0), 0u) << texto.text;
       EXPECT_EQ(Classes::dano_recebido(r->estado->vocacao, std::stoi(texto.text.substr(1))), perdeu);
       EXPECT_EQ(texto.modulate, CombateFx::COR_DANO_HEROI);
-      EXPECT_GE(rig._dshake_amp, 0.06f);
+      EXPECT_GE(AcessoTeste::dshake_amp(rig), 0.06f);
     } else {
       EXPECT_EQ(perdeu, 0) << res;
-      EXPECT_FLOAT_EQ(rig._dshake_amp, res == "block" ? 0.05f : 0.0f) << res;
+      EXPECT_FLOAT_EQ(AcessoTeste::dshake_amp(rig), res == "block" ? 0.05f : 0.0f) << res;
     }
   }
   EXPECT_GT(vistos["hit"], 0);
@@ -110,7 +111,8 @@ TEST_F(LutaRaiz, ARareDropOfASimulatedPlayersKillTurnsTheDirectorToIt) {
     r->cam_ctrl->foco_motivo.clear();
     const int i = rato(P + eng::Vec3i(2, 0, 0));
     const int n = r->corpos->quantidade();
-    ASSERT_TRUE(r->bots->damage_mob(i, 10000, c.do_bot ? r->bots->bot_players[bot].node : r->_heroi_fig, {}, "", "hit"));
+    ASSERT_TRUE(r->bots->damage_mob(i, 10000, c.do_bot ? r->bots->bot_players[bot].node : AcessoTeste::heroi_fig(*r),
+                                    {}, "", "hit"));
     rodar(2.5);
     ASSERT_EQ(r->corpos->quantidade(), n + 1);
     EXPECT_TRUE(r->corpos->ultimo_raro == (c.loot.size() > 1));

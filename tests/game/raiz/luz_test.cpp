@@ -4,6 +4,7 @@
 #include "engine/render/light3d.h"
 #include "engine/scene/tween.h"
 #include "src/game/camera_vesk.h"
+#include "tests/game/raiz/acesso_teste.h"
 #include "tests/game/raiz/raiz_fixture.h"
 
 namespace {
@@ -12,46 +13,46 @@ using raiz_teste::RaizTeste;
 
 class Luz : public RaizTeste {
  protected:
-  eng::Environment& env() { return *raiz->_env->environment; }
+  eng::Environment& env() { return *AcessoTeste::env(*raiz)->environment; }
 };
 
 TEST_F(Luz, FirstLightingNeverBlends) {
   VeskMain& r = iniciar();
-  EXPECT_EQ(r._luz_lado, 0);
-  EXPECT_EQ(r._tw_luz, nullptr);
+  EXPECT_EQ(AcessoTeste::luz_lado(r), 0);
+  EXPECT_EQ(AcessoTeste::tw_luz(r), nullptr);
   EXPECT_FLOAT_EQ(env().exposure, 1.05f);
   EXPECT_FLOAT_EQ(env().ambient_energy, 0.58f);
-  EXPECT_TRUE(r._sun->visible());
-  EXPECT_FALSE(r._luz_caverna->visible());
+  EXPECT_TRUE(AcessoTeste::sun(r)->visible());
+  EXPECT_FALSE(AcessoTeste::luz_caverna(r)->visible());
 }
 
 TEST_F(Luz, GoingUndergroundBlendsOverFourTenthsWhileTheRestSwitchesAtOnce) {
   VeskMain& r = iniciar();
-  r._apply_floor_lighting(8);
+  AcessoTeste::apply_floor_lighting(r, 8);
   EXPECT_FLOAT_EQ(env().exposure, 1.05f);
   EXPECT_FLOAT_EQ(env().ambient_energy, 0.58f);
   EXPECT_EQ(env().background, eng::Environment::Background::Color);
   EXPECT_FLOAT_EQ(env().fog_density, VeskMain::CAVERNA_NEVOA_DENSIDADE);
-  EXPECT_FALSE(r._sun->visible());
-  EXPECT_TRUE(r._luz_caverna->visible());
+  EXPECT_FALSE(AcessoTeste::sun(r)->visible());
+  EXPECT_TRUE(AcessoTeste::luz_caverna(r)->visible());
   rodar(0.2);
   EXPECT_NEAR(env().exposure, 1.075f, 0.006f);
   EXPECT_NEAR(env().ambient_energy, 0.815f, 0.04f);
   rodar(0.25);
   EXPECT_FLOAT_EQ(env().exposure, 1.1f);
   EXPECT_FLOAT_EQ(env().ambient_energy, 1.05f);
-  EXPECT_FLOAT_EQ(r._amb_caverna, 1.05f);
-  EXPECT_FLOAT_EQ(r._exp_caverna, 1.1f);
+  EXPECT_FLOAT_EQ(AcessoTeste::amb_caverna(r), 1.05f);
+  EXPECT_FLOAT_EQ(AcessoTeste::exp_caverna(r), 1.1f);
   EXPECT_FLOAT_EQ(env().ambient_color.r, VeskMain::CAVERNA_AMB_COR.r);
 }
 
 TEST_F(Luz, ChangeBetweenCaveFloorsStopsARunningBlendAtTheFinalValues) {
   VeskMain& r = iniciar();
-  r._apply_floor_lighting(8);
+  AcessoTeste::apply_floor_lighting(r, 8);
   rodar(0.1);
   ASSERT_LT(env().exposure, 1.1f);
-  r._apply_floor_lighting(9);
-  EXPECT_EQ(r._tw_luz, nullptr);
+  AcessoTeste::apply_floor_lighting(r, 9);
+  EXPECT_EQ(AcessoTeste::tw_luz(r), nullptr);
   EXPECT_FLOAT_EQ(env().exposure, 1.1f);
   rodar(0.5);
   EXPECT_FLOAT_EQ(env().exposure, 1.1f);
@@ -75,17 +76,17 @@ TEST_F(Luz, TorchBurnsUndergroundOrWhenLit) {
   };
   for (const Caso& c : casos) {
     r.estado->tocha_acesa = c.acesa;
-    r._apply_floor_lighting(c.z);
-    EXPECT_EQ(r._torch->visible(), c.visivel) << c.z << c.acesa;
-    EXPECT_FLOAT_EQ(r._torch->energy, c.energia) << c.z << c.acesa;
-    EXPECT_FLOAT_EQ(r._torch->range, c.alcance) << c.z << c.acesa;
+    AcessoTeste::apply_floor_lighting(r, c.z);
+    EXPECT_EQ(AcessoTeste::torch(r)->visible(), c.visivel) << c.z << c.acesa;
+    EXPECT_FLOAT_EQ(AcessoTeste::torch(r)->energy, c.energia) << c.z << c.acesa;
+    EXPECT_FLOAT_EQ(AcessoTeste::torch(r)->range, c.alcance) << c.z << c.acesa;
   }
   // Lighting the torch underground leaves the cave's ambient light as it was.
   r.estado->tocha_acesa = false;
-  r._apply_floor_lighting(8);
+  AcessoTeste::apply_floor_lighting(r, 8);
   rodar(0.5);
   r.estado->tocha_acesa = true;
-  r._apply_floor_lighting(8);
+  AcessoTeste::apply_floor_lighting(r, 8);
   EXPECT_FLOAT_EQ(env().ambient_energy, 1.05f);
 }
 
@@ -99,19 +100,19 @@ TEST_F(Luz, FocusLightFollowsAnUndergroundPlayerInDirectorMode) {
     return std::pair{tile, pes};
   };
   r.cam_ctrl->director_index = 4;  // taken modulo the number of players
-  r._cam->set_global_position(pes + eng::Vec3(0.0f, 3.0f, 5.0f));
-  r._atualizar_luz_foco(true);
-  ASSERT_EQ(r.luz_foco_ativa(), r._luz_foco);
-  const eng::Vec3 p = r._luz_foco->global_position();
+  AcessoTeste::cam(r)->set_global_position(pes + eng::Vec3(0.0f, 3.0f, 5.0f));
+  AcessoTeste::atualizar_luz_foco(r, true);
+  ASSERT_EQ(r.luz_foco_ativa(), AcessoTeste::luz_foco(r));
+  const eng::Vec3 p = AcessoTeste::luz_foco(r)->global_position();
   EXPECT_NEAR(p.x, 5.0f, 1e-4f);
   EXPECT_NEAR(p.y, -4.8f + 1.4f, 1e-4f);
   EXPECT_NEAR(p.z, 2.0f + 0.6f, 1e-4f);
   // On the surface, or with the director off, it goes out.
   tile.z = 7;
-  r._atualizar_luz_foco(true);
+  AcessoTeste::atualizar_luz_foco(r, true);
   EXPECT_EQ(r.luz_foco_ativa(), nullptr);
   tile.z = 9;
-  r._atualizar_luz_foco(false);
+  AcessoTeste::atualizar_luz_foco(r, false);
   EXPECT_EQ(r.luz_foco_ativa(), nullptr);
 }
 

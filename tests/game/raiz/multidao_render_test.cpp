@@ -23,7 +23,7 @@ TEST_F(MultidaoRender, TimerReadsTheLoopsProcessTimeAndTheGpuTimeOfTheGlBackEnd)
   quadro.ui = loop.tree().root()->make_child<eng::UiRoot>();
   auto r = std::make_unique<VeskMain>();
   r->ao_sair = [](int) {};
-  r->_renderer = &quadro.renderer();
+  r->usar_renderer(&quadro.renderer());
   VeskMain* jogo = loop.tree().root()->add_child(std::move(r));
   loop.set_frame_drawer(std::ref(quadro));
   EXPECT_TRUE(quadro.renderer().time_measurement());

@@ -7,6 +7,7 @@
 #include "engine/render/null_renderer.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/figures/medidor_rig.h"
+#include "tests/game/raiz/acesso_teste.h"
 #include "tests/game/raiz/raiz_fixture.h"
 
 namespace {
@@ -18,11 +19,11 @@ class MultidaoTest : public RaizTeste {
   eng::NullRenderer renderer;
 
   VeskMain& iniciar_com(std::vector<std::string> usuario) {
-    return iniciar(std::move(usuario), {}, raiz_teste::AGORA, [this](VeskMain& r) { r._renderer = &renderer; });
+    return iniciar(std::move(usuario), {}, raiz_teste::AGORA, [this](VeskMain& r) { r.usar_renderer(&renderer); });
   }
   std::vector<BonecoVesk*> bots_da_multidao() const {
     std::vector<BonecoVesk*> r;
-    for (const auto& c : raiz->_actors_root->children())
+    for (const auto& c : AcessoTeste::actors_root(*raiz)->children())
       if (auto* b = dynamic_cast<BonecoVesk*>(c.get()); b && b->actor_name.rfind("Bot_", 0) == 0) r.push_back(b);
     return r;
   }

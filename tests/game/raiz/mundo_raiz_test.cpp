@@ -11,6 +11,7 @@
 #include "src/hud/janela_leitura.h"
 #include "src/quests/mundo_interativo.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/game/raiz/acesso_teste.h"
 #include "tests/game/raiz/raiz_fixture.h"
 
 namespace {
@@ -31,14 +32,14 @@ TEST_F(MundoRaizTest, ReadingShowsTheWindowAndALookLineAndFecharEndsIt) {
   const std::string texto = r.mundo->ler(placa);
   ASSERT_FALSE(texto.empty());
   EXPECT_TRUE(janela->visible());
-  EXPECT_EQ(janela->_titulo->text(), r.mapa->nome_item_mapa(r.mundo->legivel_em(placa)));
-  EXPECT_EQ(janela->_texto->text(), texto);
-  const ConsoleAbas::Linha& l = r.hud_classico->console->_linhas.back();
-  EXPECT_EQ(l.t.rfind(janela->_titulo->text() + ": ", 0), 0u) << l.t;
+  EXPECT_EQ(AcessoTeste::titulo(*janela)->text(), r.mapa->nome_item_mapa(r.mundo->legivel_em(placa)));
+  EXPECT_EQ(AcessoTeste::texto(*janela)->text(), texto);
+  const ConsoleAbas::Linha& l = AcessoTeste::linhas(*r.hud_classico->console).back();
+  EXPECT_EQ(l.t.rfind(AcessoTeste::titulo(*janela)->text() + ": ", 0), 0u) << l.t;
   EXPECT_TRUE(mesma_cor(l.c, ConsoleAbas::COR_LOOK));
   EXPECT_EQ(l.m, ConsoleAbas::A_DEFAULT | ConsoleAbas::A_SERVER);
 
-  janela->_btn_fechar->pressed.emit();
+  AcessoTeste::btn_fechar(*janela)->pressed.emit();
   EXPECT_FALSE(janela->visible());
   EXPECT_FALSE(r.mundo->leitura_aberta());
   r.mundo->ler(placa);
@@ -54,7 +55,7 @@ TEST_F(MundoRaizTest, AFireFieldWritesItsDamageAndConditionLinesInTheirColours) 
   ASSERT_GT(hp, 20);
   EXPECT_EQ(r.mundo->pisou_heroi(campo), 20);
   EXPECT_EQ(r.estado->hp, hp - 20);
-  const auto& linhas = r.hud_classico->console->_linhas;
+  const auto& linhas = AcessoTeste::linhas(*r.hud_classico->console);
   ASSERT_GE(linhas.size(), 2u);
   const ConsoleAbas::Linha& dano = linhas[linhas.size() - 2];
   const ConsoleAbas::Linha& aviso = linhas.back();

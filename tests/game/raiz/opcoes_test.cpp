@@ -6,6 +6,7 @@
 
 #include "engine/render/light3d.h"
 #include "src/game/opcoes_vesk.h"
+#include "tests/game/raiz/acesso_teste.h"
 #include "tests/game/raiz/raiz_fixture.h"
 
 namespace {
@@ -121,9 +122,9 @@ TEST(CaminhoSaveTest, NamesStayInTheUserFolderAndTestRunsGetTheirOwnFolder) {
     EXPECT_EQ(erro.empty(), p.has_value());
   }
   VeskMain r;
-  r._save_path = "user://minha conta.json";
-  EXPECT_EQ(r._caminho_mundo(), "user://minha conta_mundo.json");
-  EXPECT_EQ(r._caminho_outfit(), "user://minha conta_outfit.json");
+  AcessoTeste::save_path(r) = "user://minha conta.json";
+  EXPECT_EQ(AcessoTeste::caminho_mundo(r), "user://minha conta_mundo.json");
+  EXPECT_EQ(AcessoTeste::caminho_outfit(r), "user://minha conta_outfit.json");
 }
 
 class FlagsTest : public RaizTeste {};
@@ -137,15 +138,15 @@ TEST_F(FlagsTest, FlagsFileLinesBecomeOptionsAndFlags) {
   const std::string saida = testing::internal::GetCapturedStdout();
   EXPECT_EQ(saida.find("DIAG [sem_sfx,   --sem_hud  , sem_ambiente, --sem_musica, sem_sfx extra]\n"), 0u) << saida;
   EXPECT_TRUE(Sfx::mudo);
-  EXPECT_EQ(r._args_linha(), (std::vector<std::string>{"--headless", "--auto"}));
-  EXPECT_EQ(r._args_arquivo(), (std::vector<std::string>{"--sem_hud", "--sem_musica"}));
-  EXPECT_TRUE(r._sem_hud);
-  EXPECT_TRUE(r._start_auto);
+  EXPECT_EQ(AcessoTeste::args_linha(r), (std::vector<std::string>{"--headless", "--auto"}));
+  EXPECT_EQ(AcessoTeste::args_arquivo(r), (std::vector<std::string>{"--sem_hud", "--sem_musica"}));
+  EXPECT_TRUE(AcessoTeste::sem_hud(r));
+  EXPECT_TRUE(AcessoTeste::start_auto(r));
   // Both flags leave their system made but not attached.
   EXPECT_EQ(r.ambiente_som, nullptr);
-  EXPECT_NE(r._ambiente_solto, nullptr);
+  EXPECT_NE(AcessoTeste::ambiente_solto(r), nullptr);
   EXPECT_EQ(r.musica, nullptr);
-  EXPECT_NE(r._musica_solta, nullptr);
+  EXPECT_NE(AcessoTeste::musica_solta(r), nullptr);
 }
 
 // From the flags file, an option that writes files keeps to the user folder: a relative path is
@@ -188,8 +189,8 @@ TEST_F(FlagsTest, FlagsFileWritesOnlyInsideTheUserFolder) {
   const std::string erros = testing::internal::GetCapturedStderr();
   EXPECT_NE(erros.find("[Opcoes] user://diag.txt: --exportar_sons="), std::string::npos) << erros;
   EXPECT_NE(erros.find("[Opcoes] user://diag.txt: --foto=" + fora + " recusada"), std::string::npos) << erros;
-  EXPECT_FALSE(r._exportar_sons);
-  EXPECT_TRUE(r._foto_path.empty());
+  EXPECT_FALSE(AcessoTeste::exportar_sons(r));
+  EXPECT_TRUE(AcessoTeste::foto_path(r).empty());
   EXPECT_FALSE(arvore->quit_requested());
   EXPECT_NE(r.estado, nullptr);
   EXPECT_FALSE(raiz_teste::fs::exists(usuario.parent_path() / "sons_fora"));
@@ -211,27 +212,27 @@ TEST_F(FlagsTest, WithoutTheFileNothingIsPrintedAndTheMuteStays) {
   EXPECT_LT(escala, modelos);
   EXPECT_LT(modelos, personagens);
   EXPECT_TRUE(Sfx::mudo);
-  EXPECT_TRUE(r._diag.empty());
+  EXPECT_TRUE(AcessoTeste::diag(r).empty());
   EXPECT_NE(r.ambiente_som, nullptr);
   EXPECT_NE(r.musica, nullptr);
-  EXPECT_EQ(r._save_path, "user://save_vesk.json");
+  EXPECT_EQ(AcessoTeste::save_path(r), "user://save_vesk.json");
 }
 
 TEST_F(FlagsTest, ShadowOptionSetsTheSun) {
   VeskMain& a = iniciar({"--sombra=off"});
-  EXPECT_FALSE(a._sun->shadow_enabled);
-  EXPECT_EQ(a._sun->shadow_bias, 0.0f);
+  EXPECT_FALSE(AcessoTeste::sun(a)->shadow_enabled);
+  EXPECT_EQ(AcessoTeste::sun(a)->shadow_bias, 0.0f);
   VeskMain& b = iniciar({"--sombra=0.1,2"});
-  EXPECT_TRUE(b._sun->shadow_enabled);
-  EXPECT_FLOAT_EQ(b._sun->shadow_bias, 0.1f);
-  EXPECT_FLOAT_EQ(b._sun->shadow_normal_bias, 2.0f);
+  EXPECT_TRUE(AcessoTeste::sun(b)->shadow_enabled);
+  EXPECT_FLOAT_EQ(AcessoTeste::sun(b)->shadow_bias, 0.1f);
+  EXPECT_FLOAT_EQ(AcessoTeste::sun(b)->shadow_normal_bias, 2.0f);
   VeskMain& c = iniciar({"--perfil_celular"});
-  EXPECT_EQ(c._sun->shadow_splits, 2);
-  EXPECT_EQ(c._sun->shadow_max_distance, 30.0f);
+  EXPECT_EQ(AcessoTeste::sun(c)->shadow_splits, 2);
+  EXPECT_EQ(AcessoTeste::sun(c)->shadow_max_distance, 30.0f);
   EXPECT_EQ(c.mapa->CHUNK_RADIUS, 1);
   EXPECT_TRUE(c.mapa->perfil.celular);
   EXPECT_TRUE(c.sfx->perfil.celular);
-  EXPECT_FALSE(c._luz_foco->shadow_enabled);
+  EXPECT_FALSE(AcessoTeste::luz_foco(c)->shadow_enabled);
 }
 
 // A refused save name ends start-up before any file is read or written.
@@ -293,7 +294,7 @@ TEST_F(FlagsTest, PhotoPathIsCheckedBeforeAnything) {
   EXPECT_EQ(r.sfx, nullptr);
   EXPECT_EQ(eng::files::list(usuario.string()), (std::vector<std::string>{"arquivo"}));
   VeskMain& b = iniciar({"--foto=" + caminho("fotos/dia/a.png")});
-  EXPECT_EQ(b._foto_path, caminho("fotos/dia/a.png"));
+  EXPECT_EQ(AcessoTeste::foto_path(b), caminho("fotos/dia/a.png"));
   EXPECT_TRUE(eng::files::is_dir(caminho("fotos/dia")));
   EXPECT_TRUE(eng::files::list(caminho("fotos/dia")).empty());
   std::string erro;

@@ -12,6 +12,7 @@
 #include "engine/render/label3d.h"
 #include "engine/ui/confirmation_dialog.h"
 #include "engine/ui/label.h"
+#include "tests/game/raiz/acesso_teste.h"
 #include "tests/game/raiz/raiz_fixture.h"
 
 namespace {
@@ -36,11 +37,13 @@ class QuadroTest : public RaizTeste {
     fs::remove(caminho("save_vesk.json"));
     return existe;
   }
-  std::string toast() const { return raiz->_lbl_toast->visible() ? raiz->_lbl_toast->text() : ""; }
+  std::string toast() const {
+    return AcessoTeste::lbl_toast(*raiz)->visible() ? AcessoTeste::lbl_toast(*raiz)->text() : "";
+  }
   // Particle bursts in the world, such as the poison cloud.
   int nuvens() const {
     int n = 0;
-    raiz->_world_root->for_each([&](eng::Node* no) { n += no->name() == "FxBurst" ? 1 : 0; });
+    AcessoTeste::world_root(*raiz)->for_each([&](eng::Node* no) { n += no->name() == "FxBurst" ? 1 : 0; });
     return n;
   }
   int paineis = 0;
@@ -53,11 +56,11 @@ TEST_F(QuadroTest, DeathKeepsNinetyPercentOfTheLevelsGain) {
     int64_t xp, fica;
   } casos[] = {{5, 1000, 980}, {1, 95, 85}, {5, 800, 800}, {2, 100, 100}};
   for (const auto& c : casos) {
-    raiz->_morto = false;
+    AcessoTeste::morto(*raiz) = false;
     raiz->estado->level = c.level;
     raiz->estado->xp = c.xp;
     testing::internal::CaptureStdout();
-    raiz->_morrer("Rato");
+    AcessoTeste::morrer(*raiz, "Rato");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "HEROI_MORREU causa=Rato\n");
     EXPECT_EQ(raiz->estado->xp, c.fica) << c.level << " " << c.xp;
     EXPECT_EQ(raiz->estado->level, c.level);
@@ -67,18 +70,18 @@ TEST_F(QuadroTest, DeathKeepsNinetyPercentOfTheLevelsGain) {
 TEST_F(QuadroTest, DeathClearsTheHeroAndSavesTheTempleOnce) {
   EstadoJogador& e = *raiz->estado;
   raiz->auto_hunt = true;
-  raiz->_walk_path = {{1, 1}, {1, 2}};
+  AcessoTeste::walk_path(*raiz) = {{1, 1}, {1, 2}};
   Classes::firmeza = 4;
   e.aplicar_status("poison", 10.0, 3);
   e.xp = 150;
   e.level = 2;
   salvou();
   testing::internal::CaptureStdout();
-  raiz->_morrer("Rato");
+  AcessoTeste::morrer(*raiz, "Rato");
   testing::internal::GetCapturedStdout();
   EXPECT_TRUE(raiz->heroi_morto());
   EXPECT_FALSE(raiz->auto_hunt);
-  EXPECT_TRUE(raiz->_walk_path.empty());
+  EXPECT_TRUE(AcessoTeste::walk_path(*raiz).empty());
   EXPECT_EQ(Classes::firmeza, 0);
   EXPECT_TRUE(e.status.empty());
   EXPECT_EQ(e.mortes, 1);
@@ -88,7 +91,7 @@ TEST_F(QuadroTest, DeathClearsTheHeroAndSavesTheTempleOnce) {
   EXPECT_TRUE(salvou());
   EXPECT_EQ(e.pos, raiz->mapa->spawn_temple);
   // A second death changes nothing.
-  raiz->_morrer("Rato");
+  AcessoTeste::morrer(*raiz, "Rato");
   EXPECT_EQ(e.mortes, 1);
   EXPECT_EQ(e.xp, 145);
   EXPECT_FALSE(salvou());
@@ -98,31 +101,31 @@ TEST_F(QuadroTest, WhileDeadNoTimerRunsAndRespawnResumesThem) {
   EstadoJogador& e = *raiz->estado;
   e.hp = 10;
   e.mana = 1;
-  raiz->_regen_t = 2.0;
-  raiz->_autosave_t = 50.0;
+  AcessoTeste::regen_t(*raiz) = 2.0;
+  AcessoTeste::autosave_t(*raiz) = 50.0;
   testing::internal::CaptureStdout();
-  raiz->_morrer("Rato");
+  AcessoTeste::morrer(*raiz, "Rato");
   testing::internal::GetCapturedStdout();
   salvou();
   rodar(61.0);
   EXPECT_FALSE(salvou());
   EXPECT_EQ(e.hp, 10);
-  EXPECT_DOUBLE_EQ(raiz->_regen_t, 2.0);
-  EXPECT_DOUBLE_EQ(raiz->_autosave_t, 50.0);
+  EXPECT_DOUBLE_EQ(AcessoTeste::regen_t(*raiz), 2.0);
+  EXPECT_DOUBLE_EQ(AcessoTeste::autosave_t(*raiz), 50.0);
   // Respawn at the temple with everything full, no pending action.
   raiz->teleport_player({raiz->player_grid.x + 6, raiz->player_grid.y, 7});
-  raiz->_pending_npc = 3;
-  raiz->_renascer();
+  AcessoTeste::pending_npc(*raiz) = 3;
+  AcessoTeste::renascer(*raiz);
   EXPECT_FALSE(raiz->heroi_morto());
   EXPECT_EQ(e.hp, e.max_hp);
   EXPECT_EQ(e.mana, e.max_mana);
   EXPECT_EQ(paineis, 0);
   EXPECT_TRUE(raiz->player_node->visible());
   EXPECT_EQ(raiz->player_grid, raiz->mapa->find_nearest_walkable(raiz->mapa->spawn_temple, 6));
-  EXPECT_EQ(raiz->_pending_npc, -1);
+  EXPECT_EQ(AcessoTeste::pending_npc(*raiz), -1);
   EXPECT_EQ(toast(), "Voce renasceu no templo.");
   EXPECT_TRUE(salvou());
-  raiz->_renascer();
+  AcessoTeste::renascer(*raiz);
   EXPECT_FALSE(salvou());
   // The autosave resumes from 50 s: 10 s more of living time.
   rodar(9.9);
@@ -147,7 +150,7 @@ TEST_F(QuadroTest, RegenerationEveryThreeSecondsByLevel) {
     e.mana = c.mana;
     e.max_hp = c.max_hp;
     e.max_mana = c.max_mana;
-    raiz->_regen_t = 0.0;
+    AcessoTeste::regen_t(*raiz) = 0.0;
     int mudou = 0;
     auto id = e.mudou.connect([&] { ++mudou; });
     rodar(2.95);
@@ -174,16 +177,16 @@ TEST_F(QuadroTest, ConditionThatKillsStopsTheRestOfTheFrame) {
     e.aplicar_status(c.condicao, 10.0, 5);
     e.status[0].second.tick = raiz_teste::DT / 2;  // the tick falls in the next frame
     // Both would come due in the killing frame.
-    raiz->_regen_t = 3.0 - raiz_teste::DT / 2;
-    raiz->_autosave_t = 60.0 - raiz_teste::DT / 2;
+    AcessoTeste::regen_t(*raiz) = 3.0 - raiz_teste::DT / 2;
+    AcessoTeste::autosave_t(*raiz) = 60.0 - raiz_teste::DT / 2;
     salvou();
     testing::internal::CaptureStdout();
     rodar(raiz_teste::DT);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string("HEROI_MORREU causa=") + c.causa + "\n");
     EXPECT_TRUE(raiz->heroi_morto());
     EXPECT_EQ(e.hp, 0);
-    EXPECT_DOUBLE_EQ(raiz->_regen_t, 3.0 - raiz_teste::DT / 2);
-    EXPECT_DOUBLE_EQ(raiz->_autosave_t, 60.0 - raiz_teste::DT / 2);
+    EXPECT_DOUBLE_EQ(AcessoTeste::regen_t(*raiz), 3.0 - raiz_teste::DT / 2);
+    EXPECT_DOUBLE_EQ(AcessoTeste::autosave_t(*raiz), 60.0 - raiz_teste::DT / 2);
     EXPECT_TRUE(salvou());  // the death's own save
   }
 }
@@ -194,8 +197,8 @@ TEST_F(QuadroTest, OverloadNoticeShowsOnChangeOnly) {
   ASSERT_TRUE(e.sobrecarregado());
   rodar(raiz_teste::DT);
   EXPECT_EQ(toast(), "Voce esta carregando peso demais: anda devagar e nao pega loot.");
-  EXPECT_NE(raiz->_lbl_info->text().find(" | SOBRECARGA "), std::string::npos);
-  raiz->_lbl_toast->hide();
+  EXPECT_NE(AcessoTeste::lbl_info(*raiz)->text().find(" | SOBRECARGA "), std::string::npos);
+  AcessoTeste::lbl_toast(*raiz)->hide();
   rodar(1.0);
   EXPECT_EQ(toast(), "");
   e.mochila = eng::Array();
@@ -206,14 +209,14 @@ TEST_F(QuadroTest, OverloadNoticeShowsOnChangeOnly) {
 TEST_F(QuadroTest, ToastReplacesTheShownOneAndHidesAfterItsTime) {
   std::vector<std::string> console;
   raiz->vizinhos.aviso = [&](const std::string& t) { console.push_back(t); };
-  raiz->_toast("um");
+  AcessoTeste::toast(*raiz, "um");
   rodar(2.0);
-  raiz->_toast("dois");
+  AcessoTeste::toast(*raiz, "dois");
   rodar(3.1);
   EXPECT_EQ(toast(), "dois");
   rodar(0.2);
   EXPECT_EQ(toast(), "");
-  raiz->_toast("tres", 0.5);
+  AcessoTeste::toast(*raiz, "tres", 0.5);
   rodar(0.6);
   EXPECT_EQ(toast(), "");
   EXPECT_EQ(console, (std::vector<std::string>{"um", "dois", "tres"}));
@@ -227,14 +230,14 @@ TEST_F(QuadroTest, ListenerStandsBetweenTheHeadAndTheCamera) {
     float dist;
   } casos[] = {{cabeca + eng::Vec3(0, 3, 4), 1.5f}, {cabeca + eng::Vec3(0, 0, 1), 1.0f}, {cabeca, 0.0f}};
   for (const auto& c : casos) {
-    raiz->_cam->look_at_from_position(c.camera, cabeca + eng::Vec3(0, 0, -1));
-    raiz->_posicionar_ouvido(alvo);
+    AcessoTeste::cam(*raiz)->look_at_from_position(c.camera, cabeca + eng::Vec3(0, 0, -1));
+    AcessoTeste::posicionar_ouvido(*raiz, alvo);
     const eng::Vec3 p = raiz->ouvido->global_position();
     EXPECT_NEAR(glm::length(p - cabeca), c.dist, 1e-4f);
     if (c.dist > 0) {
       EXPECT_NEAR(glm::dot(glm::normalize(p - cabeca), glm::normalize(c.camera - cabeca)), 1.0f, 1e-4f);
     }
-    const glm::mat3 a = raiz->ouvido->global_transform().basis, b = raiz->_cam->global_transform().basis;
+    const glm::mat3 a = raiz->ouvido->global_transform().basis, b = AcessoTeste::cam(*raiz)->global_transform().basis;
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(glm::length(a[i] - b[i]), 0.0f, 1e-4f);
   }
   EXPECT_TRUE(raiz->ouvido->is_current());
@@ -243,7 +246,7 @@ TEST_F(QuadroTest, ListenerStandsBetweenTheHeadAndTheCamera) {
 // The program hands the root its verifier's factory; a root without one runs the mode bare.
 TEST_F(QuadroTest, BotModeWithoutAVerifierFactoryStepsWithoutAVerifier) {
   iniciar({"--bot"});
-  EXPECT_EQ(raiz->_robo, nullptr);
+  EXPECT_EQ(AcessoTeste::robo(*raiz), nullptr);
   rodar(1.0);
   EXPECT_TRUE(saiu.empty());
   EXPECT_EQ(raiz->find_child("BotTeste", false), nullptr);
@@ -258,15 +261,15 @@ TEST_F(QuadroTest, ExitMatrix) {
                {false, true, true, false}};
   for (const auto& c : casos) {
     iniciar(c.bot ? std::vector<std::string>{"--bot"} : std::vector<std::string>{});
-    raiz->_teste_m13 = c.m13;
+    AcessoTeste::teste_m13(*raiz) = c.m13;
     saiu.clear();
     const std::string save = c.bot ? "testes_bot/bot_teste_p4242.json" : "save_vesk.json";
     fs::remove(caminho(save));
     const uint64_t inicio = eng::ticks_msec();
-    raiz->_sair(3);
+    AcessoTeste::sair(*raiz, 3);
     EXPECT_EQ(fs::exists(caminho(save)), c.salva);
-    EXPECT_EQ(raiz->_saindo, c.sai);
-    raiz->_sair(5);  // a second request is ignored
+    EXPECT_EQ(AcessoTeste::saindo(*raiz), c.sai);
+    AcessoTeste::sair(*raiz, 5);  // a second request is ignored
     // A loaded machine may take long over the save: give a quitting run time to end, and a run
     // that must not quit well over the 150 ms wait.
     const uint64_t limite = c.sai ? 5000 : 400;
@@ -284,12 +287,12 @@ TEST_F(QuadroTest, ExitMatrix) {
 }
 
 TEST_F(QuadroTest, ExitWaitNeitherAutosavesNorSavesADeath) {
-  raiz->_autosave_t = 59.9;
-  raiz->_sair(0);
+  AcessoTeste::autosave_t(*raiz) = 59.9;
+  AcessoTeste::sair(*raiz, 0);
   salvou();
   rodar(0.2);
   testing::internal::CaptureStdout();
-  raiz->_morrer("Rato");
+  AcessoTeste::morrer(*raiz, "Rato");
   testing::internal::GetCapturedStdout();
   EXPECT_FALSE(salvou());
 }
@@ -299,7 +302,7 @@ TEST_F(QuadroTest, ExitStopsEverySoundPlayer) {
   p->set_stream(eng::AudioStreamPCM::from_mono16(std::vector<int16_t>(22050, 1000), 22050));
   p->play();
   ASSERT_TRUE(p->is_playing());
-  raiz->_sair(0);
+  AcessoTeste::sair(*raiz, 0);
   EXPECT_FALSE(p->is_playing());
   EXPECT_EQ(p->stream(), nullptr);
 }
@@ -318,7 +321,7 @@ TEST_F(QuadroTest, NotificationsSaveByMode) {
   };
   for (const auto& c : casos) {
     iniciar(c.bot ? std::vector<std::string>{"--bot"} : std::vector<std::string>{});
-    raiz->_teste_m13 = c.m13;
+    AcessoTeste::teste_m13(*raiz) = c.m13;
     const std::string save = c.bot ? "testes_bot/bot_teste_p4242.json" : "save_vesk.json";
     fs::remove(caminho(save));
     arvore->notify(c.n);
@@ -328,28 +331,28 @@ TEST_F(QuadroTest, NotificationsSaveByMode) {
 
 TEST_F(QuadroTest, BackButtonAsksAndSaysSavedOnlyWhenItWas) {
   arvore->request_back();
-  ASSERT_NE(raiz->_dlg_sair, nullptr);
-  EXPECT_TRUE(raiz->_dlg_sair->visible());
-  EXPECT_EQ(raiz->_dlg_sair->text_label()->text(), "Seu progresso ja foi salvo. Sair do jogo?");
-  EXPECT_EQ(raiz->_dlg_sair->title_label()->text(), "Sair do jogo?");
+  ASSERT_NE(AcessoTeste::dlg_sair(*raiz), nullptr);
+  EXPECT_TRUE(AcessoTeste::dlg_sair(*raiz)->visible());
+  EXPECT_EQ(AcessoTeste::dlg_sair(*raiz)->text_label()->text(), "Seu progresso ja foi salvo. Sair do jogo?");
+  EXPECT_EQ(AcessoTeste::dlg_sair(*raiz)->title_label()->text(), "Sair do jogo?");
   EXPECT_FALSE(arvore->quit_requested());
   // A save that cannot be written: the path is a folder.
   fs::create_directories(caminho("pasta.json"));
-  raiz->_save_path = "user://pasta.json";
-  auto* dlg = raiz->_dlg_sair;
+  AcessoTeste::save_path(*raiz) = "user://pasta.json";
+  auto* dlg = AcessoTeste::dlg_sair(*raiz);
   arvore->request_back();
-  EXPECT_EQ(raiz->_dlg_sair, dlg);
+  EXPECT_EQ(AcessoTeste::dlg_sair(*raiz), dlg);
   EXPECT_EQ(dlg->text_label()->text(), "Nao foi possivel salvar o progresso. Sair do jogo?");
   // "Continuar" only closes; "Sair" exits.
   dlg->canceled.emit();
-  EXPECT_FALSE(raiz->_saindo);
+  EXPECT_FALSE(AcessoTeste::saindo(*raiz));
   dlg->confirmed.emit();
-  EXPECT_TRUE(raiz->_saindo);
+  EXPECT_TRUE(AcessoTeste::saindo(*raiz));
 }
 
 TEST_F(QuadroTest, CloseRequestExitsThroughTheRoot) {
   arvore->request_close();
-  EXPECT_TRUE(raiz->_saindo);
+  EXPECT_TRUE(AcessoTeste::saindo(*raiz));
   EXPECT_FALSE(arvore->quit_requested());  // the root quits after its wait
   EXPECT_TRUE(fs::exists(caminho("save_vesk.json")));
 }
@@ -369,7 +372,7 @@ TEST_F(QuadroTest, ConditionDamageShowsItsNumberInTheConditionsColour) {
     e.status[0].second.tick = raiz_teste::DT / 2;
     rodar(raiz_teste::DT);
     std::vector<eng::Label3D*> textos;
-    for (const auto& n : raiz->_actors_root->children())
+    for (const auto& n : AcessoTeste::actors_root(*raiz)->children())
       if (auto* l = dynamic_cast<eng::Label3D*>(n.get()); l && l->text == "-7" && !l->is_queued_for_deletion())
         textos.push_back(l);
     ASSERT_EQ(textos.size(), 1u) << c.condicao;
@@ -381,25 +384,25 @@ TEST_F(QuadroTest, ConditionDamageShowsItsNumberInTheConditionsColour) {
 }
 
 TEST_F(QuadroTest, UnreachableTargetIsSkippedByTheAutoHuntForTwentySeconds) {
-  raiz->_on_sem_caminho(5);
+  AcessoTeste::on_sem_caminho(*raiz, 5);
   EXPECT_EQ(toast(), "Nao ha caminho ate o alvo.");
-  EXPECT_TRUE(raiz->_auto_mob_ignorar.empty());  // auto-hunt off
+  EXPECT_TRUE(AcessoTeste::auto_mob_ignorar(*raiz).empty());  // auto-hunt off
   raiz->auto_hunt = true;
-  raiz->_on_sem_caminho(-1);
-  EXPECT_TRUE(raiz->_auto_mob_ignorar.empty());
-  raiz->_on_sem_caminho(5);
-  ASSERT_EQ(raiz->_auto_mob_ignorar.count(5), 1u);
+  AcessoTeste::on_sem_caminho(*raiz, -1);
+  EXPECT_TRUE(AcessoTeste::auto_mob_ignorar(*raiz).empty());
+  AcessoTeste::on_sem_caminho(*raiz, 5);
+  ASSERT_EQ(AcessoTeste::auto_mob_ignorar(*raiz).count(5), 1u);
   rodar(10.0);
-  EXPECT_NEAR(raiz->_auto_mob_ignorar.at(5), 10.0, 1e-6);
+  EXPECT_NEAR(AcessoTeste::auto_mob_ignorar(*raiz).at(5), 10.0, 1e-6);
   // Standing still while the hero is dead.
   testing::internal::CaptureStdout();
-  raiz->_morrer("Rato");
+  AcessoTeste::morrer(*raiz, "Rato");
   testing::internal::GetCapturedStdout();
   rodar(15.0);
-  EXPECT_NEAR(raiz->_auto_mob_ignorar.at(5), 10.0, 1e-6);
-  raiz->_renascer();
+  EXPECT_NEAR(AcessoTeste::auto_mob_ignorar(*raiz).at(5), 10.0, 1e-6);
+  AcessoTeste::renascer(*raiz);
   rodar(10.1);
-  EXPECT_TRUE(raiz->_auto_mob_ignorar.empty());
+  EXPECT_TRUE(AcessoTeste::auto_mob_ignorar(*raiz).empty());
 }
 
 TEST_F(QuadroTest, NoticesOfTheSystemsBecomeToasts) {
@@ -407,15 +410,15 @@ TEST_F(QuadroTest, NoticesOfTheSystemsBecomeToasts) {
     std::function<void()> aviso;
     const char* toast;
   } casos[] = {
-      {[&] { raiz->_on_sem_municao(); }, "Sem municao no espaco Ammo (flecha/pedra)."},
-      {[&] { raiz->_on_fala_chefe("Voces nao passarao!"); }, "Voces nao passarao!"},
-      {[&] { raiz->_on_pegou(2148, 12); }, "Voce pegou 12 x Gold Coin."},
+      {[&] { AcessoTeste::on_sem_municao(*raiz); }, "Sem municao no espaco Ammo (flecha/pedra)."},
+      {[&] { AcessoTeste::on_fala_chefe(*raiz, "Voces nao passarao!"); }, "Voces nao passarao!"},
+      {[&] { AcessoTeste::on_pegou(*raiz, 2148, 12); }, "Voce pegou 12 x Gold Coin."},
   };
   for (const auto& c : casos) {
     c.aviso();
     EXPECT_EQ(toast(), c.toast);
   }
-  raiz->_on_fala_chefe("");
+  AcessoTeste::on_fala_chefe(*raiz, "");
   EXPECT_EQ(toast(), "Voce pegou 12 x Gold Coin.");
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/label.h"
+#include "tests/game/raiz/acesso_teste.h"
 #include "tests/game/raiz/raiz_fixture.h"
 
 namespace {
@@ -18,7 +19,9 @@ namespace fs = std::filesystem;
 
 class SaveTest : public RaizTeste {
  protected:
-  std::string toast() const { return raiz->_lbl_toast->visible() ? raiz->_lbl_toast->text() : ""; }
+  std::string toast() const {
+    return AcessoTeste::lbl_toast(*raiz)->visible() ? AcessoTeste::lbl_toast(*raiz)->text() : "";
+  }
   int64_t contar(int id) const { return raiz->estado->contar(id); }
 };
 
@@ -98,7 +101,7 @@ TEST_F(SaveTest, EnteringByOptionDressesTheKitAndSaves) {
   EXPECT_EQ(r.estado->mana, pal.mana);
   EXPECT_EQ(r.estado->magias, pal.magias);
   EXPECT_EQ(contar(2148), 50);  // the starting kit is gone, the class's gold is given
-  EXPECT_EQ(r._voc_idx, 2);
+  EXPECT_EQ(AcessoTeste::voc_idx(r), 2);
   for (const auto& [slot, id] : pal.kit)
     if (id != 0 && slot != "ammo") {
       EXPECT_EQ(r.estado->equip[slot], id) << slot;
@@ -159,11 +162,11 @@ TEST_F(SaveTest, SaveStoresTheHeroTileOrTheTempleWhileDead) {
   const eng::Vec3i heroi = r.player_grid;
   ASSERT_TRUE(r.salvar());
   EXPECT_EQ(r.estado->pos, heroi);
-  r._morto = true;
+  AcessoTeste::morto(r) = true;
   ASSERT_TRUE(r.salvar());
   EXPECT_EQ(r.estado->pos, t);
   // The next start begins where the save says: the temple.
-  r._morto = false;
+  AcessoTeste::morto(r) = false;
   r.teleport_player({t.x + 5, t.y + 3, t.z});
   ASSERT_TRUE(r.salvar());
   VeskMain& d2 = iniciar();
@@ -189,10 +192,10 @@ TEST_F(SaveTest, FailingAutosaveIsToldOncePerRunOfFailures) {
   int n = 0;
   for (const Passo& p : passos) {
     ++n;
-    r._lbl_toast->hide();
+    AcessoTeste::lbl_toast(r)->hide();
     eng::files::set_user_root(p.pasta);
     testing::internal::CaptureStderr();
-    r._autosave_t = VeskMain::AUTOSAVE_S;
+    AcessoTeste::autosave_t(r) = VeskMain::AUTOSAVE_S;
     rodar(raiz_teste::DT);
     const std::string erros = testing::internal::GetCapturedStderr();
     EXPECT_EQ(toast(), p.toast) << "passo " << n;
@@ -266,7 +269,7 @@ TEST_F(MundoTest, DamagedKeysAreSkippedAndWrongTypesReadEmpty) {
   ASSERT_EQ(lidos_corpos.size(), 1u);
   EXPECT_TRUE(lidos_corpos[0].empty());
   EXPECT_EQ(raiz->mapa->portas_mudadas.size(), portas.size());
-  EXPECT_EQ(raiz->_toast_inicial, "");
+  EXPECT_EQ(AcessoTeste::toast_inicial(*raiz), "");
 }
 
 TEST_F(MundoTest, WithoutMinimapOrCorpsesNothingIsWritten) {
@@ -283,25 +286,25 @@ TEST_F(MundoTest, WithoutMinimapOrCorpsesNothingIsWritten) {
 }
 
 TEST_F(MundoTest, DamagedWorldSaveFallsBackOrIsSetAsideWithItsNameKept) {
-  raiz->_save_path = "user://Heroi.json";
+  AcessoTeste::save_path(*raiz) = "user://Heroi.json";
   ASSERT_TRUE(raiz->salvar_mundo());
   ASSERT_TRUE(raiz->salvar_mundo());  // a second write keeps the first as the copy
   escrever("Heroi_mundo.json", "{\"versao\": 1, \"mini");
-  raiz->_toast_inicial.clear();
+  AcessoTeste::toast_inicial(*raiz).clear();
   EXPECT_TRUE(raiz->carregar_mundo());
-  EXPECT_EQ(raiz->_toast_inicial, "Mundo save danificado, voltei para a copia anterior");
+  EXPECT_EQ(AcessoTeste::toast_inicial(*raiz), "Mundo save danificado, voltei para a copia anterior");
   fs::remove(caminho("Heroi_mundo.json.bak"));
   escrever("Heroi_mundo.json", "{\"versao\": 1, \"mini");
-  raiz->_toast_inicial.clear();
+  AcessoTeste::toast_inicial(*raiz).clear();
   EXPECT_FALSE(raiz->carregar_mundo());
-  const std::string aviso = raiz->_toast_inicial;
+  const std::string aviso = AcessoTeste::toast_inicial(*raiz);
   EXPECT_EQ(aviso.rfind("Mundo save danificado, guardado em ", 0), 0u) << aviso;
   EXPECT_NE(aviso.find("Heroi_mundo.json.corrompido_"), std::string::npos) << aviso;
   // An earlier message is not replaced.
   escrever("Heroi_mundo.json", "{");
-  raiz->_toast_inicial = "antes";
+  AcessoTeste::toast_inicial(*raiz) = "antes";
   raiz->carregar_mundo();
-  EXPECT_EQ(raiz->_toast_inicial, "antes");
+  EXPECT_EQ(AcessoTeste::toast_inicial(*raiz), "antes");
 }
 
 TEST_F(SaveTest, SavedPositionIsRestoredOnlyNearAWalkableTile) {
@@ -359,7 +362,7 @@ TEST_F(SaveTest, SweepDeletesOnlyStaleFilesOfOtherRunsInTheTestFolder) {
   for (const auto& c : casos) arquivo_de(c.arquivo, AGORA - c.idade_s);
   VeskMain& r = iniciar({"--bot"});
   for (const auto& c : casos) EXPECT_EQ(fs::exists(c.arquivo), c.fica) << c.arquivo;
-  EXPECT_EQ(r._save_path, "user://testes_bot/bot_teste_p4242.json");
+  EXPECT_EQ(AcessoTeste::save_path(r), "user://testes_bot/bot_teste_p4242.json");
   // The run's saves go to its test files, which the run can list and delete.
   arquivo_de(testes / "bot_teste_p42420.json", AGORA);
   r.vizinhos.minimapa_para_dict = [] { return eng::Dict(); };
@@ -369,11 +372,11 @@ TEST_F(SaveTest, SweepDeletesOnlyStaleFilesOfOtherRunsInTheTestFolder) {
   EXPECT_EQ(r.sobras_de_teste_desta_rodada(),
             (std::vector<std::string>{"bot_teste_p4242.json", "bot_teste_p4242.json.bak",
                                       "bot_teste_p4242_mundo.json", "bot_teste_p4242_mundo.json.bak"}));
-  r._limpar_save_de_teste();
+  AcessoTeste::limpar_save_de_teste(r);
   EXPECT_TRUE(r.sobras_de_teste_desta_rodada().empty());
   // A path swapped to a player's save is not deleted.
-  r._save_path = "user://heroi_p2.json";
-  r._limpar_save_de_teste();
+  AcessoTeste::save_path(r) = "user://heroi_p2.json";
+  AcessoTeste::limpar_save_de_teste(r);
   EXPECT_TRUE(fs::exists(usuario / "heroi_p2.json"));
 }
 
@@ -399,7 +402,7 @@ TEST_F(SaveTest, TheVerifierReadsAndSavesACopyOfTheMapThatGoesWithTheRun) {
   EXPECT_GT(r.mapa->save_all_changes(), 0);
   EXPECT_EQ(fs::last_write_time(enviado), antes);
   EXPECT_GT(fs::last_write_time(testes / "mapa_p4242" / "spawns.json"), antes);
-  r._sair(0);
+  AcessoTeste::sair(r, 0);
   EXPECT_TRUE(fs::exists(testes / "mapa_p4242")) << "kept until the process quits";
   // The exit waits 150 ms of real time before it quits.
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
