@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <type_traits>
+#include <variant>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -187,6 +189,49 @@ std::array<Vec3, 8> slice_corners(const Camera3D& camera, float near, float far)
 // (a bobbing animal) or now and then must not make a far split draw its still casters again
 // at each move.
 constexpr uint64_t MOVED_LATELY_FRAMES = 60;
+
+void mix_into(uint64_t& key, uint64_t v) { key = (key ^ v) * 1099511628211ull; }
+
+// Which caster, at which versions of what it is drawn with, where.
+void mix_caster(uint64_t& key, const DrawItem& c) {
+  for (const Resource* r : {static_cast<const Resource*>(c.mesh), static_cast<const Resource*>(c.material),
+                            static_cast<const Resource*>(c.multimesh)})
+    if (r) {
+      mix_into(key, r->id());
+      mix_into(key, r->version());
+    }
+  mix_into(key, c.surface);
+  const glm::mat4 m = c.transform.to_mat4();
+  const float* f = glm::value_ptr(m);
+  for (int k = 0; k < 16; ++k) mix_into(key, std::bit_cast<uint32_t>(f[k]));
+  mix_into(key, std::bit_cast<uint32_t>(c.transparency));
+}
+
+void mix_parameters(uint64_t& key, const ShaderMaterial& m) {
+  auto floats = [&key](const float* f, int n) {
+    for (int k = 0; k < n; ++k) mix_into(key, std::bit_cast<uint32_t>(f[k]));
+  };
+  for (const auto& [name, value] : m.parameters()) {
+    mix_into(key, std::hash<std::string>{}(name));
+    std::visit(
+        [&](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, float>) floats(&v, 1);
+          else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, bool>) mix_into(key, uint64_t(v));
+          else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4>)
+            floats(&v.x, int(v.length()));
+          else if constexpr (std::is_same_v<T, Color>) floats(&v.r, 4);
+          else if constexpr (std::is_same_v<T, glm::mat4>) floats(glm::value_ptr(v), 16);
+          else if constexpr (std::is_same_v<T, std::shared_ptr<Texture>>) {
+            if (v) {
+              mix_into(key, v->id());
+              mix_into(key, v->version());
+            }
+          }
+        },
+        value);
+  }
+}
 
 // Whether every vertex drawn stays within SHADOW_REACH_SLACK of the item's box: vertex code is
 // taken to move vertices no farther, as the shadow culling takes it; a skin or turning to the
@@ -880,9 +925,17 @@ void GlRenderer::draw_over_still(const RenderList& list, int split, int count, c
     still = {s.fit, key};
   }
   // Where the split's own layer holds these still casters, only the texels the moving ones
-  // covered last time and cover now need the still depth back.
+  // covered last time and cover now need the still depth back; none while the same moving
+  // casters only sway and cannot have moved by a texel since they were drawn.
   const bool holds = still.shown_fit == s.fit && still.shown_key == key;
+  const double since = std::abs(time() - still.moving_time);
+  const float texel = 2.0f * s.radius / float(shadow_size_);
+  if (holds && casters.moving_key == still.moving_key && std::isfinite(casters.moving_speed) &&
+      float(since) * casters.moving_speed < texel)
+    return;
   const TexelRect redo = holds ? still.moved.united(casters.moving) : whole_map();
+  still.moving_key = casters.moving_key;
+  still.moving_time = time();
   if (redo.empty()) return;
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbos_[size_t(split)]);
   restore_still(split, redo);
@@ -920,29 +973,24 @@ GlRenderer::SplitCasters GlRenderer::casters_in(const RenderList& list, const Fr
                                                 const ShadowReach& reach, const glm::mat4& view_proj) const {
   SplitCasters out{1469598103934665603ull, {}};
   uint64_t& key = out.still_key;
-  auto mix = [&key](uint64_t v) { key = (key ^ v) * 1099511628211ull; };
   // The level of detail each still caster is drawn at follows from its mesh, its transforms and
   // the split's texels, all in the key or the fit, and from the error allowed.
-  mix(std::bit_cast<uint32_t>(lod_pixel_error));
+  mix_into(key, std::bit_cast<uint32_t>(lod_pixel_error));
+  out.moving_key = key;
   for (const DrawItem& c : list.shadow_casters) {
     if (!box_in_frustum(c.world_aabb, volume) || !reach.reaches(c.world_aabb)) continue;
     if (!stays_still(c)) {
       const AABB near_box(c.world_aabb.position - Vec3(SHADOW_REACH_SLACK),
                           c.world_aabb.size + Vec3(2.0f * SHADOW_REACH_SLACK));
       out.moving = out.moving.united(keeps_near_box(c) ? footprint(near_box, view_proj) : whole_map());
+      out.moving_speed = std::max(out.moving_speed, sway_of(c));
+      // What the vertex or discard code reads may change without a new version.
+      mix_caster(out.moving_key, c);
+      if (c.material->kind() == Material::Kind::Shader)
+        mix_parameters(out.moving_key, static_cast<const ShaderMaterial&>(*c.material));
       continue;
     }
-    for (const Resource* r : {static_cast<const Resource*>(c.mesh), static_cast<const Resource*>(c.material),
-                              static_cast<const Resource*>(c.multimesh)})
-      if (r) {
-        mix(r->id());
-        mix(r->version());
-      }
-    mix(c.surface);
-    const glm::mat4 m = c.transform.to_mat4();
-    const float* f = glm::value_ptr(m);
-    for (int k = 0; k < 16; ++k) mix(std::bit_cast<uint32_t>(f[k]));
-    mix(std::bit_cast<uint32_t>(c.transparency));
+    mix_caster(key, c);
   }
   return out;
 }
@@ -1015,10 +1063,26 @@ void GlRenderer::note_caster_motion(const RenderList& list) {
   std::erase_if(caster_motion_, [this](const auto& entry) { return entry.second.seen != frame_; });
 }
 
-bool GlRenderer::stays_still(const DrawItem& d) const {
-  if (!still_by_material(d)) return false;
+bool GlRenderer::moved_lately(const DrawItem& d) const {
   const auto it = caster_motion_.find({d.node, d.surface});
-  return it == caster_motion_.end() || it->second.moved == 0 || frame_ - it->second.moved > MOVED_LATELY_FRAMES;
+  return it != caster_motion_.end() && it->second.moved != 0 && frame_ - it->second.moved <= MOVED_LATELY_FRAMES;
+}
+
+bool GlRenderer::stays_still(const DrawItem& d) const { return still_by_material(d) && !moved_lately(d); }
+
+float GlRenderer::sway_of(const DrawItem& d) const {
+  constexpr float ANY = std::numeric_limits<float>::infinity();
+  if (!keeps_near_box(d) || d.material->kind() != Material::Kind::Shader || moved_lately(d)) return ANY;
+  const float speed = static_cast<const ShaderMaterial&>(*d.material).sway_speed;
+  if (speed <= 0.0f) return ANY;
+  float scale = largest_scale(d.transform.basis);
+  if (d.multimesh) {
+    float instances = 0.0f;
+    for (size_t i = 0; i < d.multimesh->instance_count(); ++i)
+      instances = std::max(instances, largest_scale(d.multimesh->instance_transform(i).basis));
+    scale *= instances;
+  }
+  return speed * scale;
 }
 
 void GlRenderer::draw_casters(const RenderList& list, const Frustum& volume, const ShadowReach* reach,

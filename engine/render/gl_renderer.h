@@ -127,6 +127,10 @@ class GlRenderer : public Renderer {
   struct SplitCasters {
     uint64_t still_key = 0;  // tells apart the sets of still casters (which, where, which versions)
     TexelRect moving;        // the texels the split's moving casters may cover; empty when none moves
+    uint64_t moving_key = 0;  // tells apart the sets of moving casters, their parameters included
+    // How fast the moving casters' vertices may move, in metres a second: infinite unless each
+    // only sways (sway_of).
+    float moving_speed = 0.0f;
   };
   // The casters a split draws, in one look over the list.
   SplitCasters casters_in(const RenderList& list, const Frustum& volume, const ShadowReach& reach,
@@ -138,6 +142,10 @@ class GlRenderer : public Renderer {
   // Remembers where each caster stood, to tell those that moved lately.
   void note_caster_motion(const RenderList& list);
   bool stays_still(const DrawItem& d) const;
+  bool moved_lately(const DrawItem& d) const;
+  // How fast a moving caster's vertices may move, in metres a second: those of a resting node
+  // whose material states its sway speed; infinite for the others.
+  float sway_of(const DrawItem& d) const;
   void omni_shadow_pass(const RenderList& list, const Camera3D& camera);
   enum class Casters { All, Still, Moving };
   // Casters inside the light's volume; with a reach, only those that can shadow its receivers.
@@ -165,6 +173,8 @@ class GlRenderer : public Renderer {
     // casters were drawn over it; shown_fit is 0 when the layer holds something else.
     uint64_t shown_fit = 0, shown_key = 0;
     TexelRect moved;
+    uint64_t moving_key = 0;  // the moving casters drawn over it last
+    double moving_time = 0.0;  // and the TIME they were drawn at
   };
   std::array<StillDepth, 4> still_depth_{};  // of each split, in still_tex_
   uint64_t fits_ = 0;

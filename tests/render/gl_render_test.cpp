@@ -432,6 +432,41 @@ TEST_F(GlFixture, MovingCastersLeaveNoShadowWhereTheyStoodBefore) {
   }
 }
 
+// A split whose only moving caster sways, at a speed its material states, keeps it as drawn
+// until the sway may have moved it by a texel, and then draws what a fresh renderer draws; a
+// caster that states nothing is drawn again at each frame.
+TEST_F(GlFixture, CastersThatOnlySwayAreDrawnAgainOnceTheyMayHaveMovedATexel) {
+  for (const float speed : {0.0f, 0.05f}) {
+    SmallScene scene;
+    scene.sun->shadow_splits = 4;
+    Node* root = scene.tree.root();
+    auto sway = std::make_shared<ShaderMaterial>(
+        std::make_shared<Shader>("void vertex() { VERTEX.x += 0.05 * sin(TIME); }\n"));
+    sway->sway_speed = speed;
+    auto* tree = root->make_child<MeshInstance3D>("Arvore", std::make_shared<BoxMesh>(Vec3(0.5f, 3, 0.5f)));
+    tree->set_position({2, 1.5f, 4});
+    tree->material_override = sway;
+    GlRenderer r;
+    auto frame_at = [&](double time, int tolerance) {
+      r.set_time(time);
+      r.draw(root, SIZE);
+      GlRenderer fresh;
+      fresh.set_time(time);
+      fresh.draw(root, SIZE);
+      EXPECT_EQ(pixels_apart(fresh.capture(), r.capture(), tolerance), 0) << "speed " << speed << " at " << time;
+      return r.stats().shadow_draw_calls;
+    };
+    for (double t : {0.0, 0.0}) frame_at(t, 0);
+    // A thousandth of a second sways it by 50 micrometres, well within a texel and a level.
+    const int64_t swayed_little = frame_at(0.001, 1) + frame_at(0.002, 1);
+    if (speed > 0.0f)
+      EXPECT_EQ(swayed_little, 0);
+    else
+      EXPECT_GE(swayed_little, 2) << "a caster that states nothing is drawn at each frame";
+    EXPECT_GT(frame_at(3.0, 0), 0) << "speed " << speed << ": swayed by centimetres";
+  }
+}
+
 TEST_F(GlFixture, NullAndGlAgreeAndRenderScaleKeepsTheOutputSize) {
   SmallScene scene;
   GlRenderer gl;
