@@ -98,6 +98,14 @@ void upload_image(GLenum target, const Image& img, GLint layer) {
   }
 }
 
+// What a copy made for `made` must be made anew for, to serve `reads` too; none when it serves.
+std::optional<ReadAttributes> wider(const std::optional<ReadAttributes>& made, const ReadAttributes& reads) {
+  if (!made) return reads;
+  const ReadAttributes both = made->united(reads);
+  if (both == *made) return std::nullopt;
+  return both;
+}
+
 }  // namespace
 
 GlCache::~GlCache() {
@@ -141,17 +149,39 @@ void GlCache::upload(SurfaceBuffers& b, const SurfaceArrays& a) {
                  GL_STATIC_DRAW);
   b.bytes = int64_t(data.size() * sizeof(float) + (b.indexed ? a.indices.size() * sizeof(int32_t) : 0));
   b.count = GLsizei(b.indexed ? a.indices.size() : n);
+  b.levels.assign(b.indexed ? 1 : 0, LodLevel{0, uint32_t(a.indices.size()), 0.0f});
   glBindVertexArray(0);
 }
 
-const GlCache::SurfaceBuffers& GlCache::surface(const Mesh& mesh, size_t index, uint64_t frame) {
+const GlCache::SurfaceBuffers& GlCache::surface(const Mesh& mesh, size_t index, uint64_t frame,
+                                                const ReadAttributes* reads) {
   SurfaceBuffers& b = surfaces_[{mesh.id(), index}];
   if (b.version != mesh.version()) {
     upload(b, mesh.surface_arrays(index));
     b.version = mesh.version();
   }
+  if (reads && b.indexed) {
+    const ReadAttributes want = b.reads ? b.reads->united(*reads) : *reads;
+    if (!b.lods.wanted({mesh.version(), want.bits()}, frame))
+      b.levels.resize(1);  // the surface's own indices still lead the buffer
+    else if (!b.lods.ready)
+      upload_levels(b, mesh.surface_arrays(index), want);
+  }
   b.used = frame;
   return b;
+}
+
+void GlCache::upload_levels(SurfaceBuffers& b, const SurfaceArrays& a, const ReadAttributes& reads) {
+  std::vector<int32_t> indices = a.indices;
+  b.levels = lod_levels(a, weld_vertices(a, reads), indices, {0, uint32_t(a.indices.size()), 0.0f}, false);
+  b.reads = reads;
+  b.lods.ready = true;
+  if (indices.size() == a.indices.size()) return;
+  glBindVertexArray(b.vao);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(int32_t)), indices.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  b.bytes += int64_t((indices.size() - a.indices.size()) * sizeof(int32_t));
 }
 
 bool GlCache::DerivedCopy::wanted(std::pair<uint64_t, uint64_t> now, uint64_t frame) {
@@ -167,7 +197,8 @@ bool GlCache::DerivedCopy::wanted(std::pair<uint64_t, uint64_t> now, uint64_t fr
   return ready || frame - changed >= CHANGING_FRAMES;
 }
 
-const GlCache::BakedBuffers* GlCache::baked(const Mesh& mesh, size_t index, const MultiMesh& mm, uint64_t frame) {
+const GlCache::BakedBuffers* GlCache::baked(const Mesh& mesh, size_t index, const MultiMesh& mm, uint64_t frame,
+                                            const ReadAttributes& reads) {
   BakedBuffers& b = baked_[{mm.id(), mesh.id(), index}];
   if (!b.wanted({mesh.version(), mm.version()}, frame)) {
     if (b.vao) free_buffers(b);
@@ -175,11 +206,28 @@ const GlCache::BakedBuffers* GlCache::baked(const Mesh& mesh, size_t index, cons
     b.bytes = 0;
     return nullptr;
   }
-  if (!b.ready) upload_baked(b, bake_instances(mesh.surface_arrays(index), mm));
+  if (!b.ready) b.reads.reset();
+  if (const std::optional<ReadAttributes> want = wider(b.reads, reads))
+    upload_baked(b, bake_instances(mesh.surface_arrays(index), mm), *want);
   return &b;
 }
 
-void GlCache::upload_baked(BakedBuffers& b, const BakedInstances& baked) {
+namespace {
+
+// The baked vertices welded for `reads`, kept apart where their instances' colour or data differ.
+std::vector<uint32_t> weld_baked(const BakedInstances& baked, const ReadAttributes& reads) {
+  std::vector<uint32_t> welded = weld_vertices(baked.arrays, reads);
+  for (size_t i = 0; i < welded.size(); ++i) {
+    const uint32_t w = welded[i];
+    if (baked.instance_colors[i] != baked.instance_colors[w] || baked.instance_custom[i] != baked.instance_custom[w])
+      welded[i] = uint32_t(i);
+  }
+  return welded;
+}
+
+}  // namespace
+
+void GlCache::upload_baked(BakedBuffers& b, const BakedInstances& baked, const ReadAttributes& reads) {
   const SurfaceArrays& a = baked.arrays;
   std::vector<float> data(a.positions.size() * BAKED_VERTEX_FLOATS);
   for (size_t i = 0; i < a.positions.size(); ++i) {
@@ -198,16 +246,31 @@ void GlCache::upload_baked(BakedBuffers& b, const BakedInstances& baked) {
     glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, BAKED_VERTEX_FLOATS * sizeof(float),
                           offset(size_t(VERTEX_FLOATS) + (loc == INSTANCE_COLOR ? 0 : 4)));
   }
+  // A big set also holds its triangles in clusters with their levels, after the instances' own.
+  std::vector<int32_t> indices = a.indices;
+  b.clusters.clear();
+  if (a.triangle_count() >= CLUSTERED_TRIANGLES) {
+    ClusteredSurface made = cluster_surface(a);
+    add_cluster_lods(a, weld_baked(baked, reads), made);
+    const uint32_t start = uint32_t(indices.size());
+    indices.insert(indices.end(), made.indices.begin(), made.indices.end());
+    for (MeshCluster& k : made.clusters) {
+      k.first += start;
+      for (LodLevel& l : k.levels) l.first += start;
+    }
+    b.clusters = std::move(made.clusters);
+  }
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ebo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(a.indices.size() * sizeof(int32_t)), a.indices.data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(int32_t)), indices.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
-  b.bytes = int64_t(data.size() * sizeof(float) + a.indices.size() * sizeof(int32_t));
+  b.bytes = int64_t(data.size() * sizeof(float) + indices.size() * sizeof(int32_t));
   b.first_index = baked.first_index;
+  b.reads = reads;
   b.ready = true;
 }
 
-const GlCache::ClusterBuffers* GlCache::clusters(const Mesh& mesh, size_t index, uint64_t frame) {
+const GlCache::ClusterBuffers* GlCache::clusters(const Mesh& mesh, size_t index, uint64_t frame,
+                                                 const ReadAttributes& reads) {
   const SurfaceArrays& a = mesh.surface_arrays(index);
   if (a.triangle_count() < CLUSTERED_TRIANGLES || !a.joints.empty()) return nullptr;
   const SurfaceBuffers& vertices = surface(mesh, index, frame);
@@ -218,8 +281,11 @@ const GlCache::ClusterBuffers* GlCache::clusters(const Mesh& mesh, size_t index,
     c.bytes = 0;
     return nullptr;
   }
-  if (c.ready) return &c;
+  if (!c.ready) c.reads.reset();
+  const std::optional<ReadAttributes> want = wider(c.reads, reads);
+  if (!want) return &c;
   ClusteredSurface made = cluster_surface(a);
+  add_cluster_lods(a, weld_vertices(a, *want), made);
   if (!c.vao) {
     glGenVertexArrays(1, &c.vao);
     glGenBuffers(1, &c.ebo);
@@ -234,6 +300,7 @@ const GlCache::ClusterBuffers* GlCache::clusters(const Mesh& mesh, size_t index,
   glBindVertexArray(0);
   c.bytes = int64_t(made.indices.size() * sizeof(int32_t));
   c.clusters = std::move(made.clusters);
+  c.reads = want;
   c.ready = true;
   return &c;
 }

@@ -103,10 +103,11 @@ void VeskMain::_fim_medicao() {
       m.ms(_prof[2]), int(double(_prof_bon) / m.n)));
   const eng::MainLoop* laco = eng::MainLoop::current();
   const eng::RenderStats st = _renderer ? _renderer->stats() : eng::RenderStats();
-  eng::print_line(eng::format("PERF fps=%d triangulos=%lld draw_calls=%lld objetos=%lld renderer=%s mem_video_mb=%.0f",
-                              laco ? laco->timer().fps() : 0, (long long)st.primitives, (long long)st.draw_calls,
-                              (long long)st.objects,
-                              _renderer ? std::string(_renderer->name()).c_str() : "nenhum", mb_video(_renderer)));
+  eng::print_line(eng::format(
+      "PERF fps=%d triangulos=%lld enviados=%lld sombra=%lld draw_calls=%lld objetos=%lld renderer=%s mem_video_mb=%.0f",
+      laco ? laco->timer().fps() : 0, (long long)st.primitives, (long long)st.submitted_primitives,
+      (long long)st.shadow_primitives, (long long)st.draw_calls, (long long)st.objects,
+      _renderer ? std::string(_renderer->name()).c_str() : "nenhum", mb_video(_renderer)));
   for (const auto& [nome, tri] : _relatorio_triangulos())
     eng::print_line(eng::format("PERF_MALHA %s %lld", nome.c_str(), (long long)tri));
   _sair(0);
