@@ -136,6 +136,8 @@ class DesenhoVesk {
   // Below this change of distance or position a fade keeps what it had.
   static constexpr float FADE_PASSO = 0.02f;
 
+  // Scenery tall enough to hide the hero; it fades like walls when it stands before him.
+  static bool peca_alta(std::string_view material) { return material == "pillar" || material == "estatua"; }
   // Replaces the surface materials of `m` (only the flat-colour ones with `so_chapado`) by
   // their see-through copies; returns `m`.
   std::shared_ptr<eng::ArrayMesh> _paredear(std::shared_ptr<eng::ArrayMesh> m,
