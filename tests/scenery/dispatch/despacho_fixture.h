@@ -54,6 +54,12 @@ class DespachoTeste : public ::testing::Test {
     if (mat == SombraContato::material() || mat == pecas.campo_material()) return true;
     const auto* p = dynamic_cast<const eng::StandardMaterial3D*>(mat.get());
     if (!p) return false;
+    // A tall piece wears the one see-through copy of a shared flat colour.
+    if (auto cor = desenho._flat_cor.find(mat.get()); cor != desenho._flat_cor.end() &&
+        p->distance_fade != eng::StandardMaterial3D::DistanceFade::Disabled) {
+      const auto base = desenho._flat_mat(cor->second);
+      return desenho._mat_cache[eng::format("p:%llu", (unsigned long long)base->id())] == mat;
+    }
     return p->emission_enabled ? desenho._glow_mat(p->emission, p->emission_energy) == mat
                                : desenho._flat_mat(p->albedo) == mat;
   }
