@@ -2,6 +2,7 @@
 // measure over growing lengths, and one positional request with every voice busy.
 #include <benchmark/benchmark.h>
 
+#include "bench/audio/acesso_teste.h"
 #include "engine/scene/scene_tree.h"
 #include "src/audio/sfx.h"
 #include "src/audio/sintese_som.h"
@@ -12,7 +13,7 @@ void BM_CatalogoSfx(benchmark::State& state) {
   for (auto _ : state) {
     eng::SceneTree tree;
     auto* sfx = tree.root()->make_child<Sfx>();
-    benchmark::DoNotOptimize(sfx->_streams.size());
+    benchmark::DoNotOptimize(AcessoTeste::streams(*sfx));
   }
 }
 BENCHMARK(BM_CatalogoSfx)->Unit(benchmark::kMillisecond);
@@ -31,7 +32,7 @@ void BM_Play3dCanalCheio(benchmark::State& state) {
   auto* sfx = tree.root()->make_child<Sfx>();
   auto pedir = [&](const char* grupo, int n, float x) {
     for (int k = 0; k < n; ++k) {
-      sfx->_som_quadro.clear();
+      AcessoTeste::novo_quadro(*sfx);
       sfx->play_3d("puff", eng::Vec3(x + 0.3f * float(k), 0, 0), 0, 1, grupo);
     }
   };
@@ -40,7 +41,7 @@ void BM_Play3dCanalCheio(benchmark::State& state) {
   pedir("passo", 4, 4.0f);
   pedir("ambiente", 1, 8.0f);
   for (auto _ : state) {
-    sfx->_som_quadro.clear();
+    AcessoTeste::novo_quadro(*sfx);
     benchmark::DoNotOptimize(sfx->play_3d("puff", eng::Vec3(20, 0, 0), 0, 1, "ambiente"));
   }
   state.counters["negados"] = sfx->negados["ambiente"];

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "bench/combat/acesso_teste.h"
 #include "engine/core/files.h"
 #include "src/combat/bots_vida.h"
 #include "src/world/mapa_vesk.h"
@@ -43,7 +44,7 @@ void BM_QuadroDosJogadores(benchmark::State& state) {
   double pior_sem_carga = 0.0;
   for (auto _ : state) {
     const double antes = p.bots.prof_us[0];
-    const size_t chunks = p.mapa._walk_cache.size();
+    const size_t chunks = AcessoTeste::chunks_com_caminhos(p.mapa);
     p.bots.tick(1.0 / 30.0, p.templo);
     p.agora += 33;
     const double us = p.bots.prof_us[0] - antes;
@@ -53,7 +54,7 @@ void BM_QuadroDosJogadores(benchmark::State& state) {
     }
     acima_de_1ms += us > 1000.0;
     // Frames that read no new chunk from disk: the players' own cost.
-    if (p.mapa._walk_cache.size() == chunks) {
+    if (AcessoTeste::chunks_com_caminhos(p.mapa) == chunks) {
       pior_sem_carga = std::max(pior_sem_carga, us);
       acima_sem_carga += us > 1000.0;
     }

@@ -15,12 +15,12 @@ struct Mesa {
   Mesa() {
     eng::files::set_res_root(VESK_SOURCE_DIR);
     mapa.load_world();
-    for (const auto& [tipo, def] : mapa._creature_defs)
+    for (const auto& [tipo, def] : AcessoTeste::creature_defs(mapa))
       if (def.get_array("loot").size() > 0) tipos.push_back(int(tipo));
     corpos.setup(mapa, estado, nullptr, &atores, {}, rng);
   }
   MapaVesk mapa;
-  EstadoJogador estado{mapa._item_defs};
+  EstadoJogador estado{mapa.tabela_itens()};
   eng::Pcg32 rng{7};
   eng::Node3D atores;
   CorposLoot corpos;

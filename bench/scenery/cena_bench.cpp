@@ -2,16 +2,17 @@
 // of 34 x 34 tiles), the slope over a mountain group, and the shared ground textures made once.
 #include <benchmark/benchmark.h>
 
+#include "bench/scenery/acesso_teste.h"
 #include "src/scenery/desenho_vesk.h"
 #include "src/scenery/rocha_facetada.h"
 
 namespace {
 
 void chao(MapaVesk& m) {
-  m._ground_defs = {{100, eng::Dict{{"material", "grass"}}}, {101, eng::Dict{{"material", "sand"}}}};
+  AcessoTeste::ground_defs(m) = {{100, eng::Dict{{"material", "grass"}}}, {101, eng::Dict{{"material", "sand"}}}};
   for (int y = 32191; y <= 32224; ++y)
     for (int x = 32095; x <= 32128; ++x)
-      m._tile_lookup[eng::Vec3i(x, y, 7)] =
+      AcessoTeste::tile_lookup(m)[eng::Vec3i(x, y, 7)] =
           eng::Dict{{"x", x}, {"y", y}, {"ground_id", (x + y) % 7 == 0 ? 101 : 100}, {"items", eng::Array()}};
 }
 
@@ -19,8 +20,8 @@ void BM_MaterialChaoChunk(benchmark::State& state) {
   MapaVesk mapa;
   chao(mapa);
   DesenhoVesk d(mapa);
-  d._chao_preparar();
-  for (auto _ : state) benchmark::DoNotOptimize(d._material_chao_chunk({1003, 1006, 7}));
+  AcessoTeste::chao_preparar(d);
+  for (auto _ : state) benchmark::DoNotOptimize(AcessoTeste::material_chao_chunk(d, {1003, 1006, 7}));
 }
 BENCHMARK(BM_MaterialChaoChunk)->Unit(benchmark::kMicrosecond);
 
@@ -28,8 +29,8 @@ void BM_ChaoPreparar(benchmark::State& state) {
   MapaVesk mapa;
   for (auto _ : state) {
     DesenhoVesk d(mapa);
-    d._chao_preparar();
-    benchmark::DoNotOptimize(d._chao_texturas);
+    AcessoTeste::chao_preparar(d);
+    benchmark::DoNotOptimize(AcessoTeste::chao_texturas(d));
   }
 }
 BENCHMARK(BM_ChaoPreparar)->Unit(benchmark::kMillisecond);

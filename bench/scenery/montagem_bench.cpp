@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/scenery/acesso_teste.h"
 #include "engine/core/files.h"
 #include "engine/scene/node3d.h"
 #include "src/scenery/cenario_vesk.h"
@@ -18,15 +19,7 @@ struct Mundo {
     eng::files::set_res_root(VESK_SOURCE_DIR);
     mapa.load_world();
   }
-  // Frees the chunk's node at once and builds it again.
-  void reconstruir(const ChunkKey& ck) {
-    auto it = mapa._chunk_nodes.find(ck);
-    if (it != mapa._chunk_nodes.end()) {
-      cenario.no_mapa()->remove_child(dynamic_cast<eng::Node*>(it->second));
-      mapa._chunk_nodes.erase(it);
-    }
-    cenario.montagem()._build_chunk_node(ck);
-  }
+  void reconstruir(const ChunkKey& ck) { AcessoTeste::reconstruir(mapa, cenario.no_mapa(), ck); }
 
   MapaVesk mapa;
   eng::Node3D raiz{"Raiz"};
@@ -50,7 +43,7 @@ BENCHMARK(BM_ChunkDoTemplo)->Unit(benchmark::kMillisecond);
 void BM_Conjunto5x5(benchmark::State& state) {
   Mundo& m = mundo();
   std::vector<ChunkKey> chaves;
-  for (const auto& [ck, no] : m.mapa._chunk_nodes) chaves.push_back(ck);
+  for (const auto& [ck, no] : AcessoTeste::chunk_nodes(m.mapa)) chaves.push_back(ck);
   for (auto _ : state) {
     for (const ChunkKey& ck : chaves) m.reconstruir(ck);
   }
@@ -62,7 +55,7 @@ void BM_Conjunto5x5MapaNovo(benchmark::State& state) {
   size_t chunks = 0;
   for (auto _ : state) {
     auto m = std::make_unique<Mundo>();
-    chunks = m->mapa._chunk_nodes.size();
+    chunks = AcessoTeste::chunk_nodes(m->mapa).size();
     benchmark::DoNotOptimize(m.get());
   }
   state.counters["chunks"] = double(chunks);

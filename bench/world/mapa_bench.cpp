@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/world/acesso_teste.h"
 #include "engine/core/files.h"
 #include "engine/core/json.h"
+#include "src/world/arquivo_chunk.h"
 #include "src/world/mapa_vesk.h"
 
 namespace {
@@ -50,14 +52,14 @@ fs::path criar_dados() {
                                     {"items", itens_do_tile(x, y)}});
         }
       }
-      std::string file = MapaVesk::_novo_caminho_chunk(key);
+      std::string file = arquivo_chunk::caminho(key.cx, key.cy, key.z);
       eng::files::write_text("res://data/map/" + file, eng::json::write(eng::Dict{{"tiles", tiles}}));
       chunks.push_back(eng::Dict{{"cx", key.cx}, {"cy", key.cy}, {"z", 7}, {"file", file}});
     }
   }
   // One more indexed chunk east of the square, whose file does not parse.
   ChunkKey danificado{1000 + LADO, 1000, 7};
-  std::string file = MapaVesk::_novo_caminho_chunk(danificado);
+  std::string file = arquivo_chunk::caminho(danificado.cx, danificado.cy, danificado.z);
   eng::files::write_text("res://data/map/" + file, "{\"tiles\": [");
   chunks.push_back(eng::Dict{{"cx", danificado.cx}, {"cy", danificado.cy}, {"z", 7}, {"file", file}});
   eng::files::write_text("res://data/map/manifest.json",
@@ -124,9 +126,7 @@ void BM_load_chunk_file(benchmark::State& state) {
   MapaVesk& m = mapa();
   ChunkKey key{1001, 1001, 7};
   for (auto _ : state) {
-    m._chunk_data.erase(key);
-    m._walk_cache.erase(key);
-    benchmark::DoNotOptimize(m._ensure_chunk_cached(key));
+    benchmark::DoNotOptimize(AcessoTeste::recarregar_chunk(m, key));
   }
 }
 BENCHMARK(BM_load_chunk_file)->Unit(benchmark::kMicrosecond);

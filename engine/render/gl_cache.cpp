@@ -70,6 +70,23 @@ void free_buffers(const B& b) {
   glDeleteBuffers(1, &b.ebo);
 }
 
+constexpr int64_t RGBA8_BYTES = 4;
+
+// Bytes of an RGBA8 image with this many levels of its mipmap chain, in each of its layers.
+int64_t image_bytes(int w, int h, size_t levels, size_t layers) {
+  int64_t total = 0;
+  for (size_t l = 0; l < levels; ++l)
+    total += int64_t(Image::level_size(w, l)) * Image::level_size(h, l) * RGBA8_BYTES;
+  return total * int64_t(layers);
+}
+
+// Levels of the whole chain down to one texel, as the driver makes it.
+size_t full_chain(int w, int h) {
+  size_t n = 1;
+  for (int s = std::max(w, h); s > 1; s /= 2) ++n;
+  return n;
+}
+
 void upload_image(GLenum target, const Image& img, GLint layer) {
   for (size_t l = 0; l < img.mipmap_count(); ++l) {
     GLsizei w = Image::level_size(img.width(), l), h = Image::level_size(img.height(), l);
@@ -122,6 +139,7 @@ void GlCache::upload(SurfaceBuffers& b, const SurfaceArrays& a) {
   if (b.indexed)
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(a.indices.size() * sizeof(int32_t)), a.indices.data(),
                  GL_STATIC_DRAW);
+  b.bytes = int64_t(data.size() * sizeof(float) + (b.indexed ? a.indices.size() * sizeof(int32_t) : 0));
   b.count = GLsizei(b.indexed ? a.indices.size() : n);
   glBindVertexArray(0);
 }
@@ -154,6 +172,7 @@ const GlCache::BakedBuffers* GlCache::baked(const Mesh& mesh, size_t index, cons
   if (!b.wanted({mesh.version(), mm.version()}, frame)) {
     if (b.vao) free_buffers(b);
     b.vao = b.vbo = b.ebo = 0;
+    b.bytes = 0;
     return nullptr;
   }
   if (!b.ready) upload_baked(b, bake_instances(mesh.surface_arrays(index), mm));
@@ -183,6 +202,7 @@ void GlCache::upload_baked(BakedBuffers& b, const BakedInstances& baked) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(a.indices.size() * sizeof(int32_t)), a.indices.data(),
                GL_STATIC_DRAW);
   glBindVertexArray(0);
+  b.bytes = int64_t(data.size() * sizeof(float) + a.indices.size() * sizeof(int32_t));
   b.first_index = baked.first_index;
   b.ready = true;
 }
@@ -195,6 +215,7 @@ const GlCache::ClusterBuffers* GlCache::clusters(const Mesh& mesh, size_t index,
   if (!c.wanted({mesh.version(), 1}, frame)) {
     if (c.vao) free_clusters(c);
     c.vao = c.ebo = 0;
+    c.bytes = 0;
     return nullptr;
   }
   if (c.ready) return &c;
@@ -211,6 +232,7 @@ const GlCache::ClusterBuffers* GlCache::clusters(const Mesh& mesh, size_t index,
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(made.indices.size() * sizeof(int32_t)), made.indices.data(),
                GL_STATIC_DRAW);
   glBindVertexArray(0);
+  c.bytes = int64_t(made.indices.size() * sizeof(int32_t));
   c.clusters = std::move(made.clusters);
   c.ready = true;
   return &c;
@@ -247,6 +269,7 @@ void GlCache::bind_instances(const MultiMesh& mm, uint64_t frame, const std::vec
     glBindBuffer(GL_ARRAY_BUFFER, subset_buffer_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(subset_data_.size() * sizeof(float)), subset_data_.data(),
                  GL_STREAM_DRAW);
+    subset_bytes_ = int64_t(subset_data_.size() * sizeof(float));
   } else {
     glBindBuffer(GL_ARRAY_BUFFER, b.id);
   }
@@ -284,9 +307,14 @@ GLuint GlCache::texture(const Texture& t, uint64_t frame, GLenum* target) {
     glBindTexture(e.target, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     size_t levels = 0;  // stays 0 when there is nothing to upload
+    int w = 0, h = 0;
+    size_t layers = 1;
     if (arr && arr->layer_count() > 0) {
       const Image& first = arr->layer(0);
       levels = first.mipmap_count();
+      w = first.width();
+      h = first.height();
+      layers = arr->layer_count();
       for (size_t l = 0; l < first.mipmap_count(); ++l)
         glTexImage3D(GL_TEXTURE_2D_ARRAY, GLint(l), GL_RGBA8, Image::level_size(first.width(), l),
                      Image::level_size(first.height(), l), GLsizei(arr->layer_count()), 0, GL_RGBA,
@@ -294,6 +322,8 @@ GLuint GlCache::texture(const Texture& t, uint64_t frame, GLenum* target) {
       for (size_t i = 0; i < arr->layer_count(); ++i) upload_image(GL_TEXTURE_2D_ARRAY, arr->layer(i), GLint(i));
     } else if (const auto* it = dynamic_cast<const ImageTexture*>(&t); it && it->image() && !it->image()->empty()) {
       levels = it->image()->mipmap_count();
+      w = it->image()->width();
+      h = it->image()->height();
       upload_image(GL_TEXTURE_2D, *it->image(), 0);
     }
     // Images without their own chain get one from the driver, so mipmap filters always work.
@@ -301,11 +331,22 @@ GLuint GlCache::texture(const Texture& t, uint64_t frame, GLenum* target) {
       glTexParameteri(e.target, GL_TEXTURE_MAX_LEVEL, GLint(levels - 1));
     else if (levels == 1)
       glGenerateMipmap(e.target);
+    e.bytes = image_bytes(w, h, levels == 1 ? full_chain(w, h) : levels, layers);
     e.version = t.version();
   }
   e.used = frame;
   *target = e.target;
   return e.id;
+}
+
+int64_t GlCache::bytes() const {
+  int64_t total = subset_bytes_;
+  for (const auto& [k, b] : surfaces_) total += b.bytes;
+  for (const auto& [k, b] : baked_) total += b.bytes;
+  for (const auto& [k, c] : clustered_) total += c.bytes;
+  for (const auto& [k, b] : instances_) total += int64_t(b.packed.size() * sizeof(float));
+  for (const auto& [k, t] : textures_) total += t.bytes;
+  return total;
 }
 
 void GlCache::purge(uint64_t frame) {

@@ -27,6 +27,7 @@ class GlCache {
     GLsizei count = 0;
     bool indexed = false;
     uint64_t version = 0, used = 0;
+    int64_t bytes = 0;  // of the vertex and index stores
   };
 
   // A copy made from a source (baked instances, clustered indices), made anew when the source's
@@ -37,6 +38,7 @@ class GlCache {
     std::pair<uint64_t, uint64_t> source{0, 0};  // the versions it was made from
     uint64_t changed = 0, used = 0;               // frames; changed is 0 before any change
     bool ready = false;
+    int64_t bytes = 0;  // of the copy's stores
     // Notes the source's versions this frame; false while the copy should not be used. When it
     // is wanted but not ready, the caller makes it.
     bool wanted(std::pair<uint64_t, uint64_t> now, uint64_t frame);
@@ -66,6 +68,8 @@ class GlCache {
   static void set_single_instance(const Color& color, const Vec4& custom);
   GLuint texture(const Texture& t, uint64_t frame, GLenum* target);
   void purge(uint64_t frame);
+  // Bytes of every buffer store and texture image the cache holds now, mipmaps included.
+  int64_t bytes() const;
 
  private:
   struct Buffer {
@@ -77,6 +81,7 @@ class GlCache {
     GLuint id = 0;
     GLenum target = GL_TEXTURE_2D;
     uint64_t version = 0, used = 0;
+    int64_t bytes = 0;
   };
   void upload(SurfaceBuffers& b, const SurfaceArrays& a);
   void upload_baked(BakedBuffers& b, const BakedInstances& baked);
@@ -86,6 +91,7 @@ class GlCache {
   std::unordered_map<uint64_t, Buffer> instances_;
   std::unordered_map<uint64_t, Tex> textures_;
   GLuint subset_buffer_ = 0;
+  int64_t subset_bytes_ = 0;
   std::vector<float> subset_data_;
 };
 

@@ -32,6 +32,8 @@ constexpr float KEPT_SPLIT_DRIFT = 0.02f;
 constexpr size_t FLUSH_TRIANGLES = 32768;
 constexpr GLint SHADOW_UNIT = 1, ALBEDO_UNIT = 0, GLOW_UNIT = 1, OMNI_SHADOW_UNIT = 2, FIRST_USER_UNIT = 3;
 constexpr int OMNI_SHADOW_SIZE = 512;
+// Bytes per texel of the formats the back end allocates (a 24-bit depth takes four).
+constexpr int64_t RGBA8_BYTES = 4, HALF_RGBA_BYTES = 8, DEPTH24_BYTES = 4;
 constexpr float OMNI_SHADOW_NEAR = 0.05f;
 
 Vec3 linear(const Color& c) {
@@ -260,12 +262,23 @@ void GlRenderer::ensure_target(Target& t, const Vec2i& size, GLenum color_format
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+  const int64_t texels = int64_t(size.x) * size.y;
+  t.bytes = texels * (is_float ? HALF_RGBA_BYTES : RGBA8_BYTES) + (with_depth ? texels * DEPTH24_BYTES : 0);
   if (with_depth) {
     glGenRenderbuffers(1, &t.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
   }
+}
+
+int64_t GlRenderer::video_memory_bytes() const {
+  int64_t total = cache_.bytes();
+  for (const Target* t : {&scene_, &glow_a_, &glow_b_, &output_}) total += t->bytes;
+  // Two depth arrays of the splits (the map and its still depth), and the omni light's cube.
+  if (shadow_tex_) total += 2 * int64_t(shadow_size_) * shadow_size_ * shadow_layers_ * DEPTH24_BYTES;
+  if (omni_cube_) total += 6 * int64_t(OMNI_SHADOW_SIZE) * OMNI_SHADOW_SIZE * DEPTH24_BYTES;
+  return total;
 }
 
 void GlRenderer::ensure_shadow_map(int splits) {

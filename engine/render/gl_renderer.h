@@ -42,6 +42,7 @@ class GlRenderer : public Renderer {
   const std::string& shader_errors() const { return shader_errors_; }
   // Programs compiled so far (each costs the software renderer a compile at its first draw).
   size_t program_count() const { return programs_.size(); }
+  int64_t video_memory_bytes() const override;
 
  protected:
   void render(const RenderList& list, const Camera3D& camera, const Vec2i& size) override;
@@ -50,6 +51,7 @@ class GlRenderer : public Renderer {
   struct Target {
     GLuint fbo = 0, color = 0, depth = 0;
     Vec2i size{0, 0};
+    int64_t bytes = 0;
   };
   struct ShadowSplit {
     glm::mat4 view_proj{1.0f};

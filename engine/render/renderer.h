@@ -43,6 +43,9 @@ class Renderer {
   bool time_measurement() const { return measure_time_; }
   // GPU time of the last draw() in milliseconds; 0 while measurement is off and on the null back end.
   double last_gpu_ms() const { return gpu_ms_; }
+  // Bytes the back end holds in video memory by its own count (buffers, textures, render
+  // targets, shadow maps); 0 on the null back end, which holds none.
+  virtual int64_t video_memory_bytes() const { return 0; }
   // The last frame as drawn, top row first; empty on the null back end.
   virtual Image capture() = 0;
   bool save_capture(const std::string& path);

@@ -54,16 +54,15 @@ class AmbienteSonoro : public eng::Node {
   void setup(MapaSom mapa, Sfx& sfx, BichosSom bots, std::function<eng::Vec3i()> heroi_grid);
   std::string lugar_de(const eng::Vec3i& g) const;
 
-  struct Emissor {
-    const TipoEmissor* tipo;
-    eng::AudioStreamPlayer3D* tocador;  // a child named "%s_%d" (type, index)
-  };
-  std::vector<Emissor> _emissores;
   std::map<std::string, int> ativos;
   std::string lugar;
   int trocas_lugar = 0;
   int vozes_bicho = 0;
   int rosnados = 0;
+
+ private:
+  friend struct AcessoTeste;
+
   double _scan_t = 0.0;
   double _lugar_t = 0.0;
   double _voz_t = 4.0;
@@ -81,7 +80,12 @@ class AmbienteSonoro : public eng::Node {
   // creature within raio is looked up: its index, or -1 (also while the timer runs).
   int _bicho_da_vez(double& timer, double delta, double min_s, double max_s, int raio);
 
- private:
+  struct Emissor {
+    const TipoEmissor* tipo;
+    eng::AudioStreamPlayer3D* tocador;  // a child named "%s_%d" (type, index)
+  };
+  std::vector<Emissor> _emissores;
+
   MapaSom _mapa;
   Sfx* _sfx = nullptr;
   BichosSom _bots;

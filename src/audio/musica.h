@@ -46,6 +46,11 @@ class Musica : public eng::Node {
   int trocas = 0;
   bool em_luta = false;
   float luta_db = SILENCIO_DB;
+
+ private:
+  friend class BotTeste;
+  friend struct AcessoTeste;
+
   double _ultimo_golpe = -999.0;
   double _relogio = 0.0;
   double _pausa_t = 0.0;
@@ -69,7 +74,6 @@ class Musica : public eng::Node {
   std::shared_ptr<eng::AudioStreamOggVorbis> _gravada(const std::string& arquivo);
   std::shared_ptr<eng::AudioStreamOggVorbis> _ler(const std::string& caminho);
 
- private:
   MapaSom _mapa;
   std::function<eng::Vec3i()> _get_grid;
   std::map<std::string, std::shared_ptr<eng::AudioStreamOggVorbis>> _cache;

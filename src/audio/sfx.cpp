@@ -16,39 +16,6 @@ namespace {
 
 using Amostras = SinteseSom::Amostras;
 
-struct Tom {
-  const char* id;
-  std::function<std::shared_ptr<eng::AudioStreamPCM>()> gerar;
-};
-
-// Interface tones, in catalogue order.
-const std::vector<Tom>& tons() {
-  static const std::vector<Tom> t = {
-      {"jump", [] { return Sfx::_tone(320, 700, 0.13f, 0); }},
-      {"note", [] { return Sfx::_tone(1320, 1980, 0.09f, 0); }},
-      {"crate", [] { return Sfx::_tone(200, 60, 0.16f, 0.75f); }},
-      {"spin", [] { return Sfx::_tone(500, 1000, 0.28f, 0.45f); }},
-      {"swish", [] { return Sfx::_tone(700, 400, 0.08f, 0.6f); }},
-      {"spring", [] { return Sfx::_tone(220, 1100, 0.3f, 0); }},
-      {"stomp", [] { return Sfx::_tone(420, 140, 0.12f, 0.25f); }},
-      {"die", [] { return Sfx::_tone(620, 70, 0.7f, 0.1f); }},
-      {"check", [] { return Sfx::_tone(880, 1760, 0.35f, 0); }},
-      {"win", [] { return Sfx::_tone(523, 1046, 0.8f, 0); }},
-      {"ploc", [] { return Sfx::_pop(380, 1150, 0.075f, 0, 0.9f); }},
-      {"land", [] { return Sfx::_pop(210, 85, 0.09f, 0.18f, 1.0f); }},
-      {"bonk", [] { return Sfx::_pop(520, 150, 0.18f, 0.12f, 1.0f); }},
-      {"candy", [] { return Sfx::_pop(620, 1700, 0.12f, 0, 0.85f); }},
-      {"chime", [] { return Sfx::_bell({1046.5f}, 0.35f, 0.55f); }},
-      {"coin", [] { return Sfx::_bell({1975.5f, 2637.0f}, 0.28f, 0.55f); }},
-      {"sparkle", [] { return Sfx::_bell({1046.5f, 1318.5f, 1568.0f, 2093.0f}, 0.5f, 0.4f); }},
-      {"bling", [] { return Sfx::_bling(1318.5f); }},
-      {"inim_abelha", [] { return Sfx::_zumbido(260, 520, 0.32f); }},
-      {"inim_formiga", [] { return Sfx::_pop(900, 2200, 0.06f, 0, 0.8f); }},
-      {"inim_slime", [] { return Sfx::_pop(140, 520, 0.22f, 0.05f, 1.0f); }},
-  };
-  return t;
-}
-
 struct Arquivo {
   const char* id;
   const char* base;
@@ -95,10 +62,42 @@ bool exportavel(const std::string& id) {
 
 Sfx::Sfx() : eng::Node("Sfx") {}
 
+struct Sfx::Tom {
+  const char* id;
+  std::function<std::shared_ptr<eng::AudioStreamPCM>()> gerar;
+};
+
+const std::vector<Sfx::Tom>& Sfx::_tons() {
+  static const std::vector<Tom> t = {
+      {"jump", [] { return Sfx::_tone(320, 700, 0.13f, 0); }},
+      {"note", [] { return Sfx::_tone(1320, 1980, 0.09f, 0); }},
+      {"crate", [] { return Sfx::_tone(200, 60, 0.16f, 0.75f); }},
+      {"spin", [] { return Sfx::_tone(500, 1000, 0.28f, 0.45f); }},
+      {"swish", [] { return Sfx::_tone(700, 400, 0.08f, 0.6f); }},
+      {"spring", [] { return Sfx::_tone(220, 1100, 0.3f, 0); }},
+      {"stomp", [] { return Sfx::_tone(420, 140, 0.12f, 0.25f); }},
+      {"die", [] { return Sfx::_tone(620, 70, 0.7f, 0.1f); }},
+      {"check", [] { return Sfx::_tone(880, 1760, 0.35f, 0); }},
+      {"win", [] { return Sfx::_tone(523, 1046, 0.8f, 0); }},
+      {"ploc", [] { return Sfx::_pop(380, 1150, 0.075f, 0, 0.9f); }},
+      {"land", [] { return Sfx::_pop(210, 85, 0.09f, 0.18f, 1.0f); }},
+      {"bonk", [] { return Sfx::_pop(520, 150, 0.18f, 0.12f, 1.0f); }},
+      {"candy", [] { return Sfx::_pop(620, 1700, 0.12f, 0, 0.85f); }},
+      {"chime", [] { return Sfx::_bell({1046.5f}, 0.35f, 0.55f); }},
+      {"coin", [] { return Sfx::_bell({1975.5f, 2637.0f}, 0.28f, 0.55f); }},
+      {"sparkle", [] { return Sfx::_bell({1046.5f, 1318.5f, 1568.0f, 2093.0f}, 0.5f, 0.4f); }},
+      {"bling", [] { return Sfx::_bling(1318.5f); }},
+      {"inim_abelha", [] { return Sfx::_zumbido(260, 520, 0.32f); }},
+      {"inim_formiga", [] { return Sfx::_pop(900, 2200, 0.06f, 0, 0.8f); }},
+      {"inim_slime", [] { return Sfx::_pop(140, 520, 0.22f, 0.05f, 1.0f); }},
+  };
+  return t;
+}
+
 void Sfx::_ready() { _montar_catalogo(); }
 
 void Sfx::_montar_catalogo() {
-  for (const Tom& t : tons()) _por(t.id, Entrada{{t.gerar()}, false});
+  for (const Tom& t : _tons()) _por(t.id, Entrada{{t.gerar()}, false});
   for (const Arquivo& a : arquivos) {
     auto v = _variacoes(a.base);
     if (!v.empty()) _por(a.id, Entrada{std::move(v), true});

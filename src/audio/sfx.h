@@ -87,9 +87,6 @@ class Sfx : public eng::Node {
   int passos_outros = 0;
   int passos_outros_max = 0;
   int passos_pe = 0;
-  std::map<std::string, uint64_t> _som_quadro;
-  double _passo_heroi_t = -9.0;
-  std::map<std::string, std::vector<int>> _recentes;
 
   void play(const std::string& id, float pitch = -1.0f, float volume_db = 0.0f);
   bool play_3d(const std::string& id, const eng::Vec3& pos, float volume_db = 0.0f, float pitch = -1.0f,
@@ -106,13 +103,21 @@ class Sfx : public eng::Node {
   int exportar_falhas = 0;
   // The sound export of the command line: writes, prints the result line, answers the exit status.
   int exportar_sons(const std::string& pasta);
-  int _sortear(const std::string& id, int total);
   static std::string grupo_de(std::string_view id);
   // The project's buses: "Musica", "Sfx", "Voz" and "Ambiente" under Master, a hard limiter at
   // -1 dB first on Master and a compressor first on "Musica" keyed by "Voz", so voices duck music.
   static void configurar_barramentos();
   static const Grupo* grupo(std::string_view nome);
   static float mix_db(std::string_view id, float ausente);
+
+ private:
+  friend class BotTeste;
+  friend struct AcessoTeste;
+
+  std::map<std::string, uint64_t> _som_quadro;
+  double _passo_heroi_t = -9.0;
+  std::map<std::string, std::vector<int>> _recentes;
+  int _sortear(const std::string& id, int total);
 
   // Catalogue, in the order ids entered it.
   struct Entrada {
@@ -136,6 +141,10 @@ class Sfx : public eng::Node {
   bool _negar(const std::string& grupo);
   bool _passo_liberado();
   static std::string _material_passo(const std::string& material);
+
+  // The interface tones, in catalogue order.
+  struct Tom;
+  static const std::vector<Tom>& _tons();
 
   // Interface tone generators: 16-bit PCM written straight, without normalisation.
   static std::shared_ptr<eng::AudioStreamPCM> _tone(float f0, float f1, float dur, float noise);

@@ -28,7 +28,7 @@ double misturar(double s, double fator) { return s + (ruido() - s) * fator; }
 
 std::shared_ptr<eng::AudioStreamPCM> Sfx::_tone(float f0, float f1, float dur, float noise) {
   constexpr int taxa = 22050;
-  const int n = SinteseSom::_amostras_de(dur, taxa);
+  const int n = SinteseSom::amostras_de(dur, taxa);
   double fase = 0.0;
   return gerar(taxa, n, [&](int i) {
     const double t = double(i) / n;
@@ -42,7 +42,7 @@ std::shared_ptr<eng::AudioStreamPCM> Sfx::_tone(float f0, float f1, float dur, f
 
 std::shared_ptr<eng::AudioStreamPCM> Sfx::_pop(float f0, float f1, float dur, float noise, float vol) {
   constexpr int taxa = 22050;
-  const int n = SinteseSom::_amostras_de(dur, taxa);
+  const int n = SinteseSom::amostras_de(dur, taxa);
   double fase = 0.0;
   return gerar(taxa, n, [&](int i) {
     const double t = double(i) / n;
@@ -55,7 +55,7 @@ std::shared_ptr<eng::AudioStreamPCM> Sfx::_pop(float f0, float f1, float dur, fl
 
 std::shared_ptr<eng::AudioStreamPCM> Sfx::_bell(const std::vector<float>& freqs, float dur, float vol) {
   constexpr int taxa = 22050;
-  const int n = SinteseSom::_amostras_de(dur, taxa);
+  const int n = SinteseSom::amostras_de(dur, taxa);
   const double norma = std::sqrt(double(std::max<size_t>(1, freqs.size())));
   return gerar(taxa, n, [&](int i) {
     const double t = double(i) / taxa;
@@ -76,7 +76,7 @@ std::shared_ptr<eng::AudioStreamPCM> Sfx::_bling(float f) {
     double fr, inicio, ganho;
   };
   const Nota notas[] = {{f, 0.0, 0.7}, {1.3348 * f, 0.055, 1.0}};
-  return gerar(taxa, SinteseSom::_amostras_de(0.28f, taxa), [&](int i) {
+  return gerar(taxa, SinteseSom::amostras_de(0.28f, taxa), [&](int i) {
     const double t = double(i) / taxa;
     double s = 0.0;
     for (const Nota& nt : notas) {
@@ -93,7 +93,7 @@ std::shared_ptr<eng::AudioStreamPCM> Sfx::_bling(float f) {
 
 std::shared_ptr<eng::AudioStreamPCM> Sfx::_zumbido(float f0, float f1, float dur) {
   constexpr int taxa = 22050;
-  const int n = SinteseSom::_amostras_de(dur, taxa);
+  const int n = SinteseSom::amostras_de(dur, taxa);
   double fase = 0.0;  // in cycles
   return gerar(taxa, n, [&](int i) {
     const double t = double(i) / n;

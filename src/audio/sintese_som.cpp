@@ -63,10 +63,10 @@ void rampas(SinteseSom::Amostras& a) {
 
 }  // namespace
 
-SinteseSom::Amostras SinteseSom::_vazio(float dur) { return Amostras(size_t(_amostras_de(dur)), 0.0f); }
+SinteseSom::Amostras SinteseSom::_vazio(float dur) { return Amostras(size_t(amostras_de(dur)), 0.0f); }
 
 SinteseSom::Amostras SinteseSom::_ruido_lp(float dur, float f0, float f1, eng::Pcg32& rng) {
-  const int n = _amostras_de(dur);
+  const int n = amostras_de(dur);
   Amostras a(static_cast<size_t>(n));
   float y = 0.0f;
   for (int i = 0; i < n; ++i) {
@@ -80,7 +80,7 @@ SinteseSom::Amostras SinteseSom::_ruido_lp(float dur, float f0, float f1, eng::P
 }
 
 SinteseSom::Amostras SinteseSom::_seno(float dur, float f0, float f1, float queda) {
-  const int n = _amostras_de(dur);
+  const int n = amostras_de(dur);
   Amostras a(static_cast<size_t>(n));
   double fase = 0.0;
   for (int i = 0; i < n; ++i) {
@@ -92,7 +92,7 @@ SinteseSom::Amostras SinteseSom::_seno(float dur, float f0, float f1, float qued
 }
 
 void SinteseSom::_env(Amostras& a, float ataque, float queda) {
-  const int na = std::max(1, _amostras_de(ataque));
+  const int na = std::max(1, amostras_de(ataque));
   for (size_t i = 0; i < a.size(); ++i)
     a[i] *= float(std::min(1.0, double(i) / na) * std::exp(-double(queda) * double(i) / TAXA));
 }
@@ -298,7 +298,7 @@ SinteseSom::Amostras SinteseSom::passo(const std::string& material, int semente)
   // Underground a step comes back once, quieter, off the walls.
   Amostras eco = _vazio(0.34f);
   _somar(eco, a, 1.0f);
-  _somar(eco, a, 0.2f, _amostras_de(0.11f));
+  _somar(eco, a, 0.2f, amostras_de(0.11f));
   return eco;
 }
 
@@ -325,8 +325,8 @@ SinteseSom::Amostras SinteseSom::loop_ambiente(const std::string& tipo, int seme
   } else if (tipo == "forja") {
     a = _ruido_lp(3.0f, 300, 300, rng);
     multiplicar(a, 0.2f);
-    _somar(a, crunch("metal", semente), 1.2f, _amostras_de(0.4f));
-    _somar(a, crunch("metal", semente + 1), 1.2f, _amostras_de(1.9f));
+    _somar(a, crunch("metal", semente), 1.2f, amostras_de(0.4f));
+    _somar(a, crunch("metal", semente + 1), 1.2f, amostras_de(1.9f));
   } else if (tipo == "rosnado") {
     a = _vazio(2.0f);
     double fase = 0.0;

@@ -32,11 +32,10 @@ class SinteseSom {
   static Amostras passo(const std::string& material, int semente);
   static Amostras loop_ambiente(const std::string& tipo, int semente);
 
-  // Primitives.
+  // Primitives, public because the sound tool builds its music and beds from them too.
   // int(dur x rate), truncated; the small bias keeps 0.16 s from landing one sample short
   // because 0.16 has no exact binary form.
-  static int _amostras_de(float dur, int taxa = TAXA) { return int(double(dur) * taxa + 1e-3); }
-  static Amostras _vazio(float dur);
+  static int amostras_de(float dur, int taxa = TAXA) { return int(double(dur) * taxa + 1e-3); }
   static Amostras _ruido_lp(float dur, float f0, float f1, eng::Pcg32& rng);
   static Amostras _seno(float dur, float f0, float f1, float queda);
   static void _env(Amostras& a, float ataque, float queda);
@@ -44,6 +43,11 @@ class SinteseSom {
   static Amostras _biquad(const Amostras& x, const Coef& co);
   static Coef _coef_passa_baixa(float f0, float q);
   static Coef _coef_passa_alta(float f0, float q);
+
+ private:
+  friend struct AcessoTeste;
+
+  static Amostras _vazio(float dur);
   static Coef _coef_shelf(float f0, float ganho_db);
   static float _teto(float v);
 

@@ -92,7 +92,7 @@ int CorposLoot::pegar_auto(int id, double fracao_cap) {
     const ItemLoot e = c->itens[i];
     const bool ouro = e.id == ids_itens::OURO || e.id == ids_itens::OURO_LOJA;
     // The hero state's own weight, so an item without "weight" weighs what the backpack says.
-    const double depois = estado->peso_total() + estado->_peso(e.id) * e.n;
+    const double depois = estado->peso_total() + estado->peso_de(e.id, e.n);
     if (!ouro && depois > estado->capacidade() * fracao_cap) {
       ++i;
       continue;

@@ -118,7 +118,7 @@ std::string HudClassico::texto_item(int iid) {
   for (const std::string& a : attrs) juntos += (juntos.empty() ? "" : ", ") + a;
   const std::string entre = juntos.empty() ? "" : " (" + juntos + ")";
   std::string t = eng::format("Voce ve %s%s.", nome.c_str(), entre.c_str());
-  if (const double peso = m->estado->_peso(iid); peso > 0.0) t += eng::format(" Pesa %.2f oz.", peso);
+  if (const double peso = m->estado->peso_de(iid); peso > 0.0) t += eng::format(" Pesa %.2f oz.", peso);
   if (const std::string d = def.get_string("description"); !d.empty()) t += " " + d;
   return t;
 }

@@ -1,7 +1,6 @@
 // The outfit window and the outfit file beside the hero save.
 #include <cctype>
 
-#include "engine/core/files.h"
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/ui/box_container.h"
@@ -99,8 +98,7 @@ void HudClassico::vestir(const std::string& nome, eng::Color camisa, eng::Color 
   if (m->player_node) m->player_node->vestir_outfit(camisa, calca, outfit_no_modelo ? outfit : "", sexo);
   _heroi->vestir_de_novo();
   _titulo_outfit();
-  // Written whole and replaced at once, so a failed write never leaves half a file.
-  if (gravar) eng::files::write_atomic(_heroi->caminho_outfit(), texto_outfit());
+  if (gravar) _heroi->gravar_outfit(texto_outfit());
 }
 
 void HudClassico::escolher_outfit(const std::string& nome, bool gravar) {

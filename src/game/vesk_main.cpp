@@ -29,6 +29,7 @@
 #include "src/combat/figura_combate.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/figures/rig_personagem.h"
+#include "src/game/ordem_quadro.h"
 #include "src/hud/editor_admin.h"
 #include "src/models/modelos_glb.h"
 #include "src/quests/motor_quests.h"
@@ -56,6 +57,9 @@ void VeskMain::_enter_tree() { _iniciar(); }
 void VeskMain::_iniciar() {
   tree()->set_auto_accept_quit(false);
   tree()->set_quit_on_go_back(false);
+  // Each node that enters takes its place in the frame from the one table of the frame order.
+  ordem_quadro::colocar(*this);
+  tree()->node_added.connect(this, [](eng::Node* n) { ordem_quadro::colocar(*n); });
   _ler_flags();
   _opcoes = OpcoesVesk::ler(_args_linha(), _args_arquivo());
   for (const std::string& recusa : _opcoes.recusas) eng::print_error(recusa);
@@ -302,7 +306,7 @@ MapaSom VeskMain::_mapa_som() {
   m.spawn_temple = [this] { return mapa->spawn_temple; };
   m.ground_material = [this](int x, int y, int z) { return mapa->ground_material(x, y, z); };
   m.scenery_material = [this](int x, int y, int z) { return mapa->scenery_material(x, y, z); };
-  m.costa = [this](int x, int y, int z) { return _cenario->desenho()._costa(x, y, z); };
+  m.costa = [this](int x, int y, int z) { return _cenario->desenho().na_costa(x, y, z); };
   m.grid_to_world = [](int x, int y, int z) { return MapaVesk::grid_to_world(x, y, z); };
   return m;
 }

@@ -323,6 +323,7 @@ class VeskMain : public eng::Node, public AcoesHeroi {
   void toast(const std::string& texto, double segundos) override { _toast(texto, segundos); }
   void vestir_de_novo() override;
   std::string caminho_outfit() const override { return _caminho_outfit(); }
+  void gravar_outfit(const std::string& texto) override;
   std::optional<float> fim_barra_topo() const override;
 
   // --- Systems the root keeps to itself ---
@@ -450,6 +451,8 @@ class VeskMain : public eng::Node, public AcoesHeroi {
   // --- Saving and loading (vesk_main_save.cpp) ---
   std::string _caminho_mundo() const;
   std::string _caminho_outfit() const;
+  // A test run's saves are deleted when its exit begins; none may be written after that.
+  bool _gravacao_retida() const { return _bot_mode && _saindo && !_teste_m13; }
   // Whether the hero's, the world's and the outfit's files can be written at the save path.
   bool _save_gravavel() const;
   // Tells the player when saves start failing, once until one works again.

@@ -64,6 +64,9 @@ struct Medias {
   double ms(double soma_us) const { return soma_us / 1000.0 / n; }
 };
 
+// What the renderer holds in video memory by its own count, in MB of 1,048,576 bytes.
+double mb_video(const eng::Renderer* r) { return r ? double(r->video_memory_bytes()) / 1048576.0 : 0.0; }
+
 }  // namespace
 
 void VeskMain::_relatorio_celular() {
@@ -79,7 +82,8 @@ void VeskMain::_relatorio_celular() {
   eng::print_line(eng::format(
       "PERF_CEL fps=%d triangulos=%lld draw_calls=%lld mem_video_mb=%.0f proc_ms=%.1f render_cpu_ms=%.1f "
       "gpu_ms=%.1f pos=%s z=%d",
-      laco ? laco->timer().fps() : 0, (long long)st.primitives, (long long)st.draw_calls, 0.0, _perf_ms[0] / m.n,
+      laco ? laco->timer().fps() : 0, (long long)st.primitives, (long long)st.draw_calls, mb_video(_renderer),
+      _perf_ms[0] / m.n,
       _perf_ms[1] / m.n, _perf_ms[2] / m.n,
       eng::format("(%d, %d, %d)", player_grid.x, player_grid.y, player_grid.z).c_str(), player_grid.z));
   _perf_n = 0;
@@ -102,7 +106,7 @@ void VeskMain::_fim_medicao() {
   eng::print_line(eng::format("PERF fps=%d triangulos=%lld draw_calls=%lld objetos=%lld renderer=%s mem_video_mb=%.0f",
                               laco ? laco->timer().fps() : 0, (long long)st.primitives, (long long)st.draw_calls,
                               (long long)st.objects,
-                              _renderer ? std::string(_renderer->name()).c_str() : "nenhum", 0.0));
+                              _renderer ? std::string(_renderer->name()).c_str() : "nenhum", mb_video(_renderer)));
   for (const auto& [nome, tri] : _relatorio_triangulos())
     eng::print_line(eng::format("PERF_MALHA %s %lld", nome.c_str(), (long long)tri));
   _sair(0);
@@ -111,15 +115,14 @@ void VeskMain::_fim_medicao() {
 std::vector<std::pair<std::string, int64_t>> VeskMain::_relatorio_triangulos() const {
   std::map<std::string, int64_t> totais;
   if (!_no_mapa || !_cenario) return {};
-  const auto& cache = _cenario->desenho()._mesh_cache;
+  const DesenhoVesk& desenho = _cenario->desenho();
   _no_mapa->for_each([&](eng::Node* n) {
     auto* mmi = dynamic_cast<eng::MultiMeshInstance3D*>(n);
     if (!mmi || !mmi->is_visible_in_tree() || !mmi->multimesh() || !mmi->multimesh()->mesh()) return;
     const eng::MultiMesh& mm = *mmi->multimesh();
     const int64_t tri = int64_t(mm.mesh()->triangle_count());
-    std::string nome = "?";
-    for (const auto& [chave, mesh] : cache)
-      if (mesh == mm.mesh()) nome = eng::format("%s(%lld tri)", chave.c_str(), (long long)tri);
+    const std::string chave = desenho.chave_da_malha(mm.mesh().get());
+    const std::string nome = chave.empty() ? "?" : eng::format("%s(%lld tri)", chave.c_str(), (long long)tri);
     const int vis = mm.visible_instance_count();
     totais[nome] += tri * int64_t(vis < 0 ? int(mm.instance_count()) : vis);
   });

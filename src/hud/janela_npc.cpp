@@ -264,12 +264,6 @@ void JanelaNpc::_grade_magias() {
   }
 }
 
-void JanelaNpc::_pagar(int preco) {
-  const int velho = int(std::min<int64_t>(preco, estado->contar(ids_itens::OURO_LOJA)));
-  if (velho > 0) estado->remover(ids_itens::OURO_LOJA, velho);
-  if (preco > velho) estado->remover(ids_itens::OURO, preco - velho);
-}
-
 bool JanelaNpc::comprar(int item, int preco) {
   if (estado->ouro() < preco) {
     _erro("Voce nao tem ouro suficiente.");
@@ -281,7 +275,7 @@ bool JanelaNpc::comprar(int item, int preco) {
   }
   // The gold goes only with the piece: a piece that finds no room gives the gold back.
   const EstadoJogador::Foto foto = estado->fotografar();
-  _pagar(preco);
+  estado->pagar_ouro(preco);
   if (estado->adicionar(item, 1) > 0) {
     EstadoJogador::restaurar(foto);
     estado->mudou.emit();

@@ -110,7 +110,6 @@ class JanelaNpc : public eng::PanelContainer {
   void _grade_magias();
   void _linha(std::unique_ptr<eng::Control> slot, const std::string& nome, float largura, int preco,
               const std::string& rotulo, bool ativo, std::function<void()> acao);
-  void _pagar(int preco);
 
   // Seconds until the close that "bye" asked for; below 0 when none is pending.
   double _fechar_em = -1.0;

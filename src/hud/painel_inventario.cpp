@@ -260,7 +260,7 @@ void PainelInventario::_desenhar_sub() {
   const eng::Dict c = _abertos.back();
   const eng::Array itens = c.get_array("itens");
   const int cap = estado->capacidade_container(id_de(c));
-  const double peso = estado->_peso(id_de(c)) + estado->peso_lista(itens);
+  const double peso = estado->peso_de(id_de(c)) + estado->peso_lista(itens);
   _lbl_sub->set_text(eng::format("%s  %d/%d  %.1f oz", caminho_aberto().c_str(), int(itens.size()), cap, peso));
   _btn_voltar->set_text(_abertos.size() >= 2 ? "Voltar" : "Fechar");
   HudJogador::esvaziar(_grade_sub);

@@ -83,17 +83,11 @@ class MundoInterativo {
       {"pisadas", 0}, {"dano_heroi", 0}, {"dano_bots", 0}, {"bots_feridos", 0}, {"leituras", 0}};
   std::string ultimo_texto, ultima_msg, ultima_pa;
 
-  eng::Vec3i _pendente = NENHUM;
-  double _pendente_t = 0.0;
-  eng::Vec3i _cavar_pendente = NENHUM;
-  double _cavar_t = 0.0;
   struct Buraco {
     double t = 0.0;
     int64_t pilha = 0;
   };
   std::unordered_map<eng::Vec3i, Buraco, TileHash> abertos;
-  bool _leitura_aberta = false;
-  double _pisca_t = 0.0;
 
   // Reads the three tables, hands the fields to the map and the step hook to the bots.
   void setup(MapaVesk& p_mapa, EstadoJogador* p_estado, const eng::Dict& buracos_pa,
@@ -117,7 +111,6 @@ class MundoInterativo {
   std::string ler(eng::Vec3i tile);
   bool leitura_aberta() const { return _leitura_aberta; }
   void fechar_leitura();
-  void _tick_pendente(double delta);
 
   bool e_pilha(eng::Vec3i tile);
   bool tem_pa() const;
@@ -126,7 +119,6 @@ class MundoInterativo {
   void usar_pilha(eng::Vec3i tile);
   eng::Vec3i pilha_clicada(eng::Vec2 tela);
   void fechar_buraco(eng::Vec3i tile);
-  void _tick_buracos(double delta);
 
   void tick(double delta);
 
@@ -134,6 +126,18 @@ class MundoInterativo {
   static int64_t numero(std::string_view texto);
 
  private:
+  friend class BotTeste;
+  friend struct AcessoTeste;
+
+  eng::Vec3i _pendente = NENHUM;
+  double _pendente_t = 0.0;
+  eng::Vec3i _cavar_pendente = NENHUM;
+  double _cavar_t = 0.0;
+  bool _leitura_aberta = false;
+  double _pisca_t = 0.0;
+
+  void _tick_pendente(double delta);
+  void _tick_buracos(double delta);
   bool _perto(eng::Vec3i tile) const;
   // Walk next to the tile; false when no path is there.
   bool _andar_ate(eng::Vec3i tile);

@@ -123,8 +123,7 @@ void CasasVila::esquecer_chunk(const ChunkKey& ck) {
 
 void CasasVila::_refazer_telhados(MapaVesk& mapa, const ChunkKey& ck) {
   // A chunk without a node gets its roofs from the new cover when it is built.
-  auto it = mapa._chunk_nodes.find(ck);
-  auto* no = it != mapa._chunk_nodes.end() ? dynamic_cast<eng::Node*>(it->second) : nullptr;
+  auto* no = dynamic_cast<eng::Node*>(mapa.no_chunk(ck));
   if (!no) return;
   for (const auto& ref : telhados) {
     if (ref && ref->parent() == no) ref->queue_free();

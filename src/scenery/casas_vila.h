@@ -70,6 +70,22 @@ class CasasVila : public CoberturaTelhados {
   // `atualizar`, since that chunk is not rebuilt.
   void esquecer_chunk(const ChunkKey& ck) override;
 
+  std::vector<eng::Ref<eng::MeshInstance3D>> telhados;
+
+  // --- Walls, wall mounts and furniture (casas_vila_paredes.cpp) ---
+  // These take the drawing side, whose `mapa` is the map model.
+  std::string variante_parede(DesenhoVesk& mapa, const std::string& smat, int x, int y, int z);
+  std::shared_ptr<eng::ArrayMesh> malha_parede(DesenhoVesk& mapa, const std::string& key);
+  MontagemParede montagem_parede(DesenhoVesk& mapa, int x, int y, int z, bool encostar = false);
+  std::string variante_enfeite(DesenhoVesk& mapa, int64_t iid, const std::string& smat, int x,
+                               int y, int z);
+  std::shared_ptr<eng::ArrayMesh> malha_enfeite(DesenhoVesk& mapa, const std::string& key);
+
+ private:
+  friend class BotTeste;
+  friend struct AcessoTeste;
+
+  // --- Roofs and cover ---
   static std::string _chao(MapaVesk& mapa, int x, int y, int z);
   static bool _eh_parede(MapaVesk& mapa, int x, int y, int z, bool com_porta);
   bool _perto_de_parede(MapaVesk& mapa, int x, int y);
@@ -81,7 +97,6 @@ class CasasVila : public CoberturaTelhados {
   std::shared_ptr<eng::StandardMaterial3D> _mat_roof();
   std::shared_ptr<eng::StandardMaterial3D> _mat_roof_fade();
 
-  std::vector<eng::Ref<eng::MeshInstance3D>> telhados;
   std::unordered_map<eng::Vec2i, bool, Vec2iHash> _cob;
   std::unordered_map<eng::Vec2i, bool, Vec2iHash> _perto_par;
   std::unordered_map<eng::Vec2i, int, Vec2iHash> _predio_de;
@@ -96,14 +111,7 @@ class CasasVila : public CoberturaTelhados {
   // Edge distances of the roof mesh being built.
   std::unordered_map<eng::Vec2i, int, Vec2iHash> _dist_c;
 
-  // --- Walls, wall mounts and furniture (casas_vila_paredes.cpp) ---
-  // These take the drawing side, whose `mapa` is the map model.
-  std::string variante_parede(DesenhoVesk& mapa, const std::string& smat, int x, int y, int z);
-  std::shared_ptr<eng::ArrayMesh> malha_parede(DesenhoVesk& mapa, const std::string& key);
-  MontagemParede montagem_parede(DesenhoVesk& mapa, int x, int y, int z, bool encostar = false);
-  std::string variante_enfeite(DesenhoVesk& mapa, int64_t iid, const std::string& smat, int x,
-                               int y, int z);
-  std::shared_ptr<eng::ArrayMesh> malha_enfeite(DesenhoVesk& mapa, const std::string& key);
+  // --- Walls, wall mounts and furniture ---
   bool _tem_parede_tile(DesenhoVesk& mapa, int x, int y, int z);
 
   std::shared_ptr<eng::StandardMaterial3D> _mat_vc();
@@ -122,7 +130,6 @@ class CasasVila : public CoberturaTelhados {
 
   std::map<std::string, std::shared_ptr<eng::StandardMaterial3D>, std::less<>> _mats;
 
- private:
   std::vector<ParteCor> _partes_estante(const eng::Color& wood, const eng::Color& dark) const;
   std::vector<ParteCor> _partes_armario(int variante, const eng::Color& wood,
                                         const eng::Color& dark) const;

@@ -110,8 +110,8 @@ bool CasasVila::_tem_parede_tile(DesenhoVesk& mapa, int x, int y, int z) {
   auto tile = mapa.mapa.get_tile(x, y, z);
   if (!tile) return false;
   for (const eng::Variant& item : tile->get_array("items")) {
-    auto it = mapa.mapa._scenery_defs.find(item.to_int());
-    if (it != mapa.mapa._scenery_defs.end() && it->second.get_string("material").starts_with("wall_")) {
+    const eng::Dict* def = mapa.mapa.cenario_def(item.to_int());
+    if (def && def->get_string("material").starts_with("wall_")) {
       return true;
     }
   }

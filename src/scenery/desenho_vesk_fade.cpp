@@ -170,3 +170,11 @@ std::map<std::string, int64_t> DesenhoVesk::relatorio_desenho() const {
   rel["_tri"] = tris;
   return rel;
 }
+
+std::string DesenhoVesk::chave_da_malha(const eng::Mesh* mesh) const {
+  // A mesh kept under several keys is named by the last of them in cache order.
+  std::string chave;
+  for (const auto& [k, m] : _mesh_cache)
+    if (m.get() == mesh) chave = k;
+  return chave;
+}

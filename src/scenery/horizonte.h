@@ -21,10 +21,13 @@ class Horizonte : public eng::Node3D {
   void atualizar_andar(int z);
 
   int ilhas = 0;
+
+ private:
+  friend struct AcessoTeste;
+
   eng::MeshInstance3D* _oceano = nullptr;
   eng::Node3D* _ilhas = nullptr;
 
- private:
   void _fazer_oceano(eng::Vec3 centro);
   void _fazer_ilhas(eng::Vec3 centro);
 };

@@ -64,16 +64,13 @@ eng::MultiMeshInstance3D* MontagemMapa::_multi(eng::Node* pai, const std::string
   return pai->make_child<eng::MultiMeshInstance3D>(nome, mm);
 }
 
-void MontagemMapa::_build_chunk_node(const ChunkKey& ck) {
+NoChunk* MontagemMapa::_build_chunk_node(const ChunkKey& ck, const eng::Dict& registro,
+                                         bool visivel) {
   MapaVesk& mapa = _d.mapa;
-  const eng::Dict registro = mapa._load_chunk_json(ck);
-  if (registro.empty()) return;
-  mapa._ensure_chunk_cached(ck);
   const auto inicio = std::chrono::steady_clock::now();
 
   auto* no = _no_mapa->make_child<NoChunkVesk>(eng::format("Chunk_%d_%d_%d", ck.z, ck.cx, ck.cy));
-  no->set_visible(mapa._is_floor_visible(ck.z));
-  mapa._chunk_nodes[ck] = no;
+  no->set_visible(visivel);
 
   Baldes b;
   _percorrer_tiles(ck, registro, b);
@@ -86,7 +83,7 @@ void MontagemMapa::_build_chunk_node(const ChunkKey& ck) {
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
 
   _casas.telhados_chunk(mapa, no, ck);
-  if (!MapaVesk::subterraneo(ck.z)) return;
+  if (!MapaVesk::subterraneo(ck.z)) return no;
   for (const Vec3& p : b.luzes) {
     auto* luz = no->make_child<eng::OmniLight3D>();
     luz->color = COR_TOCHA;
@@ -95,6 +92,7 @@ void MontagemMapa::_build_chunk_node(const ChunkKey& ck) {
     luz->shadow_enabled = false;
     luz->set_position(p);
   }
+  return no;
 }
 
 void MontagemMapa::_percorrer_tiles(const ChunkKey& ck, const eng::Dict& registro, Baldes& b) {
@@ -109,8 +107,7 @@ void MontagemMapa::_percorrer_tiles(const ChunkKey& ck, const eng::Dict& registr
 
     std::string g = mapa.chao_efetivo(tile), visual;
     if (const eng::Variant* gid = tile.find("ground_id"); gid && gid->is_number()) {
-      auto def = mapa._ground_defs.find(gid->to_int());
-      if (def != mapa._ground_defs.end()) visual = def->second.get_string("visual", "");
+      if (const eng::Dict* def = mapa.chao_def(gid->to_int())) visual = def->get_string("visual", "");
     }
     const uint64_t ht = hash_mundo::par(x, y, 92837111, 689287499);
     if (g == "grass" && ht % 100 < 35) {
@@ -143,8 +140,8 @@ void MontagemMapa::_itens_do_tile(const eng::Dict& tile, int x, int y, int z, Ve
   bool escada_visivel = false;
   for (const eng::Variant& item : tile.get_array("items")) {
     const int64_t id = item.to_int();
-    auto it = mapa._scenery_defs.find(id);
-    const eng::Dict def = it != mapa._scenery_defs.end() ? it->second : eng::Dict();
+    const eng::Dict* achada = mapa.cenario_def(id);
+    const eng::Dict def = achada ? *achada : eng::Dict();
     std::string s = def.get_string("material", "none");
     if (s == "none" || s.empty()) {
       if (!ModelosGlb::ITEM_MODELO().count(id)) continue;
@@ -157,8 +154,8 @@ void MontagemMapa::_itens_do_tile(const eng::Dict& tile, int x, int y, int z, Ve
       b.luzes.push_back(p + Vec3(0, ALTURA_TOCHA, 0));
     }
     if (s == "door" && def.get_string("porta") == "fechada") s = "door_fechada";
-    if (em(s, {"door", "door_fechada", "arch"}) && mapa._parede_norte_sul(x, y, z)) {
-      s = ChavePeca{s, 90}.texto();
+    if (em(s, {"door", "door_fechada", "arch"})) {
+      if (const int giro = mapa.giro_porta(x, y, z)) s = ChavePeca{s, giro}.texto();
     }
     if (s == "flor") s = ChavePeca::com_variante(s, int(def.get_int("tom", 0)));
     if (std::find(por_lugar.begin(), por_lugar.end(), s) != por_lugar.end()) {

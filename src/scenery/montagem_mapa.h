@@ -58,11 +58,20 @@ class MontagemMapa : public DesenhoMapa {
   MontagemMapa(DesenhoVesk& desenho, PecasCenario& pecas, CasasVila& casas, eng::Node* no_mapa)
       : _d(desenho), _pecas(pecas), _casas(casas), _no_mapa(no_mapa) {}
 
-  // --- Chunk assembly (montagem_mapa.cpp) ---
-  void _build_chunk_node(const ChunkKey& ck) override;
-
   bool mesclar = true;
   std::map<ChunkKey, double> ms_montagem;
+
+  std::map<ChunkKey, std::pair<int, int>> macico_stats;
+  std::map<ChunkKey, std::array<int, 3>> encosta_stats;
+  std::map<ChunkKey, TopoEncosta> encosta_topo;
+  std::map<ChunkKey, std::map<eng::Vec2i, eng::Vec3, Vec2iMenor>> encosta_borda;
+
+ private:
+  friend class BotTeste;
+  friend struct AcessoTeste;
+
+  // --- Chunk assembly (montagem_mapa.cpp) ---
+  NoChunk* _build_chunk_node(const ChunkKey& ck, const eng::Dict& registro, bool visivel) override;
 
   // --- Merging (montagem_mapa_mescla.cpp) ---
   static bool _mesclavel(const eng::Mesh* mesh);
@@ -76,11 +85,6 @@ class MontagemMapa : public DesenhoMapa {
   void _montar_macicos(eng::Node* chunk_node, const ChunkKey& ck, const ConjuntoTiles& rochas_todas,
                        const std::vector<eng::Vec2i>& encostas);
 
-  std::map<ChunkKey, std::pair<int, int>> macico_stats;
-  std::map<ChunkKey, std::array<int, 3>> encosta_stats;
-  std::map<ChunkKey, TopoEncosta> encosta_topo;
-  std::map<ChunkKey, std::map<eng::Vec2i, eng::Vec3, Vec2iMenor>> encosta_borda;
-
   // A multi-instance node of `mesh` at `xforms`, added under `pai`; `por_instancia` gives
   // its instances a colour and custom data.
   static eng::MultiMeshInstance3D* _multi(eng::Node* pai, const std::string& nome,
@@ -88,7 +92,6 @@ class MontagemMapa : public DesenhoMapa {
                                           const std::vector<eng::Transform3D>& xforms,
                                           bool por_instancia = false);
 
- private:
   struct Baldes;
   void _percorrer_tiles(const ChunkKey& ck, const eng::Dict& registro, Baldes& b);
   void _itens_do_tile(const eng::Dict& tile, int x, int y, int z, eng::Vec3 p, Baldes& b);

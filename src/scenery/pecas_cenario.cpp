@@ -15,12 +15,9 @@
 #include "src/scenery/desenho_vesk.h"
 #include "src/scenery/rocha_facetada.h"
 
-namespace {
-
-using Construtor = std::shared_ptr<eng::ArrayMesh> (PecasCenario::*)();
-
 // Plain keys with a builder of their own that takes no argument.
-const std::unordered_map<std::string_view, Construtor>& construtores_planos() {
+const std::unordered_map<std::string_view, PecasCenario::Construtor>&
+PecasCenario::_construtores_planos() {
   static const std::unordered_map<std::string_view, Construtor> tabela = {
       {"bush", &PecasCenario::_malha_arbusto},
       {"tufo", &PecasCenario::_malha_tufo},
@@ -63,6 +60,8 @@ const std::unordered_map<std::string_view, Construtor>& construtores_planos() {
   };
   return tabela;
 }
+
+namespace {
 
 constexpr std::array<std::string_view, 9> ARVORES = {
     "tree#0", "tree#1", "tree#2", "tree#3", "tree#4", "tree#5", "tree#6", "tree#7", "tree#8"};
@@ -166,7 +165,7 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_plana(const std::string& chave) {
   if (em(CAMPOS, chave)) return _malha_campo(chave);
   if (em(PLANOS_M13, chave)) return _malha_m13(chave);
   if (muros().count(chave)) return _malha_muro(chave);
-  const auto& tabela = construtores_planos();
+  const auto& tabela = _construtores_planos();
   if (auto it = tabela.find(chave); it != tabela.end()) return (this->*(it->second))();
   return _malha_caixa_generica();
 }
@@ -266,8 +265,8 @@ bool PecasCenario::_tem_material(int x, int y, int z, std::string_view material)
   const std::optional<eng::Dict> tile = desenho.mapa.get_tile(x, y, z);
   if (!tile) return false;
   for (const eng::Variant& item : tile->get_array("items")) {
-    auto it = desenho.mapa._scenery_defs.find(item.to_int());
-    if (it != desenho.mapa._scenery_defs.end() && it->second.get_string("material") == material) {
+    const eng::Dict* def = desenho.mapa.cenario_def(item.to_int());
+    if (def && def->get_string("material") == material) {
       return true;
     }
   }

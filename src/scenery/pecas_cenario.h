@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/mat3x3.hpp>
@@ -40,6 +41,15 @@ class PecasCenario {
 
   // Gap between a wall block's cap and the floor above.
   static constexpr float TAMPA_ABAIXO = 0.02f;
+
+  // The one material of the magic field pieces.
+  std::shared_ptr<eng::StandardMaterial3D> campo_material();
+
+ private:
+  friend class BotTeste;
+  friend struct AcessoTeste;
+  // The chunk assembly asks the dispatch for its meshes and place-dependent keys.
+  friend class MontagemMapa;
 
   // --- Dispatch (pecas_cenario.cpp) ---
   // The mesh of a key body (no "|" yaw, no "@" region); an unknown key gives the generic box.
@@ -104,7 +114,6 @@ class PecasCenario {
                                                         const std::string& modo);
   std::shared_ptr<eng::ArrayMesh> _malha_campo(const std::string& tipo);
 
-  std::shared_ptr<eng::StandardMaterial3D> campo_material();
   std::shared_ptr<eng::StandardMaterial3D> _glow_fogo();
   static glm::mat3 _inclina(eng::Vec3 eixo, float graus);
   std::shared_ptr<eng::Mesh> _cone(float r, float h) const;
@@ -142,7 +151,6 @@ class PecasCenario {
   ParteMalha _fio(eng::Vec2 a, eng::Vec2 b, float y, float larg,
                   std::shared_ptr<eng::Material> mat) const;
 
- private:
   // Figure and base colours of a statue.
   struct Tons {
     std::shared_ptr<eng::Material> figura, base;
@@ -165,6 +173,9 @@ class PecasCenario {
                         std::optional<glm::mat3> rot = std::nullopt);
   std::shared_ptr<eng::ArrayMesh> _montar(const std::vector<ParteMalha>& partes) const;
   std::shared_ptr<eng::ArrayMesh> _plana(const std::string& chave);
+  // The builders of the plain keys that take no argument.
+  using Construtor = std::shared_ptr<eng::ArrayMesh> (PecasCenario::*)();
+  static const std::unordered_map<std::string_view, Construtor>& _construtores_planos();
   void _partes_arco(std::vector<ParteMalha>& partes);
   void _caixa_pequena(std::vector<ParteMalha>& partes, const eng::Color& cor);
 };

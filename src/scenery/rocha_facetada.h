@@ -62,9 +62,6 @@ class RochaFacetada {
   static std::shared_ptr<eng::StandardMaterial3D> material();
   static std::shared_ptr<eng::ArrayMesh> malha(int semente, eng::Vec3 tam, int cortes = 9,
                                                bool caverna = false);
-  static std::shared_ptr<eng::ArrayMesh> _bloco(int semente, eng::Vec3 tam, int cortes,
-                                                int radial, int aneis, bool paredao = false,
-                                                bool caverna = false);
   static std::shared_ptr<eng::ArrayMesh> macico(int semente, int w, int d, float alto,
                                                 bool leve = false, bool caverna = false);
   static std::vector<BlocoRocha> cobrir(const ConjuntoTiles& tiles);
@@ -77,22 +74,28 @@ class RochaFacetada {
                                   const RetanguloTiles& limite, bool caverna = false);
   static ConjuntoTiles separar_grupos(const ConjuntoTiles& tiles, const TesteMontanha& eh);
   static int contar_grupos(const ConjuntoTiles& tiles);
-  static double _h01(int64_t x, int64_t y, int64_t s);
-  static double _ruido(int64_t x, int64_t y, double escala, int64_t s);
-  static void _tri(eng::SurfaceTool& st, eng::Vec3 a, eng::Vec3 b, eng::Vec3 c, eng::Vec3 ref,
-                   eng::Color ca, eng::Color cb, eng::Color cc);
-  static eng::Color _cor_enc(eng::Vec3 p, float y0, bool parede = false);
 
   // Green part above red by more than 0.01: the moss test.
   static bool eh_verde(const eng::Color& c) { return c.g - c.r > 0.01f; }
 
   class Encosta;
-  static TopoEncosta _topo_stats(const Encosta& enc, float maior_subida_centro);
 
   // The constants that tell a single rock from a block piece.
   struct Receita;
 
  private:
+  friend struct AcessoTeste;
+
+  static std::shared_ptr<eng::ArrayMesh> _bloco(int semente, eng::Vec3 tam, int cortes,
+                                                int radial, int aneis, bool paredao = false,
+                                                bool caverna = false);
+  static double _h01(int64_t x, int64_t y, int64_t s);
+  static double _ruido(int64_t x, int64_t y, double escala, int64_t s);
+  static void _tri(eng::SurfaceTool& st, eng::Vec3 a, eng::Vec3 b, eng::Vec3 c, eng::Vec3 ref,
+                   eng::Color ca, eng::Color cb, eng::Color cc);
+  static eng::Color _cor_enc(eng::Vec3 p, float y0, bool parede = false);
+  static TopoEncosta _topo_stats(const Encosta& enc, float maior_subida_centro);
+
   static std::shared_ptr<eng::ArrayMesh> _facetar(const std::string& chave, int semente,
                                                   eng::Vec3 tam, int cortes, int radial,
                                                   int aneis, const Receita& r, bool paredao,

@@ -16,7 +16,15 @@ using geometria::lerp;
 using geometria::smoothstep;
 using geometria::TAU;
 
-float h01f(int64_t x, int64_t y, int64_t s) { return float(RochaFacetada::_h01(x, y, s)); }
+double h01(int64_t x, int64_t y, int64_t s) {
+  using hash_mundo::mul;
+  int64_t h = mul(x, 73856093) ^ mul(y, 19349663) ^ mul(s, 83492791);
+  h = mul(h ^ (h >> 13), 1274126177);
+  h = h ^ (h >> 16);
+  return double(hash_mundo::abs64(h) % 10007) / 10006.0;
+}
+
+float h01f(int64_t x, int64_t y, int64_t s) { return float(h01(x, y, s)); }
 
 // Offsets from corner (i, j) to the centres of its tiles NW, NE, SW, SE.
 const eng::Vec2i TILES_DO_CANTO[4] = {{-1, -1}, {0, -1}, {-1, 0}, {0, 0}};
@@ -29,13 +37,7 @@ eng::Vec2 grade(const eng::Vec3& p, eng::Vec2i org) {
 
 }  // namespace
 
-double RochaFacetada::_h01(int64_t x, int64_t y, int64_t s) {
-  using hash_mundo::mul;
-  int64_t h = mul(x, 73856093) ^ mul(y, 19349663) ^ mul(s, 83492791);
-  h = mul(h ^ (h >> 13), 1274126177);
-  h = h ^ (h >> 16);
-  return double(hash_mundo::abs64(h) % 10007) / 10006.0;
-}
+double RochaFacetada::_h01(int64_t x, int64_t y, int64_t s) { return h01(x, y, s); }
 
 double RochaFacetada::_ruido(int64_t x, int64_t y, double escala, int64_t s) {
   double fx = double(x) / escala, fy = double(y) / escala;

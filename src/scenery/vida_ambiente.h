@@ -58,7 +58,6 @@ class VidaAmbiente : public eng::Node3D {
   void setup(MapaFauna mapa, EstouroFx fx, TocarSom sfx, eng::Node3D* heroi,
              std::function<eng::Vec3i()> heroi_grid);
   std::vector<Passaro>& passaros() { return _passaros; }
-  void _process(double delta) override;
 
   MapaFauna mapa;
   EstouroFx fx;
@@ -66,10 +65,6 @@ class VidaAmbiente : public eng::Node3D {
   eng::Node3D* heroi = nullptr;
   std::function<eng::Vec3i()> heroi_grid;
 
-  std::vector<Passaro> _passaros;
-  std::vector<Borboleta> _borboletas;
-  float _peixe_cd = 2.0f;
-  std::map<std::string, std::shared_ptr<eng::StandardMaterial3D>> _mat_cache;
   int revoadas = 0;
   int saltos_peixe = 0;
   // Every random draw of the fauna.
@@ -77,6 +72,17 @@ class VidaAmbiente : public eng::Node3D {
 
   // The horizontal unit vector of v, or `reserva` when v has no horizontal length.
   static eng::Vec3 direcao_plana(eng::Vec3 v, eng::Vec3 reserva);
+
+ private:
+  friend struct AcessoTeste;
+
+  void _process(double delta) override;
+
+  std::vector<Passaro> _passaros;
+  std::vector<Borboleta> _borboletas;
+  float _peixe_cd = 2.0f;
+  std::map<std::string, std::shared_ptr<eng::StandardMaterial3D>> _mat_cache;
+
   // A walkable tile 7..14 tiles from g whose ground is one of `materiais`; z -99 when none.
   eng::Vec3i _tile_aleatorio(eng::Vec3i g, const std::vector<std::string>& materiais, int min_d,
                              int tentativas = 24);
@@ -86,7 +92,6 @@ class VidaAmbiente : public eng::Node3D {
   void _tick_borboletas(float dt, eng::Vec3 p);
   void _saltar_peixe(eng::Vec3i g);
 
- private:
   int _sorteio(int de, int ate) { return int(rng.randi_range(de, ate)); }
   std::shared_ptr<eng::StandardMaterial3D> _mat(eng::Color c);
   eng::Node3D* _esfera(eng::Node3D* pai, float r, eng::Vec3 pos, eng::Color c);

@@ -68,8 +68,8 @@ int forma_no_tile(MapaVesk& mapa, eng::Vec3i t) {
   const auto tile = mapa.get_tile(t.x, t.y, t.z);
   if (!tile) return 0;
   for (const eng::Variant& item : tile->get_array("items")) {
-    const auto it = mapa._scenery_defs.find(item.to_int());
-    if (it != mapa._scenery_defs.end() && it->second.get_string("material") == "tree")
+    const eng::Dict* def = mapa.cenario_def(item.to_int());
+    if (def && def->get_string("material") == "tree")
       return DesenhoVesk::forma_arvore_item(item.to_int(), t.x, t.y);
   }
   return 0;

@@ -96,7 +96,8 @@ int manhattan(eng::Vec3i a, eng::Vec3i b) { return std::abs(a.x - b.x) + std::ab
 }  // namespace
 
 void BotTeste::_fase_80() {
-  if (!_tem_heroi()) return;
+  // The minimap reveals in its own step, after the root's: a run that begins here waits for it.
+  if (!_tem_heroi() || (m.minimapa && m.minimapa->redesenhos == 0)) return;
   m._toggle_admin();
   _ok(_admin_ativo(), "Admin nao abriu");
   if (!_admin_ativo()) return;

@@ -35,8 +35,7 @@ constexpr std::array<std::string_view, 17> NO_CHUNK = {
 constexpr std::array<eng::Vec3i, 4> VIZINHOS_EMENDA = {{{1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, -1, 0}}};
 
 eng::Node3D* no_chunk(MapaVesk& mapa, const ChunkKey& ck) {
-  const auto it = mapa._chunk_nodes.find(ck);
-  return it == mapa._chunk_nodes.end() ? nullptr : dynamic_cast<eng::Node3D*>(it->second);
+  return dynamic_cast<eng::Node3D*>(mapa.no_chunk(ck));
 }
 
 int filhos_encosta(const eng::Node& no) {

@@ -60,8 +60,8 @@ int giro_da_chave(const std::string& chave) {
 
 // The flower mesh is keyed by the tone of its first id.
 int _tom_da_flor(MapaVesk& mapa) {
-  auto it = mapa._scenery_defs.find(FLOR_TOM);
-  return it == mapa._scenery_defs.end() ? 0 : int(it->second.get_int("tom", 0));
+  const eng::Dict* def = mapa.cenario_def(FLOR_TOM);
+  return def ? int(def->get_int("tom", 0)) : 0;
 }
 
 eng::AABB caixa_de(const std::shared_ptr<eng::Mesh>& m) { return m ? m->get_aabb() : eng::AABB(); }

@@ -2,6 +2,7 @@
 // What the map's rules need of its drawing half. The world rendering implements these; until
 // it is attached the map builds no chunk nodes and never finds itself under a roof on floor 7.
 #include "engine/core/math_types.h"
+#include "engine/core/variant.h"
 #include "src/world/chunk_key.h"
 
 class MapaVesk;
@@ -16,13 +17,18 @@ class NoChunk {
   virtual void queue_free() = 0;
 };
 
-// The chunk builder.
+// The chunk builder; only the map calls it.
 class DesenhoMapa {
  public:
   virtual ~DesenhoMapa() = default;
-  // Builds the node of an indexed chunk (caches first, shown by `_is_floor_visible`) and
-  // registers it in `_chunk_nodes`; builds nothing for a chunk whose record is empty.
-  virtual void _build_chunk_node(const ChunkKey& key) = 0;
+
+ private:
+  friend class MapaVesk;
+  // Builds the node of a chunk from its non-empty record, with its walk and stair caches
+  // already made, shown or hidden as `visivel` says before any content is added; the map
+  // registers the node it returns.
+  virtual NoChunk* _build_chunk_node(const ChunkKey& key, const eng::Dict& registro,
+                                     bool visivel) = 0;
 };
 
 // The village houses' roofs.

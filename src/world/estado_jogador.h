@@ -134,7 +134,8 @@ class EstadoJogador {
 
   // Weight.
   int capacidade() const;
-  double _peso(int id) const;
+  // The weight in oz of n pieces of the item.
+  double peso_de(int id, int64_t n = 1) const { return _peso(id) * double(n); }
   double peso_lista(const eng::Array& lista) const;
   double peso_total() const;
   bool sobrecarregado() const;
@@ -151,6 +152,8 @@ class EstadoJogador {
   std::vector<std::pair<std::string, int>> tick_status(double delta);
 
   int64_t ouro() const;
+  // Takes `qtd` gold, shop coins first; the caller has checked ouro() covers it.
+  void pagar_ouro(int64_t qtd);
   Offline progresso_offline(int64_t agora_unix) const;
 
   // Backpack and equipment.
@@ -195,6 +198,10 @@ class EstadoJogador {
   static void restaurar(const Foto& foto);
 
  private:
+  friend class BotTeste;
+
+  // The unit weight of an item: its "weight", else by kind and slot.
+  double _peso(int id) const;
   static const TabelaItens& _sem_itens();
   static bool _eh_slot(std::string_view sl);
   int _slot(std::string_view sl) const;

@@ -166,12 +166,12 @@ std::optional<eng::Dict> MapaVesk::get_tile(int gx, int gy, int gz) {
   return std::nullopt;
 }
 
-const eng::Dict* MapaVesk::_ground_def(int64_t id) const {
+const eng::Dict* MapaVesk::chao_def(int64_t id) const {
   auto it = _ground_defs.find(id);
   return it == _ground_defs.end() ? nullptr : &it->second;
 }
 
-const eng::Dict* MapaVesk::_scenery_def(int64_t id) const {
+const eng::Dict* MapaVesk::cenario_def(int64_t id) const {
   auto it = _scenery_defs.find(id);
   return it == _scenery_defs.end() ? nullptr : &it->second;
 }
@@ -204,11 +204,11 @@ std::string display_name(const eng::Dict* def, std::string_view fallback) {
 }  // namespace
 
 std::string MapaVesk::nome_ground(int64_t ground) const {
-  return display_name(_ground_def(ground), "piso");
+  return display_name(chao_def(ground), "piso");
 }
 
 std::string MapaVesk::nome_item_mapa(int64_t item_id) const {
-  const eng::Dict* def = _scenery_def(item_id);
+  const eng::Dict* def = cenario_def(item_id);
   if (!def) {
     auto it = _item_defs.find(item_id);
     if (it != _item_defs.end()) def = &it->second;

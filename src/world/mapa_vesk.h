@@ -80,56 +80,9 @@ class MapaVesk {
   // A door that a quest lever still holds shut; set by the root from the quest rules.
   std::function<bool(eng::Vec3i)> porta_travada;
   bool sob_teto = false;
-  ChunkKey _ultimo_chunk = SEM_CHUNK;
-
-  std::unordered_map<ChunkKey, std::string, ChunkKeyHash> _chunk_index;
-  std::unordered_map<ChunkKey, eng::Dict, ChunkKeyHash> _chunk_data;
-  std::unordered_map<eng::Vec3i, eng::Dict, TileHash> _tile_lookup;
-  // Tiles of the lookup whose record a chunk file outside their own square holds.
-  std::unordered_map<eng::Vec3i, ChunkKey, TileHash> _dono_fora;
-  std::map<ChunkKey, NoChunk*> _chunk_nodes;
-  std::unordered_map<int64_t, eng::Dict> _ground_defs;
-  std::unordered_map<int64_t, eng::Dict> _scenery_defs;
-  std::unordered_map<int64_t, eng::Dict> _item_defs;
-  std::unordered_map<int64_t, eng::Dict> _creature_defs;
   eng::Array spawns_all;
-  bool _spawns_danificado = false;  // present but unreadable: never overwritten
-  // An indexed chunk file that could not be read: its index path, where it lies on disk and its
-  // stamp then. Tile queries take it as empty without touching the disk; loading it again (the
-  // chunk builder of a streaming pass, an edit) reads it only once its stamp has changed.
-  struct FalhaChunk {
-    std::string caminho;
-    std::string arquivo;
-    eng::files::Stamp marca;
-  };
-  std::unordered_map<ChunkKey, FalhaChunk, ChunkKeyHash> _chunk_falhas;
-
-  // Per-chunk walk and stair data; the stair maps are keyed by the local index of the tile.
-  std::unordered_map<ChunkKey, std::array<uint8_t, CHUNK_SIZE * CHUNK_SIZE>, ChunkKeyHash>
-      _walk_cache;
-  std::unordered_map<ChunkKey, std::unordered_map<int, int>, ChunkKeyHash> _stair_cache;
-  std::unordered_map<ChunkKey, std::unordered_map<int, bool>, ChunkKeyHash> _use_only_cache;
-  std::unordered_map<ChunkKey, std::unordered_map<int, std::string>, ChunkKeyHash>
-      _stair_kind_cache;
-
   std::unordered_map<eng::Vec3i, int64_t, TileHash> portas_mudadas;
-  // What the map files hold of tiles that play changed (door toggles, dug holes): their ground
-  // and items before the first such change, following later admin edits. A save writes these,
-  // so play state never reaches the shipped map.
-  std::unordered_map<eng::Vec3i, eng::Dict, TileHash> _estado_arquivo;
   std::unordered_map<int64_t, eng::Dict> campos_def;
-
-  std::vector<ChunkKey> _dirty_chunks;  // marking order
-  bool _spawns_dirty = false;
-  bool _lote = false;
-  std::vector<ChunkKey> _lote_chunks;  // first-touched order
-
-  // The manifest as read, kept so that chunks the editor creates can be added to it on save.
-  eng::Dict _manifest;
-  bool _manifest_danificado = false;  // present but unreadable: never overwritten
-  bool _manifest_lido = false;        // its index is the map's; else chunk files go unlisted
-  std::unordered_map<ChunkKey, std::string, ChunkKeyHash> _manifest_paths;
-  bool _manifest_pendente = false;
 
   // Store, coordinates, streaming.
   void load_world();
@@ -142,13 +95,17 @@ class MapaVesk {
   eng::Dict get_item_def(int64_t id) const;
   std::string nome_ground(int64_t ground_id) const;
   std::string nome_item_mapa(int64_t item_id) const;
+  // The item definitions, the table the hero state shares; it lives as long as the map.
+  const std::unordered_map<int64_t, eng::Dict>& tabela_itens() const { return _item_defs; }
+  // Ground and scenery definitions by id; null when the id has none.
+  const eng::Dict* chao_def(int64_t id) const;
+  const eng::Dict* cenario_def(int64_t id) const;
+  // The scene node built for the chunk; null when it has none.
+  NoChunk* no_chunk(const ChunkKey& key) const;
   void set_active_floor(int z);
   void update_streaming(eng::Vec3i centro, bool force = false);
   void mostrar_andar(eng::Vec3i foco, bool diretor);
   void seguir_foco(eng::Vec3i foco);
-  bool _is_floor_visible(int floor) const;
-  void _refresh_floor_visibility();
-  eng::Dict _load_chunk_json(const ChunkKey& key);
 
   // Tile queries.
   bool is_walkable(int gx, int gy, int gz);
@@ -170,10 +127,9 @@ class MapaVesk {
   std::string scenery_material(int gx, int gy, int gz);
   bool blocks_sight(int gx, int gy, int gz);
   eng::Vec3i find_nearest_walkable(eng::Vec3i alvo, int radius = 8);
-  bool _troca_andar_ao_pisar(int gx, int gy, int gz);
-  bool _parede_norte_sul(int gx, int gy, int gz);
-  bool _ensure_chunk_cached(const ChunkKey& key);
-  static int _infer_stair_delta(std::string_view material, int floor, int64_t id = 0);
+  // The yaw in degrees of a door or arch drawn on the tile: 90 between walls to the north or
+  // south with none east or west, else 0.
+  int giro_porta(int gx, int gy, int gz);
 
   // Pathfinding.
   Rota find_path(eng::Vec2i from, eng::Vec2i to, int floor, int max_steps = 160,
@@ -182,7 +138,6 @@ class MapaVesk {
                        bool abre_portas = true);
   Rota suavizar_rota(eng::Vec2i from, const Rota& rota, int floor, int alcance = 14);
   bool linha_livre(eng::Vec2i a, eng::Vec2i b, int floor);
-  static Rota _rasterizar(eng::Vec2i a, eng::Vec2i b);
 
   // Doors, fields, ground swaps.
   int64_t porta_no_tile(int gx, int gy, int gz);
@@ -191,11 +146,11 @@ class MapaVesk {
   bool porta_abrivel(int gx, int gy, int gz, bool tem_chave);
   std::string alternar_porta(int gx, int gy, int gz, bool tem_chave, bool ocupado);
   bool definir_porta(eng::Vec3i tile, int64_t door_id);
+  // Whether door_id is a state of the door on this tile: one its chain of pairs reaches.
+  bool estado_da_porta(eng::Vec3i tile, int64_t door_id);
   bool definir_chao(eng::Vec3i tile, int64_t ground);
-  bool _passavel(int gx, int gy, int gz, bool abre_portas);
   int64_t campo_no_tile(int gx, int gy, int gz);
   bool campo_perigoso(int gx, int gy, int gz);
-  void _invalidate_and_rebuild_chunk(const ChunkKey& key);
 
   // Admin edits and saving.
   bool set_tile_ground_admin(int gx, int gy, int gz, int64_t ground);
@@ -209,12 +164,59 @@ class MapaVesk {
   void comecar_lote();
   void terminar_lote();
   int save_all_changes();
-  // nullopt, with an error line, when making the tile would replace a file that is there but
-  // could not be read.
-  std::optional<eng::Dict> _ensure_tile_dict(int gx, int gy, int gz);
-  static std::string _novo_caminho_chunk(const ChunkKey& key);
 
  private:
+  friend class BotTeste;
+  friend struct AcessoTeste;
+
+  ChunkKey _ultimo_chunk = SEM_CHUNK;
+
+  std::unordered_map<ChunkKey, std::string, ChunkKeyHash> _chunk_index;
+  std::unordered_map<ChunkKey, eng::Dict, ChunkKeyHash> _chunk_data;
+  std::unordered_map<eng::Vec3i, eng::Dict, TileHash> _tile_lookup;
+  // Tiles of the lookup whose record a chunk file outside their own square holds.
+  std::unordered_map<eng::Vec3i, ChunkKey, TileHash> _dono_fora;
+  std::map<ChunkKey, NoChunk*> _chunk_nodes;
+  std::unordered_map<int64_t, eng::Dict> _ground_defs;
+  std::unordered_map<int64_t, eng::Dict> _scenery_defs;
+  std::unordered_map<int64_t, eng::Dict> _item_defs;
+  std::unordered_map<int64_t, eng::Dict> _creature_defs;
+  bool _spawns_danificado = false;  // present but unreadable: never overwritten
+  // An indexed chunk file that could not be read: its index path, where it lies on disk and its
+  // stamp then. Tile queries take it as empty without touching the disk; loading it again (the
+  // chunk builder of a streaming pass, an edit) reads it only once its stamp has changed.
+  struct FalhaChunk {
+    std::string caminho;
+    std::string arquivo;
+    eng::files::Stamp marca;
+  };
+  std::unordered_map<ChunkKey, FalhaChunk, ChunkKeyHash> _chunk_falhas;
+
+  // Per-chunk walk and stair data; the stair maps are keyed by the local index of the tile.
+  std::unordered_map<ChunkKey, std::array<uint8_t, CHUNK_SIZE * CHUNK_SIZE>, ChunkKeyHash>
+      _walk_cache;
+  std::unordered_map<ChunkKey, std::unordered_map<int, int>, ChunkKeyHash> _stair_cache;
+  std::unordered_map<ChunkKey, std::unordered_map<int, bool>, ChunkKeyHash> _use_only_cache;
+  std::unordered_map<ChunkKey, std::unordered_map<int, std::string>, ChunkKeyHash>
+      _stair_kind_cache;
+
+  // What the map files hold of tiles that play changed (door toggles, dug holes): their ground
+  // and items before the first such change, following later admin edits. A save writes these,
+  // so play state never reaches the shipped map.
+  std::unordered_map<eng::Vec3i, eng::Dict, TileHash> _estado_arquivo;
+
+  std::vector<ChunkKey> _dirty_chunks;  // marking order
+  bool _spawns_dirty = false;
+  bool _lote = false;
+  std::vector<ChunkKey> _lote_chunks;  // first-touched order
+
+  // The manifest as read, kept so that chunks the editor creates can be added to it on save.
+  eng::Dict _manifest;
+  bool _manifest_danificado = false;  // present but unreadable: never overwritten
+  bool _manifest_lido = false;        // its index is the map's; else chunk files go unlisted
+  std::unordered_map<ChunkKey, std::string, ChunkKeyHash> _manifest_paths;
+  bool _manifest_pendente = false;
+
   void _load_mapping();
   void _load_manifest();
   void _load_spawns();
@@ -225,10 +227,26 @@ class MapaVesk {
   void _drop_chunk_caches(const ChunkKey& key);
   // A tile of the chunk changed: drops its caches and what the roofs judged from it.
   void _tiles_mudaram(const ChunkKey& key);
+  // Reads the chunk's record and caches, has the drawing half build its node and registers it.
   void _build_node(const ChunkKey& key);
 
-  const eng::Dict* _ground_def(int64_t id) const;
-  const eng::Dict* _scenery_def(int64_t id) const;
+  bool _is_floor_visible(int floor) const;
+  void _refresh_floor_visibility();
+  eng::Dict _load_chunk_json(const ChunkKey& key);
+
+  bool _troca_andar_ao_pisar(int gx, int gy, int gz);
+  bool _parede_norte_sul(int gx, int gy, int gz);
+  bool _ensure_chunk_cached(const ChunkKey& key);
+  static int _infer_stair_delta(std::string_view material, int floor, int64_t id = 0);
+  static Rota _rasterizar(eng::Vec2i a, eng::Vec2i b);
+
+  bool _passavel(int gx, int gy, int gz, bool abre_portas);
+  void _invalidate_and_rebuild_chunk(const ChunkKey& key);
+  // nullopt, with an error line, when making the tile would replace a file that is there but
+  // could not be read.
+  std::optional<eng::Dict> _ensure_tile_dict(int gx, int gy, int gz);
+  static std::string _novo_caminho_chunk(const ChunkKey& key);
+
   // The caches of an indexed chunk, built on first need; false for a chunk outside the index.
   bool _caches_prontos(const ChunkKey& key);
   // The cache entry of a chunk, built on first need; null for a chunk outside the index.

@@ -21,14 +21,14 @@ int64_t MapaVesk::porta_no_tile(int gx, int gy, int gz) {
   auto tile = get_tile(gx, gy, gz);
   if (!tile) return 0;
   for (const eng::Variant& item : tile->get_array("items")) {
-    const eng::Dict* def = _scenery_def(item.to_int());
+    const eng::Dict* def = cenario_def(item.to_int());
     if (def && def->get_string("material") == "door") return item.to_int();
   }
   return 0;
 }
 
 eng::Dict MapaVesk::porta_def(int64_t door_id) const {
-  const eng::Dict* def = _scenery_def(door_id);
+  const eng::Dict* def = cenario_def(door_id);
   return def ? *def : eng::Dict();
 }
 
@@ -76,6 +76,14 @@ bool MapaVesk::definir_porta(eng::Vec3i tile, int64_t door_id) {
     _tiles_mudaram(key);
   }
   return true;
+}
+
+bool MapaVesk::estado_da_porta(eng::Vec3i tile, int64_t door_id) {
+  int64_t estado = porta_no_tile(tile.x, tile.y, tile.z);
+  if (estado == 0 || door_id <= 0) return false;
+  // A few links are enough: a locked door opens, then closes unlocked, and loops there.
+  for (int elo = 0; elo < 4 && estado != door_id; ++elo) estado = porta_def(estado).get_int("par", 0);
+  return estado == door_id;
 }
 
 bool MapaVesk::definir_chao(eng::Vec3i pos, int64_t ground) {

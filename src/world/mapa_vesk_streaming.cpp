@@ -49,7 +49,19 @@ std::vector<int> MapaVesk::_streamed_floors() const {
 }
 
 void MapaVesk::_build_node(const ChunkKey& key) {
-  if (desenho) desenho->_build_chunk_node(key);
+  if (!desenho) return;
+  // An empty record builds nothing; streaming asks again on its next pass.
+  const eng::Dict registro = _load_chunk_json(key);
+  if (registro.empty()) return;
+  _ensure_chunk_cached(key);
+  if (NoChunk* no = desenho->_build_chunk_node(key, registro, _is_floor_visible(key.z))) {
+    _chunk_nodes[key] = no;
+  }
+}
+
+NoChunk* MapaVesk::no_chunk(const ChunkKey& key) const {
+  auto it = _chunk_nodes.find(key);
+  return it == _chunk_nodes.end() ? nullptr : it->second;
 }
 
 void MapaVesk::_release_node(const ChunkKey& key) {

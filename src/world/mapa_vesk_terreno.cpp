@@ -77,7 +77,7 @@ void MapaVesk::_build_chunk_caches(const ChunkKey& key, const eng::Dict& record)
     std::string kind;
     if (has_ground) {
       int64_t gid = g->to_int();
-      const eng::Dict* found = _ground_def(gid);
+      const eng::Dict* found = chao_def(gid);
       const eng::Dict& def = found ? *found : EMPTY_DEF;
       if (marked_unwalkable(def)) walkable = false;
       if (contains(ROPE_SPOT_GROUNDS, gid) || def.get_string("stair_kind") == "rope_spot") {
@@ -95,7 +95,7 @@ void MapaVesk::_build_chunk_caches(const ChunkKey& key, const eng::Dict& record)
     bool blocked = false, covered = false;
     for (const eng::Variant& item : tile->get_array("items")) {
       int64_t id = item.to_int();
-      const eng::Dict* found = _scenery_def(id);
+      const eng::Dict* found = cenario_def(id);
       const eng::Dict& def = found ? *found : EMPTY_DEF;
       if (!def.get_string("ground_override").empty()) walkable = true;
       if (marked_unwalkable(def)) blocked = true;
@@ -197,7 +197,7 @@ std::string MapaVesk::ground_material(int gx, int gy, int gz) {
   if (!tile) return "";
   const eng::Variant* g = tile->find("ground_id");
   if (!g || !g->is_number()) return "";
-  const eng::Dict* def = _ground_def(g->to_int());
+  const eng::Dict* def = chao_def(g->to_int());
   return def ? def->get_string("material") : "";
 }
 
@@ -208,13 +208,13 @@ std::string MapaVesk::chao_do_passo(eng::Vec3i tile) {
 std::string MapaVesk::chao_efetivo(const eng::Dict& tile, RegraChao regra) const {
   std::string mat;
   if (const eng::Variant* g = tile.find("ground_id"); g && g->is_number()) {
-    const eng::Dict* def = _ground_def(g->to_int());
+    const eng::Dict* def = chao_def(g->to_int());
     if (def) mat = def->get_string("material");
     if (mat.empty()) mat = regra.sem_material;
   }
   if (!mat.empty() && !(regra.agua_cede && mat == "water")) return mat;
   for (const eng::Variant& item : tile.get_array("items")) {
-    const eng::Dict* def = _scenery_def(item.to_int());
+    const eng::Dict* def = cenario_def(item.to_int());
     if (!def) continue;
     std::string sobre = def->get_string("ground_override");
     if (!sobre.empty()) return sobre;
@@ -232,7 +232,7 @@ std::string MapaVesk::scenery_material(int gx, int gy, int gz) {
   if (!tile) return "";
   std::string fraca;
   for (const eng::Variant& item : tile->get_array("items")) {
-    const eng::Dict* def = _scenery_def(item.to_int());
+    const eng::Dict* def = cenario_def(item.to_int());
     std::string material = def ? def->get_string("material") : "";
     if (material.empty() || material == "none") continue;
     if (!contains(PLANTAS_LEVES, material) && !contains(DECORACAO_FRACA, material)) {
@@ -248,7 +248,7 @@ bool MapaVesk::blocks_sight(int gx, int gy, int gz) {
   if (!tile) return false;
   if (ground_material(gx, gy, gz) == "rock") return true;
   for (const eng::Variant& item : tile->get_array("items")) {
-    const eng::Dict* def = _scenery_def(item.to_int());
+    const eng::Dict* def = cenario_def(item.to_int());
     if (!def) continue;
     if (def->get_bool("blocks_sight") || contains(SIGHT_BLOCKERS, def->get_string("material"))) {
       return true;
@@ -274,3 +274,5 @@ bool MapaVesk::_parede_norte_sul(int gx, int gy, int gz) {
   auto wall = [&](int x, int y) { return scenery_material(x, y, gz).starts_with("wall"); };
   return (wall(gx, gy - 1) || wall(gx, gy + 1)) && !wall(gx - 1, gy) && !wall(gx + 1, gy);
 }
+
+int MapaVesk::giro_porta(int gx, int gy, int gz) { return _parede_norte_sul(gx, gy, gz) ? 90 : 0; }

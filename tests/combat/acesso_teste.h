@@ -10,6 +10,7 @@
 #include "src/combat/bots_vida.h"
 #include "src/combat/corpos_loot.h"
 #include "src/combat/magias.h"
+#include "src/world/mapa_vesk.h"
 
 struct AcessoTeste {
   // A node's frame step, called as the tree calls it.
@@ -67,4 +68,9 @@ struct AcessoTeste {
   static auto& gcd(Magias& m) { return m._gcd; }
   static auto& botoes(Magias& m) { return m._botoes; }
   static void redesenhar_barra(Magias& m) { m._redesenhar_barra(); }
+
+  // The map: the item, creature and ground tables of the small fixture world.
+  static auto& item_defs(MapaVesk& m) { return m._item_defs; }
+  static auto& creature_defs(MapaVesk& m) { return m._creature_defs; }
+  static auto& ground_defs(MapaVesk& m) { return m._ground_defs; }
 };

@@ -21,12 +21,12 @@ class Area : public CombateTeste {
       area_recebida.push_back({dano, m.name, status});
     };
     bots->fala_chefe.connect([this](const std::string& t) { falas.push_back(t); });
-    mapa._creature_defs[AREA] = eng::Dict{
+    AcessoTeste::creature_defs(mapa)[AREA] = eng::Dict{
         {"name", "Golem"}, {"shape", "humanoid"}, {"level", 2}, {"max_health", 200}, {"experience", 0},
         {"area_attack", eng::Dict{{"shape", "circle"}, {"size", 1}, {"status", "slow"}, {"cooldown", 4}}}};
   }
   void chefe(const eng::Array& fases) {
-    mapa._creature_defs[CHEFE] = eng::Dict{{"name", "Rei"}, {"level", 3}, {"max_health", 100},
+    AcessoTeste::creature_defs(mapa)[CHEFE] = eng::Dict{{"name", "Rei"}, {"level", 3}, {"max_health", 100},
                                            {"boss", eng::Dict{{"phases", fases}}}};
   }
   struct Recebida {

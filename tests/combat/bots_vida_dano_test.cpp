@@ -1,4 +1,5 @@
 // Blows on creatures: results, weakness, death with its timer and notifications.
+#include "tests/combat/acesso_teste.h"
 #include "tests/combat/combate_fixture.h"
 
 namespace combate_teste {
@@ -49,7 +50,7 @@ TEST_F(Dano, AWeaknessMultipliesHitsOfItsKindByOneAndAHalf) {
 
 TEST_F(Dano, AMissOrBlockDealsNothingYetRecordsTheAttackerAndRunsTheBossCheck) {
   // A boss phase met at full HP passes only if the check runs after a blow that dealt nothing.
-  mapa._creature_defs[309].set("boss", eng::Dict{{"phases", eng::Array{eng::Dict{{"at", 1.0}}}}});
+  AcessoTeste::creature_defs(mapa)[309].set("boss", eng::Dict{{"phases", eng::Array{eng::Dict{{"at", 1.0}}}}});
   for (const char* res : {"miss", "block"}) {
     EXPECT_FALSE(bots->damage_mob(rato, 30, heroi_fig, {}, "", res, "melee"));
     EXPECT_EQ(mob(rato).hp, 40);

@@ -14,8 +14,8 @@ class Rotina : public JogadoresTeste {
  protected:
   void SetUp() override {
     JogadoresTeste::SetUp();
-    mapa._ground_defs[ESCADA_DESCE] = eng::Dict{{"material", "grass"}, {"floor_delta", 1}};
-    mapa._ground_defs[ESCADA_SOBE] = eng::Dict{{"material", "grass"}, {"floor_delta", -1}};
+    AcessoTeste::ground_defs(mapa)[ESCADA_DESCE] = eng::Dict{{"material", "grass"}, {"floor_delta", 1}};
+    AcessoTeste::ground_defs(mapa)[ESCADA_SOBE] = eng::Dict{{"material", "grass"}, {"floor_delta", -1}};
   }
   void escada(eng::Vec3i t, int64_t chao) {
     mapa.comecar_lote();

@@ -1,6 +1,8 @@
 #pragma once
 // Corpses on the small combat map: a few creatures with loot tables, a hero state with a small
-// item table, the corpse system in a tree with an actors' root, and the toasts it showed.
+// item table, the corpse system in a tree with an actors' root, and the toasts it showed. The
+// tables are set through the peer of the folder whose tests include this (its `item_defs` and
+// `creature_defs`); include that peer first.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -19,21 +21,21 @@ class CorposTeste : public CombateTeste {
  protected:
   void SetUp() override {
     CombateTeste::SetUp();
-    mapa._item_defs[OURO] = {{"name", "Gold Coin"}, {"stackable", true}, {"weight", 0.1}, {"icon_color", "#e0c040"}, {"icon_text", "$"}};
-    mapa._item_defs[201] = {{"name", "Gold Coin"}, {"stackable", true}, {"weight", 0.1}};
-    mapa._item_defs[POCAO] = {{"name", "Health Potion"}, {"stackable", true}, {"weight", 2}, {"heal", 50}};
-    mapa._item_defs[ARMADURA] = {{"name", "Plate Armor"}, {"equip_slot", "armor"}, {"weight", 120}, {"icon_color", "#4060c0"}};
-    mapa._item_defs[PEDRAS] = {{"name", "Small Stones"}, {"stackable", true}, {"weight", 3.6}};
+    AcessoTeste::item_defs(mapa)[OURO] = {{"name", "Gold Coin"}, {"stackable", true}, {"weight", 0.1}, {"icon_color", "#e0c040"}, {"icon_text", "$"}};
+    AcessoTeste::item_defs(mapa)[201] = {{"name", "Gold Coin"}, {"stackable", true}, {"weight", 0.1}};
+    AcessoTeste::item_defs(mapa)[POCAO] = {{"name", "Health Potion"}, {"stackable", true}, {"weight", 2}, {"heal", 50}};
+    AcessoTeste::item_defs(mapa)[ARMADURA] = {{"name", "Plate Armor"}, {"equip_slot", "armor"}, {"weight", 120}, {"icon_color", "#4060c0"}};
+    AcessoTeste::item_defs(mapa)[PEDRAS] = {{"name", "Small Stones"}, {"stackable", true}, {"weight", 3.6}};
     // No "weight": the hero state counts a plain item as 15, an armour as 80.
-    mapa._item_defs[PENA] = {{"name", "Idol"}};
-    mapa._item_defs[ESTATUA] = {{"name", "Statue"}, {"equip_slot", "armor"}};
-    mapa._creature_defs[RATO] = {{"name", "Rato"}, {"shape", "rodent"},
+    AcessoTeste::item_defs(mapa)[PENA] = {{"name", "Idol"}};
+    AcessoTeste::item_defs(mapa)[ESTATUA] = {{"name", "Statue"}, {"equip_slot", "armor"}};
+    AcessoTeste::creature_defs(mapa)[RATO] = {{"name", "Rato"}, {"shape", "rodent"},
                                  {"loot", eng::Array{eng::Dict{{"item_id", 201}, {"chance", 1}, {"min", 3}, {"max", 3}},
                                                      eng::Dict{{"item_id", POCAO}, {"chance", 0.05}}}}};
-    mapa._creature_defs[ORC] = {{"name", "Orc"},
+    AcessoTeste::creature_defs(mapa)[ORC] = {{"name", "Orc"},
                                 {"loot", eng::Array{eng::Dict{{"item_id", PEDRAS}, {"chance", 0.2}, {"min", 1}, {"max", 2}}}}};
-    mapa._creature_defs[NADA] = {{"name", "Vazio"}};
-    estado = std::make_unique<EstadoJogador>(mapa._item_defs);
+    AcessoTeste::creature_defs(mapa)[NADA] = {{"name", "Vazio"}};
+    estado = std::make_unique<EstadoJogador>(mapa.tabela_itens());
     atores = arvore.root()->make_child<eng::Node3D>("Actors");
     corpos = arvore.root()->make_child<CorposLoot>();
     corpos->setup(mapa, *estado, nullptr, atores, [this](const std::string& t) { toasts.push_back(t); }, rng);
@@ -53,7 +55,7 @@ class CorposTeste : public CombateTeste {
   }
   // Loads the hero with rocks of weight 1 until the carried weight reaches peso.
   void carregar(double peso) {
-    mapa._item_defs[7777] = {{"name", "Rock"}, {"stackable", true}, {"weight", 1}};
+    AcessoTeste::item_defs(mapa)[7777] = {{"name", "Rock"}, {"stackable", true}, {"weight", 1}};
     estado->mochila.push_back(estado->entrada_nova(7777, int(std::lround(peso - estado->peso_total()))));
   }
   void carregar_ate(double fracao) { carregar(estado->capacidade() * fracao); }

@@ -17,13 +17,13 @@ TEST(LootEnviado, DropsFollowChancesAndCountsAreEven) {
   eng::files::set_res_root(VESK_SOURCE_DIR);
   MapaVesk mapa;
   mapa.load_world();
-  EstadoJogador estado(mapa._item_defs);
+  EstadoJogador estado(mapa.tabela_itens());
   eng::Pcg32 rng(2024);
   CorposLoot c;
   c.setup(mapa, estado, nullptr, nullptr, {}, rng);
   constexpr int N = 100000;
   int criaturas = 0;
-  for (const auto& [tipo, def] : mapa._creature_defs) {
+  for (const auto& [tipo, def] : AcessoTeste::creature_defs(mapa)) {
     const eng::Array loot = def.get_array("loot");
     if (loot.size() == 0) continue;
     ++criaturas;
@@ -59,7 +59,7 @@ TEST(LootEnviado, DropsFollowChancesAndCountsAreEven) {
 }
 
 TEST_F(Corpos, LootRollEdgeCases) {
-  mapa._creature_defs[9100] = {
+  AcessoTeste::creature_defs(mapa)[9100] = {
       {"loot", eng::Array{eng::Dict{{"item_id", POCAO}, {"chance", 0}},
                           eng::Dict{{"item_id", OURO}, {"chance", 1}, {"min", 2}, {"max", 2}},
                           eng::Dict{{"item_id", 201}, {"chance", 1}, {"min", 1}, {"max", 1}},

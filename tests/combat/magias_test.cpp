@@ -46,17 +46,17 @@ class MagiasTeste : public CombateTeste {
     CombateTeste::SetUp();
     com_heroi(O);
     heroi_vivo = false;  // the creatures stand still
-    mapa._item_defs[8704] = {{"name", "Health Potion"}, {"stackable", true}, {"heal", 50}, {"weight", 2}};
-    mapa._item_defs[202] = {{"name", "Mana Potion"}, {"stackable", true}, {"mana", 30}};
-    mapa._item_defs[203] = {{"name", "Strong Potion"}, {"stackable", true}, {"heal", 90}};
-    mapa._item_defs[250] = {{"name", "Runa de Cura"}, {"stackable", true}, {"runa", "cura_runa"}};
-    mapa._item_defs[251] = {{"name", "Pedra Lisa"}, {"stackable", true}, {"runa", "nenhuma"}};
-    mapa._item_defs[252] = {{"name", "Runa Velha"}, {"stackable", true}, {"runa", "cura_runa"}};
-    mapa._item_defs[2544] = {{"name", "Arrow"}, {"stackable", true}};
-    mapa._item_defs[2148] = {{"name", "Gold Coin"}, {"stackable", true}, {"weight", 0.1}};
-    mapa._item_defs[201] = {{"name", "Gold Coin"}, {"stackable", true}, {"weight", 0.1}};
-    mapa._item_defs[9999] = {{"name", "Idol"}};
-    estado = std::make_unique<EstadoJogador>(mapa._item_defs);
+    AcessoTeste::item_defs(mapa)[8704] = {{"name", "Health Potion"}, {"stackable", true}, {"heal", 50}, {"weight", 2}};
+    AcessoTeste::item_defs(mapa)[202] = {{"name", "Mana Potion"}, {"stackable", true}, {"mana", 30}};
+    AcessoTeste::item_defs(mapa)[203] = {{"name", "Strong Potion"}, {"stackable", true}, {"heal", 90}};
+    AcessoTeste::item_defs(mapa)[250] = {{"name", "Runa de Cura"}, {"stackable", true}, {"runa", "cura_runa"}};
+    AcessoTeste::item_defs(mapa)[251] = {{"name", "Pedra Lisa"}, {"stackable", true}, {"runa", "nenhuma"}};
+    AcessoTeste::item_defs(mapa)[252] = {{"name", "Runa Velha"}, {"stackable", true}, {"runa", "cura_runa"}};
+    AcessoTeste::item_defs(mapa)[2544] = {{"name", "Arrow"}, {"stackable", true}};
+    AcessoTeste::item_defs(mapa)[2148] = {{"name", "Gold Coin"}, {"stackable", true}, {"weight", 0.1}};
+    AcessoTeste::item_defs(mapa)[201] = {{"name", "Gold Coin"}, {"stackable", true}, {"weight", 0.1}};
+    AcessoTeste::item_defs(mapa)[9999] = {{"name", "Idol"}};
+    estado = std::make_unique<EstadoJogador>(mapa.tabela_itens());
     estado->level = 1;
     estado->magic_level = 0;
     estado->mana = estado->max_mana = 100;

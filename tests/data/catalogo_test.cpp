@@ -166,7 +166,7 @@ TEST_F(CatalogoTest, TreeSpeciesAndHeavyPiecesBlock) {
     EXPECT_FALSE(andavel(id)) << id;
   }
   for (int id : BLOQUEIAM) {
-    EXPECT_TRUE(mapa->_scenery_defs.count(id)) << id;
+    EXPECT_TRUE(mapa->cenario_def(id)) << id;
     EXPECT_FALSE(andavel(id)) << id;
   }
 }
@@ -205,10 +205,10 @@ TEST_F(CatalogoTest, EveryCatalogueIdHasTheKindOfItsCategory) {
 TEST_F(CatalogoTest, StairGroundsHaveTheLookOfTheirKind) {
   for (const auto& [visual, ids] : CHAO_QUE_DESCE)
     for (int id : ids) {
-      auto it = mapa->_ground_defs.find(id);
-      ASSERT_NE(it, mapa->_ground_defs.end()) << id;
-      EXPECT_EQ(it->second.get_string("visual"), visual) << id;
-      EXPECT_TRUE(it->second.get_bool("stairs")) << id;
-      EXPECT_GT(it->second.get_int("floor_delta"), 0) << id;
+      const eng::Dict* def = mapa->chao_def(id);
+      ASSERT_NE(def, nullptr) << id;
+      EXPECT_EQ(def->get_string("visual"), visual) << id;
+      EXPECT_TRUE(def->get_bool("stairs")) << id;
+      EXPECT_GT(def->get_int("floor_delta"), 0) << id;
     }
 }

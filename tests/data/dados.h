@@ -9,6 +9,7 @@
 #include "engine/core/files.h"
 #include "engine/core/json.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/data/acesso_teste.h"
 
 struct Tile3 {
   int x = 0, y = 0, z = 7;
@@ -22,8 +23,8 @@ class DadosTest : public ::testing::Test {
     eng::files::set_res_root(VESK_SOURCE_DIR);
     mapa = std::make_unique<MapaVesk>();
     mapa->load_world();
-    for (const auto& [ck, caminho] : mapa->_chunk_index) {
-      eng::Dict rec = mapa->_load_chunk_json(ck);
+    for (const auto& [ck, caminho] : AcessoTeste::chunk_index(*mapa)) {
+      eng::Dict rec = AcessoTeste::load_chunk_json(*mapa, ck);
       for (const eng::Variant& t : rec.get_array("tiles")) {
         eng::Dict td = t.to_dict();
         _tiles[{int(td.get_int("x")), int(td.get_int("y")), ck.z}] = td;
@@ -40,8 +41,8 @@ class DadosTest : public ::testing::Test {
   static const std::map<Tile3, eng::Dict>& tiles() { return _tiles; }
   static eng::Dict mapping() { return ler("assets/data/item_mapping.json").to_dict(); }
   static eng::Dict cenario(int64_t id) {
-    auto it = mapa->_scenery_defs.find(id);
-    return it == mapa->_scenery_defs.end() ? eng::Dict{} : it->second;
+    const eng::Dict* def = mapa->cenario_def(id);
+    return def ? *def : eng::Dict{};
   }
   static Tile3 perto_andavel(Tile3 p, int raio) {
     eng::Vec3i v = mapa->find_nearest_walkable({p.x, p.y, p.z}, raio);

@@ -68,7 +68,7 @@ std::map<int, CampoLido> campos() {
 }
 
 TEST_F(DadosTest, EveryFileParsesWithItsTopLevelShape) {
-  ASSERT_FALSE(mapa->_chunk_index.empty());
+  ASSERT_FALSE(AcessoTeste::chunk_index(*mapa).empty());
   for (const char* rel : {"assets/data/item_mapping.json", "data/map/manifest.json", "data/quests.json",
                           "data/magias.json", "data/leitura.json", "data/testes/m13_save_antigo.json"})
     EXPECT_TRUE(ler(rel).is_dict()) << rel;
@@ -216,7 +216,7 @@ TEST_F(DadosTest, StairsLadderAndHolesLandOnWalkableTiles) {
     EXPECT_TRUE(mapa->is_walkable(chegada.x, chegada.y, chegada.z))
         << mapa->get_stair_kind(p.x, p.y, p.z) << " em " << p.x << "," << p.y << "," << p.z;
     // A step-on stair must not drop the hero onto another step-on stair straight back.
-    if (!mapa->is_stair_use_only(p.x, p.y, p.z) && mapa->_troca_andar_ao_pisar(chegada.x, chegada.y, chegada.z))
+    if (!mapa->is_stair_use_only(p.x, p.y, p.z) && AcessoTeste::troca_andar_ao_pisar(*mapa, chegada.x, chegada.y, chegada.z))
       ADD_FAILURE() << "escada em " << p.x << "," << p.y << "," << p.z << " cai em outra escada";
   }
   EXPECT_GT(escadas, 40);

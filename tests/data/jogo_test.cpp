@@ -10,7 +10,7 @@ namespace {
 
 class JogoTest : public DadosTest {
  protected:
-  JogoTest() : estado(mapa->_item_defs), motor(estado) {}
+  JogoTest() : estado(mapa->tabela_itens()), motor(estado) {}
   std::string dizer(int tipo, const char* nome, const char* palavra) {
     return motor.responder(tipo, nome, palavra, false).get_string("texto");
   }

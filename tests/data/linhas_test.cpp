@@ -1,8 +1,10 @@
 // Rows of the definition tables, the spell book and the field file that the game's rules and its
 // self-check rely on by id.
 #include <cmath>
+#include <map>
 
 #include "src/world/estado_jogador.h"
+#include "tests/data/acesso_teste.h"
 #include "tests/data/dados.h"
 #include "tests/data/dados_campos.h"
 
@@ -39,28 +41,28 @@ TEST_F(LinhasTest, FieldsCarryTheirNumbersAndTheNameTheLookShows) {
 }
 
 TEST_F(LinhasTest, ItemRowsOfKitsAmmunitionContainersAndTrades) {
-  EstadoJogador e(mapa->_item_defs);
+  EstadoJogador e(mapa->tabela_itens());
   auto def = [&](int id) { return e.def_item(id); };
   EXPECT_EQ(def(2382).get_string("name"), "Club");
   EXPECT_EQ(def(2382).get_int("attack"), 7);
   EXPECT_EQ(def(2382).get_int("defense"), 7);
-  EXPECT_GT(e._peso(2382), 0.0);
+  EXPECT_GT(e.peso_de(2382), 0.0);
   EXPECT_EQ(def(2412).get_int("attack"), 16);
   EXPECT_TRUE(def(2412).get_bool("metal"));
   EXPECT_GE(def(2412).get_int("defense") + def(2530).get_int("defense"), 19);
   EXPECT_GE(def(2464).get_int("defense"), 6);
   EXPECT_EQ(def(2464).get_string("equip_slot"), "armor");
   EXPECT_EQ(e.max_pilha(2148), 100);
-  EXPECT_GT(e._peso(2148), 0.0);
+  EXPECT_GT(e.peso_de(2148), 0.0);
   EXPECT_GE(def(8704).get_int("heal"), 50);
   EXPECT_GT(e.max_pilha(8704), 1);
   // Ammunition families: the bow's sample arrow is a "flecha" of 0.7 oz; stones are another family.
   EXPECT_EQ(def(def(2456).get_int("ammo")).get_string("municao"), "flecha");
   EXPECT_EQ(def(2544).get_string("municao"), "flecha");
-  EXPECT_NEAR(e._peso(2544), 0.7, 1e-9);
+  EXPECT_NEAR(e.peso_de(2544), 0.7, 1e-9);
   EXPECT_NE(def(217).get_string("municao"), "flecha");
   EXPECT_FALSE(def(217).get_string("municao").empty());
-  EXPECT_GT(e._peso(2465), 100.0);
+  EXPECT_GT(e.peso_de(2465), 100.0);
   EXPECT_EQ(e.capacidade_container(1988), 20);
   EXPECT_EQ(e.capacidade_container(1987), 8);
   EXPECT_EQ(e.max_pilha(2111), 100);
@@ -88,6 +90,31 @@ TEST_F(LinhasTest, ItemRowsOfKitsAmmunitionContainersAndTrades) {
   EXPECT_GT(runa.get_array("dano").get_int(1), 0);
 }
 
+// Whether using an item is a drink, a meal or a rune comes from its definition; every item the
+// hero can use for health or mana is one of them, and the copies under other ids agree.
+TEST_F(LinhasTest, EveryPotionRuneAndFoodIsClassedByItsDefinition) {
+  const std::map<int, std::string> CLASSES = {
+      {8704, "pocao"},  {202, "pocao"},   {203, "pocao"},   {8474, "pocao"},  {247, "pocao"},
+      {2666, "comida"}, {204, "comida"},  {2671, "comida"}, {2689, "comida"}, {244, "comida"},
+      {2667, "comida"}, {246, "comida"},  {2696, "comida"}, {243, "comida"},  {2677, "comida"},
+      {245, "comida"},  {250, "runa"},    {251, "runa"},    {252, "runa"}};
+  eng::Dict runas = ler("data/magias.json").to_dict().get_dict("runas");
+  auto classe = [&](const eng::Dict& d) -> std::string {
+    if (!d.get_string("runa").empty()) return runas.has(d.get_string("runa")) ? "runa" : "runa sem registro";
+    return d.get_string("consumo");
+  };
+  for (const auto& [id, def] : AcessoTeste::item_defs(*mapa)) {
+    const bool usavel = def.get_int("heal", 0) > 0 || def.get_int("mana", 0) > 0 || def.has("runa") || def.has("consumo");
+    if (!usavel) continue;
+    ASSERT_TRUE(CLASSES.count(int(id))) << id << " " << def.get_string("name") << " is used but not in the table";
+    EXPECT_EQ(classe(def), CLASSES.at(int(id))) << id << " " << def.get_string("name");
+  }
+  for (const auto& [id, esperada] : CLASSES) {
+    ASSERT_TRUE(AcessoTeste::item_defs(*mapa).count(id)) << id;
+    EXPECT_EQ(classe(AcessoTeste::item_defs(*mapa).at(id)), esperada) << id;
+  }
+}
+
 TEST_F(LinhasTest, CreatureRowsOfWeaknessesAreaBlowsBossAndTeachers) {
   EXPECT_EQ(criatura(309).get_string("name"), "Rat");
   EXPECT_EQ(criatura(309).get_string("weakness"), "melee");
@@ -113,7 +140,28 @@ TEST_F(LinhasTest, CreatureRowsOfWeaknessesAreaBlowsBossAndTeachers) {
   EXPECT_TRUE(criatura(202).get_bool("teaches_spells"));
   EXPECT_TRUE(criatura(210).get_bool("teaches_spells"));
   EXPECT_FALSE(criatura(200).get_bool("teaches_spells"));
-  EXPECT_FALSE(mapa->_creature_defs.count(0)) << "type 0 makes corpses without loot";
+  EXPECT_FALSE(AcessoTeste::creature_defs(*mapa).count(0)) << "type 0 makes corpses without loot";
+}
+
+// A blow of a venomous creature may poison, the dragon's may burn, the ghost's may slow; no other
+// creature's blow leaves anything, and each chance is a real chance.
+TEST_F(LinhasTest, VenomousFieryAndGhostlyCreaturesLeaveAConditionWithTheirBlows) {
+  const std::map<int, std::pair<std::string, std::string>> AO_GOLPE = {
+      {306, {"Aranha", "poison"}},  {307, {"Cobra", "poison"}},        {313, {"Serpente do Brejo", "poison"}},
+      {315, {"Escorpiao", "poison"}}, {325, {"Dragao Jovem", "burn"}}, {326, {"Fantasma", "slow"}}};
+  for (const auto& [tipo, def] : AcessoTeste::creature_defs(*mapa)) {
+    const eng::Dict on_hit = def.get_dict("on_hit");
+    const auto it = AO_GOLPE.find(int(tipo));
+    if (it == AO_GOLPE.end()) {
+      EXPECT_TRUE(on_hit.empty()) << tipo << " " << def.get_string("name");
+      continue;
+    }
+    EXPECT_EQ(def.get_string("name"), it->second.first) << tipo;
+    EXPECT_EQ(on_hit.get_string("status"), it->second.second) << tipo;
+    EXPECT_GT(on_hit.get_float("chance"), 0.0) << tipo;
+    EXPECT_LE(on_hit.get_float("chance"), 1.0) << tipo;
+  }
+  for (const auto& [tipo, par] : AO_GOLPE) EXPECT_FALSE(criatura(tipo).get_dict("on_hit").empty()) << tipo;
 }
 
 TEST_F(LinhasTest, TheSorcererCanLearnTheLessonsOfTheSpellCheck) {

@@ -16,7 +16,7 @@ class PecasTest : public DadosTest {
   PecasCenario pecas{desenho, casas};
 
   std::string chave(int64_t id, const char* material, int x, int y, int z) {
-    return pecas._variante_peca(id, cenario(id), material, x, y, z);
+    return AcessoTeste::variante_peca(pecas, id, cenario(id), material, x, y, z);
   }
   std::string enfeite(int64_t id, int x, int y, int z) {
     return casas.variante_enfeite(desenho, id, "chest", x, y, z);
@@ -66,7 +66,7 @@ TEST_F(PecasTest, TheCabinIsARoofedBuildingWithOpenGroundNorthOfIt) {
       if (casas.coberto(*mapa, x, y) && casas.predio(*mapa, x, y) != id) outras.insert(casas.predio(*mapa, x, y));
   EXPECT_GE(outras.size(), 2u);
   // A stand tile 3 or 4 north of the middle of the cabin's rect.
-  const RetPredio& r = casas._predio_rect.at(size_t(id));
+  const RetPredio& r = AcessoTeste::predio_rect(casas).at(size_t(id));
   bool livre = false;
   for (int dy : {3, 4})
     for (int dx : {0, -1, 1, -2, 2}) livre |= mapa->is_walkable(r.pos.x + r.size.x / 2 + dx, r.pos.y - dy, 7);

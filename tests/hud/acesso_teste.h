@@ -10,6 +10,7 @@
 #include "src/hud/janela_npc.h"
 #include "src/hud/minimapa.h"
 #include "src/hud/painel_inventario.h"
+#include "src/world/mapa_vesk.h"
 
 struct AcessoTeste {
   // BattleList
@@ -85,4 +86,8 @@ struct AcessoTeste {
   static auto& grade_sub(PainelInventario& o) { return o._grade_sub; }
   static auto& janela_sub(PainelInventario& o) { return o._janela_sub; }
   static auto& lbl_sub(PainelInventario& o) { return o._lbl_sub; }
+
+  // MapaVesk: the item and creature tables the corpse fixture fills.
+  static auto& item_defs(MapaVesk& m) { return m._item_defs; }
+  static auto& creature_defs(MapaVesk& m) { return m._creature_defs; }
 };

@@ -19,6 +19,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/panel_container.h"
 #include "engine/ui/scroll_container.h"
+#include "src/world/arquivo_chunk.h"
 #include "src/world/mapa_vesk.h"
 #include "tests/hud/acesso_teste.h"
 #include "tests/hud/hud_fixture.h"
@@ -115,7 +116,8 @@ TEST_F(EditorTeste, PaintingAMissingTileMakesItsChunkAndRaisesPend) {
   EXPECT_NE(editor.rotulo_tile.find("Pend:1"), std::string::npos) << editor.rotulo_tile;
   EXPECT_EQ(editor.save_map(), 2);  // the new chunk and the manifest that lists it
   EXPECT_EQ(msgs.back(), "Salvo! 2 arquivo(s) gravado(s) em data/map/");
-  EXPECT_TRUE(fs::exists(raiz / "data/map" / MapaVesk::_novo_caminho_chunk(MapaVesk::chunk_of(vazio.x, vazio.y, 7))));
+  const ChunkKey novo = MapaVesk::chunk_of(vazio.x, vazio.y, 7);
+  EXPECT_TRUE(fs::exists(raiz / "data/map" / arquivo_chunk::caminho(novo.cx, novo.cy, novo.z)));
   EXPECT_EQ(editor.save_map(), 0);
 }
 
@@ -213,8 +215,10 @@ TEST_F(EditorTeste, FailedWriteKeepsItsMarkAndSaysSo) {
   editor.paint_ground(103);
   editor.place_spawn(309);
   ASSERT_EQ(mapa.dirty_count(), 2);
-  // A folder where the chunk's temporary file would go makes its write fail.
-  const std::string chunk = mapa._chunk_index.at(MapaVesk::chunk_of(templo.x, templo.y, 7));
+  // A folder where the chunk's temporary file would go makes its write fail (the island
+  // builder writes every chunk under its standard name).
+  const ChunkKey ck = MapaVesk::chunk_of(templo.x, templo.y, 7);
+  const std::string chunk = arquivo_chunk::caminho(ck.cx, ck.cy, ck.z);
   fs::create_directories(raiz / "data/map" / (chunk + ".tmp"));
   EXPECT_EQ(editor.save_map(), 1);
   EXPECT_EQ(mapa.dirty_count(), 1);

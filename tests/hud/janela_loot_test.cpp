@@ -9,8 +9,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/grid_container.h"
 #include "engine/ui/label.h"
+#include "tests/hud/acesso_teste.h"  // before the corpse fixture, which fills tables through it
 #include "tests/combat/corpos_fixture.h"
-#include "tests/hud/acesso_teste.h"
 
 namespace combate_teste {
 namespace {

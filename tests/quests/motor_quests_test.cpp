@@ -7,6 +7,7 @@
 #include "engine/core/json.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/quests/acesso_teste.h"
 
 using eng::Array;
 using eng::Dict;
@@ -339,9 +340,9 @@ TEST_F(MotorQuestsTest, ChestUndoLeavesTheHerosOwnItemsAndLayout) {
 
 TEST_F(MotorQuestsTest, LeversUnlockTheirDoorsOnce) {
   MapaVesk mapa;
-  mapa._scenery_defs[5108] = Dict{{"material", "door"}, {"porta", "fechada"}, {"par", 5109}};
-  mapa._scenery_defs[5109] = Dict{{"material", "door"}, {"porta", "aberta"}, {"par", 5108}};
-  mapa._ensure_tile_dict(12, 10, 11)->set("items", Array{5108});
+  AcessoTeste::scenery_defs(mapa)[5108] = Dict{{"material", "door"}, {"porta", "fechada"}, {"par", 5109}};
+  AcessoTeste::scenery_defs(mapa)[5109] = Dict{{"material", "door"}, {"porta", "aberta"}, {"par", 5108}};
+  AcessoTeste::ensure_tile_dict(mapa, 12, 10, 11)->set("items", Array{5108});
   EXPECT_TRUE(motor.porta_travada_por_alavanca({12, 10, 11}));
   EXPECT_FALSE(motor.porta_travada_por_alavanca({13, 10, 11}));
   EXPECT_EQ(motor.puxar_alavanca({11, 10, 11}, mapa), "");

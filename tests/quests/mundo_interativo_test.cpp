@@ -11,6 +11,7 @@
 #include "src/quests/mundo_interativo.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/quests/acesso_teste.h"
 
 namespace {
 
@@ -309,14 +310,14 @@ TEST_F(MundoTeste, FarBookSendsTheHeroWalkingAndIsReadOnArrivalUnlessItExpires) 
     mundo.ultimo_texto.clear();
     caminho.clear();
     EXPECT_EQ(mundo.ler(livro), "") << c.nome;
-    EXPECT_EQ(mundo._pendente, livro) << c.nome;
+    EXPECT_EQ(AcessoTeste::pendente(mundo), livro) << c.nome;
     EXPECT_FALSE(caminho.empty()) << c.nome;
-    mundo._tick_pendente(c.espera - 0.1);
+    mundo.tick(c.espera - 0.1);
     heroi = c.chegada;
     caminho.clear();
-    mundo._tick_pendente(0.1);
+    mundo.tick(0.1);
     EXPECT_EQ(mundo.ultimo_texto.rfind("Cronicas de Brannholm", 0) == 0, c.lido) << c.nome;
-    EXPECT_EQ(mundo._pendente, MundoInterativo::NENHUM) << c.nome;
+    EXPECT_EQ(AcessoTeste::pendente(mundo), MundoInterativo::NENHUM) << c.nome;
   }
 }
 
@@ -356,10 +357,10 @@ TEST_F(CavarTeste, ShovelOpensTheHoleWhichClosesAfterItsTimeButNotUnderTheHero) 
   EXPECT_DOUBLE_EQ(mundo.abertos.at(pilha).t, 60.0);
   EXPECT_EQ(usado, MundoInterativo::NENHUM);
   heroi = pilha;
-  mundo._tick_buracos(61.0);
+  mundo.tick(61.0);
   EXPECT_EQ(mapa.ground_id(pilha.x, pilha.y, pilha.z), 469);
   heroi = {pilha.x + 1, pilha.y, 8};
-  mundo._tick_buracos(0.01);
+  mundo.tick(0.01);
   EXPECT_EQ(mapa.ground_id(pilha.x, pilha.y, pilha.z), 468);
   EXPECT_TRUE(mundo.abertos.empty());
 }
@@ -369,7 +370,7 @@ TEST_F(CavarTeste, AnAdminEditOfAnOpenHoleOutlastsItsClosing) {
   heroi = {pilha.x + 1, pilha.y, 8};
   ASSERT_EQ(mundo.cavar(pilha), "Voce cavou com a pa e abriu um buraco!");
   ASSERT_TRUE(mapa.set_tile_ground_admin(pilha.x, pilha.y, pilha.z, 103));
-  mundo._tick_buracos(61.0);
+  mundo.tick(61.0);
   EXPECT_EQ(mapa.ground_id(pilha.x, pilha.y, pilha.z), 103);
   EXPECT_TRUE(mundo.abertos.empty());
 }

@@ -1128,3 +1128,42 @@ TEST_F(GlFixture, ABigSurfaceThatKeepsChangingIsDrawnAsItIsUntilItSettles) {
   for (int frame = 0; frame < 64; ++frame) a.draw(merged.tree.root(), SIZE);
   EXPECT_EQ(a.stats().submitted_primitives, clustered);
 }
+
+// The back end's own count of what it holds in video memory: the frame's targets first, then
+// each texture with its whole mipmap chain and each mesh's stores; the null back end holds none.
+TEST_F(GlFixture, VideoMemoryCountsTargetsTexturesAndMeshStores) {
+  SceneTree tree;
+  Node* root = tree.root();
+  root->make_child<WorldEnvironment>("Env")->environment->background_color = Color(0, 0, 0);
+  auto* cam = root->make_child<Camera3D>("Cam");
+  cam->look_at_from_position({0, 0, 4}, {0, 0, 0});
+  cam->make_current();
+  auto quad = std::make_shared<PlaneMesh>(Vec2(2.0f, 2.0f), PlaneMesh::Facing::Front);
+  auto* a = root->make_child<MeshInstance3D>("A", quad);
+  a->material_override = unshaded(Color(1, 0, 0));
+  GlRenderer gl;
+  NullRenderer null;
+  EXPECT_EQ(gl.video_memory_bytes(), 0);
+  gl.draw(root, SIZE);
+  null.draw(root, SIZE);
+  EXPECT_EQ(null.video_memory_bytes(), 0);
+  // The float scene target with its depth and the 8-bit output, at least.
+  const int64_t pixels = int64_t(SIZE.x) * SIZE.y;
+  const int64_t solo = gl.video_memory_bytes();
+  EXPECT_GE(solo, pixels * (8 + 4 + 4));
+  // The same mesh again with a 256 x 256 texture: only the texture and its chain are new.
+  auto textured = unshaded(Color(1, 1, 1));
+  textured->albedo_texture = ImageTexture::create(Image(256, 256, Color(0, 1, 0)));
+  auto* b = root->make_child<MeshInstance3D>("B", quad);
+  b->material_override = textured;
+  b->set_position({0.5f, 0, 0});
+  gl.draw(root, SIZE);
+  int64_t cadeia = 0;
+  for (int s = 256; s >= 1; s /= 2) cadeia += int64_t(s) * s * 4;
+  EXPECT_EQ(gl.video_memory_bytes() - solo, cadeia);
+  // Another mesh adds its vertex and index stores.
+  root->make_child<MeshInstance3D>("C", std::make_shared<BoxMesh>())->material_override = unshaded(Color(0, 0, 1));
+  const int64_t com_textura = gl.video_memory_bytes();
+  gl.draw(root, SIZE);
+  EXPECT_GT(gl.video_memory_bytes(), com_textura);
+}

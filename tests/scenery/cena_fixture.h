@@ -8,6 +8,7 @@
 
 #include "src/scenery/desenho_vesk.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/scenery/acesso_teste.h"
 
 namespace cena_teste {
 
@@ -18,7 +19,7 @@ enum Chao : int64_t {
 enum Item : int64_t { ARVORE = 200, AREIA_POR_CIMA = 201, ARBUSTO = 202 };
 
 inline void definir_tabelas(MapaVesk& m) {
-  m._ground_defs = {
+  AcessoTeste::ground_defs(m) = {
       {GRAMA, eng::Dict{{"material", "grass"}}},
       {AGUA, eng::Dict{{"material", "water"}}},
       {AREIA, eng::Dict{{"material", "sand"}}},
@@ -29,7 +30,7 @@ inline void definir_tabelas(MapaVesk& m) {
       {ESCADA_PEDRA, eng::Dict{{"material", "stone"}, {"visual", "escada_desce"}}},
       {TERRA, eng::Dict{{"material", "dirt"}}},
   };
-  m._scenery_defs = {
+  AcessoTeste::scenery_defs(m) = {
       {ARVORE, eng::Dict{{"material", "tree"}}},
       {AREIA_POR_CIMA, eng::Dict{{"material", "none"}, {"ground_override", "sand"}}},
       {ARBUSTO, eng::Dict{{"material", "bush"}}},
@@ -43,7 +44,7 @@ inline void por(MapaVesk& m, int x, int y, int z, int64_t chao, std::vector<int6
   eng::Array a;
   for (int64_t i : itens) a.push_back(i);
   t.set("items", a);
-  m._tile_lookup[eng::Vec3i(x, y, z)] = t;
+  AcessoTeste::tile_lookup(m)[eng::Vec3i(x, y, z)] = t;
 }
 
 class CenaTeste : public ::testing::Test {

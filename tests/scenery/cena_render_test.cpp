@@ -80,21 +80,21 @@ class CenaRender : public CenaTeste {
     std::vector<eng::Transform3D> terra, agua, espuma;
     for (int y = Y0; y <= Y1; ++y)
       for (int x = X0; x <= X1; ++x) {
-        std::string g = desenho._chao_efetivo(x, y, Z);
+        std::string g = AcessoTeste::chao_efetivo(desenho, x, y, Z);
         if (g == "water") {
           agua.push_back(em(mundo(x, y)));
-          if (desenho._costa(x, y, Z)) espuma.push_back(em(mundo(x, y)));
+          if (desenho.na_costa(x, y, Z)) espuma.push_back(em(mundo(x, y)));
         } else if (g != "rock" && !g.empty()) {
           terra.push_back(em(mundo(x, y)));
         }
       }
-    auto* no_terra = instancias(raiz, "Terra", desenho._get_ground_mesh("terra"), terra);
-    no_terra->material_override = desenho._material_chao_chunk({1003, 1006, Z});
-    instancias(raiz, "Agua", desenho._get_ground_mesh("water"), agua)->cast_shadow =
+    auto* no_terra = instancias(raiz, "Terra", AcessoTeste::get_ground_mesh(desenho, "terra"), terra);
+    no_terra->material_override = AcessoTeste::material_chao_chunk(desenho, {1003, 1006, Z});
+    instancias(raiz, "Agua", AcessoTeste::get_ground_mesh(desenho, "water"), agua)->cast_shadow =
         eng::GeometryInstance3D::ShadowCasting::Off;
-    ParteMalha lamina{desenho._box(1.0f, 0.01f, 1.0f), std::nullopt, -0.11f, std::nullopt,
-                      desenho._espuma_mat()};
-    instancias(raiz, "Espuma", desenho._build_compound_mesh({lamina}), espuma)->cast_shadow =
+    ParteMalha lamina{AcessoTeste::box(desenho, 1.0f, 0.01f, 1.0f), std::nullopt, -0.11f, std::nullopt,
+                      AcessoTeste::espuma_mat(desenho)};
+    instancias(raiz, "Espuma", AcessoTeste::build_compound_mesh(desenho, {lamina}), espuma)->cast_shadow =
         eng::GeometryInstance3D::ShadowCasting::Off;
 
     // Trees by form, each with its hashed size, yaw and tint.
@@ -112,14 +112,14 @@ class CenaRender : public CenaTeste {
         eng::Color c = DesenhoVesk::_tom_arvore(p);
         tons.push_back({c.r, c.g, c.b, c.a});
       }
-      instancias(raiz, "Arvores_tree_" + std::to_string(forma), desenho._malha_arvore(forma), xf, tons);
+      instancias(raiz, "Arvores_tree_" + std::to_string(forma), AcessoTeste::malha_arvore(desenho, forma), xf, tons);
     }
     // Bushes: a few leafy balls on the bush canopy material.
     std::vector<ParteColorida> bolas;
     for (eng::Vec3 p : {eng::Vec3(0, 0.3f, 0), eng::Vec3(0.2f, 0.28f, 0.12f), eng::Vec3(-0.18f, 0.26f, -0.1f)})
-      bolas.push_back({desenho._sphere(0.28f, 10, 6), eng::Color(0.2f, 0.5f, 0.2f, 1.0f), p, {1, 0.8f, 1}, std::nullopt});
-    ParteMalha copa{desenho._malha_colorida(bolas), std::nullopt, 0.0f, std::nullopt, desenho._copa_material(true)};
-    auto arbusto = desenho._build_compound_mesh({SombraContato::parte(0.45f), copa});
+      bolas.push_back({AcessoTeste::sphere(desenho, 0.28f, 10, 6), eng::Color(0.2f, 0.5f, 0.2f, 1.0f), p, {1, 0.8f, 1}, std::nullopt});
+    ParteMalha copa{AcessoTeste::malha_colorida(desenho, bolas), std::nullopt, 0.0f, std::nullopt, AcessoTeste::copa_material(desenho, true)};
+    auto arbusto = AcessoTeste::build_compound_mesh(desenho, {SombraContato::parte(0.45f), copa});
     std::vector<eng::Transform3D> xf;
     std::vector<eng::Vec4> tons;
     for (eng::Vec2i t : {eng::Vec2i{32103, 32215}, {32106, 32211}, {32108, 32207}}) {
@@ -138,7 +138,7 @@ class CenaRender : public CenaTeste {
     for (const auto& [chave, tiles] : plantas) {
       std::vector<eng::Transform3D> pos;
       for (eng::Vec2i t : tiles) pos.push_back(em(mundo(t.x, t.y)));
-      instancias(raiz, std::string("Plantas_") + chave, desenho._malha_planta_leve(chave), pos)
+      instancias(raiz, std::string("Plantas_") + chave, AcessoTeste::malha_planta_leve(desenho, chave), pos)
           ->cast_shadow = eng::GeometryInstance3D::ShadowCasting::Off;
     }
 
@@ -217,7 +217,7 @@ TEST_F(CenaRender, FixtureChunkRendersIntoAPicture) {
   const eng::Vec3 olho = cam->global_position();
   const eng::Vec3 copa = DesenhoVesk::_transform_arvore(mundo(32104, 32208), false)
                              .xform({0.0f, DesenhoVesk::COPA_Y, 0.0f});
-  auto material = desenho._copa_material(false);
+  auto material = AcessoTeste::copa_material(desenho, false);
   material->set_shader_parameter("camera", olho);
   material->set_shader_parameter("alvo", olho + (copa - olho) * 2.0f);
   r.draw(tree.root(), TAMANHO);

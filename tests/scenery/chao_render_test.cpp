@@ -40,7 +40,7 @@ class ChaoRender : public CenaTeste {
       for (int x = X0; x <= X1; ++x) por(mapa, x, y, Z, chao_de(x, y));
     luz_da_superficie(tree.root());
     auto mm = std::make_shared<eng::MultiMesh>();
-    mm->set_mesh(desenho._get_ground_mesh("terra"));
+    mm->set_mesh(AcessoTeste::get_ground_mesh(desenho, "terra"));
     std::vector<eng::Transform3D> xf;
     for (int y = Y0; y <= Y1; ++y)
       for (int x = X0; x <= X1; ++x)
@@ -48,7 +48,7 @@ class ChaoRender : public CenaTeste {
     mm->set_instance_count(xf.size());
     for (size_t i = 0; i < xf.size(); ++i) mm->set_instance_transform(i, xf[i]);
     auto* terra = tree.root()->make_child<eng::MultiMeshInstance3D>("Terra", mm);
-    terra->material_override = desenho._material_chao_chunk({1003, 1006, Z});
+    terra->material_override = AcessoTeste::material_chao_chunk(desenho, {1003, 1006, Z});
     // From the west and above, so that the west side face of the sand shows over the gap.
     cam = tree.root()->make_child<eng::Camera3D>("Camera");
     cam->fov = 50.0f;

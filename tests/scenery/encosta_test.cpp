@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "src/scenery/rocha_facetada.h"
+#include "tests/scenery/acesso_teste.h"
 
 namespace {
 
@@ -34,14 +35,14 @@ ResultadoEncosta no_chunk(int cx, int cy, float teto = TETO) {
 }
 
 TEST(EncostaTeste, HashAndNoiseFollowTheirWorkedValues) {
-  EXPECT_NEAR(RochaFacetada::_h01(32076, 32151, 1), 0.86768, 5e-6);
+  EXPECT_NEAR(AcessoTeste::h01(32076, 32151, 1), 0.86768, 5e-6);
   for (int s : {1, 2, 41}) {
-    double v = RochaFacetada::_h01(-7, 123456789, s);
+    double v = AcessoTeste::h01(-7, 123456789, s);
     EXPECT_GE(v, 0.0);
     EXPECT_LE(v, 1.0);
   }
   // On lattice points the noise is the hash itself.
-  EXPECT_DOUBLE_EQ(RochaFacetada::_ruido(12, 18, 6, 41), RochaFacetada::_h01(2, 3, 41));
+  EXPECT_DOUBLE_EQ(AcessoTeste::ruido(12, 18, 6, 41), AcessoTeste::h01(2, 3, 41));
 }
 
 TEST(EncostaTeste, SlopeIsDeterministicAndOneSurfaceOfTheRockMaterial) {
@@ -110,7 +111,7 @@ TEST(EncostaTeste, CliffFacesOnlyWhereTheNeighbourIsNotMountain) {
       for (const eng::Vec2i& d : o) {
         if (quadrado(t.x + d.x, t.y + d.y)) continue;
         ++lados;
-        if (RochaFacetada::_h01(2 * t.x + d.x, 2 * t.y + d.y, 12) < 0.3) ++pedras;
+        if (AcessoTeste::h01(2 * t.x + d.x, 2 * t.y + d.y, 12) < 0.3) ++pedras;
       }
     return std::pair{lados, pedras};
   };
@@ -143,8 +144,8 @@ TEST(EncostaTeste, EdgeCornersSinkAndMoveByTheirMountainCount) {
   EXPECT_EQ(e1.bruta(13, 25), 0.0f);
   // One mountain tile: 0.3 toward its centre (up-left of the corner), half the jitter.
   const eng::Vec3 topo = e1.canto(11, 21)[0];
-  eng::Vec2 jitter(float(RochaFacetada::_h01(11, 21, 2)) - 0.5f,
-                   float(RochaFacetada::_h01(11, 21, 3)) - 0.5f);
+  eng::Vec2 jitter(float(AcessoTeste::h01(11, 21, 2)) - 0.5f,
+                   float(AcessoTeste::h01(11, 21, 3)) - 0.5f);
   eng::Vec2 esperado = eng::Vec2(10.5f, 20.5f) - glm::normalize(eng::Vec2(1, 1)) * 0.3f +
                        jitter * 0.13f;
   EXPECT_NEAR(topo.x, esperado.x, 1e-4);

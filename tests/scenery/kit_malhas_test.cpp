@@ -24,26 +24,26 @@ TEST_F(KitTeste, PhoneProfileHalvesCylindersAndSpheresOnly) {
   };
   for (const Caso& c : casos) {
     mapa.perfil.celular = c.celular;
-    EXPECT_EQ(desenho._cyl(0.2f, 0.2f, 1.0f, c.cyl_pedido)->radial_segments(), c.cyl_segs);
-    auto esf = desenho._sphere(0.5f, c.esf_segs_pedido, c.esf_aneis_pedido);
+    EXPECT_EQ(AcessoTeste::cyl(desenho, 0.2f, 0.2f, 1.0f, c.cyl_pedido)->radial_segments(), c.cyl_segs);
+    auto esf = AcessoTeste::sphere(desenho, 0.5f, c.esf_segs_pedido, c.esf_aneis_pedido);
     EXPECT_EQ(esf->radial_segments(), c.esf_segs);
     EXPECT_EQ(esf->rings(), c.esf_aneis);
     EXPECT_FLOAT_EQ(esf->height(), 1.0f);
-    auto toro = desenho._torus(0.1f, 0.3f);
+    auto toro = AcessoTeste::torus(desenho, 0.1f, 0.3f);
     EXPECT_EQ(toro->rings(), 14);
     EXPECT_EQ(toro->ring_segments(), 8);
-    EXPECT_EQ(desenho._box(1, 2, 3)->size(), eng::Vec3(1, 2, 3));
+    EXPECT_EQ(AcessoTeste::box(desenho, 1, 2, 3)->size(), eng::Vec3(1, 2, 3));
   }
 }
 
 TEST_F(KitTeste, FlatMaterialsAreSharedByRoundedColour) {
-  auto a = desenho._flat_mat({0.5f, 0.5f, 0.5f});
-  auto b = desenho._flat_mat({0.501f, 0.5f, 0.5f});
-  auto c = desenho._flat_mat({0.52f, 0.5f, 0.5f});
+  auto a = AcessoTeste::flat_mat(desenho, {0.5f, 0.5f, 0.5f});
+  auto b = AcessoTeste::flat_mat(desenho, {0.501f, 0.5f, 0.5f});
+  auto c = AcessoTeste::flat_mat(desenho, {0.52f, 0.5f, 0.5f});
   EXPECT_EQ(a, b);
   EXPECT_NE(a, c);
-  EXPECT_TRUE(desenho._mat_cache.count("f:808080"));
-  EXPECT_EQ(desenho._flat_cor.at(a.get()), eng::Color(0.5f, 0.5f, 0.5f));
+  EXPECT_TRUE(AcessoTeste::mat_cache(desenho).count("f:808080"));
+  EXPECT_EQ(AcessoTeste::flat_cor(desenho).at(a.get()), eng::Color(0.5f, 0.5f, 0.5f));
   EXPECT_FLOAT_EQ(a->roughness, 0.62f);
   EXPECT_TRUE(a->rim_enabled);
   EXPECT_FLOAT_EQ(a->rim, 0.18f);
@@ -52,21 +52,21 @@ TEST_F(KitTeste, FlatMaterialsAreSharedByRoundedColour) {
 
 TEST_F(KitTeste, GlowMaterialsKeyEnergyToOneDecimalAndStayOutOfFlatColours) {
   eng::Color c(1.0f, 0.6f, 0.2f);
-  auto a = desenho._glow_mat(c, 2.2f);
-  EXPECT_EQ(desenho._glow_mat(c, 2.24f), a);
-  EXPECT_NE(desenho._glow_mat(c, 2.3f), a);
-  EXPECT_TRUE(desenho._mat_cache.count("g:ff9933:2.2"));
-  EXPECT_FALSE(desenho._flat_cor.count(a.get()));
+  auto a = AcessoTeste::glow_mat(desenho, c, 2.2f);
+  EXPECT_EQ(AcessoTeste::glow_mat(desenho, c, 2.24f), a);
+  EXPECT_NE(AcessoTeste::glow_mat(desenho, c, 2.3f), a);
+  EXPECT_TRUE(AcessoTeste::mat_cache(desenho).count("g:ff9933:2.2"));
+  EXPECT_FALSE(AcessoTeste::flat_cor(desenho).count(a.get()));
   EXPECT_TRUE(a->emission_enabled);
   EXPECT_FLOAT_EQ(a->emission_energy, 2.2f);
   EXPECT_FALSE(a->rim_enabled);
 }
 
 TEST_F(KitTeste, VertexColourMaterialsAndTheSeeThroughWindow) {
-  auto plain = desenho._flat_vc_mat(false);
-  auto wall = desenho._flat_vc_mat(true);
+  auto plain = AcessoTeste::flat_vc_mat(desenho, false);
+  auto wall = AcessoTeste::flat_vc_mat(desenho, true);
   EXPECT_NE(plain, wall);
-  EXPECT_EQ(desenho._flat_vc_mat(true), wall);
+  EXPECT_EQ(AcessoTeste::flat_vc_mat(desenho, true), wall);
   EXPECT_TRUE(plain->vertex_color_use_as_albedo && plain->vertex_color_is_srgb);
   EXPECT_EQ(plain->distance_fade, eng::StandardMaterial3D::DistanceFade::Disabled);
   ASSERT_EQ(desenho.materiais_parede.size(), 1u);
@@ -76,23 +76,23 @@ TEST_F(KitTeste, VertexColourMaterialsAndTheSeeThroughWindow) {
   EXPECT_FLOAT_EQ(wall->distance_fade_max, 0.05f);
 
   DesenhoVesk depois(mapa);
-  depois._fade_ate = 1.5f;
-  auto tarde = depois._flat_vc_mat(true);
+  AcessoTeste::fade_ate(depois) = 1.5f;
+  auto tarde = AcessoTeste::flat_vc_mat(depois, true);
   EXPECT_FLOAT_EQ(tarde->distance_fade_min, 1.5f);
   EXPECT_FLOAT_EQ(tarde->distance_fade_max, 2.7f);
 }
 
 TEST_F(KitTeste, CompoundMeshKeepsOneSurfacePerPartAndPlacesThem) {
-  auto mat = desenho._flat_mat({0.3f, 0.3f, 0.3f});
+  auto mat = AcessoTeste::flat_mat(desenho, {0.3f, 0.3f, 0.3f});
   auto duas = std::make_shared<eng::ArrayMesh>();
-  duas->add_surface(desenho._box(1, 1, 1)->surface_arrays(0));
-  duas->add_surface(desenho._box(5, 5, 5)->surface_arrays(0));
-  ParteMalha com_ambos{desenho._box(1, 1, 1), eng::Vec3(2, 0, 0), 5.0f, std::nullopt, mat};
-  ParteMalha sem_nada{desenho._box(1, 1, 1), std::nullopt, 0.0f, std::nullopt, mat};
+  duas->add_surface(AcessoTeste::box(desenho, 1, 1, 1)->surface_arrays(0));
+  duas->add_surface(AcessoTeste::box(desenho, 5, 5, 5)->surface_arrays(0));
+  ParteMalha com_ambos{AcessoTeste::box(desenho, 1, 1, 1), eng::Vec3(2, 0, 0), 5.0f, std::nullopt, mat};
+  ParteMalha sem_nada{AcessoTeste::box(desenho, 1, 1, 1), std::nullopt, 0.0f, std::nullopt, mat};
   ParteMalha so_y{duas, std::nullopt, 3.0f, std::nullopt, mat};
   glm::mat3 giro = glm::mat3(glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), {0, 0, 1}));
-  ParteMalha girada{desenho._box(2, 1, 1), eng::Vec3(0, 0, 0), 0.0f, giro, nullptr};
-  auto m = desenho._build_compound_mesh({com_ambos, sem_nada, so_y, girada});
+  ParteMalha girada{AcessoTeste::box(desenho, 2, 1, 1), eng::Vec3(0, 0, 0), 0.0f, giro, nullptr};
+  auto m = AcessoTeste::build_compound_mesh(desenho, {com_ambos, sem_nada, so_y, girada});
 
   ASSERT_EQ(m->surface_count(), 4u);
   EXPECT_EQ(m->surface_material(0), mat);
@@ -108,17 +108,17 @@ TEST_F(KitTeste, CompoundMeshKeepsOneSurfacePerPartAndPlacesThem) {
   const eng::SurfaceArrays& g = m->surface_arrays(3);
   EXPECT_NEAR(g.aabb().size.y, 2.0f, 1e-5);
   for (size_t i = 0; i < g.positions.size(); ++i) {
-    eng::Vec3 esperada = giro * desenho._box(2, 1, 1)->surface_arrays(0).normals[i];
+    eng::Vec3 esperada = giro * AcessoTeste::box(desenho, 2, 1, 1)->surface_arrays(0).normals[i];
     EXPECT_NEAR(glm::distance(g.normals[i], esperada), 0.0f, 1e-5);
   }
 }
 
 TEST_F(KitTeste, ColouredBuilderFusesPartsIntoOneIndexedSurface) {
-  ParteColorida bola{desenho._sphere(1.0f, 10, 6), eng::Color(0.2f, 0.4f, 0.6f, 1.0f),
+  ParteColorida bola{AcessoTeste::sphere(desenho, 1.0f, 10, 6), eng::Color(0.2f, 0.4f, 0.6f, 1.0f),
                      eng::Vec3(0, 2, 0), eng::Vec3(1.0f, 0.5f, 1.0f), std::nullopt};
-  ParteColorida caixa{desenho._box(1, 1, 1), eng::Color(0.9f, 0.1f, 0.1f, 0.0f),
+  ParteColorida caixa{AcessoTeste::box(desenho, 1, 1, 1), eng::Color(0.9f, 0.1f, 0.1f, 0.0f),
                       eng::Vec3(3, 0, 0), eng::Vec3(1.0f), std::nullopt};
-  auto m = desenho._malha_colorida({bola, caixa});
+  auto m = AcessoTeste::malha_colorida(desenho, {bola, caixa});
   ASSERT_EQ(m->surface_count(), 1u);
   EXPECT_EQ(m->surface_material(0), nullptr);
   const eng::SurfaceArrays& a = m->surface_arrays(0);
@@ -147,26 +147,26 @@ TEST_F(KitTeste, SurfaceArraysFillMissingArraysAndAreCached) {
   eng::SurfaceArrays nua;
   nua.positions = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
   m->add_surface(nua);
-  const eng::SurfaceArrays& a = desenho._surf_arrays(*m, 0);
+  const eng::SurfaceArrays& a = AcessoTeste::surf_arrays(desenho, *m, 0);
   ASSERT_EQ(a.normals.size(), 3u);
   for (const auto& n : a.normals) EXPECT_EQ(n, eng::Vec3(0, 1, 0));
   EXPECT_EQ(a.uv.size(), 3u);
   EXPECT_EQ(a.indices, (std::vector<int32_t>{0, 1, 2}));
   EXPECT_TRUE(a.colors.empty());
-  EXPECT_EQ(&desenho._surf_arrays(*m, 0), &a);
+  EXPECT_EQ(&AcessoTeste::surf_arrays(desenho, *m, 0), &a);
 }
 
 TEST_F(KitTeste, SurfaceTrianglesCountOnlyArrayMeshes) {
-  auto caixa = desenho._box(1, 1, 1);
-  EXPECT_EQ(DesenhoVesk::_surf_tris(*caixa, 0), 0u);
+  auto caixa = AcessoTeste::box(desenho, 1, 1, 1);
+  EXPECT_EQ(AcessoTeste::surf_tris(*caixa, 0), 0u);
   auto m = std::make_shared<eng::ArrayMesh>();
   m->add_surface(caixa->surface_arrays(0));
   ASSERT_EQ(caixa->surface_arrays(0).indices.size(), 36u);
-  EXPECT_EQ(DesenhoVesk::_surf_tris(*m, 0), 12u);
+  EXPECT_EQ(AcessoTeste::surf_tris(*m, 0), 12u);
   eng::SurfaceArrays solta;
   solta.positions.resize(9);
   m->add_surface(solta);
-  EXPECT_EQ(DesenhoVesk::_surf_tris(*m, 1), 3u);
+  EXPECT_EQ(AcessoTeste::surf_tris(*m, 1), 3u);
 }
 
 }  // namespace

@@ -73,10 +73,10 @@ TEST(VegetacaoHashTeste, TreeTintWorkedValues) {
 }
 
 TEST(VegetacaoHashTeste, FixedNoiseOfThePlants) {
-  EXPECT_NEAR(DesenhoVesk::_ruido(0, 1), 0.1829, 1e-4);
-  EXPECT_NEAR(DesenhoVesk::_ruido(1, 1), 0.7401, 1e-4);
+  EXPECT_NEAR(AcessoTeste::ruido(0, 1), 0.1829, 1e-4);
+  EXPECT_NEAR(AcessoTeste::ruido(1, 1), 0.7401, 1e-4);
   for (int k = -5; k < 40; ++k) {
-    double v = DesenhoVesk::_ruido(k, 7);
+    double v = AcessoTeste::ruido(k, 7);
     EXPECT_GE(v, 0.0);
     EXPECT_LT(v, 1.0);
   }
@@ -93,10 +93,10 @@ TEST_F(VegetacaoTeste, TreeMeshesAreAShadowAndOneCanopySurface) {
                         {3, 0.0f, 2.69f, 0.5f},  {4, 0.0f, 2.2f, 0.6f},    {5, 0.0f, 2.16f, 0.7f},
                         {6, 0.0f, 2.16f, 0.7f},  {7, 0.0f, 1.724f, 0.8f},  {8, -0.02f, 1.8f, 0.7f}};
   for (const Caso& c : casos) {
-    auto m = desenho._malha_arvore(c.forma);
+    auto m = AcessoTeste::malha_arvore(desenho, c.forma);
     ASSERT_EQ(m->surface_count(), 2u);
     EXPECT_EQ(m->surface_material(0), SombraContato::material());
-    EXPECT_EQ(m->surface_material(1), desenho._copa_material(false));
+    EXPECT_EQ(m->surface_material(1), AcessoTeste::copa_material(desenho, false));
     eng::AABB box = m->surface_arrays(1).aabb();
     EXPECT_NEAR(box.position.y, c.pe, 1e-4) << c.forma;
     EXPECT_NEAR(box.end().y, c.topo, 1e-4) << c.forma;
@@ -117,9 +117,9 @@ TEST_F(VegetacaoTeste, TreeMeshesAreAShadowAndOneCanopySurface) {
     EXPECT_EQ(tronco + copa, int(s.colors.size()));
   }
   // Any other form is the slender column.
-  EXPECT_EQ(desenho._malha_arvore(11)->surface_arrays(1).positions,
-            desenho._malha_arvore(3)->surface_arrays(1).positions);
-  EXPECT_NEAR(desenho._malha_arvore(2)->surface_arrays(0).aabb().size.x, 1.64f, 1e-5);
+  EXPECT_EQ(AcessoTeste::malha_arvore(desenho, 11)->surface_arrays(1).positions,
+            AcessoTeste::malha_arvore(desenho, 3)->surface_arrays(1).positions);
+  EXPECT_NEAR(AcessoTeste::malha_arvore(desenho, 2)->surface_arrays(0).aabb().size.x, 1.64f, 1e-5);
 }
 
 TEST_F(VegetacaoTeste, TreeColoursStaySrgbForTheCanopyShaderToConvert) {
@@ -131,7 +131,7 @@ TEST_F(VegetacaoTeste, TreeColoursStaySrgbForTheCanopyShaderToConvert) {
   };
   // Crowns carry the leaf flag 1, trunks 0; the red and the yellow autumn trees differ only
   // in their crowns.
-  auto vermelha = desenho._malha_arvore(5), amarela = desenho._malha_arvore(6);
+  auto vermelha = AcessoTeste::malha_arvore(desenho, 5), amarela = AcessoTeste::malha_arvore(desenho, 6);
   EXPECT_TRUE(tem(*vermelha, {0.7f, 0.16f, 0.1f, 1.0f}));
   EXPECT_TRUE(tem(*vermelha, {0.8f, 0.24f, 0.12f, 1.0f}));
   EXPECT_TRUE(tem(*amarela, {0.86f, 0.68f, 0.14f, 1.0f}));
@@ -143,25 +143,25 @@ TEST_F(VegetacaoTeste, TreeColoursStaySrgbForTheCanopyShaderToConvert) {
 TEST_F(VegetacaoTeste, PhoneProfileCoarsensTreesAndThinsPlants) {
   // Form 0 has two cylinders (10 segments, one ring: 40 side and 20 cap triangles) and four
   // 12 x 7 spheres (144); on phones 5-segment cylinders (30) and 6 x 3 spheres (24).
-  EXPECT_EQ(desenho._malha_arvore(0)->surface_arrays(1).triangle_count(), 2u * 60 + 4u * 144);
+  EXPECT_EQ(AcessoTeste::malha_arvore(desenho, 0)->surface_arrays(1).triangle_count(), 2u * 60 + 4u * 144);
   // Each wheat strand is a stalk and an ear, both open four-sided cones.
-  const size_t lamina = desenho._haste(0.1f, 0.1f, 0.5f, 0.02f, {1, 1, 1}).m->triangle_count();
+  const size_t lamina = AcessoTeste::haste(desenho, 0.1f, 0.1f, 0.5f, 0.02f, {1, 1, 1}).m->triangle_count();
   EXPECT_GE(lamina, 4u);
-  EXPECT_EQ(desenho._malha_planta_leve("trigo")->triangle_count(), 8u * 2 * lamina);
-  EXPECT_EQ(desenho._malha_planta_leve("capim_seco")->triangle_count(), 9u * lamina);
-  EXPECT_EQ(desenho._malha_planta_leve("folhagem")->triangle_count(), 8u * lamina);
+  EXPECT_EQ(AcessoTeste::malha_planta_leve(desenho, "trigo")->triangle_count(), 8u * 2 * lamina);
+  EXPECT_EQ(AcessoTeste::malha_planta_leve(desenho, "capim_seco")->triangle_count(), 9u * lamina);
+  EXPECT_EQ(AcessoTeste::malha_planta_leve(desenho, "folhagem")->triangle_count(), 8u * lamina);
   mapa.perfil.celular = true;
-  EXPECT_EQ(desenho._malha_arvore(0)->surface_arrays(1).triangle_count(), 2u * 30 + 4u * 24);
-  EXPECT_EQ(desenho._malha_planta_leve("trigo")->triangle_count(), 6u * 2 * lamina);
-  EXPECT_EQ(desenho._malha_planta_leve("capim_seco")->triangle_count(), 6u * lamina);
-  EXPECT_EQ(desenho._malha_planta_leve("folhagem")->triangle_count(), 6u * lamina);
-  EXPECT_EQ(desenho._malha_planta_leve("folhas_chao")->triangle_count(), 5u * 2);
+  EXPECT_EQ(AcessoTeste::malha_arvore(desenho, 0)->surface_arrays(1).triangle_count(), 2u * 30 + 4u * 24);
+  EXPECT_EQ(AcessoTeste::malha_planta_leve(desenho, "trigo")->triangle_count(), 6u * 2 * lamina);
+  EXPECT_EQ(AcessoTeste::malha_planta_leve(desenho, "capim_seco")->triangle_count(), 6u * lamina);
+  EXPECT_EQ(AcessoTeste::malha_planta_leve(desenho, "folhagem")->triangle_count(), 6u * lamina);
+  EXPECT_EQ(AcessoTeste::malha_planta_leve(desenho, "folhas_chao")->triangle_count(), 5u * 2);
 }
 
 TEST_F(VegetacaoTeste, LightPlantsStayInsideTheirTile) {
   for (const char* chave : {"trigo", "flor", "flor#2", "planta_brejo", "folhagem", "capim_seco",
                             "folhas_chao", "cogumelo"}) {
-    auto m = desenho._malha_planta_leve(chave);
+    auto m = AcessoTeste::malha_planta_leve(desenho, chave);
     ASSERT_EQ(m->surface_count(), 1u) << chave;
     auto mat = std::dynamic_pointer_cast<eng::ShaderMaterial>(m->surface_material(0));
     ASSERT_TRUE(mat) << chave;
@@ -175,10 +175,10 @@ TEST_F(VegetacaoTeste, LightPlantsStayInsideTheirTile) {
     EXPECT_GT(m->triangle_count(), 12u) << chave;  // never the generic box
   }
   for (const char* parado : {"folhas_chao", "cogumelo"}) {
-    auto mat = std::static_pointer_cast<eng::ShaderMaterial>(desenho._malha_planta_leve(parado)->surface_material(0));
+    auto mat = std::static_pointer_cast<eng::ShaderMaterial>(AcessoTeste::malha_planta_leve(desenho, parado)->surface_material(0));
     EXPECT_FLOAT_EQ(mat->get_parameter_or<float>("forca", -1.0f), 0.0f);
   }
-  auto trigo = std::static_pointer_cast<eng::ShaderMaterial>(desenho._malha_planta_leve("trigo")->surface_material(0));
+  auto trigo = std::static_pointer_cast<eng::ShaderMaterial>(AcessoTeste::malha_planta_leve(desenho, "trigo")->surface_material(0));
   EXPECT_FLOAT_EQ(trigo->get_parameter_or<float>("forca", -1.0f), 0.1f);
   EXPECT_FLOAT_EQ(trigo->get_parameter_or<float>("topo_y", -1.0f), 0.7f);
 }
@@ -192,18 +192,18 @@ TEST_F(VegetacaoTeste, FlowerToneIsClampedAndColoursAreLinear) {
   };
   const eng::Color laranja = eng::Color(0.95f, 0.36f, 0.16f).srgb_to_linear();
   const eng::Color branco = eng::Color(0.96f, 0.96f, 0.9f).srgb_to_linear();
-  EXPECT_TRUE(tem_cor(*desenho._malha_planta_leve("flor#9"), laranja));
-  EXPECT_FALSE(tem_cor(*desenho._malha_planta_leve("flor#9"), branco));
-  EXPECT_TRUE(tem_cor(*desenho._malha_planta_leve("flor"), branco));
-  EXPECT_EQ(desenho._malha_planta_leve("flor#4")->surface_arrays(0).colors,
-            desenho._malha_planta_leve("flor#9")->surface_arrays(0).colors);
+  EXPECT_TRUE(tem_cor(*AcessoTeste::malha_planta_leve(desenho, "flor#9"), laranja));
+  EXPECT_FALSE(tem_cor(*AcessoTeste::malha_planta_leve(desenho, "flor#9"), branco));
+  EXPECT_TRUE(tem_cor(*AcessoTeste::malha_planta_leve(desenho, "flor"), branco));
+  EXPECT_EQ(AcessoTeste::malha_planta_leve(desenho, "flor#4")->surface_arrays(0).colors,
+            AcessoTeste::malha_planta_leve(desenho, "flor#9")->surface_arrays(0).colors);
 }
 
 TEST_F(VegetacaoTeste, BladesLeanOutwardFromTheirFoot) {
-  ParteColorida reta = desenho._haste(0.3f, 0.0f, 0.5f, 0.02f, {0.5f, 0.5f, 0.5f});
-  ParteColorida torta = desenho._haste(0.3f, 0.0f, 0.5f, 0.02f, {0.5f, 0.5f, 0.5f}, 0.2f);
-  auto m_reta = desenho._malha_colorida({reta});
-  auto m_torta = desenho._malha_colorida({torta});
+  ParteColorida reta = AcessoTeste::haste(desenho, 0.3f, 0.0f, 0.5f, 0.02f, {0.5f, 0.5f, 0.5f});
+  ParteColorida torta = AcessoTeste::haste(desenho, 0.3f, 0.0f, 0.5f, 0.02f, {0.5f, 0.5f, 0.5f}, 0.2f);
+  auto m_reta = AcessoTeste::malha_colorida(desenho, {reta});
+  auto m_torta = AcessoTeste::malha_colorida(desenho, {torta});
   EXPECT_NEAR(m_reta->get_aabb().end().y, 0.5f, 1e-5);
   EXPECT_NEAR(m_reta->get_aabb().center().x, 0.3f, 1e-5);
   EXPECT_NEAR(m_torta->get_aabb().end().x, 0.3f + 0.5f * std::sin(0.2f), 0.002f);
@@ -216,23 +216,23 @@ TEST_F(VegetacaoTeste, BladesLeanOutwardFromTheirFoot) {
 }
 
 TEST_F(VegetacaoTeste, CanopyAndWindMaterialsAreShared) {
-  auto arvore = desenho._copa_material(false);
-  auto arbusto = desenho._copa_material(true);
-  EXPECT_EQ(desenho._copa_material(false), arvore);
-  EXPECT_EQ(desenho._mat_cache.at("copa:arvore"), arvore);
-  EXPECT_EQ(desenho._mat_cache.at("copa:arbusto"), arbusto);
+  auto arvore = AcessoTeste::copa_material(desenho, false);
+  auto arbusto = AcessoTeste::copa_material(desenho, true);
+  EXPECT_EQ(AcessoTeste::copa_material(desenho, false), arvore);
+  EXPECT_EQ(AcessoTeste::mat_cache(desenho).at("copa:arvore"), arvore);
+  EXPECT_EQ(AcessoTeste::mat_cache(desenho).at("copa:arbusto"), arbusto);
   EXPECT_EQ(arvore->shader(), arbusto->shader());
-  EXPECT_EQ(std::static_pointer_cast<eng::ShaderMaterial>(desenho._mat_cache.at("copa:shader"))->shader(),
+  EXPECT_EQ(std::static_pointer_cast<eng::ShaderMaterial>(AcessoTeste::mat_cache(desenho).at("copa:shader"))->shader(),
             arvore->shader());
   EXPECT_FLOAT_EQ(arvore->get_parameter_or<float>("raio", -1.0f), DesenhoVesk::COPA_RAIO);
   EXPECT_EQ(arvore->get_parameter_or<eng::Vec3>("camera", {}), eng::Vec3(0, -900, 0));
   EXPECT_FLOAT_EQ(arbusto->get_parameter_or<float>("raio", -1.0f), 0.0f);
   EXPECT_FLOAT_EQ(arbusto->get_parameter_or<float>("topo_y", -1.0f), 0.6f);
 
-  auto tufo = desenho._vento_mat({1, 1, 1}, 0.06f, 0.0f, 0.38f, true);
-  EXPECT_EQ(desenho._vento_mat({1, 1, 1}, 0.06f, 0.0f, 0.38f, true), tufo);
-  EXPECT_EQ(desenho._mat_cache.at("v:ffffff:0.06:0.00:0.38:true"), tufo);
-  auto vaso = desenho._vento_mat({0.2f, 0.5f, 0.2f}, 0.03f, 0.3f, 0.8f);
+  auto tufo = AcessoTeste::vento_mat(desenho, {1, 1, 1}, 0.06f, 0.0f, 0.38f, true);
+  EXPECT_EQ(AcessoTeste::vento_mat(desenho, {1, 1, 1}, 0.06f, 0.0f, 0.38f, true), tufo);
+  EXPECT_EQ(AcessoTeste::mat_cache(desenho).at("v:ffffff:0.06:0.00:0.38:true"), tufo);
+  auto vaso = AcessoTeste::vento_mat(desenho, {0.2f, 0.5f, 0.2f}, 0.03f, 0.3f, 0.8f);
   EXPECT_NE(vaso, tufo);
   EXPECT_EQ(vaso->shader(), tufo->shader());
   EXPECT_FALSE(vaso->get_parameter_or<bool>("usar_cor", true));
@@ -240,9 +240,9 @@ TEST_F(VegetacaoTeste, CanopyAndWindMaterialsAreShared) {
 
 TEST_F(VegetacaoTeste, LightPlantKeys) {
   for (const char* k : {"trigo", "flor", "flor#3", "cogumelo", "folhas_chao"})
-    EXPECT_TRUE(DesenhoVesk::_eh_planta_leve(k)) << k;
+    EXPECT_TRUE(AcessoTeste::eh_planta_leve(k)) << k;
   for (const char* k : {"flores", "tree#2", "tufo", "", "flor:3"})
-    EXPECT_FALSE(DesenhoVesk::_eh_planta_leve(k)) << k;
+    EXPECT_FALSE(AcessoTeste::eh_planta_leve(k)) << k;
 }
 
 TEST_F(VegetacaoTeste, ShoreTestLooksAtTheFourSides) {
@@ -261,14 +261,14 @@ TEST_F(VegetacaoTeste, ShoreTestLooksAtTheFourSides) {
     DesenhoVesk d(m);
     por(m, 10, 10, 7, AGUA);
     por(m, c.vizinho.x, c.vizinho.y, 7, c.chao);
-    EXPECT_EQ(d._costa(10, 10, 7), c.costa) << c.vizinho.x << "," << c.vizinho.y;
+    EXPECT_EQ(d.na_costa(10, 10, 7), c.costa) << c.vizinho.x << "," << c.vizinho.y;
   }
   // Surrounded by missing tiles: no shore.
   por(mapa, 10, 10, 7, AGUA);
-  EXPECT_FALSE(desenho._costa(10, 10, 7));
+  EXPECT_FALSE(desenho.na_costa(10, 10, 7));
   // A land tile on another floor does not count.
   por(mapa, 11, 10, 8, GRAMA);
-  EXPECT_FALSE(desenho._costa(10, 10, 7));
+  EXPECT_FALSE(desenho.na_costa(10, 10, 7));
 }
 
 TEST_F(VegetacaoTeste, EffectiveGround) {
@@ -279,14 +279,14 @@ TEST_F(VegetacaoTeste, EffectiveGround) {
   por(mapa, 5, 1, 7, 999);
   por(mapa, 6, 1, 7, 0);
   por(mapa, 7, 1, 7, ESCADA_PEDRA);
-  EXPECT_EQ(desenho._chao_efetivo(1, 1, 7), "sand");
-  EXPECT_EQ(desenho._chao_efetivo(2, 1, 7), "grass");
-  EXPECT_EQ(desenho._chao_efetivo(3, 1, 7), "sand");
-  EXPECT_EQ(desenho._chao_efetivo(4, 1, 7), "dirt");
-  EXPECT_EQ(desenho._chao_efetivo(5, 1, 7), "dirt");
-  EXPECT_EQ(desenho._chao_efetivo(6, 1, 7), "");
-  EXPECT_EQ(desenho._chao_efetivo(7, 1, 7), "stone");
-  EXPECT_EQ(desenho._chao_efetivo(8, 1, 7), "");
+  EXPECT_EQ(AcessoTeste::chao_efetivo(desenho, 1, 1, 7), "sand");
+  EXPECT_EQ(AcessoTeste::chao_efetivo(desenho, 2, 1, 7), "grass");
+  EXPECT_EQ(AcessoTeste::chao_efetivo(desenho, 3, 1, 7), "sand");
+  EXPECT_EQ(AcessoTeste::chao_efetivo(desenho, 4, 1, 7), "dirt");
+  EXPECT_EQ(AcessoTeste::chao_efetivo(desenho, 5, 1, 7), "dirt");
+  EXPECT_EQ(AcessoTeste::chao_efetivo(desenho, 6, 1, 7), "");
+  EXPECT_EQ(AcessoTeste::chao_efetivo(desenho, 7, 1, 7), "stone");
+  EXPECT_EQ(AcessoTeste::chao_efetivo(desenho, 8, 1, 7), "");
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ class VentoRender : public CenaTeste {
     ASSERT_TRUE(ctx.ok()) << ctx.error();
     // Without sun shadows: the swaying blades would move their shadows over the still pads.
     luz_da_superficie(tree.root())->shadow_enabled = false;
-    tree.root()->make_child<eng::MeshInstance3D>("Brejo", desenho._malha_planta_leve("planta_brejo"));
-    tree.root()->make_child<eng::MeshInstance3D>("Folhas", desenho._malha_planta_leve("folhas_chao"))
+    tree.root()->make_child<eng::MeshInstance3D>("Brejo", AcessoTeste::malha_planta_leve(desenho, "planta_brejo"));
+    tree.root()->make_child<eng::MeshInstance3D>("Folhas", AcessoTeste::malha_planta_leve(desenho, "folhas_chao"))
         ->set_position({1.2f, 0.0f, 0.0f});
     cam = tree.root()->make_child<eng::Camera3D>("Camera");
     cam->fov = 40.0f;

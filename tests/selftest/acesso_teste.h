@@ -1,6 +1,9 @@
 #pragma once
 // What the verifier's phase tests read, set and call inside the game's classes; each of those
 // classes names this struct its friend.
+#include <memory>
+
+#include "src/audio/musica.h"
 #include "src/combat/bots_vida.h"
 #include "src/combat/corpos_loot.h"
 #include "src/figures/boneco_vesk.h"
@@ -8,7 +11,10 @@
 #include "src/game/vesk_main.h"
 #include "src/hud/hud_jogador.h"
 #include "src/hud/minimapa.h"
+#include "src/scenery/casas_vila.h"
+#include "src/scenery/desenho_vesk.h"
 #include "src/selftest/bot_teste.h"
+#include "src/world/mapa_vesk.h"
 
 struct AcessoTeste {
   // VeskMain
@@ -164,4 +170,25 @@ struct AcessoTeste {
   static auto& hp_bar_fill(BonecoVesk& b) { return b._hp_bar_fill; }
   static auto& freeze_corpo_t(BonecoVesk& b) { return b._freeze_corpo_t; }
   static auto& farejar_em(RigPersonagem& r) { return r._farejar_em; }
+
+  // The music, changed (with the world's tables below) so that a check meets its fault.
+  static auto& ativo(Musica& mu) { return mu._ativo; }
+
+  // The map's tables, chunk index, chunk nodes and edit marks.
+  static auto& chunk_index(MapaVesk& m) { return m._chunk_index; }
+  static auto& chunk_nodes(MapaVesk& m) { return m._chunk_nodes; }
+  static auto& creature_defs(MapaVesk& m) { return m._creature_defs; }
+  static auto& dirty_chunks(MapaVesk& m) { return m._dirty_chunks; }
+  static auto& ground_defs(MapaVesk& m) { return m._ground_defs; }
+  static auto& item_defs(MapaVesk& m) { return m._item_defs; }
+  static auto& scenery_defs(MapaVesk& m) { return m._scenery_defs; }
+
+  // The drawing side's ground textures and mesh cache.
+  static auto& chao_texturas(DesenhoVesk& d) { return d._chao_texturas; }
+  static auto& mesh_cache(DesenhoVesk& d) { return d._mesh_cache; }
+
+  // The see-through roof material.
+  static std::shared_ptr<eng::StandardMaterial3D> mat_roof_fade(CasasVila& c) {
+    return c._mat_roof_fade();
+  }
 };

@@ -76,7 +76,7 @@ TEST_F(FaseCameraTest, EachCheckNamesTheSpoiledViewSoundOrGesture) {
   const Caso casos[] = {
       {"camera sem teto", 106, 106, [](VeskMain& r) { r.cam_ctrl->mapa.sob_teto = [] { return false; }; },
        "BOT_FALHA fase 106: Camera nao entrou no modo dentro (0.00)\n"},
-      {"musica fora do bus", 107, 108, [](VeskMain& r) { r.musica->_ativo->set_bus("Master"); },
+      {"musica fora do bus", 107, 108, [](VeskMain& r) { AcessoTeste::ativo(*r.musica)->set_bus("Master"); },
        "BOT_FALHA fase 108: Musica da vila nao esta tocando em loop no bus Musica\n"},
       {"musica parada na vila", 107, 108, [](VeskMain& r) { r.musica->set_process(false); },
        "BOT_FALHA fase 108: Fora da vila deveria tocar o campo (vila)\n"},

@@ -95,7 +95,7 @@ const Estrago ESTRAGOS[] = {
     {"campos renomeados",
      [](VeskMain& r) {
        r.teleport_player({32183, 32214, 9});
-       for (auto& [k, no] : r.mapa->_chunk_nodes)
+       for (auto& [k, no] : AcessoTeste::chunk_nodes(*r.mapa))
          if (auto* n = dynamic_cast<eng::Node*>(no); n && n->find_child("Campos", false))
            n->find_child("Campos", false)->set_name("Outro");
      },
@@ -135,7 +135,7 @@ const Estrago ESTRAGOS[] = {
      "Burn deu 4 ticks (esperado 7)"},
     {"fogo sem nome",
      [](VeskMain& r) {
-       for (auto* defs : {&r.mapa->_scenery_defs, &r.mapa->_item_defs})
+       for (auto* defs : {&AcessoTeste::scenery_defs(*r.mapa), &AcessoTeste::item_defs(*r.mapa)})
          if (defs->count(1492)) (*defs)[1492].set("name", "Chama");
      },
      "Look do campo sem nome/dano: "},
@@ -179,10 +179,10 @@ const Estrago ESTRAGOS[] = {
      "Nenhum ponto com caminho ate o livro (ao lado ("},
     {"caminho que nunca acaba", [](VeskMain& r) { r.mundo->viz.tem_caminho = [] { return true; }; },
      "Livro nao leu ao chegar: 'Loja do Ozu"},
-    {"bag de 7", [](VeskMain& r) { r.mapa->_item_defs[1987].set("container", 7); }, "Backpack/Bag sem lista de itens"},
-    {"enchimento com bolso", [](VeskMain& r) { r.mapa->_item_defs[2120].set("container", 1); },
+    {"bag de 7", [](VeskMain& r) { AcessoTeste::item_defs(*r.mapa)[1987].set("container", 7); }, "Backpack/Bag sem lista de itens"},
+    {"enchimento com bolso", [](VeskMain& r) { AcessoTeste::item_defs(*r.mapa)[2120].set("container", 1); },
      "Vagas 44 (esperado 25)"},
-    {"ouro que nao empilha", [](VeskMain& r) { r.mapa->_item_defs[2148].set("stackable", false); },
+    {"ouro que nao empilha", [](VeskMain& r) { AcessoTeste::item_defs(*r.mapa)[2148].set("stackable", false); },
      "Ouro com a mochila cheia nao foi para a bag"},
     {"sem lugar para a bag",
      [](VeskMain& r) {
@@ -224,9 +224,9 @@ const Estrago ESTRAGOS[] = {
        });
      },
      "Contar/remover de dentro da bag falhou"},
-    {"backpack com outro nome", [](VeskMain& r) { r.mapa->_item_defs[1988].set("name", "Mala"); },
+    {"backpack com outro nome", [](VeskMain& r) { AcessoTeste::item_defs(*r.mapa)[1988].set("name", "Mala"); },
      "Backpack nao abriu: Mochila > Mala"},
-    {"bag com outro nome", [](VeskMain& r) { r.mapa->_item_defs[1987].set("name", "Saco"); },
+    {"bag com outro nome", [](VeskMain& r) { AcessoTeste::item_defs(*r.mapa)[1987].set("name", "Saco"); },
      "Bag nao abriu dentro da Backpack: "},
     {"sem jogadores simulados", [](VeskMain& r) { r.bots->bot_players.clear(); },
      "Bot no fogo: grid (0, 0, -99) hp 0/0"},
@@ -261,14 +261,14 @@ const Estrago ESTRAGOS[] = {
     {"bag deixa de ser container ao gravar",
      [](VeskMain& r) {
        r.vizinhos.corpos_para_lista = [&r, corpos = r.vizinhos.corpos_para_lista] {
-         r.mapa->_item_defs[1987].set("container", 0);
+         AcessoTeste::item_defs(*r.mapa)[1987].set("container", 0);
          return corpos ? corpos() : eng::Array();
        };
      },
      "Save perdeu a bag aninhada: {"},
     {"save desligado", [](VeskMain& r) { AcessoTeste::sem_gravar(r) = true; }, "Save falhou"},
     {"mapa sem desenho", [](VeskMain& r) { r.mapa->desenho = nullptr; }, "Chunk do covil (1005, 1006, 9) nao montou"},
-    {"mochila pesada", [](VeskMain& r) { r.mapa->_item_defs[1988].set("container", 0); },
+    {"mochila pesada", [](VeskMain& r) { AcessoTeste::item_defs(*r.mapa)[1988].set("container", 0); },
      "Backpack/Bag sem lista de itens"},
 };
 

@@ -122,7 +122,7 @@ TEST_F(FaseCenarioTest, TreesAndGroundNameEachSpoiledValue) {
       {
           {"sem arvores", 0,
            [](VeskMain& r, BotTeste&) {
-             for (auto& [id, def] : r.mapa->_scenery_defs)
+             for (auto& [id, def] : AcessoTeste::scenery_defs(*r.mapa))
                if (def.get_string("material") == "tree") def.set("material", "bush");
            },
            "Nenhuma arvore boa para o teste perto de 32127,32143"},
@@ -134,7 +134,7 @@ TEST_F(FaseCenarioTest, TreesAndGroundNameEachSpoiledValue) {
           {"mistura desligada", 1,
            [](VeskMain& r, BotTeste&) { AcessoTeste::cenario(r)->desenho().definir_mistura_chao(0.5f); },
            "Mistura do chao desligada"},
-          {"sem camadas", 1, [](VeskMain& r, BotTeste&) { AcessoTeste::cenario(r)->desenho()._chao_texturas.reset(); },
+          {"sem camadas", 1, [](VeskMain& r, BotTeste&) { AcessoTeste::chao_texturas(AcessoTeste::cenario(r)->desenho()).reset(); },
            "Texturas do chao incompletas"},
       });
 }
@@ -167,7 +167,7 @@ TEST_F(FaseCenarioTest, RoofsWallsAndMassifsNameEachSpoiledValue) {
                      eng::SurfaceArrays a;
                      a.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
                      malha->add_surface(a, std::make_shared<eng::StandardMaterial3D>());
-                     AcessoTeste::cenario(r)->desenho()._mesh_cache["s:wall_teste:0"] = malha;
+                     AcessoTeste::mesh_cache(AcessoTeste::cenario(r)->desenho())["s:wall_teste:0"] = malha;
                    },
                    "1 superficies de parede sem pontilhado"},
                   // The rig no longer hands its distance to the walls, which stay solid near the camera.
@@ -214,7 +214,7 @@ std::shared_ptr<eng::ArrayMesh> malha_simples(int n) {
 
 // A visible chunk node of the hero's floor.
 eng::Node3D* chunk_visivel(VeskMain& r) {
-  for (const auto& [ck, no] : r.mapa->_chunk_nodes)
+  for (const auto& [ck, no] : AcessoTeste::chunk_nodes(*r.mapa))
     if (auto* n3 = dynamic_cast<eng::Node3D*>(no); n3 && n3->is_visible_in_tree() && ck.z == 7) return n3;
   return nullptr;
 }
@@ -394,7 +394,7 @@ TEST_F(FaseCenarioTest, SlopeTopsAndRoofStippleNameEachSpoiledValue) {
           {"pontilhado do outro lado", 3,
            [&](VeskMain& r, BotTeste&) {
              r.cam_ctrl->mapa.fade_telhados = nullptr;
-             auto fade = AcessoTeste::cenario(r)->casas()._mat_roof_fade();
+             auto fade = AcessoTeste::mat_roof_fade(AcessoTeste::cenario(r)->casas());
              telhados_da_cabana(r, [&](eng::MeshInstance3D& t) { t.material_override = fade; });
            },
            "Telhado continuou pontilhado com a camera do outro lado ("},

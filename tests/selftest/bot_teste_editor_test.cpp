@@ -57,7 +57,7 @@ class ArvoreCopiaTest : public BotTesteTest {
 TEST_F(ArvoreCopiaTest, EditorPhasePaintsSavesAndLeavesTheMapFilesAsTheyWere) {
   BotTeste& bot = iniciar_bot(1);
   const eng::Vec3i t = BotTeste::TILE_TESTE;
-  ASSERT_EQ(raiz->mapa->_chunk_index.at(MapaVesk::chunk_of(t.x, t.y, t.z)), "chunks/z07/1003_1006.json");
+  ASSERT_EQ(AcessoTeste::chunk_index(*raiz->mapa).at(MapaVesk::chunk_of(t.x, t.y, t.z)), "chunks/z07/1003_1006.json");
   const std::string original = arquivo_do_tile_da_rodada();
   ASSERT_FALSE(original.empty());
   EXPECT_EQ(original, arquivo_do_tile(arvore_dados));
@@ -89,10 +89,10 @@ TEST_F(ArvoreCopiaTest, EditorPhaseNamesTheBrokenStepAndStillWritesTheTileBack) 
   const Caso casos[] = {
       {"editor nao abre", [](VeskMain& r) { r.vizinhos.admin_toggle = nullptr; }, "EditorAdmin nao ativou"},
       {"edicao sem marca",
-       [](VeskMain& r) { r.admin->on_mapa_mudou = [&r] { r.mapa->_dirty_chunks.clear(); }; },
+       [](VeskMain& r) { r.admin->on_mapa_mudou = [&r] { AcessoTeste::dirty_chunks(*r.mapa).clear(); }; },
        "Chunk editado nao ficou marcado como dirty"},
       {"arquivo fora do mapa",
-       [t](VeskMain& r) { r.mapa->_chunk_index[MapaVesk::chunk_of(t.x, t.y, t.z)] = "../fora.json"; },
+       [t](VeskMain& r) { AcessoTeste::chunk_index(*r.mapa)[MapaVesk::chunk_of(t.x, t.y, t.z)] = "../fora.json"; },
        "Salvar mapa nao gravou arquivo"},
       {"piso nao pega",
        [t](VeskMain& r) {

@@ -166,7 +166,7 @@ TEST_F(HudFase, ClassicHudPhaseNamesTheCheckThatEachSpoiledValueFails) {
       {"club mais fraco",
        {},
        0,
-       [](VeskMain& r) { r.mapa->_item_defs[2382]["attack"] = eng::Variant(6); },
+       [](VeskMain& r) { AcessoTeste::item_defs(*r.mapa)[2382]["attack"] = eng::Variant(6); },
        "Look do Club: 'Voce ve Club (Atk:6, Def:7)"},
       {"skills sem caber na tela",
        {},

@@ -69,11 +69,11 @@ TEST_F(FaseMagiaTest, AreaPhasesPassAndRestoreTheCreatureOrNameTheSpoiledRule) {
   const Caso casos[] = {
       {"ilha como vem", 100, [](VeskMain&) {}, ""},
       {"sem monstros", 100, nenhum_monstro, "BOT_FALHA fase 100: Sem monstro para o teste de area\n"},
-      {"rato sem fraqueza", 100, [](VeskMain& r) { r.mapa->_creature_defs[309].erase("weakness"); },
+      {"rato sem fraqueza", 100, [](VeskMain& r) { AcessoTeste::creature_defs(*r.mapa)[309].erase("weakness"); },
        "BOT_FALHA fase 100: Fraqueza melee deveria dar 15 (hp 990)\n"},
-      {"chefe sem fases", 100, [](VeskMain& r) { r.mapa->_creature_defs[316].erase("boss"); },
+      {"chefe sem fases", 100, [](VeskMain& r) { AcessoTeste::creature_defs(*r.mapa)[316].erase("boss"); },
        "BOT_FALHA fase 100: Fase 1 do chefe nao entrou: {}\n"},
-      {"urso sem area", 100, [](VeskMain& r) { r.mapa->_creature_defs[308].erase("area_attack"); },
+      {"urso sem area", 100, [](VeskMain& r) { AcessoTeste::creature_defs(*r.mapa)[308].erase("area_attack"); },
        "BOT_FALHA fase 101: Bear nao usou a area com stun (avisos 0 golpes 0 stun false estado "},
       {"sem stun", 102, sem_stun, "BOT_FALHA fase 102: Heroi andou atordoado\n"},
   };
@@ -96,7 +96,7 @@ TEST_F(FaseMagiaTest, SpellPhaseTeachesCastsAndSavesOrNamesTheSpoiledSpell) {
       {"ilha como vem", 103, [](VeskMain&) {}, ""},
       {"raio ja sabido", 103, [](VeskMain& r) { r.estado->magias.push_back("raio_energia"); },
        "BOT_FALHA fase 103: Magias iniciais erradas: [\"cura_leve\", \"raio_energia\"]\n"},
-      {"Ostrevin nao ensina", 103, [](VeskMain& r) { r.mapa->_creature_defs[202].erase("teaches_spells"); },
+      {"Ostrevin nao ensina", 103, [](VeskMain& r) { AcessoTeste::creature_defs(*r.mapa)[202].erase("teaches_spells"); },
        "BOT_FALHA fase 103: Cedric nao listou as magias: "},
       {"raio mais barato", 103, [](VeskMain& r) { r.magias->defs.get_dict("raio_energia").set("preco", 100); },
        "BOT_FALHA fase 103: Nao aprendeu/pagou o Raio de Energia\n"},
@@ -116,9 +116,9 @@ TEST_F(FaseMagiaTest, SpellPhaseTeachesCastsAndSavesOrNamesTheSpoiledSpell) {
 TEST_F(FaseMagiaTest, AmmunitionAndWorldSavePhasesPassOrNameTheSpoiledWeightOrSave) {
   const Caso casos[] = {
       {"ilha como vem", 104, [](VeskMain&) {}, ""},
-      {"flecha mais leve", 104, [](VeskMain& r) { r.mapa->_item_defs[2544].set("weight", 0.5); },
+      {"flecha mais leve", 104, [](VeskMain& r) { AcessoTeste::item_defs(*r.mapa)[2544].set("weight", 0.5); },
        "BOT_FALHA fase 104: Peso nao caiu com a flecha ("},
-      {"ouro sem peso", 104, [](VeskMain& r) { r.mapa->_item_defs[2148].set("weight", 0.0); },
+      {"ouro sem peso", 104, [](VeskMain& r) { AcessoTeste::item_defs(*r.mapa)[2148].set("weight", 0.0); },
        "BOT_FALHA fase 104: Pegou loot sobrecarregado\n"},
       {"mundo sem onde salvar", 105, [](VeskMain& r) { AcessoTeste::save_path(r) = "/dev/null/heroi.json"; },
        "BOT_FALHA fase 105: salvar_mundo falhou\n"},

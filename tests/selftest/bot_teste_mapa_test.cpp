@@ -24,7 +24,7 @@ const char* const LINHAS[] = {
     "BOT_OK fase 310 (M13.9, M13.10, M13.11, M13.12, M13.13)\n",
 };
 
-void definir(MapaVesk& mapa, int64_t id, const char* chave, eng::Variant v) { mapa._scenery_defs[id][chave] = v; }
+void definir(MapaVesk& mapa, int64_t id, const char* chave, eng::Variant v) { AcessoTeste::scenery_defs(mapa)[id][chave] = v; }
 
 // Adds an item on top of an existing tile's record.
 void por_item(MapaVesk& mapa, eng::Vec3i t, int64_t id) {
@@ -42,7 +42,7 @@ void sem_paredes(MapaVesk& mapa, eng::Vec3i t) {
     if (!tile) continue;
     eng::Array ficam;
     for (const eng::Variant& item : tile->get_array("items"))
-      if (!mapa._scenery_defs[item.to_int()].get_string("material").starts_with("wall")) ficam.push_back(item);
+      if (!AcessoTeste::scenery_defs(mapa)[item.to_int()].get_string("material").starts_with("wall")) ficam.push_back(item);
     tile->set("items", ficam);
   }
 }
@@ -90,7 +90,7 @@ TEST_F(BotTesteTest, MapPhaseNamesTheCheckThatEachSpoiledValueFails) {
   const Caso casos[] = {
       {"especie nova como arbusto", [](MapaVesk& m) { definir(m, 2704, "material", "bush"); },
        "Id 2704 nao e arvore bloqueante", nullptr},
-      {"pedra sem definicao", [](MapaVesk& m) { m._scenery_defs.erase(1304); }, "Id 1304 deveria bloquear", nullptr},
+      {"pedra sem definicao", [](MapaVesk& m) { AcessoTeste::scenery_defs(m).erase(1304); }, "Id 1304 deveria bloquear", nullptr},
       {"spawn sem andar numa arvore",
        [](MapaVesk& m) { m.spawns_all.push_back(eng::Dict{{"type_id", 999}, {"x", 32113}, {"y", 32214}}); },
        "Spawns em tile bloqueado (1): 999@32113,32214,7", nullptr},
@@ -100,7 +100,7 @@ TEST_F(BotTesteTest, MapPhaseNamesTheCheckThatEachSpoiledValueFails) {
        "Id 1662 deveria ser 'banco' e esta como 'table'", "BOT_STEP_M13_9"},
       {"poco andavel", [](MapaVesk& m) { definir(m, 1368, "walkable", true); }, "Id 1368 (poco) deixou de bloquear",
        "BOT_STEP_M13_9"},
-      {"escada sem desenho", [](MapaVesk& m) { m._ground_defs[459]["visual"] = eng::Variant(""); },
+      {"escada sem desenho", [](MapaVesk& m) { AcessoTeste::ground_defs(m)[459]["visual"] = eng::Variant(""); },
        "Chao 459 deveria ter o desenho 'escada_desce'", "BOT_STEP_M13_9"},
       {"planta bloqueando", [](MapaVesk& m) { definir(m, 2740, "walkable", false); },
        "Planta 2740 virou bloqueio (planta e enfeite andavel)", "BOT_STEP_M13_10"},

@@ -48,7 +48,7 @@ TEST_F(ModelosDesligadosTest, AModelPieceOrALoadedModelFailsTheCheck) {
   const Caso casos[] = {
       {"peca de modelo no cache",
        [](VeskMain& r) {
-         AcessoTeste::cenario(r)->desenho()._mesh_cache["glb:1740:0"] = std::make_shared<eng::ArrayMesh>();
+         AcessoTeste::mesh_cache(AcessoTeste::cenario(r)->desenho())["glb:1740:0"] = std::make_shared<eng::ArrayMesh>();
        },
        "Procedural com peca .glb: monstros=0 pecas=1"},
       {"modelo carregado", [](VeskMain&) { ModelosGlb::malha_bruta("1385"); }, "Procedural carregou .glb: 1"},

@@ -119,7 +119,7 @@ TEST_F(ModelosTest, MapMonsterAndWeaponChecksNameTheirSpoiledValue) {
        "Monstro Rat (309) usa_glb=true"},
       {"peca de modelo instanciada",
        [](VeskMain& r) {
-         for (const auto& [chave, malha] : AcessoTeste::cenario(r)->desenho()._mesh_cache)
+         for (const auto& [chave, malha] : AcessoTeste::mesh_cache(AcessoTeste::cenario(r)->desenho()))
            if (chave.find("glb:") != std::string::npos) {
              auto mm = std::make_shared<eng::MultiMesh>();
              mm->set_mesh(malha);
@@ -128,7 +128,7 @@ TEST_F(ModelosTest, MapMonsterAndWeaponChecksNameTheirSpoiledValue) {
            }
        },
        "Peca .glb fora da malha mesclada: 1 MultiMesh"},
-      {"espada com outro nome", [](VeskMain& r) { r.mapa->_item_defs[2383]["name"] = eng::Variant("Spiked Sword"); },
+      {"espada com outro nome", [](VeskMain& r) { AcessoTeste::item_defs(*r.mapa)[2383]["name"] = eng::Variant("Spiked Sword"); },
        "Spike Sword nao esta no item_mapping"},
       {"so duas pecas desenhadas em volta",
        [](VeskMain&) {

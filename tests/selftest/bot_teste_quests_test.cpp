@@ -28,12 +28,12 @@ eng::Dict registro(const eng::Array& lista, std::string_view id) {
 
 // Renames the creature type of that name.
 void renomear(VeskMain& r, std::string_view de, const std::string& para) {
-  for (auto& [tipo, def] : r.mapa->_creature_defs)
+  for (auto& [tipo, def] : AcessoTeste::creature_defs(*r.mapa))
     if (def.get_string("name") == de) def.set("name", para);
 }
 
 int tipo_de(VeskMain& r, std::string_view nome) {
-  for (auto& [tipo, def] : r.mapa->_creature_defs)
+  for (auto& [tipo, def] : AcessoTeste::creature_defs(*r.mapa))
     if (def.get_string("name") == nome) return int(tipo);
   return -1;
 }

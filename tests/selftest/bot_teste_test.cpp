@@ -253,7 +253,7 @@ TEST_F(BotTesteTest, WorldPhasePassesOnTheIslandAndNamesEachSpoiledValue) {
       {"horizonte escondido", [](VeskMain& r) { r.horizonte->hide(); }, "Horizonte sem ilhas/oceano"},
       {"sem nevoa", [](VeskMain& r) { AcessoTeste::env(r)->environment->fog_enabled = false; },
        "Nevoa de horizonte desligada na superficie"},
-      {"arco como porta", [](VeskMain& r) { r.mapa->_scenery_defs[3479]["material"] = eng::Variant("door"); },
+      {"arco como porta", [](VeskMain& r) { AcessoTeste::scenery_defs(*r.mapa)[3479]["material"] = eng::Variant("door"); },
        "Archway ainda marcado como porta"},
   };
   for (const Caso& c : casos) {

@@ -56,7 +56,7 @@ TEST_F(BotTesteTest, TradeQuestPhaseNamesTheCheckThatEachSpoiledValueFails) {
     std::string falha;  // the start of the failure text
   };
   const Caso casos[] = {
-      {"copo sem peso", [](VeskMain& r) { r.mapa->_item_defs[2013]["weight"] = eng::Variant(0); },
+      {"copo sem peso", [](VeskMain& r) { AcessoTeste::item_defs(*r.mapa)[2013]["weight"] = eng::Variant(0); },
        "Item 2013 sem nome/peso no estado: "},
       {"loja vende a picareta",
        [](VeskMain& r) {

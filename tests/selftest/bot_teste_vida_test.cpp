@@ -113,13 +113,14 @@ TEST_F(FaseVidaTest, EachLifeCheckNamesTheStateItFoundBroken) {
       {"corpo rejuvenesce", 46, 5.0,
        [](VeskMain& r, BotTeste& b) { r.corpos->corpo(AcessoTeste::corpo_id(b))->t = 0.0; },
        "BOT_FALHA fase 46: Corpo nao virou ossos"},
-      {"ossos eternos", 47, 5.0, [](VeskMain& r, BotTeste& b) { r.corpos->corpo(AcessoTeste::corpo_id(b))->t = 0.0; },
+      // The corpses stand still once the bones show, so the aged-out bones are never taken away.
+      {"ossos eternos", 46, 5.0, [](VeskMain& r, BotTeste&) { r.corpos->set_process(false); },
        "BOT_FALHA fase 47: Corpo nao sumiu no fim"},
-      {"katana fraca", 50, 5.0, [](VeskMain& r, BotTeste&) { r.mapa->_item_defs[2412].set("attack", 10); },
+      {"katana fraca", 50, 5.0, [](VeskMain& r, BotTeste&) { AcessoTeste::item_defs(*r.mapa)[2412].set("attack", 10); },
        "BOT_FALHA fase 50: Ataque nao veio da Katana (10)"},
       {"inventario ja aberto", 50, 5.0, [](VeskMain& r, BotTeste&) { r.inv->show(); },
        "BOT_FALHA fase 50: Painel de inventario nao abriu"},
-      {"pocao sem cura", 51, 5.0, [](VeskMain& r, BotTeste&) { r.mapa->_item_defs[8704].set("heal", 0); },
+      {"pocao sem cura", 51, 5.0, [](VeskMain& r, BotTeste&) { AcessoTeste::item_defs(*r.mapa)[8704].set("heal", 0); },
        "BOT_FALHA fase 51: Pocao nao curou (20)"},
   };
   for (const Caso& c : casos) {

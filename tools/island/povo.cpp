@@ -149,6 +149,18 @@ const std::vector<TipoCriatura> MONSTROS = {
     {350, "Apprentice Vorr", "biped", 8, 95, 150, "#5C407A", "#D8B040", "magic"},
 };
 
+// What a blow may leave on its victim: the venomous bite, the dragon's fire, the ghost's chill.
+struct AoGolpe {
+  int tipo;
+  const char* status;
+  double chance;
+};
+
+const std::vector<AoGolpe> AO_GOLPE = {
+    {306, "poison", 0.25}, {307, "poison", 0.3}, {313, "poison", 0.3},
+    {315, "poison", 0.25}, {325, "burn", 0.3},   {326, "slow", 0.25},
+};
+
 eng::Array loot(int tipo) {
   auto l = [](int id, double chance, int mn, int mx) {
     return eng::Dict{{"item_id", id}, {"chance", chance}, {"min", mn}, {"max", mx}};
@@ -186,6 +198,8 @@ eng::Dict monstro(const TipoCriatura& t) {
   if (*t.fraqueza) d.set("weakness", t.fraqueza);
   bool passivo = t.tipo == 304 || t.tipo == 311 || (t.tipo >= 327 && t.tipo <= 329);
   if (!passivo) d.set("loot", loot(t.tipo));
+  for (const AoGolpe& g : AO_GOLPE)
+    if (g.tipo == t.tipo) d.set("on_hit", eng::Dict{{"chance", g.chance}, {"status", g.status}});
   if (t.tipo == 304) d.set("tame", true);
   if (t.tipo == 301 || t.tipo == 321) d.set("voa", true);
   if (t.tipo == 321 || t.tipo == 350) d.set("range", 3);

@@ -332,21 +332,22 @@ void Tabelas::_itens() {
   it(2643, "Leather Boots", 9, "#6b4226", "LB", peca("feet", 1));
   it(2642, "Sandals", 6, "#b08850", "Snd", peca("feet", 1));
   // Potions, food and runes.
-  it(8704, "Health Potion", 1.8, "#d02828", "HP", pilha({{"heal", 60}}));
+  // "consumo" tells a drink from a meal: the hero's words and the sound of using it.
+  it(8704, "Health Potion", 1.8, "#d02828", "HP", pilha({{"heal", 60}, {"consumo", "pocao"}}));
   igual(202, 8704);
-  it(203, "Mana Potion", 1.8, "#2850d0", "MP", pilha({{"mana", 60}}));
-  it(2666, "Meat", 13, "#a8403a", "Mt", pilha({{"heal", 15}}));
+  it(203, "Mana Potion", 1.8, "#2850d0", "MP", pilha({{"mana", 60}, {"consumo", "pocao"}}));
+  it(2666, "Meat", 13, "#a8403a", "Mt", pilha({{"heal", 15}, {"consumo", "comida"}}));
   igual(204, 2666);
-  it(2671, "Ham", 20, "#d07a78", "Ham", pilha({{"heal", 20}}));
-  it(2689, "Bread", 5, "#c8904a", "Brd", pilha({{"heal", 10}}));
+  it(2671, "Ham", 20, "#d07a78", "Ham", pilha({{"heal", 20}, {"consumo", "comida"}}));
+  it(2689, "Bread", 5, "#c8904a", "Brd", pilha({{"heal", 10}, {"consumo", "comida"}}));
   igual(244, 2689);
-  it(2667, "Fish", 5.2, "#7a98b0", "Fsh", pilha({{"heal", 12}}));
+  it(2667, "Fish", 5.2, "#7a98b0", "Fsh", pilha({{"heal", 12}, {"consumo", "comida"}}));
   igual(246, 2667);
-  it(2696, "Cheese", 4, "#e8c840", "Chs", pilha({{"heal", 8}}));
+  it(2696, "Cheese", 4, "#e8c840", "Chs", pilha({{"heal", 8}, {"consumo", "comida"}}));
   igual(243, 2696);
-  it(2677, "Blueberry", 0.2, "#4a4aa8", "Bby", pilha({{"heal", 3}}));
+  it(2677, "Blueberry", 0.2, "#4a4aa8", "Bby", pilha({{"heal", 3}, {"consumo", "comida"}}));
   igual(245, 2677);
-  it(8474, "Antidote", 2, "#48a848", "Ant", pilha());
+  it(8474, "Antidote", 2, "#48a848", "Ant", pilha({{"consumo", "pocao"}}));
   igual(247, 8474);
   it(250, "Runa de Cura", 1.2, "#40b060", "RC", pilha({{"runa", "cura_runa"}}));
   it(251, "Runa Relampago", 1.2, "#8060d8", "RR", pilha({{"runa", "relampago"}}));

@@ -15,7 +15,7 @@ class Leitos {
 
   // The thirteen ambient places, in the order of the soundscape's place rule.
   static const std::vector<std::string>& lugares();
-  static int amostras() { return SinteseSom::_amostras_de(float(DURACAO_S)); }
+  static int amostras() { return SinteseSom::amostras_de(float(DURACAO_S)); }
   // The raw bed of a place, already looping; empty for an unknown place.
   static Amostras gerar(const std::string& lugar);
 };

@@ -28,6 +28,6 @@ class VozFormante {
 
   VozFormante() = delete;
 
-  static int amostras(const Perfil& p) { return SinteseSom::_amostras_de(p.dur); }
+  static int amostras(const Perfil& p) { return SinteseSom::amostras_de(p.dur); }
   static Amostras gerar(const Perfil& p, eng::Pcg32& rng);
 };

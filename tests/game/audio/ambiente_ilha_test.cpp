@@ -26,7 +26,7 @@ class AmbienteIlhaTest : public ::testing::Test {
     m.spawn_temple = [this] { return mapa.spawn_temple; };
     m.ground_material = [this](int x, int y, int z) { return mapa.ground_material(x, y, z); };
     m.scenery_material = [this](int x, int y, int z) { return mapa.scenery_material(x, y, z); };
-    m.costa = [this](int x, int y, int z) { return desenho._costa(x, y, z); };
+    m.costa = [this](int x, int y, int z) { return desenho.na_costa(x, y, z); };
     m.grid_to_world = [](int x, int y, int z) { return MapaVesk::grid_to_world(x, y, z); };
     BichosSom sem_bichos{[](eng::Vec3i, int) { return -1; }, [](int) { return BichosSom::Bicho{}; }};
     amb->setup(m, *sfx, sem_bichos, [this] { return heroi; });
@@ -38,7 +38,7 @@ class AmbienteIlhaTest : public ::testing::Test {
 
   int soando(const std::string& tipo) const {
     int n = 0;
-    for (const auto& e : amb->_emissores) n += e.tipo->tipo == tipo && e.tocador->is_playing();
+    for (const auto& e : AcessoTeste::emissores(*amb)) n += e.tipo->tipo == tipo && e.tocador->is_playing();
     return n;
   }
 
@@ -113,7 +113,7 @@ TEST_F(SonsGravadosIlhaTest, StartupLoadsEveryCreatureVoiceAndABedForEveryPlace)
   } casos[] = {
       {309, "dor", true}, {304, "ataque", false}, {304, "dor", true}, {303, "ataque", true}, {350, "morte", true}};
   for (const auto& c : casos) {
-    sfx->_som_quadro.clear();
+    AcessoTeste::som_quadro(*sfx).clear();
     EXPECT_EQ(sfx->bicho(c.tipo, c.evento, {1.0f, 0.0f, 0.0f}), c.toca) << c.tipo << " " << c.evento;
   }
 }
@@ -124,7 +124,7 @@ TEST_F(SonsGravadosIlhaTest, ShopVoicesStartFromTheirFiles) {
     EXPECT_EQ(sfx->tocados[id], 1) << id;
   }
   int tocando = 0;
-  for (auto* p : sfx->_players) tocando += p->is_playing() && p->bus() == "Voz" && quadros(*p) > 0;
+  for (auto* p : AcessoTeste::players(*sfx)) tocando += p->is_playing() && p->bus() == "Voz" && quadros(*p) > 0;
   EXPECT_EQ(tocando, 2);
 }
 
@@ -141,9 +141,9 @@ TEST_F(SonsGravadosIlhaTest, AreaMusicLoopsEachAreaFile) {
     heroi = c.g;
     rodar(tree, 0.7);
     EXPECT_EQ(mu_.area, c.area);
-    ASSERT_TRUE(mu_._ativo->is_playing());
-    EXPECT_EQ(mu_._ativo->bus(), "Musica");
-    auto f = std::dynamic_pointer_cast<eng::AudioStreamOggVorbis>(mu_._ativo->stream());
+    ASSERT_TRUE(AcessoTeste::ativo(mu_)->is_playing());
+    EXPECT_EQ(AcessoTeste::ativo(mu_)->bus(), "Musica");
+    auto f = std::dynamic_pointer_cast<eng::AudioStreamOggVorbis>(AcessoTeste::ativo(mu_)->stream());
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->loop);
     EXPECT_EQ(f->frame_count(), quadros_do_arquivo(std::string("assets/sons/musica_") + c.area + ".ogg"));
@@ -157,10 +157,10 @@ TEST_F(SonsGravadosIlhaTest, RecordedMusicPlaysACaveTrackWithItsFightStem) {
   rodar(tree, 1.2);
   EXPECT_EQ(mu_.area, "caverna");
   EXPECT_TRUE(mu_.faixa == "caverna_1" || mu_.faixa == "caverna_2") << mu_.faixa;
-  EXPECT_TRUE(mu_._ativo->is_playing());
-  EXPECT_TRUE(mu_._luta_ativo->is_playing());
-  EXPECT_EQ(quadros(*mu_._ativo), quadros_do_arquivo("assets/sons/musica_eleven/" + mu_.faixa + "_calma.ogg"));
-  EXPECT_EQ(quadros(*mu_._luta_ativo), quadros(*mu_._ativo));
+  EXPECT_TRUE(AcessoTeste::ativo(mu_)->is_playing());
+  EXPECT_TRUE(AcessoTeste::luta_ativo(mu_)->is_playing());
+  EXPECT_EQ(quadros(*AcessoTeste::ativo(mu_)), quadros_do_arquivo("assets/sons/musica_eleven/" + mu_.faixa + "_calma.ogg"));
+  EXPECT_EQ(quadros(*AcessoTeste::luta_ativo(mu_)), quadros(*AcessoTeste::ativo(mu_)));
   // The field has three tracks, so no draw repeats the one before it.
   for (int k = 0; k < 30; ++k) {
     const std::string f = mu_.sortear("campo");
@@ -174,10 +174,10 @@ TEST_F(SonsGravadosIlhaTest, TheTempleBedPlaysAtTheTemple) {
   heroi = {32097, 32219, 7};
   rodar(tree, 1.5);
   EXPECT_EQ(amb->lugar, "templo");
-  ASSERT_TRUE(amb->_cama_ativa);
-  EXPECT_TRUE(amb->_cama_ativa->is_playing());
-  EXPECT_EQ(amb->_cama_ativa->bus(), "Ambiente");
-  EXPECT_EQ(amb->_cama_ativa->stream(), sfx->amb_eleven.at("templo"));
+  ASSERT_TRUE(AcessoTeste::cama_ativa(*amb));
+  EXPECT_TRUE(AcessoTeste::cama_ativa(*amb)->is_playing());
+  EXPECT_EQ(AcessoTeste::cama_ativa(*amb)->bus(), "Ambiente");
+  EXPECT_EQ(AcessoTeste::cama_ativa(*amb)->stream(), sfx->amb_eleven.at("templo"));
 }
 
 }  // namespace

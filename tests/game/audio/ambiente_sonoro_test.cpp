@@ -80,9 +80,9 @@ class AmbienteTest : public ::testing::Test {
     return *amb;
   }
   void rodar(double s) { ::rodar(tree, s, DT); }
-  std::vector<AmbienteSonoro::Emissor*> soando(const std::string& tipo) {
-    std::vector<AmbienteSonoro::Emissor*> v;
-    for (auto& e : amb->_emissores)
+  std::vector<AcessoTeste::Emissor*> soando(const std::string& tipo) {
+    std::vector<AcessoTeste::Emissor*> v;
+    for (auto& e : AcessoTeste::emissores(*amb))
       if (e.tipo->tipo == tipo && e.tocador->is_playing()) v.push_back(&e);
     return v;
   }
@@ -152,14 +152,14 @@ TEST_F(AmbienteTest, TorchesNearestSpacedFirstAndAtMostFour) {
   mapa.cena(TEMPLO.x - 3, TEMPLO.y, 7, "tocha_parede");
   mapa.cena(TEMPLO.x, TEMPLO.y + 17, 7, "braseiro");  // outside the scan square
   AmbienteSonoro& a = criar();
-  ASSERT_EQ(a._emissores.size(), 9u);
-  EXPECT_EQ(a._emissores[0].tocador->name(), "tocha_0");
-  EXPECT_EQ(a._emissores[4].tocador->name(), "mar_0");
-  EXPECT_EQ(a._emissores[8].tocador->name(), "forja_1");
-  EXPECT_EQ(a._emissores[8].tocador->parent(), &a);
-  EXPECT_EQ(a._emissores[0].tocador->bus(), "Ambiente");
-  EXPECT_FLOAT_EQ(a._emissores[0].tocador->volume_db(), -12.0f);
-  EXPECT_EQ(a._emissores[0].tocador->stream(), sfx->loops.at("tocha"));
+  ASSERT_EQ(AcessoTeste::emissores(a).size(), 9u);
+  EXPECT_EQ(AcessoTeste::emissores(a)[0].tocador->name(), "tocha_0");
+  EXPECT_EQ(AcessoTeste::emissores(a)[4].tocador->name(), "mar_0");
+  EXPECT_EQ(AcessoTeste::emissores(a)[8].tocador->name(), "forja_1");
+  EXPECT_EQ(AcessoTeste::emissores(a)[8].tocador->parent(), &a);
+  EXPECT_EQ(AcessoTeste::emissores(a)[0].tocador->bus(), "Ambiente");
+  EXPECT_FLOAT_EQ(AcessoTeste::emissores(a)[0].tocador->volume_db(), -12.0f);
+  EXPECT_EQ(AcessoTeste::emissores(a)[0].tocador->stream(), sfx->loops.at("tocha"));
   rodar(1.5);
   // Nearest first: +1, then -3 (+2 is one step from +1), +4, +6; +8 and +10 stay silent.
   EXPECT_EQ(a.ativos["tocha"], 4);
@@ -236,12 +236,12 @@ TEST_F(AmbienteTest, BedsFollowThePlaceWithTheRecordedSet) {
   AmbienteSonoro& a = criar();
   rodar(1.0);
   EXPECT_EQ(a.lugar, "");
-  EXPECT_FALSE(a._cama_a);
+  EXPECT_FALSE(AcessoTeste::cama_a(a));
   ASSERT_EQ(sfx->carregar_eleven(), 2);
   rodar(DT);
   EXPECT_EQ(a.lugar, "templo");
-  ASSERT_TRUE(a._cama_ativa);
-  eng::AudioStreamPlayer* templo = a._cama_ativa;
+  ASSERT_TRUE(AcessoTeste::cama_ativa(a));
+  eng::AudioStreamPlayer* templo = AcessoTeste::cama_ativa(a);
   EXPECT_EQ(templo->bus(), "Ambiente");
   EXPECT_TRUE(std::static_pointer_cast<eng::AudioStreamOggVorbis>(templo->stream())->loop);
   rodar(1.0);
@@ -252,16 +252,16 @@ TEST_F(AmbienteTest, BedsFollowThePlaceWithTheRecordedSet) {
   heroi = LONGE;
   rodar(1.1);
   EXPECT_EQ(a.lugar, "templo");
-  EXPECT_EQ(a._cama_ativa, templo);
+  EXPECT_EQ(AcessoTeste::cama_ativa(a), templo);
   heroi = {32130, 32219, 7};
   rodar(1.1);
   EXPECT_EQ(a.lugar, "vila");
   EXPECT_EQ(a.trocas_lugar, 2);
-  EXPECT_NE(a._cama_ativa, templo);
+  EXPECT_NE(AcessoTeste::cama_ativa(a), templo);
   EXPECT_TRUE(templo->is_playing());
   rodar(3.0);
   EXPECT_FALSE(templo->is_playing());
-  EXPECT_FLOAT_EQ(a._cama_ativa->volume_db(), AmbienteSonoro::AMB_DB);
+  EXPECT_FLOAT_EQ(AcessoTeste::cama_ativa(a)->volume_db(), AmbienteSonoro::AMB_DB);
 }
 
 TEST_F(AmbienteTest, IdleCreaturesSpeakWithTheRecordedSet) {
@@ -274,7 +274,7 @@ TEST_F(AmbienteTest, IdleCreaturesSpeakWithTheRecordedSet) {
   rodar(0.2);
   EXPECT_EQ(a.vozes_bicho, 1);
   EXPECT_EQ(pedidos.back(), 9);
-  EXPECT_GE(a._voz_t, 3.9);
+  EXPECT_GE(AcessoTeste::voz_t(a), 3.9);
   EXPECT_EQ(sfx->tocados["bicho_304_parado"], 1);
   // A hidden figure says nothing, and no growls play with the recorded set.
   bicho_visivel = false;

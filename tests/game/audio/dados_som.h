@@ -13,6 +13,7 @@
 #include "engine/core/files.h"
 #include "engine/scene/scene_tree.h"
 #include "tests/audio/ogg_tone.h"
+#include "tests/game/audio/acesso_teste.h"
 
 class ArvoreDados {
  public:

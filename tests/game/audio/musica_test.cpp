@@ -58,14 +58,14 @@ TEST_F(MusicaTest, AreaMusicCrossfadesOnAreaChange) {
   Musica& mu = criar();
   EXPECT_FALSE(mu.eleven);
   ASSERT_EQ(mu.child_count(), 4u);
-  for (auto* t : {mu._a, mu._b, mu._luta_a, mu._luta_b}) {
+  for (auto* t : {AcessoTeste::a(mu), AcessoTeste::b(mu), AcessoTeste::luta_a(mu), AcessoTeste::luta_b(mu)}) {
     EXPECT_EQ(t->bus(), "Musica");
     EXPECT_EQ(t->volume_db(), -40.0f);
     EXPECT_EQ(t->parent(), &mu);
   }
   rodar(0.7);
   EXPECT_EQ(mu.area, "vila");
-  eng::AudioStreamPlayer* vila = mu._ativo;
+  eng::AudioStreamPlayer* vila = AcessoTeste::ativo(mu);
   EXPECT_TRUE(vila->is_playing());
   EXPECT_NEAR(duracao(*vila), 3.0, 0.01);
   EXPECT_TRUE(std::static_pointer_cast<eng::AudioStreamOggVorbis>(vila->stream())->loop);
@@ -76,7 +76,7 @@ TEST_F(MusicaTest, AreaMusicCrossfadesOnAreaChange) {
   heroi = CAMPO;
   rodar(0.7);
   EXPECT_EQ(mu.area, "campo");
-  eng::AudioStreamPlayer* campo = mu._ativo;
+  eng::AudioStreamPlayer* campo = AcessoTeste::ativo(mu);
   ASSERT_NE(campo, vila);
   EXPECT_NEAR(duracao(*campo), 4.0, 0.01);
   EXPECT_TRUE(vila->is_playing());
@@ -89,8 +89,8 @@ TEST_F(MusicaTest, AreaMusicCrossfadesOnAreaChange) {
   heroi = CAVERNA;
   rodar(0.7);
   EXPECT_EQ(mu.area, "caverna");
-  EXPECT_TRUE(mu._a->is_playing() || mu._b->is_playing());
-  EXPECT_NEAR(duracao(*mu._ativo), 5.0, 0.01);
+  EXPECT_TRUE(AcessoTeste::a(mu)->is_playing() || AcessoTeste::b(mu)->is_playing());
+  EXPECT_NEAR(duracao(*AcessoTeste::ativo(mu)), 5.0, 0.01);
   EXPECT_EQ(mu.trocas, 3);
 }
 
@@ -101,7 +101,7 @@ TEST_F(MusicaTest, MissingAreaFileIsRetriedWhileTheHeroStays) {
   heroi = CAMPO;
   rodar(1.5);
   EXPECT_EQ(mu.area, "vila");
-  EXPECT_TRUE(mu._ativo->is_playing());
+  EXPECT_TRUE(AcessoTeste::ativo(mu)->is_playing());
   dados.ogg("assets/sons/musica_campo.ogg");
   rodar(0.6);
   EXPECT_EQ(mu.area, "campo");
@@ -139,9 +139,9 @@ TEST_F(MusicaGravadaTest, CaveStartsACaveTrackWithItsFightStem) {
   EXPECT_EQ(m->area, "caverna");
   EXPECT_TRUE(m->faixa == "caverna_1" || m->faixa == "caverna_2") << m->faixa;
   EXPECT_EQ(m->historico.size(), 1u);
-  EXPECT_TRUE(m->_ativo->is_playing());
-  EXPECT_FALSE(std::static_pointer_cast<eng::AudioStreamOggVorbis>(m->_ativo->stream())->loop);
-  EXPECT_EQ(m->_luta_ativo->is_playing(), m->faixa == "caverna_1");
+  EXPECT_TRUE(AcessoTeste::ativo(*m)->is_playing());
+  EXPECT_FALSE(std::static_pointer_cast<eng::AudioStreamOggVorbis>(AcessoTeste::ativo(*m)->stream())->loop);
+  EXPECT_EQ(AcessoTeste::luta_ativo(*m)->is_playing(), m->faixa == "caverna_1");
 }
 
 TEST_F(MusicaGravadaTest, FightLayerRisesAndFalls) {
@@ -154,12 +154,12 @@ TEST_F(MusicaGravadaTest, FightLayerRisesAndFalls) {
   rodar(1.8);
   EXPECT_TRUE(m->em_luta);
   EXPECT_GT(m->luta_db, Musica::MUSICA_DB - 3.0f);
-  EXPECT_LE(m->_luta_ativo->volume_db(), m->_ativo->volume_db());
-  EXPECT_FLOAT_EQ(m->_luta_ativo->volume_db(), std::min(m->luta_db, m->_ativo->volume_db()));
+  EXPECT_LE(AcessoTeste::luta_ativo(*m)->volume_db(), AcessoTeste::ativo(*m)->volume_db());
+  EXPECT_FLOAT_EQ(AcessoTeste::luta_ativo(*m)->volume_db(), std::min(m->luta_db, AcessoTeste::ativo(*m)->volume_db()));
   rodar(1.0);
   m->tem_alvo = [] { return false; };
   m->hp_heroi = nullptr;
-  m->_ultimo_golpe = -999.0;
+  AcessoTeste::ultimo_golpe(*m) = -999.0;
   rodar(4.6);
   EXPECT_FALSE(m->em_luta);
   EXPECT_LE(m->luta_db, -39.0f);
@@ -168,7 +168,7 @@ TEST_F(MusicaGravadaTest, FightLayerRisesAndFalls) {
   rodar(0.1);
   EXPECT_TRUE(m->em_luta);
   m->tem_alvo = nullptr;
-  m->_ultimo_golpe = -999.0;
+  AcessoTeste::ultimo_golpe(*m) = -999.0;
   int hp = 100;
   m->hp_heroi = [&] { return hp; };
   rodar(0.5);
@@ -206,14 +206,14 @@ TEST(MusicaGravada, TrackEndsFadedThenPausesThenDrawsAnother) {
   const std::string primeira = m->faixa;
   ASSERT_FALSE(primeira.empty());
   rodar(4.9);
-  EXPECT_FLOAT_EQ(m->_ativo->volume_db(), Musica::MUSICA_DB);
+  EXPECT_FLOAT_EQ(AcessoTeste::ativo(*m)->volume_db(), Musica::MUSICA_DB);
   rodar(3.6);  // 1.4 s left: the ceiling is down to about -28 dB
-  EXPECT_NEAR(m->_ativo->volume_db(), -40.0f + 33.0f * (1.4f / 4.0f), 1.0f);
+  EXPECT_NEAR(AcessoTeste::ativo(*m)->volume_db(), -40.0f + 33.0f * (1.4f / 4.0f), 1.0f);
   rodar(1.6);
   EXPECT_EQ(m->faixa, "");
-  EXPECT_GE(m->_pausa_t, 29.0);
-  EXPECT_LE(m->_pausa_t, 90.0);
-  rodar(m->_pausa_t + 0.2);
+  EXPECT_GE(AcessoTeste::pausa_t(*m), 29.0);
+  EXPECT_LE(AcessoTeste::pausa_t(*m), 90.0);
+  rodar(AcessoTeste::pausa_t(*m) + 0.2);
   EXPECT_FALSE(m->faixa.empty());
   EXPECT_NE(m->faixa, primeira);
   EXPECT_EQ(m->historico.size(), 2u);
@@ -232,11 +232,11 @@ TEST_F(MusicaGravadaTest, AreaChangesCutPausesAndCavesStartTracks) {
   EXPECT_EQ(m->faixa, campo);
   // During a long pause the next area change cuts it to 5 s.
   m->faixa.clear();
-  m->_ativo->stop();
-  m->_pausa_t = 60.0;
+  AcessoTeste::ativo(*m)->stop();
+  AcessoTeste::pausa_t(*m) = 60.0;
   heroi = CAMPO;
   rodar(0.6);
-  EXPECT_LE(m->_pausa_t, 5.0);
+  EXPECT_LE(AcessoTeste::pausa_t(*m), 5.0);
   rodar(5.0);
   EXPECT_FALSE(m->faixa.empty());
   // Entering the caves starts a cave track at once.

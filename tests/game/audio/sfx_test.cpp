@@ -33,12 +33,12 @@ class SfxTest : public ::testing::Test {
   }
   int tocando_no_grupo(const std::string& g) {
     int n = 0;
-    for (auto* t : sfx->_players_3d) n += t->is_playing() && Sfx::_grupo_do(*t) == g;
+    for (auto* t : AcessoTeste::players_3d(*sfx)) n += t->is_playing() && AcessoTeste::grupo_do(*t) == g;
     return n;
   }
   int tocando_3d() {
     int n = 0;
-    for (auto* t : sfx->_players_3d) n += t->is_playing();
+    for (auto* t : AcessoTeste::players_3d(*sfx)) n += t->is_playing();
     return n;
   }
   eng::Vec3 a(float x) { return eng::Vec3(x, 0, 0); }
@@ -51,12 +51,12 @@ class SfxTest : public ::testing::Test {
 
 TEST_F(SfxTest, CatalogueHoldsTheTonesLayersAndLoops) {
   Sfx& s = criar();
-  EXPECT_EQ(s._players.size(), 16u);
-  ASSERT_EQ(s._players_3d.size(), 14u);
-  EXPECT_EQ(s._players_3d[0]->parent(), &s);
-  EXPECT_EQ(s._players_3d[0]->unit_size(), 6.0f);
-  EXPECT_EQ(s._players_3d[0]->max_distance(), 30.0f);
-  EXPECT_EQ(s._players_3d[0]->bus(), "Sfx");
+  EXPECT_EQ(AcessoTeste::players(s).size(), 16u);
+  ASSERT_EQ(AcessoTeste::players_3d(s).size(), 14u);
+  EXPECT_EQ(AcessoTeste::players_3d(s)[0]->parent(), &s);
+  EXPECT_EQ(AcessoTeste::players_3d(s)[0]->unit_size(), 6.0f);
+  EXPECT_EQ(AcessoTeste::players_3d(s)[0]->max_distance(), 30.0f);
+  EXPECT_EQ(AcessoTeste::players_3d(s)[0]->bus(), "Sfx");
   const struct {
     const char* id;
     size_t variacoes;
@@ -64,17 +64,17 @@ TEST_F(SfxTest, CatalogueHoldsTheTonesLayersAndLoops) {
                  {"crunch_carne", 8}, {"sub", 6},          {"puff", 8},           {"passo_grass", 8},
                  {"raspa_grass", 8},  {"passo_water", 8},  {"raspa_cave", 8},     {"rosnado", 1}};
   int normalizados = 0, tons = 0;
-  for (const auto& [id, e] : s._streams) {
+  for (const auto& [id, e] : AcessoTeste::streams(s)) {
     if (e.lista) normalizados += int(e.fluxos.size());
     else ++tons;
   }
   EXPECT_EQ(tons, 21);
   EXPECT_EQ(normalizados + int(s.loops.size()), 157);
   for (const auto& c : camadas) {
-    ASSERT_TRUE(s._streams.contains(c.id)) << c.id;
-    EXPECT_EQ(s._streams.at(c.id).fluxos.size(), c.variacoes) << c.id;
+    ASSERT_TRUE(AcessoTeste::streams(s).contains(c.id)) << c.id;
+    EXPECT_EQ(AcessoTeste::streams(s).at(c.id).fluxos.size(), c.variacoes) << c.id;
   }
-  for (const auto& [id, e] : s._streams) {
+  for (const auto& [id, e] : AcessoTeste::streams(s)) {
     auto pcm = std::dynamic_pointer_cast<eng::AudioStreamPCM>(e.fluxos.front());
     ASSERT_TRUE(pcm) << id;
     EXPECT_EQ(pcm->rate, id == "bling" ? 44100 : 22050) << id;
@@ -85,7 +85,7 @@ TEST_F(SfxTest, CatalogueHoldsTheTonesLayersAndLoops) {
     int64_t amostras;
   } duracoes[] = {{"jump", 2866}, {"die", 15435}, {"coin", 6174}, {"bling", 12348}, {"inim_abelha", 7056}};
   for (const auto& t : duracoes)
-    EXPECT_EQ(static_cast<eng::AudioStreamPCM&>(*s._streams.at(t.id).fluxos[0]).frame_count(), t.amostras) << t.id;
+    EXPECT_EQ(static_cast<eng::AudioStreamPCM&>(*AcessoTeste::streams(s).at(t.id).fluxos[0]).frame_count(), t.amostras) << t.id;
   ASSERT_EQ(s.loops.size(), 4u);
   for (const char* t : {"tocha", "mar", "forja", "rosnado"}) {
     const auto& l = *s.loops.at(t);
@@ -93,8 +93,8 @@ TEST_F(SfxTest, CatalogueHoldsTheTonesLayersAndLoops) {
     EXPECT_EQ(l.frame_count(), l.loop_end + 64) << t;
   }
   // File-only ids have no entry without their files.
-  EXPECT_FALSE(s._streams.contains("party"));
-  EXPECT_FALSE(s._streams.contains("passo"));
+  EXPECT_FALSE(AcessoTeste::streams(s).contains("party"));
+  EXPECT_FALSE(AcessoTeste::streams(s).contains("passo"));
 }
 
 TEST_F(SfxTest, RecordedFilesReplaceTonesUpToTheFirstGap) {
@@ -105,14 +105,14 @@ TEST_F(SfxTest, RecordedFilesReplaceTonesUpToTheFirstGap) {
   dados.ogg("assets/sons/nota.ogg", 1.0);
   dados.ogg("assets/sons/nota_1.ogg", 2.0);
   Sfx& s = criar();
-  EXPECT_EQ(s._streams.at("jump").fluxos.size(), 2u);
-  EXPECT_TRUE(s._streams.at("jump").lista);
-  EXPECT_EQ(s._streams.at("party").fluxos.size(), 1u);
+  EXPECT_EQ(AcessoTeste::streams(s).at("jump").fluxos.size(), 2u);
+  EXPECT_TRUE(AcessoTeste::streams(s).at("jump").lista);
+  EXPECT_EQ(AcessoTeste::streams(s).at("party").fluxos.size(), 1u);
   // Numbered files win over the plain one.
-  ASSERT_EQ(s._streams.at("note").fluxos.size(), 1u);
-  EXPECT_NEAR(s._streams.at("note").fluxos[0]->length(), 2.0, 0.01);
+  ASSERT_EQ(AcessoTeste::streams(s).at("note").fluxos.size(), 1u);
+  EXPECT_NEAR(AcessoTeste::streams(s).at("note").fluxos[0]->length(), 2.0, 0.01);
   // Catalogue order keeps the tone's place.
-  EXPECT_EQ(s._ordem.front(), "jump");
+  EXPECT_EQ(AcessoTeste::ordem(s).front(), "jump");
 }
 
 TEST_F(SfxTest, EachInterfaceIdTakesItsOwnFileBase) {
@@ -133,15 +133,15 @@ TEST_F(SfxTest, EachInterfaceIdTakesItsOwnFileBase) {
   Sfx& s = criar();
   for (const auto& a : arquivos) {
     SCOPED_TRACE(a.id);
-    ASSERT_TRUE(s._streams.contains(a.id));
-    const Sfx::Entrada& e = s._streams.at(a.id);
+    ASSERT_TRUE(AcessoTeste::streams(s).contains(a.id));
+    const auto& e = AcessoTeste::streams(s).at(a.id);
     ASSERT_EQ(e.fluxos.size(), 1u);
     EXPECT_TRUE(e.lista);
     EXPECT_NEAR(e.fluxos[0]->length(), 1.5, 0.01);
   }
   // Tones without a file base stay synthesised.
   for (const char* id : {"ploc", "chime", "sparkle", "bling"})
-    EXPECT_FALSE(s._streams.at(id).lista) << id;
+    EXPECT_FALSE(AcessoTeste::streams(s).at(id).lista) << id;
 }
 
 TEST_F(SfxTest, TwoDimensionalPlayUsesMixBusAndCountsEvenWhenFull) {
@@ -150,7 +150,7 @@ TEST_F(SfxTest, TwoDimensionalPlayUsesMixBusAndCountsEvenWhenFull) {
   dados.ogg("assets/sons/voz_vendedor_m_1.ogg", 3.0);
   Sfx& s = criar();
   s.play("jump", 1.0f, -6.0f);
-  auto& p = s._players;
+  auto& p = AcessoTeste::players(s);
   EXPECT_TRUE(p[0]->is_playing());
   EXPECT_FLOAT_EQ(p[0]->volume_db(), -13.0f);
   EXPECT_EQ(p[0]->bus(), "Sfx");
@@ -163,7 +163,7 @@ TEST_F(SfxTest, TwoDimensionalPlayUsesMixBusAndCountsEvenWhenFull) {
   EXPECT_NEAR(p[2]->stream()->length(), 3.0, 0.01);
   // A voice without files stays in the catalogue, empty, and plays nothing.
   s.play("voz_ninguem");
-  EXPECT_TRUE(s._streams.contains("voz_ninguem"));
+  EXPECT_TRUE(AcessoTeste::streams(s).contains("voz_ninguem"));
   EXPECT_EQ(s.tocados["voz_ninguem"], 0);
   for (int i = 0; i < 20; ++i) s.play("coin");
   EXPECT_EQ(s.tocados["coin"], 20);
@@ -202,23 +202,23 @@ TEST_F(SfxTest, GroupLimitsAndDistances) {
   EXPECT_FALSE(s.play_3d("crunch_carne", a(40), -30));
   EXPECT_EQ(s.negados["golpe"], 1);
   EXPECT_TRUE(s.play_3d("crunch_carne", a(24), -30));
-  EXPECT_EQ(s._players_3d[3]->max_distance(), 27.0f);
+  EXPECT_EQ(AcessoTeste::players_3d(s)[3]->max_distance(), 27.0f);
   EXPECT_FALSE(s.passo_outro("stone", a(20)));
   EXPECT_EQ(s.negados["passo"], 1);
   EXPECT_EQ(s.passos_outros, 0);
   // Other actors' steps: four at once, two on the phone profile.
   for (int k = 0; k < 6; ++k) {
-    s._som_quadro.clear();
+    AcessoTeste::som_quadro(s).clear();
     s.passo_outro("stone", a(5 + 0.1f * k));
   }
   EXPECT_EQ(s.passos_outros, 4);
   EXPECT_EQ(s.passos_outros_max, 4);
-  EXPECT_FLOAT_EQ(s._players_3d[4]->volume_db(), -11.0f);
-  for (auto* t : s._players_3d) t->stop();
+  EXPECT_FLOAT_EQ(AcessoTeste::players_3d(s)[4]->volume_db(), -11.0f);
+  for (auto* t : AcessoTeste::players_3d(s)) t->stop();
   s.perfil.celular = true;
   s.passos_outros_max = 0;
   for (int k = 0; k < 6; ++k) {
-    s._som_quadro.clear();
+    AcessoTeste::som_quadro(s).clear();
     s.passo_outro("stone", a(5));
   }
   EXPECT_EQ(s.passos_outros_max, 2);
@@ -239,7 +239,7 @@ TEST_F(SfxTest, ListenerFallsBackToTheCameraThenTheOrigin) {
 // Fills every positional voice: golpe 6, monstro 3, passo 3 and two ambience sounds.
 void encher(Sfx& s) {
   auto pedir = [&](const std::string& id, float x, const std::string& g) {
-    s._som_quadro.clear();
+    AcessoTeste::som_quadro(s).clear();
     ASSERT_TRUE(s.play_3d(id, eng::Vec3(x, 0, 0), 0, 1, g)) << id << " " << x;
   };
   for (int k = 0; k < 6; ++k) pedir("crunch_madeira", 10 + 0.3f * k, "golpe");
@@ -253,14 +253,14 @@ TEST_F(SfxTest, StealingTakesTheLowestPriorityFarthestVoice) {
   Sfx& s = criar();
   encher(s);
   ASSERT_EQ(tocando_3d(), 14);
-  eng::AudioStreamPlayer3D* longe = s._players_3d[13];
-  ASSERT_EQ(Sfx::_grupo_do(*longe), "ambiente");
+  eng::AudioStreamPlayer3D* longe = AcessoTeste::players_3d(s)[13];
+  ASSERT_EQ(AcessoTeste::grupo_do(*longe), "ambiente");
   ASSERT_EQ(longe->global_position().x, 15.0f);
   // A hero footstep with every voice busy still starts, in the farthest ambience voice.
-  s._passo_heroi_t = -9.0;
+  AcessoTeste::passo_heroi_t(s) = -9.0;
   s.passo("stone", eng::Vec3(0.5f, 0, 0));
   EXPECT_EQ(s.roubos, 1);
-  EXPECT_EQ(Sfx::_grupo_do(*longe), "heroi");
+  EXPECT_EQ(AcessoTeste::grupo_do(*longe), "heroi");
   EXPECT_TRUE(longe->is_playing());
   EXPECT_EQ(tocando_no_grupo("ambiente"), 1);
 }
@@ -284,11 +284,11 @@ TEST_F(SfxTest, StealingRespectsPriorityAndDistance) {
     eng::SceneTree t;
     auto* s = t.root()->make_child<Sfx>();
     encher(*s);
-    s->_som_quadro.clear();
+    AcessoTeste::som_quadro(*s).clear();
     EXPECT_EQ(s->play_3d("crunch_carne", eng::Vec3(c.x, 0, 0), 0, 1, c.grupo), c.toca);
     EXPECT_EQ(s->roubos, c.toca ? 1 : 0);
     if (c.toca) {
-      EXPECT_EQ(Sfx::_grupo_do(*s->_players_3d[13]), c.grupo);
+      EXPECT_EQ(AcessoTeste::grupo_do(*AcessoTeste::players_3d(*s)[13]), c.grupo);
     }
   }
 }
@@ -307,7 +307,7 @@ TEST_F(SfxTest, HeroFootstepsAreSpacedByGameTime) {
 TEST_F(SfxTest, AnUnknownIdNeverSilencesAPlayingVoice) {
   Sfx& s = criar();
   encher(s);
-  s._som_quadro.clear();
+  AcessoTeste::som_quadro(s).clear();
   EXPECT_FALSE(s.play_3d("nao_existe", eng::Vec3(3, 0, 0), 0, 1, "monstro"));
   EXPECT_FALSE(s.play_3d("nao_existe", eng::Vec3(0.5f, 0, 0)));
   EXPECT_EQ(s.roubos, 0);
@@ -322,21 +322,21 @@ TEST_F(SfxTest, HeroFootstepsAreGatedAndMapTheirMaterial) {
   s.passo("sand", a(0.5f));
   EXPECT_EQ(s.passos_pe, 1);
   EXPECT_EQ(s.tocados["passo_grass"], 1);
-  s._passo_heroi_t = -9.0;
+  AcessoTeste::passo_heroi_t(s) = -9.0;
   s.passo("rock", a(0.5f));
   EXPECT_EQ(s.tocados["passo_stone"], 1);
-  s._passo_heroi_t = -9.0;
+  AcessoTeste::passo_heroi_t(s) = -9.0;
   s.passo_pe("lava", a(0.5f), true);
   EXPECT_EQ(s.tocados["passo_stone"], 2);
   EXPECT_EQ(s.passos_pe, 2);
-  s._passo_heroi_t = -9.0;
+  AcessoTeste::passo_heroi_t(s) = -9.0;
   s.passo("marble", a(0.5f));
   EXPECT_EQ(s.tocados["passo_marble"], 1);
-  s._som_quadro.clear();
+  AcessoTeste::som_quadro(s).clear();
   s.passo_outro("dirt", a(6));
   EXPECT_EQ(s.tocados["passo_grass"], 2);
-  for (auto* t : s._players_3d)
-    if (t->is_playing() && Sfx::_grupo_do(*t) == "heroi") {
+  for (auto* t : AcessoTeste::players_3d(s))
+    if (t->is_playing() && AcessoTeste::grupo_do(*t) == "heroi") {
       EXPECT_GE(t->volume_db(), -2.0f);
       EXPECT_LE(t->volume_db(), 2.0f);
       EXPECT_GE(t->pitch_scale(), 0.95f);
@@ -352,25 +352,25 @@ TEST_F(SfxTest, CriticalBlowAddsTheThump) {
   s.golpe("carne", a(5), true);
   EXPECT_EQ(s.tocados["crunch_carne"], 1);
   EXPECT_EQ(s.tocados["sub"], 1);
-  EXPECT_FLOAT_EQ(s._players_3d[2]->volume_db(), 2.0f);
+  EXPECT_FLOAT_EQ(AcessoTeste::players_3d(s)[2]->volume_db(), 2.0f);
 }
 
 TEST_F(SfxTest, AntiRepeatDraw) {
   Sfx& s = criar();
   std::vector<int> picks;
-  for (int i = 0; i < 60; ++i) picks.push_back(s._sortear("x", 10));
+  for (int i = 0; i < 60; ++i) picks.push_back(AcessoTeste::sortear(s, "x", 10));
   for (size_t i = 0; i < picks.size(); ++i)
     for (size_t j = (i >= 3 ? i - 3 : 0); j < i; ++j) ASSERT_NE(picks[i], picks[j]) << i;
   std::set<int> vistos(picks.begin(), picks.end());
   EXPECT_EQ(vistos.size(), 10u);
-  int antes = s._sortear("dois", 2);
+  int antes = AcessoTeste::sortear(s, "dois", 2);
   for (int i = 0; i < 20; ++i) {
-    const int p = s._sortear("dois", 2);
+    const int p = AcessoTeste::sortear(s, "dois", 2);
     ASSERT_NE(p, antes);
     antes = p;
   }
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(s._sortear("um", 1), 0);
-  EXPECT_LE(s._recentes["x"].size(), 3u);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(AcessoTeste::sortear(s, "um", 1), 0);
+  EXPECT_LE(AcessoTeste::recentes(s)["x"].size(), 3u);
 }
 
 TEST_F(SfxTest, RecordedSetLoadsVoicesAndBeds) {
@@ -384,15 +384,15 @@ TEST_F(SfxTest, RecordedSetLoadsVoicesAndBeds) {
   EXPECT_EQ(s.carregar_eleven(), 4);
   EXPECT_TRUE(Sfx::eleven);
   EXPECT_EQ(s.bichos_eleven, 2);
-  EXPECT_EQ(s._streams.at("bicho_309_dor").fluxos.size(), 2u);
+  EXPECT_EQ(AcessoTeste::streams(s).at("bicho_309_dor").fluxos.size(), 2u);
   ASSERT_TRUE(s.amb_eleven.contains("templo"));
   EXPECT_TRUE(s.amb_eleven.at("templo")->loop);
   EXPECT_TRUE(s.amb_eleven.contains("mina"));
-  EXPECT_FALSE(s._streams.contains("bicho_309_morte"));
+  EXPECT_FALSE(AcessoTeste::streams(s).contains("bicho_309_morte"));
   EXPECT_TRUE(s.bicho(309, "dor", a(1)));
-  EXPECT_EQ(Sfx::_grupo_do(*s._players_3d[0]), "heroi");  // within 2.5 m it is the hero's
+  EXPECT_EQ(AcessoTeste::grupo_do(*AcessoTeste::players_3d(s)[0]), "heroi");  // within 2.5 m it is the hero's
   EXPECT_TRUE(s.bicho(304, "parado", a(8)));
-  EXPECT_EQ(Sfx::_grupo_do(*s._players_3d[1]), "monstro");
+  EXPECT_EQ(AcessoTeste::grupo_do(*AcessoTeste::players_3d(s)[1]), "monstro");
   EXPECT_FALSE(s.bicho(304, "ataque", a(8)));
   EXPECT_FALSE(s.bicho(309, "morte", a(8)));
 }
@@ -480,7 +480,7 @@ TEST_F(SfxTest, ExportWritesTheEighteenFilesAndReportsThem) {
   // Each file is the first variation of its id, samples and all; loops keep their repeated tail.
   const auto osso = eng::wav::load(pasta + "/efeito_crunch_osso.wav");
   ASSERT_TRUE(osso);
-  EXPECT_EQ(osso->data, static_cast<eng::AudioStreamPCM&>(*s._streams.at("crunch_osso").fluxos[0]).data);
+  EXPECT_EQ(osso->data, static_cast<eng::AudioStreamPCM&>(*AcessoTeste::streams(s).at("crunch_osso").fluxos[0]).data);
   EXPECT_EQ(osso->rate, 22050);
   const auto mar = eng::wav::load(pasta + "/ambiente_mar.wav");
   ASSERT_TRUE(mar);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <numbers>
 
+#include "tests/game/audio/acesso_teste.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST(SinteseSom, EveryLayerMeetsItsLoudnessTarget) {
       SCOPED_TRACE(std::string(r.nome) + " " + std::to_string(semente));
       const Amostras bruto = r.gerar(semente);
       int passadas = 0;
-      const Amostras out = SinteseSom::_normalizar(bruto, r.alvo, r.loop, &passadas);
+      const Amostras out = AcessoTeste::normalizar(bruto, r.alvo, r.loop, &passadas);
       const float medido = SinteseSom::medir_lufs(out, r.loop);
       // The stream is that output truncated to 16 bits.
       const auto f = SinteseSom::para_wav(bruto, r.alvo, r.loop);
@@ -95,23 +96,23 @@ TEST(SinteseSom, EveryLayerMeetsItsLoudnessTarget) {
 }
 
 TEST(SinteseSom, SoftClipPassesQuietValuesAndStaysBelowTheCeiling) {
-  EXPECT_FLOAT_EQ(SinteseSom::_teto(0.55f), 0.55f);
-  EXPECT_FLOAT_EQ(SinteseSom::_teto(-0.3f), -0.3f);
-  EXPECT_NEAR(SinteseSom::_teto(1.0f), 0.718f, 0.001f);
-  EXPECT_NEAR(SinteseSom::_teto(-1.0f), -0.718f, 0.001f);
+  EXPECT_FLOAT_EQ(AcessoTeste::teto(0.55f), 0.55f);
+  EXPECT_FLOAT_EQ(AcessoTeste::teto(-0.3f), -0.3f);
+  EXPECT_NEAR(AcessoTeste::teto(1.0f), 0.718f, 0.001f);
+  EXPECT_NEAR(AcessoTeste::teto(-1.0f), -0.718f, 0.001f);
   for (float v : {0.56f, 0.8f, 2.0f, 50.0f, 1e6f}) {
-    EXPECT_LT(SinteseSom::_teto(v), 0.72f);
-    EXPECT_GT(SinteseSom::_teto(v), 0.55f);
-    EXPECT_FLOAT_EQ(SinteseSom::_teto(-v), -SinteseSom::_teto(v));
+    EXPECT_LT(AcessoTeste::teto(v), 0.72f);
+    EXPECT_GT(AcessoTeste::teto(v), 0.55f);
+    EXPECT_FLOAT_EQ(AcessoTeste::teto(-v), -AcessoTeste::teto(v));
   }
 }
 
 TEST(SinteseSom, SilenceMeasuresTheFloorTakesThreePassesAndStaysZero) {
-  const Amostras silencio = SinteseSom::_vazio(0.5f);
+  const Amostras silencio = AcessoTeste::vazio(0.5f);
   EXPECT_NEAR(SinteseSom::medir_lufs(silencio), -120.691f, 1e-3);
   EXPECT_NEAR(SinteseSom::medir_lufs(silencio, true), -120.691f, 1e-3);
   int passadas = 0;
-  SinteseSom::_normalizar(silencio, -12, false, &passadas);
+  AcessoTeste::normalizar(silencio, -12, false, &passadas);
   EXPECT_EQ(passadas, 3);
   const auto f = SinteseSom::para_wav(silencio, -12);
   const auto pcm = amostras(*f);
@@ -122,10 +123,10 @@ TEST(SinteseSom, SilenceMeasuresTheFloorTakesThreePassesAndStaysZero) {
 TEST(SinteseSom, PassCountFollowsTheErrorAfterEachPass) {
   int passadas = 0;
   // A quiet tone is scaled linearly: the first pass lands on the target.
-  SinteseSom::_normalizar(seno(440, 0.01f, 0.5f), -30, false, &passadas);
+  AcessoTeste::normalizar(seno(440, 0.01f, 0.5f), -30, false, &passadas);
   EXPECT_EQ(passadas, 1);
   // A target far above what the clip lets through keeps missing and uses every pass.
-  SinteseSom::_normalizar(seno(440, 0.01f, 0.5f), 0, false, &passadas);
+  AcessoTeste::normalizar(seno(440, 0.01f, 0.5f), 0, false, &passadas);
   EXPECT_EQ(passadas, 3);
 }
 

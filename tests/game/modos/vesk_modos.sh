@@ -86,10 +86,24 @@ medir)
   for l in PERF_BOTS PERF_MS PERF; do
     [ "$(grep -c "^$l " "$W/saida.txt")" -eq 1 ] || falha "linha $l: $(cat "$W/saida.txt")"
   done
+  # The null back end holds no video memory.
+  grep -q "^PERF .* renderer=null mem_video_mb=0$" "$W/saida.txt" || falha "$(grep "^PERF " "$W/saida.txt")"
   grep -q "^PERF_MS .* quadros=90 " "$W/saida.txt" || falha "nao mediu 3 s a 30 quadros: $(grep PERF_MS "$W/saida.txt")"
   n=$(grep -c "^PERF_MALHA " "$W/saida.txt")
   [ "$n" -ge 1 ] && [ "$n" -le 10 ] || falha "$n linhas PERF_MALHA"
   [ -z "$(ls "$U")" ] || falha "a medicao gravou em U: $(ls "$U")"
+  ;;
+medir_gl)
+  # On the GL back end the video memory is the renderer's count of what it holds: the island's
+  # meshes and textures and the frame's targets (small and without shadows: Mesa is slow).
+  "$VESK" --fixed-fps=30 --resolution=160x90 --user-dir="$U" -- --medir_desempenho --sombra=off \
+    >"$W/saida.txt" 2>"$W/erros.txt"
+  rc=$?
+  [ $rc -eq 0 ] || falha "status $rc"
+  linha=$(grep "^PERF " "$W/saida.txt")
+  [[ "$linha" =~ renderer=opengl3\ mem_video_mb=([0-9]+)$ ]] || falha "linha PERF: $linha"
+  [ "${BASH_REMATCH[1]}" -ge 1 ] || falha "sem memoria de video: $linha"
+  echo "$linha"
   ;;
 entrar)
   rodar() {

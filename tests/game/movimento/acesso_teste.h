@@ -3,6 +3,7 @@
 // names this struct its friend.
 #include "src/game/camera_vesk.h"
 #include "src/game/vesk_main.h"
+#include "src/world/mapa_vesk.h"
 
 struct AcessoTeste {
   // VeskMain
@@ -33,4 +34,7 @@ struct AcessoTeste {
 
   // CameraVesk
   static float smooth_dist(const CameraVesk& c) { return c._smooth_dist; }
+
+  // MapaVesk
+  static const auto& ground_defs(const MapaVesk& m) { return m._ground_defs; }
 };

@@ -166,7 +166,7 @@ TEST_F(Uso, KeyRuleReadsTheBackpackIncludingContainers) {
   e.mochila = eng::Array();
   EXPECT_FALSE(raiz->tem_chave());
   int chave = 0;
-  for (const auto& [id, def] : mapa->_item_defs)
+  for (const auto& [id, def] : mapa->tabela_itens())
     if (def.get_string("name") == "Silver Key") chave = int(id);
   ASSERT_NE(chave, 0);
   eng::Dict bolsa;
@@ -188,7 +188,7 @@ TEST(ChavesDados, OnlyKeysCarryKeyInTheirName) {
   MapaVesk m;
   m.load_world();
   std::vector<std::string> com_key;
-  for (const auto& [id, def] : m._item_defs) {
+  for (const auto& [id, def] : m.tabela_itens()) {
     if (eng::to_lower(def.get_string("name")).find("key") != std::string::npos) com_key.push_back(def.get_string("name"));
   }
   std::sort(com_key.begin(), com_key.end());

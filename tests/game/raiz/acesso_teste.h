@@ -16,6 +16,8 @@
 #include "src/hud/janela_leitura.h"
 #include "src/hud/minimapa.h"
 #include "src/hud/painel_inventario.h"
+#include "src/scenery/vida_ambiente.h"
+#include "src/world/mapa_vesk.h"
 
 struct AcessoTeste {
   // VeskMain
@@ -43,6 +45,9 @@ struct AcessoTeste {
   static decltype(auto) caminho_mundo(VeskMain& r) { return r._caminho_mundo(); }
   static decltype(auto) caminho_outfit(VeskMain& r) { return r._caminho_outfit(); }
   static decltype(auto) cavar(VeskMain& r, const std::string& ferramenta) { return r._cavar(ferramenta); }
+  static decltype(auto) comecar_personagem(VeskMain& r, const std::string& nick, const std::string& voc) {
+    return r._comecar_personagem(nick, voc);
+  }
   static decltype(auto) ciclar_raio_idle(VeskMain& r) { return r._ciclar_raio_idle(); }
   static decltype(auto) cycle_stance(VeskMain& r) { return r._cycle_stance(); }
   static decltype(auto) cycle_vocation(VeskMain& r) { return r._cycle_vocation(); }
@@ -188,4 +193,10 @@ struct AcessoTeste {
   // Figures: the speech label and the floating texts.
   static auto& say_lbl(BonecoVesk& b) { return b._say_lbl; }
   static auto& flutuantes() { return BonecoVesk::_flutuantes; }
+
+  // The map's item and creature tables and loaded tiles; a fish's leap.
+  static auto& item_defs(MapaVesk& m) { return m._item_defs; }
+  static auto& creature_defs(MapaVesk& m) { return m._creature_defs; }
+  static const auto& tile_lookup(const MapaVesk& m) { return m._tile_lookup; }
+  static void saltar_peixe(VidaAmbiente& v, eng::Vec3i g) { v._saltar_peixe(g); }
 };

@@ -417,7 +417,7 @@ using LookTest = MenuTest;
 TEST_F(LookTest, TilesReadTheirTopItemOrTheirGroundWithTheStairAndDoorNotes) {
   MapaVesk& m = *r->mapa;
   constexpr int ESCADA = 1386, PORTA = 1210, CLUB = 2382, SEM_NOME = 987654;
-  const double peso = r->estado->_peso(CLUB);
+  const double peso = r->estado->peso_de(CLUB);
   ASSERT_GT(peso, 0.0);
   struct Caso {
     const char* nome;
@@ -442,18 +442,18 @@ TEST_F(LookTest, TilesReadTheirTopItemOrTheirGroundWithTheStairAndDoorNotes) {
 }
 
 TEST_F(LookTest, ItemsShowAttackDefenceOrArmourWeightAndDescription) {
-  const double peso_elmo = r->estado->_peso(2460);
+  const double peso_elmo = r->estado->peso_de(2460);
   struct Caso {
     int id;
     std::string texto;
   };
   const Caso casos[] = {
-      {2382, eng::format("Voce ve Club (Atk:7, Def:7). Pesa %.2f oz.", r->estado->_peso(2382))},
+      {2382, eng::format("Voce ve Club (Atk:7, Def:7). Pesa %.2f oz.", r->estado->peso_de(2382))},
       {2460, eng::format("Voce ve Brass Helmet (Arm:3). Pesa %.2f oz.", peso_elmo)},
-      {987654, eng::format("Voce ve item 987654. Pesa %.2f oz.", r->estado->_peso(987654))},
+      {987654, eng::format("Voce ve item 987654. Pesa %.2f oz.", r->estado->peso_de(987654))},
   };
   for (const Caso& c : casos) EXPECT_EQ(h->texto_item(c.id), c.texto) << c.id;
-  r->mapa->_item_defs[987655] = eng::Dict{{"name", "Pergaminho"}, {"description", "Fala de tesouros."}};
+  AcessoTeste::item_defs(*r->mapa)[987655] = eng::Dict{{"name", "Pergaminho"}, {"description", "Fala de tesouros."}};
   EXPECT_EQ(h->texto_item(987655).rfind("Voce ve Pergaminho.", 0), 0u);
   EXPECT_NE(h->texto_item(987655).find(". Fala de tesouros."), std::string::npos);
 }

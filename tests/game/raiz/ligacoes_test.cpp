@@ -266,7 +266,7 @@ TEST_F(LigacoesTest, AmbientLifeSplashesAndSoundsThroughTheGamesEffects) {
   };
   const int antes = jatos();
   const int saltos = r.vida->saltos_peixe;
-  r.vida->_saltar_peixe(mar);
+  AcessoTeste::saltar_peixe(*r.vida, mar);
   ASSERT_EQ(r.vida->saltos_peixe, saltos + 1);
   EXPECT_EQ(jatos(), antes + 1) << "the splash is a combat-effects burst";
 

@@ -119,7 +119,7 @@ TEST_F(LutaRaiz, ACreaturesBlowShowsOnTheHerosFigureAtItsImpactAndShakesTheRig) 
 TEST_F(LutaRaiz, ARareDropOfASimulatedPlayersKillTurnsTheDirectorToIt) {
   eng::Array raros, comum{eng::Dict{{"item_id", 2148}, {"chance", 1.0}, {"min", 1}, {"max", 1}}};
   for (int k = 0; k < 60; ++k) raros.push_back(eng::Dict{{"item_id", 2148}, {"chance", 0.1}, {"min", 1}, {"max", 1}});
-  eng::Dict& def = r->mapa->_creature_defs[RATO];
+  eng::Dict& def = AcessoTeste::creature_defs(*r->mapa)[RATO];
   r->cam_ctrl->director_mode = true;
   const int bot = 3;
   const std::string aviso = "Diretor: DROP RARO de " + r->bots->bot_players[bot].node->nome();

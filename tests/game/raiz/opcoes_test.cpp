@@ -109,11 +109,13 @@ TEST(CaminhoSaveTest, NamesStayInTheUserFolderAndTestRunsGetTheirOwnFolder) {
       {"heroi:1", false, "user://heroi_1.json"},
       {{}, true, "user://testes_bot/bot_teste_p4242.json"},
       {"heroi", true, "user://testes_bot/heroi_p4242.json"},
-      {"a/b", false, ""},
-      {"a\\b", false, ""},
-      {"../x", false, ""},
-      {"..", true, ""},
+      // Folder separators become "_" like any character a file name may not hold.
+      {"a/b", false, "user://a_b.json"},
+      {"a\\b", false, "user://a_b.json"},
+      {"../x", false, "user://.._x.json"},
+      {"/etc/x", true, "user://testes_bot/_etc_x_p4242.json"},
       {"", false, ""},
+      {"", true, ""},
   };
   for (const auto& c : casos) {
     std::string erro;
@@ -239,13 +241,25 @@ TEST_F(FlagsTest, ShadowOptionSetsTheSun) {
 TEST_F(FlagsTest, RefusedSaveNameStopsBeforeAnything) {
   escrever("save_vesk.json", "{}");
   testing::internal::CaptureStderr();
-  VeskMain& r = iniciar({"--save=../x"});
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("--save=../x: nome de save recusado"), std::string::npos);
+  VeskMain& r = iniciar({"--save="});
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("--save=: nome de save recusado (vazio)"), std::string::npos);
   EXPECT_TRUE(arvore->quit_requested());
   EXPECT_NE(arvore->exit_code(), 0);
   EXPECT_EQ(r.sfx, nullptr);
   EXPECT_EQ(r.estado, nullptr);
   EXPECT_EQ(eng::files::list(usuario.string()), (std::vector<std::string>{"save_vesk.json"}));
+}
+
+// A save name with folder separators plays and saves inside the user folder, as a_b.json.
+TEST_F(FlagsTest, ASaveNameWithFolderSeparatorsSavesInTheUserFolder) {
+  VeskMain& r = iniciar({"--save=a/b"});
+  ASSERT_FALSE(arvore->quit_requested());
+  ASSERT_NE(r.estado, nullptr);
+  EXPECT_EQ(AcessoTeste::save_path(r), "user://a_b.json");
+  EXPECT_TRUE(r.salvar());
+  EXPECT_TRUE(std::filesystem::exists(caminho("a_b.json")));
+  EXPECT_TRUE(std::filesystem::exists(caminho("a_b_mundo.json")));
+  EXPECT_FALSE(std::filesystem::exists(caminho("a")));
 }
 
 // Folders given empty are refused before anything starts; a save name that can never be written

@@ -315,6 +315,41 @@ TEST_F(QuadroTest, ExitWaitNeitherAutosavesNorSavesADeath) {
   EXPECT_FALSE(salvou());
 }
 
+// A test run's exit deletes its saves at once; whatever would save during the exit's wait (a
+// respawn, a level-up, a class choice, a new character, an outfit, the verifier itself) writes
+// none of them again.
+TEST_F(QuadroTest, ATestRunClosedDuringASaveLeavesNoTestFileBehind) {
+  const struct {
+    const char* nome;
+    std::function<void(VeskMain&)> antes, durante;
+  } casos[] = {
+      {"respawn", [](VeskMain& v) { AcessoTeste::morrer(v, "Rato"); }, [](VeskMain& v) { AcessoTeste::renascer(v); }},
+      {"level-up", {}, [](VeskMain& v) { v.estado->ganhar_xp(100000); }},
+      {"class choice", {}, [](VeskMain& v) { AcessoTeste::vocacao_escolhida(v, "knight"); }},
+      {"new character", {}, [](VeskMain& v) { AcessoTeste::comecar_personagem(v, "Ana", "druid"); }},
+      {"outfit", {}, [](VeskMain& v) { v.hud_classico->escolher_outfit("Citizen"); }},
+      {"verifier", {}, [](VeskMain& v) { v.salvar(); }},
+  };
+  for (const auto& c : casos) {
+    iniciar({"--bot"});
+    saiu.clear();
+    testing::internal::CaptureStdout();
+    if (c.antes) c.antes(*raiz);
+    const uint64_t inicio = eng::ticks_msec();
+    AcessoTeste::sair(*raiz, 0);
+    ASSERT_TRUE(raiz->sobras_de_teste_desta_rodada().empty()) << c.nome;
+    c.durante(*raiz);
+    while (saiu.empty() && eng::ticks_msec() - inicio < 5000) {
+      rodar(raiz_teste::DT);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(saiu, std::vector<int>{0}) << c.nome;
+    const auto sobras = raiz->sobras_de_teste_desta_rodada();
+    EXPECT_TRUE(sobras.empty()) << c.nome << ": " << (sobras.empty() ? "" : sobras.front());
+  }
+}
+
 TEST_F(QuadroTest, ExitStopsEverySoundPlayer) {
   auto* p = raiz->make_child<eng::AudioStreamPlayer>();
   p->set_stream(eng::AudioStreamPCM::from_mono16(std::vector<int16_t>(22050, 1000), 22050));

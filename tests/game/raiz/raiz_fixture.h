@@ -83,7 +83,7 @@ class RaizTeste : public ::testing::Test {
   // A hero save made by the state's own writer.
   void salvar_heroi(const std::function<void(EstadoJogador&)>& preparar) {
     MapaVesk m;
-    EstadoJogador e(m._item_defs);
+    EstadoJogador e(m.tabela_itens());
     preparar(e);
     ASSERT_TRUE(e.salvar(caminho("save_vesk.json")));
   }

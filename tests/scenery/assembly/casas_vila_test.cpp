@@ -109,7 +109,7 @@ TEST_F(CasasTeste, RoofsForBuildingsOfSixTilesOrMoreWithTheirRects) {
   ASSERT_NE(telhado("Telhado_3"), nullptr);
   EXPECT_EQ(telhado("Telhado_4"), nullptr);
   ASSERT_NE(telhado("Telhado_5"), nullptr);
-  EXPECT_EQ(casas._predio_rect[4].size, eng::Vec2i(5, 1));
+  EXPECT_EQ(AcessoTeste::predio_rect(casas)[4].size, eng::Vec2i(5, 1));
   EXPECT_EQ(casas.predio(mapa, g(20, 2).x, g(20, 2).y), 2);
   EXPECT_TRUE(casas.coberto(mapa, g(20, 2).x, g(20, 2).y));
   EXPECT_EQ(casas.predio(mapa, g(9, 3).x, g(9, 3).y), -1);
@@ -125,7 +125,7 @@ TEST_F(CasasTeste, RoofsForBuildingsOfSixTilesOrMoreWithTheirRects) {
   // its top rising by the edge distance.
   const auto& mesh = *telhado("Telhado_0")->mesh();
   ASSERT_EQ(mesh.surface_count(), 1u);
-  EXPECT_EQ(mesh.surface_material(0), casas._mat_roof());
+  EXPECT_EQ(mesh.surface_material(0), AcessoTeste::mat_roof(casas));
   const eng::AABB caixa = mesh.get_aabb();
   EXPECT_NEAR(caixa.position.y, 2.43f - 0.12f - 0.16f, 1e-3);
   // The centre of an inner tile stands half a step below its edge distance of 3.
@@ -153,7 +153,7 @@ TEST_F(CasasTeste, AHouseAcrossAChunkBorderHasOneRoofPerChunkWithoutASeam) {
   ASSERT_NE(leste, nullptr);
   EXPECT_EQ(leste->get_meta("predio").to_int(), 5);
   EXPECT_EQ(leste->get_meta("rect").to_array(), telhado("Telhado_5")->get_meta("rect").to_array());
-  EXPECT_EQ(casas._predio_rect[5].size, eng::Vec2i(3, 2));
+  EXPECT_EQ(AcessoTeste::predio_rect(casas)[5].size, eng::Vec2i(3, 2));
 
   // Both pieces read edge distances across the border, so their vertices on it agree.
   const float borda = MapaVesk::grid_to_world(X0 + 32, Y0, 7).x - 0.5f;
@@ -209,8 +209,8 @@ TEST_F(CasasTeste, RoofSlopesFaceTheirNormalsWithOneShadeAndLevelRidges) {
     EXPECT_EQ(ao_contrario, 0) << nome;
     EXPECT_EQ(dois_tons, 0) << nome;
   }
-  ASSERT_EQ(casas._dist_borda(mapa, X0 + 4, Y0 + 3), CasasVila::D_MAX);
-  ASSERT_EQ(casas._dist_borda(mapa, X0 + 5, Y0 + 3), CasasVila::D_MAX);
+  ASSERT_EQ(AcessoTeste::dist_borda(casas, mapa, X0 + 4, Y0 + 3), CasasVila::D_MAX);
+  ASSERT_EQ(AcessoTeste::dist_borda(casas, mapa, X0 + 5, Y0 + 3), CasasVila::D_MAX);
   const eng::Vec3 entre = MapaVesk::grid_to_world(X0 + 4, Y0 + 3, 7) + eng::Vec3(0.5f, 0.0f, 0.0f);
   float topo = -1.0f;
   for (const eng::Vec3& p : telhado("Telhado_0")->mesh()->surface_arrays(0).positions)
@@ -251,8 +251,8 @@ TEST_F(CasasTeste, RoofsBetweenCameraAndFocusDither) {
   EXPECT_TRUE(casas.pontilhado(telhado("Telhado_0")));
   EXPECT_FALSE(casas.pontilhado(telhado("Telhado_1")));
   EXPECT_FALSE(casas.pontilhado(telhado("Telhado_3")));
-  EXPECT_NEAR(glm::length(casas._fade_cam - sul), 0.0f, 0.02f);
-  EXPECT_NEAR(glm::length(casas._fade_alvo - alvo), 0.0f, 0.02f);
+  EXPECT_NEAR(glm::length(AcessoTeste::fade_cam(casas) - sul), 0.0f, 0.02f);
+  EXPECT_NEAR(glm::length(AcessoTeste::fade_alvo(casas) - alvo), 0.0f, 0.02f);
 
   // The same arguments again do nothing: a material taken off by hand stays off.
   telhado("Telhado_0")->material_override = nullptr;
@@ -297,15 +297,15 @@ TEST_F(CasasTeste, AnEditedChunkIsJudgedAgain) {
   EXPECT_EQ(casas.telhados_chunk(mapa, chunk, {1003, 1006, 7}), 3);
   EXPECT_EQ(telhado(eng::format("Telhado_%d", antes)), nullptr);
   // A new wall and storey join the 1 x 5 wall and house D into one house with a new id.
-  const size_t predios = casas._predio_rect.size();
+  const size_t predios = AcessoTeste::predio_rect(casas).size();
   ASSERT_TRUE(mapa.add_tile_item_admin(X0 + 18, Y0 + 7, 7, 11));
   ASSERT_TRUE(mapa.set_tile_ground_admin(X0 + 18, Y0 + 7, 6, 2));
   for (int j = 6; j <= 7; ++j) ASSERT_TRUE(mapa.set_tile_ground_admin(X0 + 19, Y0 + j, 6, 2));
   const int unida = casas.predio(mapa, X0 + 13, Y0 + 7);
   EXPECT_GE(unida, int(predios));
   EXPECT_EQ(casas.predio(mapa, X0 + 20, Y0 + 4), unida);
-  EXPECT_EQ(casas._predio_rect[size_t(unida)].pos, g(13, 4));
-  EXPECT_EQ(casas._predio_rect[size_t(unida)].size, eng::Vec2i(9, 4));
+  EXPECT_EQ(AcessoTeste::predio_rect(casas)[size_t(unida)].pos, g(13, 4));
+  EXPECT_EQ(AcessoTeste::predio_rect(casas)[size_t(unida)].size, eng::Vec2i(9, 4));
 }
 
 // Two houses that touch at one corner: each one's eave there leans out towards the other.
@@ -343,13 +343,13 @@ TEST(CasasVilaEdicao, AHouseTouchingTheEditedBandIsFloodedAgain) {
   mapa.casas = &casas;
   const int leste = casas.predio(mapa, X0 + 36, Y0);
   ASSERT_GE(leste, 0);
-  ASSERT_EQ(casas._predio_rect[size_t(leste)].size, eng::Vec2i(3, 2));
+  ASSERT_EQ(AcessoTeste::predio_rect(casas)[size_t(leste)].size, eng::Vec2i(3, 2));
   ASSERT_FALSE(casas.coberto(mapa, X0 + 33, Y0));
   // Walls at column 31 cover columns 31 to 33: one house from 31 to 36.
   for (int j = 0; j < 2; ++j) ASSERT_TRUE(mapa.add_tile_item_admin(X0 + 31, Y0 + j, 7, 11));
   const int casa = casas.predio(mapa, X0 + 31, Y0);
   EXPECT_EQ(casas.predio(mapa, X0 + 36, Y0 + 1), casa);
-  EXPECT_EQ(casas._predio_rect[size_t(casa)].size, eng::Vec2i(6, 2));
+  EXPECT_EQ(AcessoTeste::predio_rect(casas)[size_t(casa)].size, eng::Vec2i(6, 2));
 }
 
 // The village streamed by the chunk assembly, the houses attached to the map.
@@ -363,7 +363,7 @@ class CasasMontadas : public CasasTeste {
     mapa.casas = &casas;
   }
   void TearDown() override { mapa.desenho = nullptr; }
-  eng::Node* no_chunk() { return dynamic_cast<eng::Node*>(mapa._chunk_nodes.at(CK)); }
+  eng::Node* no_chunk() { return dynamic_cast<eng::Node*>(AcessoTeste::chunk_nodes(mapa).at(CK)); }
   // The roofs of chunk CK that are not on their way out.
   std::vector<eng::MeshInstance3D*> telhados_do_chunk() {
     std::vector<eng::MeshInstance3D*> lista;
@@ -389,13 +389,13 @@ TEST_F(CasasMontadas, StreamingAChunkBackKeepsItsHouses) {
   };
   mapa.update_streaming({X0 + 4, Y0 - 3, 7}, true);
   const auto antes = nomes();
-  const size_t predios = casas._predio_rect.size();
+  const size_t predios = AcessoTeste::predio_rect(casas).size();
   ASSERT_EQ(antes.size(), 4u);
   mapa.update_streaming({X0 + 4 + 10 * MapaVesk::CHUNK_SIZE, Y0 - 3, 7}, true);
-  ASSERT_EQ(mapa._chunk_nodes.count(CK), 0u);
+  ASSERT_EQ(AcessoTeste::chunk_nodes(mapa).count(CK), 0u);
   mapa.update_streaming({X0 + 4, Y0 - 3, 7}, true);
   EXPECT_EQ(nomes(), antes);
-  EXPECT_EQ(casas._predio_rect.size(), predios);
+  EXPECT_EQ(AcessoTeste::predio_rect(casas).size(), predios);
 }
 
 TEST_F(CasasMontadas, AnEditOfTheStoreyAboveRemakesTheRoofsBelow) {
@@ -544,7 +544,7 @@ TEST_F(CasasTeste, FurnitureTurnsItsBackToTheWall) {
                         "enf:caixote:2", "enf:bau:1"}) {
     auto m = casas.malha_enfeite(desenho, k);
     ASSERT_EQ(m->surface_count(), 2u) << k;
-    EXPECT_EQ(m->surface_material(0), casas._mats.at("vc")) << k;
+    EXPECT_EQ(m->surface_material(0), AcessoTeste::mats(casas).at("vc")) << k;
     EXPECT_EQ(m->surface_material(1), SombraContato::material()) << k;
     EXPECT_NEAR(m->surface_arrays(1).aabb().size.x, 1.0f, 1e-4) << k;
     EXPECT_NEAR(m->surface_arrays(1).aabb().size.z, 0.8f, 1e-4) << k;

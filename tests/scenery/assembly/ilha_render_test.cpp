@@ -16,6 +16,7 @@
 #include "engine/render/multimesh_instance3d.h"
 #include "engine/scene/scene_tree.h"
 #include "src/scenery/cenario_vesk.h"
+#include "tests/scenery/acesso_teste.h"
 #include "tests/scenery/luz_superficie.h"
 #include "tests/scenery/vista_ilha.h"
 
@@ -106,13 +107,13 @@ TEST_F(IlhaRender, DrawReportAroundTheTemple) {
     (leves.count(k) ? de_leves : demais) += v;
   }
   int visiveis = 0;
-  for (const auto& [ck, no] : mapa._chunk_nodes) visiveis += no->is_visible() ? 1 : 0;
+  for (const auto& [ck, no] : AcessoTeste::chunk_nodes(mapa)) visiveis += no->is_visible() ? 1 : 0;
   ASSERT_GT(visiveis, 0);
   EXPECT_LE(double(demais) / visiveis, 26.0);
   EXPECT_LE(double(de_leves) / visiveis, 14.0);
   // Walls fade inside the temple chunk's merged mesh.
   const eng::Vec3i t = mapa.spawn_temple;
-  auto* templo = dynamic_cast<eng::Node*>(mapa._chunk_nodes.at(MapaVesk::chunk_of(t.x, t.y, t.z)));
+  auto* templo = dynamic_cast<eng::Node*>(AcessoTeste::chunk_nodes(mapa).at(MapaVesk::chunk_of(t.x, t.y, t.z)));
   auto* mescla = dynamic_cast<eng::MeshInstance3D*>(templo->find_child("Mescla", false));
   ASSERT_NE(mescla, nullptr);
   int transparentes = 0;
@@ -130,7 +131,7 @@ TEST_F(IlhaRender, DrawReportAroundTheTemple) {
 // south, that canopy dithers away and hardly any other tree around does.
 TEST_F(IlhaRender, OnlyTheCanopyInFrontOfTheHeroFades) {
   std::vector<eng::Transform3D> arvores;
-  for (const auto& [ck, no] : mapa._chunk_nodes) {
+  for (const auto& [ck, no] : AcessoTeste::chunk_nodes(mapa)) {
     for (const auto& f : dynamic_cast<eng::Node*>(no)->children()) {
       auto* mm = dynamic_cast<eng::MultiMeshInstance3D*>(f.get());
       if (!mm || !f->name().starts_with("Arvores_tree")) continue;
@@ -197,7 +198,7 @@ TEST_F(IlhaRender, ThreeViewsOfTheIslandAreRealPictures) {
   // The village streamed its roofs and the beach shows the backdrop.
   EXPECT_GT(cenario->casas().telhados.size(), 0u);
   EXPECT_TRUE(cenario->horizonte()->visible());
-  EXPECT_EQ(mapa._chunk_nodes.size() > 0, true);
+  EXPECT_EQ(AcessoTeste::chunk_nodes(mapa).size() > 0, true);
 }
 
 }  // namespace

@@ -107,22 +107,22 @@ TEST_F(MontagemTeste, FadeWindowFollowsTheCameraDistance) {
     auto m = std::dynamic_pointer_cast<eng::StandardMaterial3D>(parede->surface_material(si));
     EXPECT_EQ(janela(m), Janela(5.0f, 6.2f));
   }
-  EXPECT_EQ(janela(desenho._flat_vc_mat(true)), Janela(5.0f, 6.2f));
+  EXPECT_EQ(janela(AcessoTeste::flat_vc_mat(desenho, true)), Janela(5.0f, 6.2f));
 }
 
 TEST_F(MontagemTeste, SeeThroughCopiesAreSharedAndKeepTheirFlatColour) {
-  auto chapa = desenho._flat_mat(eng::Color(0.5f, 0.2f, 0.1f));
-  auto brilho = desenho._glow_mat(eng::Color(1, 0.5f, 0), 2.0f);
-  auto m = desenho._build_compound_mesh(
-      {{desenho._box(1, 1, 1), {}, 0, {}, chapa}, {desenho._box(1, 1, 1), {}, 0, {}, brilho},
+  auto chapa = AcessoTeste::flat_mat(desenho, eng::Color(0.5f, 0.2f, 0.1f));
+  auto brilho = AcessoTeste::glow_mat(desenho, eng::Color(1, 0.5f, 0), 2.0f);
+  auto m = AcessoTeste::build_compound_mesh(desenho, 
+      {{AcessoTeste::box(desenho, 1, 1, 1), {}, 0, {}, chapa}, {AcessoTeste::box(desenho, 1, 1, 1), {}, 0, {}, brilho},
        SombraContato::parte(0.4f)});
-  auto so_chapa = desenho._paredear(std::make_shared<eng::ArrayMesh>(*m), true);
+  auto so_chapa = AcessoTeste::paredear(desenho, std::make_shared<eng::ArrayMesh>(*m), true);
   EXPECT_NE(so_chapa->surface_material(0), chapa);
   EXPECT_EQ(so_chapa->surface_material(1), brilho);
   EXPECT_EQ(so_chapa->surface_material(2), SombraContato::material());
   const auto copia = so_chapa->surface_material(0);
-  EXPECT_EQ(desenho._flat_cor.at(copia.get()), desenho._flat_cor.at(chapa.get()));
-  auto tudo = desenho._paredear(std::make_shared<eng::ArrayMesh>(*m));
+  EXPECT_EQ(AcessoTeste::flat_cor(desenho).at(copia.get()), AcessoTeste::flat_cor(desenho).at(chapa.get()));
+  auto tudo = AcessoTeste::paredear(desenho, std::make_shared<eng::ArrayMesh>(*m));
   EXPECT_EQ(tudo->surface_material(0), copia);
   EXPECT_NE(tudo->surface_material(1), brilho);
   EXPECT_EQ(desenho.materiais_parede.size(), 3u);
@@ -146,49 +146,49 @@ TEST_F(MontagemTeste, CanopyFadeAlongTheLineOfSight) {
   };
   for (const Caso& c : casos) EXPECT_NEAR(copa_em(c.centro), c.fade, 1e-3) << c.centro.z;
   // The tree canopy shader gets the line of sight; a move below 0.02 is ignored.
-  auto copa = desenho._copa_material(false);
+  auto copa = AcessoTeste::copa_material(desenho, false);
   EXPECT_EQ(std::get<Vec3>(copa->get_shader_parameter("camera")), Vec3(0, 0, 10));
   EXPECT_EQ(std::get<Vec3>(copa->get_shader_parameter("alvo")), Vec3(0, 0, 0));
   desenho.ajustar_fade_copas(Vec3(0.01f, 0, 10), Vec3(0, 0, 0));
-  EXPECT_EQ(desenho._copa_cam, Vec3(0, 0, 10));
+  EXPECT_EQ(AcessoTeste::copa_cam(desenho), Vec3(0, 0, 10));
   EXPECT_EQ(std::get<Vec3>(copa->get_shader_parameter("camera")), Vec3(0, 0, 10));
 }
 
 TEST_F(MontagemTeste, MergeKeepsOneSurfacePerMaterial) {
-  auto a = desenho._flat_mat(eng::Color(0.8f, 0.1f, 0.1f));
-  auto b = desenho._flat_mat(eng::Color(0.1f, 0.8f, 0.1f));
-  auto brilho = desenho._glow_mat(eng::Color(1, 0.6f, 0.2f), 2.0f);
-  auto cerca = desenho._build_compound_mesh({{desenho._box(1, 1, 1), {}, 0, {}, a},
+  auto a = AcessoTeste::flat_mat(desenho, eng::Color(0.8f, 0.1f, 0.1f));
+  auto b = AcessoTeste::flat_mat(desenho, eng::Color(0.1f, 0.8f, 0.1f));
+  auto brilho = AcessoTeste::glow_mat(desenho, eng::Color(1, 0.6f, 0.2f), 2.0f);
+  auto cerca = AcessoTeste::build_compound_mesh(desenho, {{AcessoTeste::box(desenho, 1, 1, 1), {}, 0, {}, a},
                                              SombraContato::parte(0.4f),
-                                             {desenho._box(0.2f, 0.2f, 0.2f), {}, 1, {}, b},
-                                             {desenho._sphere(0.1f), {}, 2, {}, brilho}});
-  auto parede = desenho._paredear(desenho._build_compound_mesh({{desenho._box(1, 2, 1), {}, 0, {}, b}}));
+                                             {AcessoTeste::box(desenho, 0.2f, 0.2f, 0.2f), {}, 1, {}, b},
+                                             {AcessoTeste::sphere(desenho, 0.1f), {}, 2, {}, brilho}});
+  auto parede = AcessoTeste::paredear(desenho, AcessoTeste::build_compound_mesh(desenho, {{AcessoTeste::box(desenho, 1, 2, 1), {}, 0, {}, b}}));
   AcumuladorMescla acc;
   const std::vector<Transform3D> tres = {Transform3D(glm::mat3(1.0f), Vec3(0)),
                                          Transform3D(glm::mat3(1.0f), Vec3(1, 0, 0)),
                                          Transform3D(glm::mat3(1.0f), Vec3(2, 0, 0))};
-  montagem._mescla_add(acc, *cerca, tres);
-  montagem._mescla_add(acc, *parede, {tres[0]});
-  montagem._mescla_add(acc, *parede, {});
+  AcessoTeste::mescla_add(montagem, acc, *cerca, tres);
+  AcessoTeste::mescla_add(montagem, acc, *parede, {tres[0]});
+  AcessoTeste::mescla_add(montagem, acc, *parede, {});
   auto* no = raiz->make_child<eng::Node3D>("C");
-  montagem._mescla_fechar(acc, no);
+  AcessoTeste::mescla_fechar(montagem, acc, no);
   auto* mescla = dynamic_cast<eng::MeshInstance3D*>(no->find_child("Mescla"));
   ASSERT_NE(mescla, nullptr);
   EXPECT_EQ(no->find_child("Campos"), nullptr);
   const auto& m = *mescla->mesh();
   // flat colours, see-through flat, glow, shadow last.
   ASSERT_EQ(m.surface_count(), 4u);
-  EXPECT_EQ(m.surface_material(0), desenho._flat_vc_mat(false));
+  EXPECT_EQ(m.surface_material(0), AcessoTeste::flat_vc_mat(desenho, false));
   EXPECT_EQ(m.surface_material(3), SombraContato::material());
   std::set<const eng::Material*> mats;
   for (size_t si = 0; si < 4; ++si) mats.insert(m.surface_material(si).get());
-  EXPECT_TRUE(mats.count(desenho._flat_vc_mat(true).get()));
+  EXPECT_TRUE(mats.count(AcessoTeste::flat_vc_mat(desenho, true).get()));
   EXPECT_TRUE(mats.count(brilho.get()));
   // Three copies of the red box, every vertex in its exact flat colour.
   const size_t caixa = cerca->surface_arrays(0).positions.size();
   const auto& plana = m.surface_arrays(0);
   ASSERT_EQ(plana.positions.size(), 3 * (caixa + cerca->surface_arrays(2).positions.size()));
-  EXPECT_EQ(std::count(plana.colors.begin(), plana.colors.end(), desenho._flat_cor.at(a.get())),
+  EXPECT_EQ(std::count(plana.colors.begin(), plana.colors.end(), AcessoTeste::flat_cor(desenho).at(a.get())),
             long(3 * caixa));
   EXPECT_EQ(*std::max_element(plana.indices.begin(), plana.indices.end()),
             int32_t(plana.positions.size() - 1));
@@ -196,16 +196,16 @@ TEST_F(MontagemTeste, MergeKeepsOneSurfacePerMaterial) {
 
 TEST_F(MontagemTeste, MergeColoursNormalsAndWhatCannotBeMerged) {
   // A surface whose colours are shorter than its positions is merged white.
-  eng::SurfaceArrays curta = desenho._box(1, 1, 1)->surface_arrays(0);
+  eng::SurfaceArrays curta = AcessoTeste::box(desenho, 1, 1, 1)->surface_arrays(0);
   curta.colors.assign(3, eng::Color(1, 0, 0));
-  auto textura = desenho._get_std_terrain("stone");
+  auto textura = AcessoTeste::get_std_terrain(desenho, "stone");
   auto m = std::make_shared<eng::ArrayMesh>();
   m->add_surface(curta, textura);
   AcumuladorMescla acc;
   // A ground rock scaled 1.1 across and 0.95 up keeps normals perpendicular to its faces.
   const Transform3D esc(glm::mat3(glm::vec3(1.1f, 0, 0), glm::vec3(0, 0.95f, 0), glm::vec3(0, 0, 1.1f)),
                         Vec3(0));
-  montagem._mescla_add(acc, *m, {esc});
+  AcessoTeste::mescla_add(montagem, acc, *m, {esc});
   ASSERT_EQ(acc.entradas.size(), 1u);
   const auto& a = acc.entradas[0].a;
   for (const eng::Color& c : a.colors) EXPECT_EQ(c, eng::Color(1, 1, 1, 1));
@@ -213,24 +213,24 @@ TEST_F(MontagemTeste, MergeColoursNormalsAndWhatCannotBeMerged) {
     const Vec3 e1 = a.positions[size_t(a.indices[t + 1])] - a.positions[size_t(a.indices[t])];
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(glm::dot(a.normals[size_t(a.indices[t + k])], e1), 0.0f, 1e-4);
   }
-  EXPECT_FALSE(MontagemMapa::_mesclavel(nullptr));
-  EXPECT_FALSE(MontagemMapa::_mesclavel(std::make_shared<eng::ArrayMesh>().get()));
+  EXPECT_FALSE(AcessoTeste::mesclavel(nullptr));
+  EXPECT_FALSE(AcessoTeste::mesclavel(std::make_shared<eng::ArrayMesh>().get()));
   auto sem_mat = std::make_shared<eng::ArrayMesh>();
   sem_mat->add_surface(curta, nullptr);
-  EXPECT_FALSE(MontagemMapa::_mesclavel(sem_mat.get()));
+  EXPECT_FALSE(AcessoTeste::mesclavel(sem_mat.get()));
   auto shader = std::make_shared<eng::ArrayMesh>();
   shader->add_surface(curta, std::make_shared<eng::ShaderMaterial>());
-  EXPECT_FALSE(MontagemMapa::_mesclavel(shader.get()));
-  EXPECT_TRUE(MontagemMapa::_mesclavel(m.get()));
+  EXPECT_FALSE(AcessoTeste::mesclavel(shader.get()));
+  EXPECT_TRUE(AcessoTeste::mesclavel(m.get()));
 }
 
 TEST_F(MontagemTeste, FieldsOfAChunkMakeOneShadowlessSurfaceApart) {
   AcumuladorMescla acc;
   const Transform3D aqui(glm::mat3(1.0f), Vec3(0)), ali(glm::mat3(1.0f), Vec3(2, 0, 0));
-  montagem._mescla_add(acc, *pecas._get_scenery_mesh("campo_fogo"), {aqui, ali});
-  montagem._mescla_add(acc, *pecas._get_scenery_mesh("campo_veneno"), {ali});
+  AcessoTeste::mescla_add(montagem, acc, *AcessoTeste::get_scenery_mesh(pecas, "campo_fogo"), {aqui, ali});
+  AcessoTeste::mescla_add(montagem, acc, *AcessoTeste::get_scenery_mesh(pecas, "campo_veneno"), {ali});
   auto* no = raiz->make_child<eng::Node3D>("C");
-  montagem._mescla_fechar(acc, no);
+  AcessoTeste::mescla_fechar(montagem, acc, no);
   auto* mescla = dynamic_cast<eng::MeshInstance3D*>(no->find_child("Mescla"));
   auto* campos = dynamic_cast<eng::MeshInstance3D*>(no->find_child("Campos"));
   ASSERT_NE(mescla, nullptr);
@@ -243,9 +243,9 @@ TEST_F(MontagemTeste, FieldsOfAChunkMakeOneShadowlessSurfaceApart) {
 }
 
 TEST_F(MontagemTeste, TreeAndBushSplitIsCached) {
-  auto arvore = pecas._get_scenery_mesh("tree#3");
-  auto um = montagem._separar_sombra("tree#3", arvore);
-  auto dois = montagem._separar_sombra("tree#3", arvore);
+  auto arvore = AcessoTeste::get_scenery_mesh(pecas, "tree#3");
+  auto um = AcessoTeste::separar_sombra(montagem, "tree#3", arvore);
+  auto dois = AcessoTeste::separar_sombra(montagem, "tree#3", arvore);
   EXPECT_EQ(um.first, dois.first);
   EXPECT_EQ(um.second, dois.second);
   ASSERT_GT(um.second->surface_count(), 0u);
@@ -253,9 +253,9 @@ TEST_F(MontagemTeste, TreeAndBushSplitIsCached) {
     EXPECT_EQ(um.second->surface_material(si), SombraContato::material());
   }
   EXPECT_EQ(um.first->surface_count() + um.second->surface_count(), arvore->surface_count());
-  montagem._separar_sombra("bush", pecas._get_scenery_mesh("bush"));
-  EXPECT_TRUE(desenho._mesh_cache.count("s:bush~ss"));
-  EXPECT_TRUE(desenho._mesh_cache.count("s:bush~so"));
+  AcessoTeste::separar_sombra(montagem, "bush", AcessoTeste::get_scenery_mesh(pecas, "bush"));
+  EXPECT_TRUE(AcessoTeste::mesh_cache(desenho).count("s:bush~ss"));
+  EXPECT_TRUE(AcessoTeste::mesh_cache(desenho).count("s:bush~so"));
 }
 
 TEST_F(MontagemTeste, MassifsCoverTheRockArea) {
@@ -283,7 +283,7 @@ TEST_F(MontagemTeste, MassifsCoverTheRockArea) {
   EXPECT_GT(desenho.altura_rocha(X0 + 17, Y0 + 6, 7), 0.3f);
   EXPECT_EQ(desenho.altura_rocha(X0 + 10, Y0 + 3, 7), 0.0f);
   // The mesh cache names every block variant it drew, apart from the phone and cave ones.
-  for (const auto& [k, m] : desenho._mesh_cache) {
+  for (const auto& [k, m] : AcessoTeste::mesh_cache(desenho)) {
     if (k.starts_with("macico:")) {
       EXPECT_EQ(std::count(k.begin(), k.end(), ':'), 3) << k;
     }
@@ -304,7 +304,7 @@ TEST_F(MontagemTeste, ChunkNodeAndDrawReport) {
   mapa.update_streaming({X0 + 4, Y0 + 3, 7}, true);
   eng::Node* no = chunk();
   ASSERT_NE(no, nullptr);
-  EXPECT_EQ(mapa._chunk_nodes.at({1003, 1006, 7}), dynamic_cast<NoChunk*>(no));
+  EXPECT_EQ(AcessoTeste::chunk_nodes(mapa).at({1003, 1006, 7}), dynamic_cast<NoChunk*>(no));
   EXPECT_EQ(no->child(0)->name(), "Terra");
   // Children in the order of the build: ground, scenery, slope, blocks, merge, roofs.
   const std::set<std::string> passos = {"Terra", "Arvores", "Encosta", "Macico", "Mescla",
@@ -323,7 +323,7 @@ TEST_F(MontagemTeste, ChunkNodeAndDrawReport) {
   EXPECT_EQ(m.surface_material(m.surface_count() - 1), SombraContato::material());
   bool transparente = false;
   for (size_t si = 0; si < m.surface_count(); ++si) {
-    transparente = transparente || m.surface_material(si) == desenho._flat_vc_mat(true) ||
+    transparente = transparente || m.surface_material(si) == AcessoTeste::flat_vc_mat(desenho, true) ||
                    std::any_of(desenho.materiais_parede.begin(), desenho.materiais_parede.end(),
                                [&](const auto& p) { return p == m.surface_material(si); });
   }
@@ -353,12 +353,12 @@ TEST_F(MontagemTeste, DrawReportCountsSurfacesAndInstancedTriangles) {
   eng::SurfaceArrays tri;
   for (int i = 0; i < 900; ++i) tri.positions.push_back(Vec3(float(i % 3), float(i / 3), 0));
   auto copa = std::make_shared<eng::ArrayMesh>();
-  copa->add_surface(tri, desenho._flat_mat(eng::Color(0.2f, 0.5f, 0.2f)));
-  desenho._mesh_cache["s:tree#2~ss"] = copa;
+  copa->add_surface(tri, AcessoTeste::flat_mat(desenho, eng::Color(0.2f, 0.5f, 0.2f)));
+  AcessoTeste::mesh_cache(desenho)["s:tree#2~ss"] = copa;
   auto sombras = std::make_shared<eng::ArrayMesh>();
   sombras->add_surface(tri, SombraContato::material());
   auto* no = raiz->make_child<eng::Node3D>("Chunk_7_0_0");
-  MontagemMapa::_multi(no, "Arvores_tree_2", copa, std::vector<Transform3D>(10));
+  AcessoTeste::multi(no, "Arvores_tree_2", copa, std::vector<Transform3D>(10));
   no->make_child<eng::MeshInstance3D>("Mescla", sombras);
   const auto rel = desenho.relatorio_desenho();
   const std::map<std::string, int64_t> esperado = {
@@ -372,20 +372,20 @@ TEST_F(MontagemTeste, AnEditRebuildsTheChunkWithItsRoofsFromTheNewWalls) {
   const ChunkKey ck{1003, 1006, 7};
   auto telhados = [&] {
     int n = 0;
-    for (const auto& f : dynamic_cast<eng::Node*>(mapa._chunk_nodes.at(ck))->children()) {
+    for (const auto& f : dynamic_cast<eng::Node*>(AcessoTeste::chunk_nodes(mapa).at(ck))->children()) {
       n += f->name().starts_with("Telhado_") ? 1 : 0;
     }
     return n;
   };
   ASSERT_EQ(telhados(), 1);
-  auto* antes = mapa._chunk_nodes.at(ck);
+  auto* antes = AcessoTeste::chunk_nodes(mapa).at(ck);
   // The editor takes every wall and the door of the house away.
   mapa.comecar_lote();
   for (int j = 1; j <= 5; ++j) {
     for (int i = 2; i <= 7; ++i) mapa.clear_tile_items_admin(X0 + i, Y0 + j, 7);
   }
   mapa.terminar_lote();
-  EXPECT_NE(mapa._chunk_nodes.at(ck), antes);
+  EXPECT_NE(AcessoTeste::chunk_nodes(mapa).at(ck), antes);
   EXPECT_EQ(telhados(), 0);
   EXPECT_FALSE(casas.coberto(mapa, X0 + 4, Y0 + 3));
 }
@@ -393,7 +393,7 @@ TEST_F(MontagemTeste, AnEditRebuildsTheChunkWithItsRoofsFromTheNewWalls) {
 TEST_F(MontagemTeste, PhoneProfileShortensRangesAndKeepsItsOwnMassifs) {
   mapa.perfil.celular = true;
   mapa.update_streaming({X0 + 4, Y0 + 3, 7}, true);
-  const auto tufo = pecas._get_scenery_mesh("tufo");
+  const auto tufo = AcessoTeste::get_scenery_mesh(pecas, "tufo");
   int arvores = 0, tufos = 0;
   for (const auto& f : chunk()->children()) {
     auto* mm = dynamic_cast<eng::MultiMeshInstance3D*>(f.get());
@@ -411,7 +411,7 @@ TEST_F(MontagemTeste, PhoneProfileShortensRangesAndKeepsItsOwnMassifs) {
   EXPECT_GT(arvores, 0);
   EXPECT_GT(tufos, 0);
   int leves = 0;
-  for (const auto& [k, m] : desenho._mesh_cache) {
+  for (const auto& [k, m] : AcessoTeste::mesh_cache(desenho)) {
     if (k.starts_with("macico:")) {
       EXPECT_TRUE(k.ends_with(":leve")) << k;
       ++leves;
@@ -429,7 +429,7 @@ TEST_F(MontagemTeste, AChunkStreamedAwayKeepsItsTablesAndComesBackAlike) {
   const auto estatisticas = montagem.macico_stats.at(ck);
   // Far beyond the streaming radius the node goes, its tables stay.
   mapa.update_streaming({X0 + 32 * 6, Y0 + 3, 7}, true);
-  EXPECT_EQ(mapa._chunk_nodes.count(ck), 0u);
+  EXPECT_EQ(AcessoTeste::chunk_nodes(mapa).count(ck), 0u);
   tree.process_frame(0.016);
   EXPECT_EQ(raiz->find_child("Chunk_7_1003_1006", false), nullptr);
   EXPECT_FLOAT_EQ(desenho.altura_rocha(X0 + 19, Y0 + 3, 7), altura);
@@ -437,7 +437,7 @@ TEST_F(MontagemTeste, AChunkStreamedAwayKeepsItsTablesAndComesBackAlike) {
   EXPECT_TRUE(montagem.ms_montagem.count(ck));
   // Coming back builds it again under the same name and key, with the same rock.
   mapa.update_streaming({X0 + 4, Y0 + 3, 7}, true);
-  ASSERT_TRUE(mapa._chunk_nodes.count(ck));
+  ASSERT_TRUE(AcessoTeste::chunk_nodes(mapa).count(ck));
   EXPECT_NE(chunk(), nullptr);
   EXPECT_FLOAT_EQ(desenho.altura_rocha(X0 + 19, Y0 + 3, 7), altura);
 }
@@ -477,7 +477,7 @@ TEST(MontagemBordas, TuftsFlowersAndTorchLights) {
   Montado m(d, origem, {{{32070, 32190, 7}, {19}}});
   auto& [ilha, mapa, desenho, casas, pecas, raiz, montagem] = m;
   for (ChunkKey ck : {ChunkKey{1002, 1005, 7}, ChunkKey{1003, 1006, 7}, ChunkKey{1002, 1005, 8}}) {
-    montagem._build_chunk_node(ck);
+    AcessoTeste::construir_no(mapa, ck);
   }
   auto* flores = raiz.find_child("Chunk_7_1002_1005")->find_child("Plantas_flor_3_2004_2011", false);
   ASSERT_NE(flores, nullptr);
@@ -486,7 +486,7 @@ TEST(MontagemBordas, TuftsFlowersAndTorchLights) {
   // Grid (32100, 32219) hashes to 33 and gets a tuft at (-0.1, 0, -0.3); (32097, 32219) to
   // 46 and gets none.
   auto* chunk = raiz.find_child("Chunk_7_1003_1006");
-  const auto tufo = pecas._get_scenery_mesh("tufo");
+  const auto tufo = AcessoTeste::get_scenery_mesh(pecas, "tufo");
   std::vector<Vec3> tufos;
   for (const auto& f : chunk->children()) {
     auto* mm = dynamic_cast<eng::MultiMeshInstance3D*>(f.get());
@@ -563,14 +563,14 @@ TEST(MontagemBaldes, BucketsOfAFixtureChunk) {
   auto& [ilha, mapa, desenho, casas, pecas, raiz, montagem] = m;
   montagem.mesclar = false;
   const ChunkKey ck{1003, 1006, 7};
-  montagem._build_chunk_node(ck);
+  AcessoTeste::construir_no(mapa, ck);
   eng::Node* no = raiz.find_child("Chunk_7_1003_1006");
   ASSERT_NE(no, nullptr);
   auto mundo = [&](int i, int j) { return MapaVesk::grid_to_world(origem.x + i, origem.y + j, 7); };
 
   // A closed door between walls north and south turns by 90 degrees; one with a wall to the
   // east as well stays square.
-  const auto portas = instancias_de(no, pecas._get_scenery_mesh("door_fechada"));
+  const auto portas = instancias_de(no, AcessoTeste::get_scenery_mesh(pecas, "door_fechada"));
   ASSERT_EQ(portas.size(), 2u);
   ASSERT_NE(em_lugar(portas, mundo(3, 1)), nullptr);
   espera_giro(*em_lugar(portas, mundo(3, 1)), 90.0f, 1.0f);
@@ -578,31 +578,31 @@ TEST(MontagemBaldes, BucketsOfAFixtureChunk) {
   espera_giro(*em_lugar(portas, mundo(6, 1)), 0.0f, 1.0f);
 
   // Cliff rock at world (1, 0): hash 73856093, 1.1688 across, 1.07 up, turned 140 degrees.
-  const auto rochas = instancias_de(no, desenho._get_ground_mesh("rock#1"));
+  const auto rochas = instancias_de(no, AcessoTeste::get_ground_mesh(desenho, "rock#1"));
   ASSERT_EQ(rochas.size(), 1u);
   EXPECT_EQ(rochas[0].origin, Vec3(1, 0, 0));
   espera_giro(rochas[0], 140.0f, 1.1688f);
   EXPECT_NEAR(glm::length(rochas[0].basis * Vec3(0, 1, 0)), 1.07f, 1e-4f);
 
   // A rope spot without a visible piece gets its marker; the one with a ladder does not.
-  const auto cordas = instancias_de(no, pecas._get_scenery_mesh("rope_spot"));
+  const auto cordas = instancias_de(no, AcessoTeste::get_scenery_mesh(pecas, "rope_spot"));
   ASSERT_EQ(cordas.size(), 1u);
   EXPECT_EQ(cordas[0].origin, mundo(9, 1));
 
   // Foam on water next to land only, never casting a shadow and ending at 45.
-  const auto espuma = instancias_de(no, pecas._get_scenery_mesh("espuma"));
+  const auto espuma = instancias_de(no, AcessoTeste::get_scenery_mesh(pecas, "espuma"));
   EXPECT_EQ(espuma.size(), 5u);
   EXPECT_NE(em_lugar(espuma, mundo(14, 2)), nullptr);
   EXPECT_EQ(em_lugar(espuma, mundo(16, 2)), nullptr);
   for (const auto& f : no->children()) {
     auto* mm = dynamic_cast<eng::MultiMeshInstance3D*>(f.get());
-    if (!mm || mm->multimesh()->mesh() != pecas._get_scenery_mesh("espuma")) continue;
+    if (!mm || mm->multimesh()->mesh() != AcessoTeste::get_scenery_mesh(pecas, "espuma")) continue;
     EXPECT_EQ(mm->cast_shadow, eng::GeometryInstance3D::ShadowCasting::Off);
     EXPECT_FLOAT_EQ(mm->visibility_range_end, 45.0f);
   }
 
   // The rock piece draws nothing of its own: its tile is one of the massif's.
-  EXPECT_TRUE(instancias_de(no, pecas._get_scenery_mesh("rock")).empty());
+  EXPECT_TRUE(instancias_de(no, AcessoTeste::get_scenery_mesh(pecas, "rock")).empty());
   EXPECT_EQ(montagem.macico_stats.at(ck), std::make_pair(1, 1));
   EXPECT_GT(desenho.altura_rocha(origem.x + 12, origem.y + 1, 7), 0.3f);
   EXPECT_TRUE(desenho.bloqueia_camera(origem.x + 12, origem.y + 1, 7));  // a rock piece stops it
@@ -613,7 +613,7 @@ TEST(MontagemBaldes, BucketsOfAFixtureChunk) {
 TEST(MontagemBaldes, PhoneRangesOfPlantsAndGravel) {
   Montado m({{7, {".rr.", "...."}}}, {0, 0}, {{{0, 1, 7}, {19}}});
   m.mapa.perfil.celular = true;
-  m.montagem._build_chunk_node({0, 0, 7});
+  AcessoTeste::construir_no(m.mapa, {0, 0, 7});
   eng::Node* no = m.raiz.find_child("Chunk_7_0_0");
   ASSERT_NE(no, nullptr);
   for (const auto& [nome, alcance] : {std::pair{"Plantas_flor_3_0_0", 22.0f}, {"Cascalho_0", 20.0f}}) {
@@ -630,7 +630,7 @@ TEST(MontagemBaldes, MassifBlockAndFootGravelFromTheirHashes) {
   Montado m(d, {0, 0});
   auto& [ilha, mapa, desenho, casas, pecas, raiz, montagem] = m;
   EXPECT_FLOAT_EQ(desenho.altura_rocha(1, 0, 8), 2.5f);  // not built yet
-  for (int z : {7, 6, 8}) montagem._build_chunk_node({0, 0, z});
+  for (int z : {7, 6, 8}) AcessoTeste::construir_no(mapa, {0, 0, z});
 
   // The 2 x 1 block at (1, 0), h = 73856093: turned 183 degrees, 1.01 across, and with no
   // mountain in its ring 0.72 x 0.93 high; variant key 2:1:0.
@@ -644,7 +644,7 @@ TEST(MontagemBaldes, MassifBlockAndFootGravelFromTheirHashes) {
   const float hy = 0.72f * 0.93f;
   EXPECT_NEAR(glm::length(xf.basis * Vec3(0, 1, 0)), hy, 1e-4f);
   EXPECT_EQ(montagem.encosta_stats.at({0, 0, 7}), (std::array<int, 3>{0, 0, 0}));
-  const auto malha = desenho._mesh_cache.at("macico:2:1:0");
+  const auto malha = AcessoTeste::mesh_cache(desenho).at("macico:2:1:0");
   EXPECT_EQ(bloco->multimesh()->mesh(), malha);
   for (int x : {1, 2}) {
     EXPECT_NEAR(desenho.altura_rocha(x, 0, 7), malha->get_aabb().end().y * hy, 1e-4f) << x;
@@ -676,13 +676,13 @@ TEST(MontagemBaldes, MassifBlockAndFootGravelFromTheirHashes) {
   // Underground and surface meshes keep cache entries of their own.
   for (const char* chave : {"macico:2:1:0", "macico:2:1:0:caverna", "cascalho_pe:0",
                             "cascalho_pe:0:caverna"}) {
-    EXPECT_TRUE(desenho._mesh_cache.count(chave)) << chave;
+    EXPECT_TRUE(AcessoTeste::mesh_cache(desenho).count(chave)) << chave;
   }
-  EXPECT_NE(desenho._mesh_cache.at("macico:2:1:0"), desenho._mesh_cache.at("macico:2:1:0:caverna"));
+  EXPECT_NE(AcessoTeste::mesh_cache(desenho).at("macico:2:1:0"), AcessoTeste::mesh_cache(desenho).at("macico:2:1:0:caverna"));
   auto* funda = dynamic_cast<eng::MultiMeshInstance3D*>(
       raiz.find_child("Chunk_8_0_0")->find_child("Macico_2_1_0", false));
   ASSERT_NE(funda, nullptr);
-  EXPECT_EQ(funda->multimesh()->mesh(), desenho._mesh_cache.at("macico:2:1:0:caverna"));
+  EXPECT_EQ(funda->multimesh()->mesh(), AcessoTeste::mesh_cache(desenho).at("macico:2:1:0:caverna"));
 }
 
 TEST(Horizonte, OceanAndIslandsAroundTheCentreShownAboveGround) {
@@ -692,10 +692,10 @@ TEST(Horizonte, OceanAndIslandsAroundTheCentreShownAboveGround) {
   EXPECT_EQ(h.name(), "Horizonte");
   EXPECT_EQ(h.ilhas, 14);
   ASSERT_NE(h.find_child("Oceano"), nullptr);
-  EXPECT_EQ(h._oceano->position(), Vec3(-17.0f, -0.17f, -107.0f));
+  EXPECT_EQ(AcessoTeste::oceano(h)->position(), Vec3(-17.0f, -0.17f, -107.0f));
   const Vec3 centro(-17.0f, 0.0f, -107.0f);
   int ilhas = 0;
-  for (const auto& f : h._ilhas->children()) {
+  for (const auto& f : AcessoTeste::ilhas(h)->children()) {
     if (!f->name().starts_with("Ilha_")) continue;
     const Vec3 p = static_cast<eng::Node3D*>(f.get())->position() - centro;
     const float r = glm::length(glm::vec2(p.x, p.z));
@@ -708,10 +708,10 @@ TEST(Horizonte, OceanAndIslandsAroundTheCentreShownAboveGround) {
   }
   EXPECT_EQ(ilhas, 14);
   // Only islands lower than 32 carry a cap, half their height tall, 0.82 of it up.
-  for (const auto& f : h._ilhas->children()) {
+  for (const auto& f : AcessoTeste::ilhas(h)->children()) {
     if (!f->name().starts_with("Copa_")) continue;
     auto* copa = static_cast<eng::MeshInstance3D*>(f.get());
-    auto* ilha = static_cast<eng::Node3D*>(h._ilhas->find_child("Ilha_" + f->name().substr(5), false));
+    auto* ilha = static_cast<eng::Node3D*>(AcessoTeste::ilhas(h)->find_child("Ilha_" + f->name().substr(5), false));
     ASSERT_NE(ilha, nullptr) << f->name();
     const float altura = std::static_pointer_cast<eng::SphereMesh>(copa->mesh())->height() / 0.5f;
     EXPECT_LT(altura, 32.0f);
@@ -720,10 +720,10 @@ TEST(Horizonte, OceanAndIslandsAroundTheCentreShownAboveGround) {
     EXPECT_EQ(copa->cast_shadow, eng::GeometryInstance3D::ShadowCasting::Off);
   }
   // The ocean's shader knows the backdrop's centre, and the plane casts no shadow.
-  auto oceano = std::dynamic_pointer_cast<eng::ShaderMaterial>(h._oceano->mesh()->surface_material(0));
+  auto oceano = std::dynamic_pointer_cast<eng::ShaderMaterial>(AcessoTeste::oceano(h)->mesh()->surface_material(0));
   ASSERT_NE(oceano, nullptr);
   EXPECT_EQ(std::get<eng::Vec2>(oceano->get_shader_parameter("centro")), eng::Vec2(-17.0f, -107.0f));
-  EXPECT_EQ(h._oceano->cast_shadow, eng::GeometryInstance3D::ShadowCasting::Off);
+  EXPECT_EQ(AcessoTeste::oceano(h)->cast_shadow, eng::GeometryInstance3D::ShadowCasting::Off);
   for (int z : {7, 6, 8, 7}) {
     h.atualizar_andar(z);
     EXPECT_EQ(h.visible(), z <= 7) << z;

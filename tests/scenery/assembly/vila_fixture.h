@@ -16,6 +16,7 @@
 #include "src/scenery/casas_vila.h"
 #include "src/scenery/desenho_vesk.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/scenery/acesso_teste.h"
 
 namespace vila_teste {
 

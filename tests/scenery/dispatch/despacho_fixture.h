@@ -46,7 +46,7 @@ class DespachoTeste : public ::testing::Test {
   CasasVila casas;
   PecasCenario pecas{desenho, casas};
 
-  eng::AABB caixa(const std::string& chave) { return pecas._get_scenery_mesh(chave)->get_aabb(); }
+  eng::AABB caixa(const std::string& chave) { return AcessoTeste::get_scenery_mesh(pecas, chave)->get_aabb(); }
 
   // A material the chunk merge can fold: the shared material of its flat colour or glow, the
   // contact shadow or the field material.
@@ -55,13 +55,14 @@ class DespachoTeste : public ::testing::Test {
     const auto* p = dynamic_cast<const eng::StandardMaterial3D*>(mat.get());
     if (!p) return false;
     // A tall piece wears the one see-through copy of a shared flat colour.
-    if (auto cor = desenho._flat_cor.find(mat.get()); cor != desenho._flat_cor.end() &&
+    const auto& cores = AcessoTeste::flat_cor(desenho);
+    if (auto cor = cores.find(mat.get()); cor != cores.end() &&
         p->distance_fade != eng::StandardMaterial3D::DistanceFade::Disabled) {
-      const auto base = desenho._flat_mat(cor->second);
-      return desenho._mat_cache[eng::format("p:%llu", (unsigned long long)base->id())] == mat;
+      const auto base = AcessoTeste::flat_mat(desenho, cor->second);
+      return AcessoTeste::mat_cache(desenho)[eng::format("p:%llu", (unsigned long long)base->id())] == mat;
     }
-    return p->emission_enabled ? desenho._glow_mat(p->emission, p->emission_energy) == mat
-                               : desenho._flat_mat(p->albedo) == mat;
+    return p->emission_enabled ? AcessoTeste::glow_mat(desenho, p->emission, p->emission_energy) == mat
+                               : AcessoTeste::flat_mat(desenho, p->albedo) == mat;
   }
 };
 

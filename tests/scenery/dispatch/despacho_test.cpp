@@ -41,11 +41,11 @@ TEST_F(DespachoTeste, EveryProbedKeyIsMergeableWithinItsLimits) {
   // Phones halve the primitives' segments; the limits hold on both profiles.
   for (bool celular : {false, true}) {
     mapa.perfil.celular = celular;
-    desenho._mesh_cache.clear();
+    AcessoTeste::mesh_cache(desenho).clear();
     const eng::AABB generica = caixa("__sonda_inexistente__");
     for (const auto& [chave, planta] : sondas()) {
       SCOPED_TRACE(chave + (celular ? " (phone)" : ""));
-      auto m = pecas._get_scenery_mesh(chave);
+      auto m = AcessoTeste::get_scenery_mesh(pecas, chave);
       EXPECT_TRUE(mesclavel(*m));
       for (size_t s = 0; s < m->surface_count(); ++s) {
         EXPECT_TRUE(partilhado(m->surface_material(s))) << "surface " << s;
@@ -75,7 +75,7 @@ TEST_F(DespachoTeste, NoKindOfTheTablesGivesTheGenericBox) {
   const eng::AABB generica = caixa("__sonda_inexistente__");
   for (const std::string& chave : chaves) {
     SCOPED_TRACE(chave);
-    auto m = pecas._get_scenery_mesh(chave);
+    auto m = AcessoTeste::get_scenery_mesh(pecas, chave);
     EXPECT_GE(m->surface_count(), 1u);
     EXPECT_NE(m->get_aabb(), generica);
   }
@@ -88,11 +88,11 @@ TEST_F(DespachoTeste, EveryRouteCachesOneMeshPerKey) {
         "pw:tocha_parede:fora", "palicada:9", "teia", "poco", "campo_brasas", "tree#3", "trigo",
         "wall_wood", "door", "__sonda_inexistente__"}) {
     SCOPED_TRACE(chave);
-    auto m = pecas._get_scenery_mesh(chave);
-    const size_t antes = desenho._mesh_cache.size();
-    EXPECT_EQ(desenho._mesh_cache.at(std::string("s:") + chave), m);
-    EXPECT_EQ(pecas._get_scenery_mesh(chave), m);
-    EXPECT_EQ(desenho._mesh_cache.size(), antes);
+    auto m = AcessoTeste::get_scenery_mesh(pecas, chave);
+    const size_t antes = AcessoTeste::mesh_cache(desenho).size();
+    EXPECT_EQ(AcessoTeste::mesh_cache(desenho).at(std::string("s:") + chave), m);
+    EXPECT_EQ(AcessoTeste::get_scenery_mesh(pecas, chave), m);
+    EXPECT_EQ(AcessoTeste::mesh_cache(desenho).size(), antes);
   }
 }
 
@@ -102,85 +102,85 @@ TEST_F(DespachoTeste, UnknownKeysGiveTheGenericBoxCachedUnderTheirKey) {
                             "cama#1", "tapete", "palicada", "trilho|90", "tufo@1_2", "mo",
                             "cama:1|90", "palicada:5@1_2", "pw:tocha_parede:fora|90"}) {
     SCOPED_TRACE(chave);
-    auto m = pecas._get_scenery_mesh(chave);
+    auto m = AcessoTeste::get_scenery_mesh(pecas, chave);
     const eng::AABB b = m->get_aabb();
     EXPECT_NEAR(b.position.x, generica.position.x, 1e-4f);
     EXPECT_NEAR(b.size.y, generica.size.y, 1e-4f);
     EXPECT_NEAR(b.size.z, generica.size.z, 1e-4f);
-    EXPECT_EQ(desenho._mesh_cache.at(std::string("s:") + chave), m);
+    EXPECT_EQ(AcessoTeste::mesh_cache(desenho).at(std::string("s:") + chave), m);
   }
 }
 
 TEST_F(DespachoTeste, SameKeyGivesTheSameMeshObject) {
-  auto a = pecas._get_scenery_mesh("barrel");
-  const size_t antes = desenho._mesh_cache.size();
-  EXPECT_EQ(pecas._get_scenery_mesh("barrel"), a);
-  EXPECT_EQ(desenho._mesh_cache.size(), antes);
+  auto a = AcessoTeste::get_scenery_mesh(pecas, "barrel");
+  const size_t antes = AcessoTeste::mesh_cache(desenho).size();
+  EXPECT_EQ(AcessoTeste::get_scenery_mesh(pecas, "barrel"), a);
+  EXPECT_EQ(AcessoTeste::mesh_cache(desenho).size(), antes);
 }
 
 TEST_F(DespachoTeste, NumberedKeysReachTheirBuilders) {
-  EXPECT_EQ(caixa("tree#8"), desenho._malha_arvore(8)->get_aabb());
-  EXPECT_EQ(caixa("tree"), desenho._malha_arvore(0)->get_aabb());
-  EXPECT_EQ(caixa("flor#4"), desenho._malha_planta_leve("flor#4")->get_aabb());
+  EXPECT_EQ(caixa("tree#8"), AcessoTeste::malha_arvore(desenho, 8)->get_aabb());
+  EXPECT_EQ(caixa("tree"), AcessoTeste::malha_arvore(desenho, 0)->get_aabb());
+  EXPECT_EQ(caixa("flor#4"), AcessoTeste::malha_planta_leve(desenho, "flor#4")->get_aabb());
   EXPECT_EQ(caixa("mo:7"), caixa("mo:3"));
-  EXPECT_EQ(caixa("cama:1"), pecas._malha_cama(1)->get_aabb());
+  EXPECT_EQ(caixa("cama:1"), AcessoTeste::malha_cama(pecas, 1)->get_aabb());
   // A mounted type none of the four gives the small iron box, not the generic one.
   const eng::AABB ferro = caixa("pw:gancho:fora");
   EXPECT_NEAR(ferro.size.x, 0.3f, 1e-4f);
   EXPECT_NEAR(ferro.size.y, 0.3f, 1e-4f);
   // The second dispatch answers an unknown name with the same small box.
-  EXPECT_EQ(pecas._malha_m13("nada:3")->get_aabb(), ferro);
+  EXPECT_EQ(AcessoTeste::malha_m13(pecas, "nada:3")->get_aabb(), ferro);
 }
 
 TEST_F(DespachoTeste, FamilyKeysGoToTheirOwners) {
-  auto parede = pecas._get_scenery_mesh("wall_stone:c:1");
-  EXPECT_EQ(desenho._mesh_cache.at("s:wall_stone:c:1"), parede);
+  auto parede = AcessoTeste::get_scenery_mesh(pecas, "wall_stone:c:1");
+  EXPECT_EQ(AcessoTeste::mesh_cache(desenho).at("s:wall_stone:c:1"), parede);
   EXPECT_NE(parede->get_aabb(), caixa("__sonda_inexistente__"));
-  EXPECT_NE(pecas._get_scenery_mesh("enf:bau:0")->get_aabb(), caixa("__sonda_inexistente__"));
+  EXPECT_NE(AcessoTeste::get_scenery_mesh(pecas, "enf:bau:0")->get_aabb(), caixa("__sonda_inexistente__"));
   // Without the catalogue a wall torch's model key draws the procedural wall torch, any other
   // model key nothing but a lit campfire's flame.
   EXPECT_EQ(caixa("glb:prop_tocha_parede:0:dentro"), caixa("pw:tocha_parede:dentro"));
   EXPECT_GE(caixa("glb:prop_tocha_parede:0:dentro").position.y, 0.9f);
-  EXPECT_EQ(superficies_brilhantes(*pecas._get_scenery_mesh("glb:prop_tocha_parede:0:fora_luz")),
+  EXPECT_EQ(superficies_brilhantes(*AcessoTeste::get_scenery_mesh(pecas, "glb:prop_tocha_parede:0:fora_luz")),
             1);
-  EXPECT_EQ(pecas._get_scenery_mesh("glb:prop_rocha_1:90")->surface_count(), 0u);
+  EXPECT_EQ(AcessoTeste::get_scenery_mesh(pecas, "glb:prop_rocha_1:90")->surface_count(), 0u);
   // A model bush keeps its contact shadow, 0.46 for a bush and 0.62 for any other "#g:" key.
   for (auto [chave, raio] : {std::pair{"bush#g:arbusto_1", 0.46f}, {"tree#g:arvore_1", 0.62f}}) {
-    auto m = pecas._get_scenery_mesh(chave);
+    auto m = AcessoTeste::get_scenery_mesh(pecas, chave);
     ASSERT_EQ(m->surface_count(), 1u) << chave;
     EXPECT_EQ(m->surface_material(0), SombraContato::material()) << chave;
     EXPECT_NEAR(m->get_aabb().size.x, 2 * raio, 1e-4f) << chave;
   }
-  EXPECT_EQ(superficies_brilhantes(*pecas._get_scenery_mesh("glb:prop_fogueira:0:acesa")), 1);
+  EXPECT_EQ(superficies_brilhantes(*AcessoTeste::get_scenery_mesh(pecas, "glb:prop_fogueira:0:acesa")), 1);
 }
 
 TEST_F(DespachoTeste, CacheHoldsBothDoorsAndNoModelKeys) {
   for (const char* k :
        {"door_fechada", "door", "arch", "chest", "rock", "tufo", "bush", "pillar"}) {
-    pecas._get_scenery_mesh(k);
+    AcessoTeste::get_scenery_mesh(pecas, k);
   }
-  for (const auto& sonda : sondas()) pecas._get_scenery_mesh(sonda.first);
-  EXPECT_TRUE(desenho._mesh_cache.count("s:door_fechada"));
-  EXPECT_TRUE(desenho._mesh_cache.count("s:door"));
-  for (const auto& [chave, m] : desenho._mesh_cache) {
+  for (const auto& sonda : sondas()) AcessoTeste::get_scenery_mesh(pecas, sonda.first);
+  EXPECT_TRUE(AcessoTeste::mesh_cache(desenho).count("s:door_fechada"));
+  EXPECT_TRUE(AcessoTeste::mesh_cache(desenho).count("s:door"));
+  for (const auto& [chave, m] : AcessoTeste::mesh_cache(desenho)) {
     EXPECT_EQ(chave.find("glb:"), std::string::npos) << chave;
     EXPECT_EQ(chave.find("#g:"), std::string::npos) << chave;
   }
 }
 
 TEST_F(DespachoTeste, TuftIsOneSurfaceAndWallsWearSeeThroughMaterials) {
-  EXPECT_EQ(pecas._get_scenery_mesh("tufo")->surface_count(), 1u);
+  EXPECT_EQ(AcessoTeste::get_scenery_mesh(pecas, "tufo")->surface_count(), 1u);
   auto ver_atraves = [&](const std::shared_ptr<eng::Material>& mat) {
     return std::any_of(desenho.materiais_parede.begin(), desenho.materiais_parede.end(),
                        [&](const auto& p) { return p == mat; });
   };
   for (const char* k : {"wall_stone", "wall_brick", "wall_wood"}) {
-    auto m = pecas._get_scenery_mesh(k);
+    auto m = AcessoTeste::get_scenery_mesh(pecas, k);
     for (size_t s = 0; s < m->surface_count(); ++s) {
       EXPECT_TRUE(ver_atraves(m->surface_material(s))) << k;
     }
   }
-  auto pilar = pecas._get_scenery_mesh("pillar");
+  auto pilar = AcessoTeste::get_scenery_mesh(pecas, "pillar");
   EXPECT_EQ(pilar->surface_material(0), SombraContato::material());
   for (size_t s = 1; s < pilar->surface_count(); ++s) {
     EXPECT_TRUE(ver_atraves(pilar->surface_material(s)));
@@ -189,11 +189,11 @@ TEST_F(DespachoTeste, TuftIsOneSurfaceAndWallsWearSeeThroughMaterials) {
 
 TEST_F(DespachoTeste, GlowingKindsAndWallTorches) {
   for (const char* k : {"cristal#0", "parede_lava", "parede_fogo", "braseiro", "torch", "chest"}) {
-    EXPECT_GE(superficies_brilhantes(*pecas._get_scenery_mesh(k)), 1) << k;
+    EXPECT_GE(superficies_brilhantes(*AcessoTeste::get_scenery_mesh(pecas, k)), 1) << k;
   }
-  EXPECT_EQ(superficies_brilhantes(*pecas._get_scenery_mesh("pw:tocha_parede:fora")), 0);
-  EXPECT_EQ(superficies_brilhantes(*pecas._get_scenery_mesh("pw:tocha_parede:fora_luz")), 1);
-  EXPECT_EQ(superficies_brilhantes(*pecas._get_scenery_mesh("pw:tocha_parede:dentro_luz")), 1);
+  EXPECT_EQ(superficies_brilhantes(*AcessoTeste::get_scenery_mesh(pecas, "pw:tocha_parede:fora")), 0);
+  EXPECT_EQ(superficies_brilhantes(*AcessoTeste::get_scenery_mesh(pecas, "pw:tocha_parede:fora_luz")), 1);
+  EXPECT_EQ(superficies_brilhantes(*AcessoTeste::get_scenery_mesh(pecas, "pw:tocha_parede:dentro_luz")), 1);
   for (const char* k :
        {"pw:tocha_parede:fora", "pw:tocha_parede:fora_luz", "pw:tocha_parede:dentro"}) {
     EXPECT_GT(caixa(k).position.y, 0.9f) << k;

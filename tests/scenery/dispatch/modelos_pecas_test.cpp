@@ -17,19 +17,19 @@ class MapaModelos : public despacho_teste::DespachoTeste {
 };
 
 TEST_F(MapaModelos, ModelKeysBuildTheirPartsAroundTheFittedModel) {
-  auto estatua = pecas._get_scenery_mesh("glb:heroi_knight:0");
+  auto estatua = AcessoTeste::get_scenery_mesh(pecas, "glb:heroi_knight:0");
   ASSERT_EQ(estatua->surface_count(), 3u) << "plinth shadow, plinth, model";
   EXPECT_EQ(estatua->surface_material(0), SombraContato::material());
   EXPECT_NEAR(estatua->surface_arrays(1).aabb().end().y, 0.25f, 1e-4f);
-  EXPECT_EQ(estatua->surface_material(2), desenho._flat_vc_mat(false));
-  EXPECT_EQ(pecas._get_scenery_mesh("glb:prop_mesa:0")->surface_count(), 2u) << "shadow, model";
-  EXPECT_EQ(despacho_teste::superficies_brilhantes(*pecas._get_scenery_mesh("glb:prop_fogueira:0:acesa")), 1);
-  EXPECT_EQ(despacho_teste::superficies_brilhantes(*pecas._get_scenery_mesh("glb:prop_fogueira:0")), 0);
-  EXPECT_EQ(despacho_teste::superficies_brilhantes(*pecas._get_scenery_mesh("glb:prop_tocha_parede:0:fora_luz")), 1);
-  EXPECT_TRUE(despacho_teste::mesclavel(*pecas._get_scenery_mesh("glb:prop_mesa:0")));
-  auto arbusto = pecas._get_scenery_mesh("bush#g:2767");
+  EXPECT_EQ(estatua->surface_material(2), AcessoTeste::flat_vc_mat(desenho, false));
+  EXPECT_EQ(AcessoTeste::get_scenery_mesh(pecas, "glb:prop_mesa:0")->surface_count(), 2u) << "shadow, model";
+  EXPECT_EQ(despacho_teste::superficies_brilhantes(*AcessoTeste::get_scenery_mesh(pecas, "glb:prop_fogueira:0:acesa")), 1);
+  EXPECT_EQ(despacho_teste::superficies_brilhantes(*AcessoTeste::get_scenery_mesh(pecas, "glb:prop_fogueira:0")), 0);
+  EXPECT_EQ(despacho_teste::superficies_brilhantes(*AcessoTeste::get_scenery_mesh(pecas, "glb:prop_tocha_parede:0:fora_luz")), 1);
+  EXPECT_TRUE(despacho_teste::mesclavel(*AcessoTeste::get_scenery_mesh(pecas, "glb:prop_mesa:0")));
+  auto arbusto = AcessoTeste::get_scenery_mesh(pecas, "bush#g:2767");
   ASSERT_EQ(arbusto->surface_count(), 2u);
-  EXPECT_EQ(arbusto->surface_material(1), desenho._copa_material(true));
+  EXPECT_EQ(arbusto->surface_material(1), AcessoTeste::copa_material(desenho, true));
 }
 
 }  // namespace

@@ -32,10 +32,10 @@ TEST_F(PecasTeste, BedHalvesMeetAtTheSharedEdge) {
 
 TEST_F(PecasTeste, RugTonesAndMedallion) {
   EXPECT_LT(caixa("tapete#0").size.y, 0.06f);
-  auto nove = pecas._get_scenery_mesh("tapete#9"), cinco = pecas._get_scenery_mesh("tapete#5");
+  auto nove = AcessoTeste::get_scenery_mesh(pecas, "tapete#9"), cinco = AcessoTeste::get_scenery_mesh(pecas, "tapete#5");
   EXPECT_EQ(nove->surface_material(0), cinco->surface_material(0));
   for (int t = 0; t < 6; ++t) {
-    EXPECT_EQ(pecas._get_scenery_mesh("tapete#" + std::to_string(t))->surface_count(),
+    EXPECT_EQ(AcessoTeste::get_scenery_mesh(pecas, "tapete#" + std::to_string(t))->surface_count(),
               t == 4 ? 3u : 2u);
   }
 }
@@ -57,7 +57,7 @@ TEST_F(PecasTeste, MillstoneQuartersFormOneStone) {
 }
 
 TEST_F(PecasTeste, PieSliceIsIndexedWithNormalsOnly) {
-  auto s = PecasCenario::_setor_disco(0, 0, 1.0f, 0.3f, 0.0f, 1.5707964f, 6);
+  auto s = AcessoTeste::setor_disco(0, 0, 1.0f, 0.3f, 0.0f, 1.5707964f, 6);
   const eng::SurfaceArrays& a = s->surface_arrays(0);
   EXPECT_TRUE(a.uv.empty());
   EXPECT_TRUE(a.colors.empty());
@@ -67,8 +67,8 @@ TEST_F(PecasTeste, PieSliceIsIndexedWithNormalsOnly) {
 }
 
 TEST_F(PecasTeste, WaterWheelHalvesShareTheAxle) {
-  auto oeste = pecas._get_scenery_mesh("roda_agua:0"),
-       leste = pecas._get_scenery_mesh("roda_agua:1");
+  auto oeste = AcessoTeste::get_scenery_mesh(pecas, "roda_agua:0"),
+       leste = AcessoTeste::get_scenery_mesh(pecas, "roda_agua:1");
   // Five boards, five spokes and the axle.
   EXPECT_EQ(oeste->surface_count(), 11u);
   EXPECT_EQ(leste->surface_count(), 11u);
@@ -81,9 +81,9 @@ TEST_F(PecasTeste, WaterWheelHalvesShareTheAxle) {
 }
 
 TEST_F(PecasTeste, BridgeRailsFollowTheMask) {
-  EXPECT_EQ(pecas._get_scenery_mesh("ponte_lateral:0")->surface_count(), 2u);
-  EXPECT_EQ(pecas._get_scenery_mesh("ponte_lateral:4")->surface_count(), 4u);
-  EXPECT_EQ(pecas._get_scenery_mesh("ponte_lateral:5")->surface_count(), 8u);
+  EXPECT_EQ(AcessoTeste::get_scenery_mesh(pecas, "ponte_lateral:0")->surface_count(), 2u);
+  EXPECT_EQ(AcessoTeste::get_scenery_mesh(pecas, "ponte_lateral:4")->surface_count(), 4u);
+  EXPECT_EQ(AcessoTeste::get_scenery_mesh(pecas, "ponte_lateral:5")->surface_count(), 8u);
   const eng::AABB sul = caixa("ponte_lateral:4");
   EXPECT_NEAR(sul.center().z, 0.45f, 1e-3f);
   EXPECT_NEAR(sul.size.x, 1.0f, 1e-3f);
@@ -92,15 +92,15 @@ TEST_F(PecasTeste, BridgeRailsFollowTheMask) {
 
 TEST_F(PecasTeste, PalisadePostsFollowTheMask) {
   // Shadow plus a log and a point per post.
-  EXPECT_EQ(pecas._get_scenery_mesh("palicada:0")->surface_count(), 1u + 2 * 3);
-  EXPECT_EQ(pecas._get_scenery_mesh("palicada:5")->surface_count(), 1u + 2 * 5);
-  EXPECT_EQ(pecas._get_scenery_mesh("palicada:15")->surface_count(), 1u + 2 * 9);
-  EXPECT_LE(pecas._get_scenery_mesh("palicada:15")->triangle_count(), 900u);
+  EXPECT_EQ(AcessoTeste::get_scenery_mesh(pecas, "palicada:0")->surface_count(), 1u + 2 * 3);
+  EXPECT_EQ(AcessoTeste::get_scenery_mesh(pecas, "palicada:5")->surface_count(), 1u + 2 * 5);
+  EXPECT_EQ(AcessoTeste::get_scenery_mesh(pecas, "palicada:15")->surface_count(), 1u + 2 * 9);
+  EXPECT_LE(AcessoTeste::get_scenery_mesh(pecas, "palicada:15")->triangle_count(), 900u);
   // Mask 0 lines up along x, mask 5 from north to south.
   EXPECT_NEAR(caixa("palicada:0").center().x, 0.0f, 1e-3f);
-  EXPECT_NEAR(pecas._get_scenery_mesh("palicada:0")->surface_arrays(3).aabb().center().x, -0.25f,
+  EXPECT_NEAR(AcessoTeste::get_scenery_mesh(pecas, "palicada:0")->surface_arrays(3).aabb().center().x, -0.25f,
               1e-3f);
-  const auto linha = pecas._get_scenery_mesh("palicada:5");
+  const auto linha = AcessoTeste::get_scenery_mesh(pecas, "palicada:5");
   for (size_t s = 1; s < linha->surface_count(); ++s) {
     EXPECT_NEAR(linha->surface_arrays(s).aabb().center().x, 0.0f, 1e-3f);
   }
@@ -108,7 +108,7 @@ TEST_F(PecasTeste, PalisadePostsFollowTheMask) {
 }
 
 TEST_F(PecasTeste, CrystalTonesGlow) {
-  auto escuro = pecas._get_scenery_mesh("cristal#2");
+  auto escuro = AcessoTeste::get_scenery_mesh(pecas, "cristal#2");
   const auto* mat = padrao(*escuro, 2);
   ASSERT_NE(mat, nullptr);
   EXPECT_TRUE(mat->emission_enabled);
@@ -144,15 +144,15 @@ TEST_F(PecasTeste, TrackRunsNorthSouthAndFlatPiecesStayLow) {
 TEST_F(PecasTeste, StatueFormsDifferAndTheDarkFormWearsACrown) {
   std::set<int> assinaturas;
   for (int f = 0; f < 7; ++f) {
-    auto m = pecas._get_scenery_mesh("estatua#" + std::to_string(f));
+    auto m = AcessoTeste::get_scenery_mesh(pecas, "estatua#" + std::to_string(f));
     const float alto = std::round(m->get_aabb().end().y / 0.05f) * 0.05f;
     assinaturas.insert(int(std::lround(100.0f * alto)) + int(m->triangle_count()));
   }
   EXPECT_EQ(assinaturas.size(), 7u);
   EXPECT_NEAR(altura_topo(caixa("estatua#0")), 1.56f, 0.01f);
   EXPECT_NEAR(altura_topo(caixa("estatua#5")), 1.70f, 0.01f);
-  EXPECT_EQ(pecas._get_scenery_mesh("estatua#5")->surface_count(),
-            pecas._get_scenery_mesh("estatua#0")->surface_count() + 3);
+  EXPECT_EQ(AcessoTeste::get_scenery_mesh(pecas, "estatua#5")->surface_count(),
+            AcessoTeste::get_scenery_mesh(pecas, "estatua#0")->surface_count() + 3);
   EXPECT_NEAR(altura_topo(caixa("estatua#6")), 1.67f, 0.01f);
 }
 
@@ -161,11 +161,11 @@ TEST_F(PecasTeste, FirstTableHeightsAndShadows) {
   EXPECT_NEAR(caixa("balaustrada_pedra").size.x, 1.0f, 1e-3f);
   auto sombra = SombraContato::material();
   for (const char* k : {"cerca_energia", "tinteiro"}) {
-    auto m = pecas._get_scenery_mesh(k);
+    auto m = AcessoTeste::get_scenery_mesh(pecas, k);
     for (size_t s = 0; s < m->surface_count(); ++s) EXPECT_NE(m->surface_material(s), sombra) << k;
   }
   for (const char* k : {"poste_rua", "poco", "lapide", "banco", "braseiro"}) {
-    EXPECT_EQ(pecas._get_scenery_mesh(k)->surface_material(0), sombra) << k;
+    EXPECT_EQ(AcessoTeste::get_scenery_mesh(pecas, k)->surface_material(0), sombra) << k;
   }
 }
 
@@ -207,7 +207,7 @@ TEST_F(PecasTeste, PiecesStandToTheirHeights) {
 }
 
 TEST_F(PecasTeste, BrazierRearLegsLeanInward) {
-  auto m = pecas._get_scenery_mesh("braseiro");
+  auto m = AcessoTeste::get_scenery_mesh(pecas, "braseiro");
   const eng::AABB esquerda = m->surface_arrays(1).aabb(), direita = m->surface_arrays(2).aabb();
   // The upper half of each rear leg is nearer the centre line than the leg's middle.
   auto x_no_alto = [](const eng::SurfaceArrays& a) {
@@ -228,20 +228,20 @@ TEST_F(PecasTeste, FieldsAreOneSurfaceInTheSharedFieldMaterial) {
                                          {"campo_fogo_medio", 0.446f},
                                          {"campo_searing", 0.868f},
                                          {"campo_energia", 0.62f}}) {
-    auto m = pecas._get_scenery_mesh(c.chave);
+    auto m = AcessoTeste::get_scenery_mesh(pecas, c.chave);
     ASSERT_EQ(m->surface_count(), 1u) << c.chave;
     EXPECT_EQ(m->surface_material(0), pecas.campo_material()) << c.chave;
     EXPECT_NEAR(altura_topo(m->get_aabb()), c.topo, 1e-3f) << c.chave;
   }
   EXPECT_LT(altura_topo(caixa("campo_brasas")), 0.17f);
-  EXPECT_EQ(pecas._get_scenery_mesh("campo_veneno")->surface_material(0), pecas.campo_material());
+  EXPECT_EQ(AcessoTeste::get_scenery_mesh(pecas, "campo_veneno")->surface_material(0), pecas.campo_material());
   EXPECT_EQ(pecas.campo_material()->shading, eng::StandardMaterial3D::Shading::Unshaded);
 }
 
 TEST_F(PecasTeste, TiltAboutZTurnsTheTopTowardMinusX) {
-  const eng::Vec3 topo = PecasCenario::_inclina({0, 0, 1}, 30) * eng::Vec3(0, 1, 0);
+  const eng::Vec3 topo = AcessoTeste::inclina({0, 0, 1}, 30) * eng::Vec3(0, 1, 0);
   EXPECT_LT(topo.x, -0.49f);
-  const eng::Vec3 frente = PecasCenario::_inclina({1, 0, 0}, 30) * eng::Vec3(0, 1, 0);
+  const eng::Vec3 frente = AcessoTeste::inclina({1, 0, 0}, 30) * eng::Vec3(0, 1, 0);
   EXPECT_GT(frente.z, 0.49f);
 }
 

@@ -19,9 +19,9 @@ enum Chao : int64_t { GRAMA = 100, MADEIRA = 101 };
 class VariantesTeste : public DespachoTeste {
  protected:
   void SetUp() override {
-    mapa._ground_defs = {{GRAMA, eng::Dict{{"material", "grass"}}},
+    AcessoTeste::ground_defs(mapa) = {{GRAMA, eng::Dict{{"material", "grass"}}},
                          {MADEIRA, eng::Dict{{"material", "wood"}}}};
-    mapa._scenery_defs = {
+    AcessoTeste::scenery_defs(mapa) = {
         {MURO, eng::Dict{{"material", "wall_stone"}}},
         {TOCHA, eng::Dict{{"material", "tocha_parede"}}},
         {TOCHA_ACESA, eng::Dict{{"material", "tocha_parede"}, {"acesa", true}}},
@@ -34,7 +34,7 @@ class VariantesTeste : public DespachoTeste {
   }
 
   std::string variante(const eng::Dict& def, const std::string& smat, int x, int y, int z = 7) {
-    return pecas._variante_peca(0, def, smat, x, y, z);
+    return AcessoTeste::variante_peca(pecas, 0, def, smat, x, y, z);
   }
   void chao(int x, int y, std::vector<int64_t> itens = {}, int64_t c = GRAMA) {
     cena_teste::por(mapa, x, y, 7, c, itens);
@@ -67,16 +67,16 @@ TEST_F(VariantesTeste, DefinitionNumbersWithDefaultsAndClamps) {
 TEST_F(VariantesTeste, WallMountsHangOrStandFree) {
   // A lone tile: the torch stands, the others are not drawn.
   chao(0, 0);
-  EXPECT_EQ(variante(mapa._scenery_defs[TOCHA], "tocha_parede", 0, 0), "torch");
+  EXPECT_EQ(variante(AcessoTeste::scenery_defs(mapa)[TOCHA], "tocha_parede", 0, 0), "torch");
   for (const char* m : {"estandarte", "tapecaria", "contraforte"}) {
     EXPECT_EQ(variante({}, m, 0, 0), "") << m;
   }
   // A wall to the north of a free tile: the piece hangs on it facing south.
   chao(10, 9, {MURO});
   chao(10, 10);
-  EXPECT_EQ(variante(mapa._scenery_defs[TOCHA], "tocha_parede", 10, 10),
+  EXPECT_EQ(variante(AcessoTeste::scenery_defs(mapa)[TOCHA], "tocha_parede", 10, 10),
             "pw:tocha_parede:dentro|0");
-  EXPECT_EQ(variante(mapa._scenery_defs[TOCHA_ACESA], "tocha_parede", 10, 10),
+  EXPECT_EQ(variante(AcessoTeste::scenery_defs(mapa)[TOCHA_ACESA], "tocha_parede", 10, 10),
             "pw:tocha_parede:dentro_luz|0");
   EXPECT_EQ(variante({}, "estandarte", 10, 10), "pw:estandarte:dentro|0");
   // Only the wall torch is lit.
@@ -86,7 +86,7 @@ TEST_F(VariantesTeste, WallMountsHangOrStandFree) {
   chao(10, 8, {MURO});
   chao(11, 9, {MURO});
   chao(9, 9, {MURO});
-  EXPECT_EQ(variante(mapa._scenery_defs[TOCHA], "tocha_parede", 10, 9), "pw:tocha_parede:fora|0");
+  EXPECT_EQ(variante(AcessoTeste::scenery_defs(mapa)[TOCHA], "tocha_parede", 10, 9), "pw:tocha_parede:fora|0");
   EXPECT_EQ(variante({}, "contraforte", 10, 9), "pw:contraforte:dentro|0");
 }
 
@@ -94,7 +94,7 @@ TEST_F(VariantesTeste, WallTorchKeysCarryAQuarterYaw) {
   chao(20, 20, {MURO});
   for (auto [x, y] : {std::pair{20, 19}, {21, 20}, {20, 21}, {19, 20}}) {
     chao(x, y);
-    const std::string k = variante(mapa._scenery_defs[TOCHA], "tocha_parede", x, y);
+    const std::string k = variante(AcessoTeste::scenery_defs(mapa)[TOCHA], "tocha_parede", x, y);
     ASSERT_TRUE(k.starts_with("pw:tocha_parede:")) << k;
     const int giro = std::stoi(k.substr(k.find('|') + 1));
     EXPECT_TRUE(giro == 0 || giro == 90 || giro == 180 || giro == 270) << k;
@@ -129,9 +129,9 @@ TEST_F(VariantesTeste, MasksFromWoodenGroundAndPalisades) {
 
 TEST_F(VariantesTeste, MaterialTestReadsTheTileItems) {
   chao(3, 3, {TRILHO, PALICADA});
-  EXPECT_TRUE(pecas._tem_material(3, 3, 7, "palicada"));
-  EXPECT_FALSE(pecas._tem_material(3, 3, 7, "wall_stone"));
-  EXPECT_FALSE(pecas._tem_material(3, 3, 6, "palicada"));
+  EXPECT_TRUE(AcessoTeste::tem_material(pecas, 3, 3, 7, "palicada"));
+  EXPECT_FALSE(AcessoTeste::tem_material(pecas, 3, 3, 7, "wall_stone"));
+  EXPECT_FALSE(AcessoTeste::tem_material(pecas, 3, 3, 6, "palicada"));
 }
 
 }  // namespace

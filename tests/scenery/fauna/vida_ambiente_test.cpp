@@ -8,6 +8,7 @@
 #include "engine/render/mesh_instance3d.h"
 #include "engine/scene/scene_tree.h"
 #include "src/scenery/vida_ambiente.h"
+#include "tests/scenery/acesso_teste.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST_F(Fauna, BirdsStartAtLeastSevenTilesAwayAndPerch) {
   EXPECT_EQ(vida->revoadas, 0);
   // Parts of one colour share one material: at most three body colours, each lightened for
   // the head and darkened for the wings, and the beak.
-  EXPECT_LE(vida->_mat_cache.size(), 10u);
+  EXPECT_LE(AcessoTeste::mat_cache(*vida).size(), 10u);
   std::set<const eng::Material*> corpos;
   for (const auto& p : vida->passaros())
     corpos.insert(static_cast<eng::MeshInstance3D*>(p.no->child(0))->material_override.get());
@@ -122,7 +123,7 @@ TEST_F(Fauna, CreaturesFarFromTheHeroAreRemoved) {
   encher("grass");
   mato(HX - 10, HY - 10, HX + 10, HY + 10);
   tree.process_frame(1.0 / 30);
-  ASSERT_EQ(vida->_borboletas.size(), 6u);
+  ASSERT_EQ(AcessoTeste::borboletas(*vida).size(), 6u);
   eng::Ref<eng::Node3D> passaro(vida->passaros()[2].no);
   passaro->set_position({22.3f, 0, 3.0f});
   tree.process_frame(1.0 / 30);
@@ -130,7 +131,7 @@ TEST_F(Fauna, CreaturesFarFromTheHeroAreRemoved) {
   EXPECT_EQ(vida->revoadas, 0);
   heroi->set_position({30, 0, 0});
   tree.process_frame(1.0 / 30);
-  EXPECT_TRUE(vida->_borboletas.empty());
+  EXPECT_TRUE(AcessoTeste::borboletas(*vida).empty());
 }
 
 TEST_F(Fauna, NoBirdWithoutOpenGroundAndNoButterflyWithoutBush) {
@@ -139,7 +140,7 @@ TEST_F(Fauna, NoBirdWithoutOpenGroundAndNoButterflyWithoutBush) {
     if (std::abs(t.first - HX) >= 7 || std::abs(t.second - HY) >= 7) bloqueado.insert(t);
   quadros(0.5f);
   EXPECT_TRUE(vida->passaros().empty());
-  EXPECT_TRUE(vida->_borboletas.empty());
+  EXPECT_TRUE(AcessoTeste::borboletas(*vida).empty());
   bloqueado.clear();
   encher("stone");
   quadros(0.2f);
@@ -149,10 +150,10 @@ TEST_F(Fauna, NoBirdWithoutOpenGroundAndNoButterflyWithoutBush) {
 TEST_F(Fauna, ButterfliesCircleTheirBush) {
   mato(HX - 14, HY - 14, HX + 14, HY - 2);
   tree.process_frame(1.0 / 30);
-  ASSERT_EQ(vida->_borboletas.size(), 6u);
+  ASSERT_EQ(AcessoTeste::borboletas(*vida).size(), 6u);
   for (int i = 0; i < 90; ++i) {
     tree.process_frame(1.0 / 30);
-    for (const auto& b : vida->_borboletas) {
+    for (const auto& b : AcessoTeste::borboletas(*vida)) {
       EXPECT_TRUE(arbustos.count({int(b.ancora.x) + HX, int(b.ancora.z) + HY}));
       const eng::Vec3 d = b.no->position() - b.ancora;
       EXPECT_NEAR(d.x * d.x / (b.raio * b.raio) + d.z * d.z / (0.64f * b.raio * b.raio), 1.0f, 1e-3f);
@@ -196,15 +197,15 @@ TEST_F(Fauna, NothingHappensOffTheSurfaceAndTheFishCountdownPauses) {
   encher("water");
   mato(HX - 14, HY - 14, HX + 14, HY + 14);
   tree.process_frame(1.0 / 30);
-  ASSERT_EQ(vida->_borboletas.size(), 6u);
-  const eng::Vec3 antes = vida->_borboletas[0].no->position();
+  ASSERT_EQ(AcessoTeste::borboletas(*vida).size(), 6u);
+  const eng::Vec3 antes = AcessoTeste::borboletas(*vida)[0].no->position();
   g.z = 8;
-  const float cd = vida->_peixe_cd;
+  const float cd = AcessoTeste::peixe_cd(*vida);
   quadros(5.0f);
   EXPECT_FALSE(vida->visible());
   EXPECT_EQ(vida->saltos_peixe, 0);
-  EXPECT_FLOAT_EQ(vida->_peixe_cd, cd);
-  EXPECT_EQ(vida->_borboletas[0].no->position(), antes);
+  EXPECT_FLOAT_EQ(AcessoTeste::peixe_cd(*vida), cd);
+  EXPECT_EQ(AcessoTeste::borboletas(*vida)[0].no->position(), antes);
   g.z = 7;
   quadros(cd - 0.1f);
   EXPECT_TRUE(vida->visible());

@@ -262,7 +262,7 @@ TEST(EstadoRegras, CapacityAndWeight) {
     double oz;
   } pesos[] = {{PENA, 0},   {OURO, 1},  {MOCHILA, 18}, {ARMADURA, 80}, {10, 55}, {11, 45},
                {MACA, 35},  {ELMO, 30}, {12, 10},      {13, 15},       {ANEL, 15}, {424242, 15}};
-  for (const Peso& p : pesos) EXPECT_DOUBLE_EQ(e._peso(p.id), p.oz) << p.id;
+  for (const Peso& p : pesos) EXPECT_DOUBLE_EQ(e.peso_de(p.id), p.oz) << p.id;
   EXPECT_EQ(e.nome_item(424242), "Item 424242");
   EXPECT_EQ(e.nome_item(MACA), "Mace");
 

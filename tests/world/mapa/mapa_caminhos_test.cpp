@@ -149,11 +149,11 @@ TEST(MapaHeapAberto, EqualKeysKeepTheirPlaces) {
 
 TEST(MapaRasterizar, HalvesRoundAwayFromZero) {
   using V = eng::Vec2i;
-  EXPECT_EQ(MapaVesk::_rasterizar({0, 0}, {4, 2}), (Rota{V{1, 1}, V{2, 1}, V{3, 2}, V{4, 2}}));
-  EXPECT_EQ(MapaVesk::_rasterizar({0, 0}, {-4, -2}),
+  EXPECT_EQ(AcessoTeste::rasterizar({0, 0}, {4, 2}), (Rota{V{1, 1}, V{2, 1}, V{3, 2}, V{4, 2}}));
+  EXPECT_EQ(AcessoTeste::rasterizar({0, 0}, {-4, -2}),
             (Rota{V{-1, -1}, V{-2, -1}, V{-3, -2}, V{-4, -2}}));
-  EXPECT_EQ(MapaVesk::_rasterizar({5, 5}, {5, 8}), (Rota{V{5, 6}, V{5, 7}, V{5, 8}}));
-  EXPECT_TRUE(MapaVesk::_rasterizar({3, 3}, {3, 3}).empty());
+  EXPECT_EQ(AcessoTeste::rasterizar({5, 5}, {5, 8}), (Rota{V{5, 6}, V{5, 7}, V{5, 8}}));
+  EXPECT_TRUE(AcessoTeste::rasterizar({3, 3}, {3, 3}).empty());
 }
 
 TEST_F(MapaCaminhos, FreeLines) {
@@ -176,7 +176,7 @@ TEST_F(MapaCaminhos, SmoothingStraightensOnlyFreeSegments) {
   EXPECT_EQ(mapa.suavizar_rota(p(0, 0), corredor, Z), corredor);
   // a staircase-shaped route becomes the straight line
   Rota zigue = rota({{1, 0}, {2, 0}, {3, 1}, {4, 2}, {5, 2}, {6, 2}});
-  EXPECT_EQ(mapa.suavizar_rota(p(0, 0), zigue, Z), MapaVesk::_rasterizar(p(0, 0), p(6, 2)));
+  EXPECT_EQ(mapa.suavizar_rota(p(0, 0), zigue, Z), AcessoTeste::rasterizar(p(0, 0), p(6, 2)));
   // the detour around a field survives
   Rota desvio = rota({{1, 3}, {2, 4}});
   EXPECT_EQ(mapa.suavizar_rota(p(0, 4), desvio, Z), desvio);

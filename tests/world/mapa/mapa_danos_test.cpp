@@ -126,7 +126,7 @@ TEST_F(MapaEnviado, ChunkFailureIsRememberedUntilTheFileChanges) {
     const auto quando = fs::last_write_time(arquivo(ARQ_TEMPLO)) - std::chrono::seconds(10);
     fs::last_write_time(arquivo(ARQ_TEMPLO), quando);
     MapaVesk m;
-    mapa_teste::DesenhoFalso desenho(m);
+    mapa_teste::DesenhoFalso desenho;
     m.desenho = &desenho;
     carregar(m);
     EXPECT_FALSE(m.get_tile(TEMPLO.x, TEMPLO.y, 7));
@@ -146,7 +146,7 @@ TEST_F(MapaEnviado, ChunkFailureIsRememberedUntilTheFileChanges) {
       EXPECT_EQ(eng::json::parse_value(ler(ARQ_TEMPLO))->to_dict().get_array("tiles").size(), 1024u);
     }
     EXPECT_TRUE(m.is_walkable(TEMPLO.x, TEMPLO.y, 7));
-    EXPECT_EQ(m._chunk_data.at({1003, 1006, 7}).get_array("tiles").size(), 1024u);
+    EXPECT_EQ(AcessoTeste::chunk_data(m).at({1003, 1006, 7}).get_array("tiles").size(), 1024u);
     EXPECT_EQ(GetCapturedStderr(), "[MapaVesk] Falha ao ler " + CHUNK_TEMPLO + "\n" + RECUSA_TEMPLO);
   }
 }

@@ -28,15 +28,15 @@ TEST_F(MapaEdicao, PaintingCreatesTilesAndChunksWhereNeeded) {
   auto tile = mapa.get_tile(32125, 32195, 7);
   ASSERT_TRUE(tile);
   EXPECT_EQ(tile->get_int("ground_id"), 4609);
-  EXPECT_TRUE(mapa._chunk_data.at(TEMPLO).get_array("tiles").back().to_dict().is_same(*tile));
+  EXPECT_TRUE(AcessoTeste::chunk_data(mapa).at(TEMPLO).get_array("tiles").back().to_dict().is_same(*tile));
   EXPECT_TRUE(mapa.is_walkable(32125, 32195, 7));
   EXPECT_EQ(desenho.construcoes[TEMPLO], 2);
   EXPECT_EQ(mapa.dirty_count(), 1);
 
   const int x = NOVO.cx * 32 + 3, y = NOVO.cy * 32 + 4;
   EXPECT_TRUE(mapa.set_tile_ground_admin(x, y, 7, 4609));
-  EXPECT_EQ(mapa._chunk_index.at(NOVO), "chunks/z07/1010_1010.json");
-  eng::Dict registro = mapa._chunk_data.at(NOVO);
+  EXPECT_EQ(AcessoTeste::chunk_index(mapa).at(NOVO), "chunks/z07/1010_1010.json");
+  eng::Dict registro = AcessoTeste::chunk_data(mapa).at(NOVO);
   EXPECT_EQ(registro.get_int("z"), 7);
   EXPECT_EQ(registro.get_int("cx"), 1010);
   EXPECT_EQ(registro.get_int("cy"), 1010);
@@ -74,8 +74,8 @@ TEST_F(MapaEdicao, BatchMarksAndRebuildsEachChunkOnce) {
   mapa.terminar_lote();
   EXPECT_EQ(desenho.construcoes[TEMPLO], 2);
   EXPECT_EQ(mapa.dirty_count(), 1);
-  EXPECT_FALSE(mapa._lote);
-  EXPECT_TRUE(mapa._lote_chunks.empty());
+  EXPECT_FALSE(AcessoTeste::lote(mapa));
+  EXPECT_TRUE(AcessoTeste::lote_chunks(mapa).empty());
 }
 
 TEST_F(MapaEdicao, SnapshotsAreCopiesAndUndoRedoWorks) {
@@ -143,7 +143,7 @@ TEST_F(MapaEdicao, SavingWritesTheThreeStylesAndClearsMarks) {
 
   // chunk files: compact, keys ascending, every key kept
   std::string chunk = ler(ARQ_TEMPLO);
-  EXPECT_EQ(chunk, eng::json::write(mapa._chunk_data.at(TEMPLO)));
+  EXPECT_EQ(chunk, eng::json::write(AcessoTeste::chunk_data(mapa).at(TEMPLO)));
   EXPECT_TRUE(chunk.starts_with("{\"tiles\":[{\"ground_id\":100,\"x\":32097,\"y\":32219}"));
   EXPECT_TRUE(chunk.ends_with(",\"versao\":3}"));
   EXPECT_TRUE(ler("data/map/chunks/z07/1010_1010.json")
@@ -171,10 +171,10 @@ TEST_F(MapaEdicao, CreatedChunksAreThereAtTheNextStart) {
   proximo.load_world();
   ASSERT_TRUE(proximo.get_tile(x, y, 7));
   EXPECT_EQ(proximo.get_tile(x, y, 7)->get_array("items"), (eng::Array{2038}));
-  EXPECT_EQ(proximo._chunk_index.at({1006, 1006, 7}), "chunks/z07/1006_1006.json");
+  EXPECT_EQ(AcessoTeste::chunk_index(proximo).at({1006, 1006, 7}), "chunks/z07/1006_1006.json");
   EXPECT_TRUE(proximo.is_walkable(32200, 32210, 7));
   EXPECT_EQ(proximo.spawn_temple, mapa.spawn_temple);
-  EXPECT_EQ(proximo._chunk_index.size(), mapa._chunk_index.size());
+  EXPECT_EQ(AcessoTeste::chunk_index(proximo).size(), AcessoTeste::chunk_index(mapa).size());
 }
 
 TEST_F(MapaEdicao, ATileHeldByAnotherChunksFileIsSavedInThatFile) {
@@ -203,7 +203,7 @@ TEST_F(MapaEdicao, VerifierRoundTripPutsTheFileBack) {
     EXPECT_EQ(mapa.get_tile_snapshot(x, 32219, 7).get_int("ground_id"), 4609);
     EXPECT_FALSE(ler_json(ARQ_TEMPLO) == original) << x;
     mapa.restore_tile_snapshot(x, 32219, 7, antes);
-    mapa._dirty_chunks.push_back(TEMPLO);
+    AcessoTeste::dirty_chunks(mapa).push_back(TEMPLO);
     EXPECT_EQ(mapa.save_all_changes(), 1);
     EXPECT_TRUE(ler_json(ARQ_TEMPLO) == original) << x;
   }
@@ -233,7 +233,7 @@ TEST_F(MapaEdicao, FailedWritesKeepTheOldFileAndTheirMarks) {
 
 TEST_F(MapaEdicao, AChunkPathOutsideTheMapFolderIsNeverWritten) {
   mapa.set_tile_ground_admin(32098, 32219, 7, 4609);
-  mapa._chunk_index[TEMPLO] = "../../fora.json";
+  AcessoTeste::chunk_index(mapa)[TEMPLO] = "../../fora.json";
   CaptureStderr();
   EXPECT_EQ(mapa.save_all_changes(), 0);
   EXPECT_EQ(GetCapturedStderr(), "[MapaVesk] Falha ao gravar ../../fora.json\n");

@@ -13,6 +13,7 @@
 #include "engine/core/files.h"
 #include "engine/core/json.h"
 #include "src/world/mapa_vesk.h"
+#include "tests/world/mapa/acesso_teste.h"
 
 namespace mapa_teste {
 
@@ -27,21 +28,19 @@ class NoFalso : public NoChunk {
   bool liberado = false;
 };
 
-// Builds a node for every chunk with a record, as the world rendering will.
+// Builds a node for every chunk the map asks for, as the world rendering will.
 class DesenhoFalso : public DesenhoMapa {
  public:
-  explicit DesenhoFalso(MapaVesk& m) : mapa(m) {}
-  void _build_chunk_node(const ChunkKey& key) override {
-    if (mapa._load_chunk_json(key).empty()) return;
-    mapa._ensure_chunk_cached(key);
-    nos.push_back(std::make_unique<NoFalso>());
-    nos.back()->set_visible(mapa._is_floor_visible(key.z));
-    mapa._chunk_nodes[key] = nos.back().get();
-    ++construcoes[key];
-  }
-  MapaVesk& mapa;
   std::vector<std::unique_ptr<NoFalso>> nos;
   std::map<ChunkKey, int> construcoes;
+
+ private:
+  NoChunk* _build_chunk_node(const ChunkKey& key, const eng::Dict&, bool visivel) override {
+    nos.push_back(std::make_unique<NoFalso>());
+    nos.back()->set_visible(visivel);
+    ++construcoes[key];
+    return nos.back().get();
+  }
 };
 
 class CasasFalsas : public CoberturaTelhados {
@@ -81,7 +80,7 @@ class MapaTeste : public ::testing::Test {
 
   fs::path raiz;
   MapaVesk mapa;
-  DesenhoFalso desenho{mapa};
+  DesenhoFalso desenho;
 };
 
 // Paints a floor from a picture, one character per tile, the top-left character at origem:

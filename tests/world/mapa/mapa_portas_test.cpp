@@ -14,8 +14,8 @@ TEST_F(MapaTeste, ClosedDoorOpensClosesAndRebuildsItsChunk) {
   EXPECT_TRUE(mapa.porta_fechada(x, y, 7));
   EXPECT_TRUE(mapa.porta_abrivel(x, y, 7, false));
   EXPECT_FALSE(mapa.is_walkable(x, y, 7));
-  EXPECT_TRUE(mapa._passavel(x, y, 7, true));
-  EXPECT_FALSE(mapa._passavel(x, y, 7, false));
+  EXPECT_TRUE(AcessoTeste::passavel(mapa, x, y, 7, true));
+  EXPECT_FALSE(AcessoTeste::passavel(mapa, x, y, 7, false));
   NoFalso* antigo = desenho.nos.front().get();
 
   EXPECT_EQ(mapa.alternar_porta(x, y, 7, false, false), "abriu");
@@ -24,7 +24,7 @@ TEST_F(MapaTeste, ClosedDoorOpensClosesAndRebuildsItsChunk) {
   EXPECT_EQ(mapa.portas_mudadas.at({x, y, 7}), 301);
   EXPECT_EQ(desenho.construcoes[TEMPLO], 2);
   EXPECT_TRUE(antigo->liberado);
-  EXPECT_NE(mapa._chunk_nodes.at(TEMPLO), antigo);
+  EXPECT_NE(AcessoTeste::chunk_nodes(mapa).at(TEMPLO), antigo);
 
   EXPECT_EQ(mapa.alternar_porta(x, y, 7, false, true), "ocupada");
   EXPECT_TRUE(mapa.is_walkable(x, y, 7));
@@ -41,7 +41,7 @@ TEST_F(MapaTeste, ALeverHeldDoorOpensForNobodyAndIsNeverRecorded) {
   mapa.porta_travada = [&](eng::Vec3i t) { return t == eng::Vec3i(x, y, 7); };
   EXPECT_FALSE(mapa.porta_abrivel(x, y, 7, false));
   EXPECT_FALSE(mapa.porta_abrivel(x, y, 7, true));
-  EXPECT_FALSE(mapa._passavel(x, y, 7, true));
+  EXPECT_FALSE(AcessoTeste::passavel(mapa, x, y, 7, true));
   EXPECT_EQ(mapa.alternar_porta(x, y, 7, true, false), "trancada");
   EXPECT_TRUE(mapa.porta_fechada(x, y, 7));
   EXPECT_TRUE(mapa.portas_mudadas.empty());
@@ -56,7 +56,7 @@ TEST_F(MapaTeste, LockedFixedAndMissingDoors) {
   EXPECT_TRUE(mapa.porta_fechada(32098, y, 7));
   EXPECT_FALSE(mapa.porta_abrivel(32098, y, 7, false));
   EXPECT_TRUE(mapa.porta_abrivel(32098, y, 7, true));
-  EXPECT_FALSE(mapa._passavel(32098, y, 7, true));
+  EXPECT_FALSE(AcessoTeste::passavel(mapa, 32098, y, 7, true));
   EXPECT_EQ(mapa.alternar_porta(32098, y, 7, false, false), "trancada");
   EXPECT_EQ(mapa.porta_no_tile(32098, y, 7), 302);
   EXPECT_EQ(mapa.alternar_porta(32098, y, 7, true, false), "abriu");

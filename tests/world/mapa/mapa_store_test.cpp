@@ -33,20 +33,20 @@ TEST(MapaCoordenadas, GridToWorldFloorDivAndBack) {
 
 TEST_F(MapaTeste, DefinitionTablesFollowTheirFillOrder) {
   mapa.load_world();
-  EXPECT_EQ(mapa._ground_defs.size(), 12u);  // "abc" is no id
-  EXPECT_FALSE(mapa._scenery_defs.count(12));
+  EXPECT_EQ(AcessoTeste::ground_defs(mapa).size(), 12u);  // "abc" is no id
+  EXPECT_FALSE(AcessoTeste::scenery_defs(mapa).count(12));
   // walls replace scenery of the same id
-  EXPECT_EQ(mapa._scenery_defs.at(203).get_string("material"), "wall_stone");
+  EXPECT_EQ(AcessoTeste::scenery_defs(mapa).at(203).get_string("material"), "wall_stone");
   // an item joins the scenery only where the id is free, as one shared record
-  EXPECT_TRUE(mapa._scenery_defs.at(600).is_same(mapa._item_defs.at(600)));
-  EXPECT_EQ(mapa._scenery_defs.at(200).get_string("material"), "tree");
+  EXPECT_TRUE(AcessoTeste::scenery_defs(mapa).at(600).is_same(AcessoTeste::item_defs(mapa).at(600)));
+  EXPECT_EQ(AcessoTeste::scenery_defs(mapa).at(200).get_string("material"), "tree");
   // named scenery without material becomes an item unless the id is an item already
-  EXPECT_TRUE(mapa.get_item_def(212).is_same(mapa._scenery_defs.at(212)));
+  EXPECT_TRUE(mapa.get_item_def(212).is_same(AcessoTeste::scenery_defs(mapa).at(212)));
   EXPECT_EQ(mapa.get_item_def(211).get_string("name"), "Placa de madeira");
-  EXPECT_FALSE(mapa._item_defs.count(201));
+  EXPECT_FALSE(AcessoTeste::item_defs(mapa).count(201));
   EXPECT_EQ(mapa.get_item_def(600).get_int("attack"), 9);
   EXPECT_TRUE(mapa.get_item_def(999).empty());
-  EXPECT_EQ(mapa._creature_defs.size(), 1u);
+  EXPECT_EQ(AcessoTeste::creature_defs(mapa).size(), 1u);
   EXPECT_EQ(mapa.get_creature_def(309).get_string("name"), "Rat");
 }
 
@@ -70,11 +70,11 @@ TEST_F(MapaTeste, NamesAndDefaultCreature) {
 TEST_F(MapaTeste, ManifestTempleIndexAndSpawns) {
   mapa.load_world();
   EXPECT_EQ(mapa.spawn_temple, eng::Vec3i(32100, 32210, 7));
-  EXPECT_EQ(mapa._chunk_index.size(), 6u);
-  EXPECT_EQ(mapa._chunk_index.at({1004, 1006, 7}), "chunks/z07/quebrado.json");
-  EXPECT_EQ(mapa._chunk_index.at({1006, 1006, 7}), "");
+  EXPECT_EQ(AcessoTeste::chunk_index(mapa).size(), 6u);
+  EXPECT_EQ(AcessoTeste::chunk_index(mapa).at({1004, 1006, 7}), "chunks/z07/quebrado.json");
+  EXPECT_EQ(AcessoTeste::chunk_index(mapa).at({1006, 1006, 7}), "");
   // the entry whose path climbs out of the map folder is not indexed
-  EXPECT_FALSE(mapa._chunk_index.count({1007, 1006, 7}));
+  EXPECT_FALSE(AcessoTeste::chunk_index(mapa).count({1007, 1006, 7}));
   ASSERT_EQ(mapa.spawns_all.size(), 2u);
   EXPECT_EQ(mapa.spawns_all[0].to_dict().get_int("entity_instance_id"), 900);
   EXPECT_EQ(mapa.spawns_all[1].to_dict().get_int("type_id"), 200);
@@ -109,8 +109,8 @@ TEST_F(MapaArquivoDanificado, DefinitionTablesStayEmptyWithOneErrorLine) {
   for (const char* conteudo : {"", "{\"ground\": {", "[1, 2]"}) {
     MapaVesk m;
     EXPECT_EQ(carregar_com(m, "assets/data/item_mapping.json", conteudo), "[MapaVesk] Falha ao ler item_mapping.json\n") << conteudo;
-    EXPECT_TRUE(m._ground_defs.empty() && m._scenery_defs.empty() && m._item_defs.empty() &&
-                m._creature_defs.empty());
+    EXPECT_TRUE(AcessoTeste::ground_defs(m).empty() && AcessoTeste::scenery_defs(m).empty() && AcessoTeste::item_defs(m).empty() &&
+                AcessoTeste::creature_defs(m).empty());
     EXPECT_EQ(m.get_creature_def(309).get_string("name"), "Criatura 309");
     EXPECT_EQ(m.ground_material(32097, 32219, 7), "");
     // the map itself still loads: a tile with a ground and no definition is walkable
@@ -121,14 +121,14 @@ TEST_F(MapaArquivoDanificado, DefinitionTablesStayEmptyWithOneErrorLine) {
 TEST_F(MapaArquivoDanificado, ManifestLeavesNoTileAndTheDefaultTemple) {
   for (const char* conteudo : {"", "{\"chunks\": [", "[]"}) {
     MapaVesk m;
-    DesenhoFalso d(m);
+    DesenhoFalso d;
     m.desenho = &d;
     EXPECT_EQ(carregar_com(m, "data/map/manifest.json", conteudo), "[MapaVesk] Falha ao ler manifest.json\n") << conteudo;
-    EXPECT_TRUE(m._chunk_index.empty());
+    EXPECT_TRUE(AcessoTeste::chunk_index(m).empty());
     EXPECT_EQ(m.spawn_temple, eng::Vec3i(32097, 32219, 7));
     EXPECT_FALSE(m.get_tile(32097, 32219, 7));
     EXPECT_FALSE(m.is_walkable(32097, 32219, 7));
-    EXPECT_TRUE(m._chunk_nodes.empty());
+    EXPECT_TRUE(AcessoTeste::chunk_nodes(m).empty());
     EXPECT_EQ(m.spawns_all.size(), 2u);
   }
 }
@@ -145,11 +145,11 @@ TEST_F(MapaArquivoDanificado, SpawnListIsEmptyAndOnlyADamagedOneIsReported) {
 TEST_F(MapaTeste, ChunksLoadOnFirstNeedAndRecordsAreLive) {
   mapa.desenho = nullptr;
   mapa.load_world();
-  EXPECT_TRUE(mapa._chunk_data.empty());  // nothing read at start
+  EXPECT_TRUE(AcessoTeste::chunk_data(mapa).empty());  // nothing read at start
   auto a = mapa.get_tile(32097, 32219, 7);
   ASSERT_TRUE(a);
-  EXPECT_EQ(mapa._chunk_data.size(), 1u);
-  EXPECT_EQ(mapa._chunk_data.at({1003, 1006, 7}).get_int("versao"), 3);
+  EXPECT_EQ(AcessoTeste::chunk_data(mapa).size(), 1u);
+  EXPECT_EQ(AcessoTeste::chunk_data(mapa).at({1003, 1006, 7}).get_int("versao"), 3);
   a->set("flags", 1);
   EXPECT_TRUE(mapa.get_tile(32097, 32219, 7)->is_same(*a));
   EXPECT_TRUE(mapa.is_protected_zone(32097, 32219, 7));
@@ -163,7 +163,7 @@ TEST_F(MapaTeste, FilesAreReadOnlyWhenNeeded) {
   mapa.load_world();
   fs::remove(arquivo("data/map/chunks/z07/1003_1006.json"));
   EXPECT_FALSE(mapa.get_tile(32097, 32219, 7));
-  EXPECT_FALSE(mapa._chunk_data.count({1003, 1006, 7}));
+  EXPECT_FALSE(AcessoTeste::chunk_data(mapa).count({1003, 1006, 7}));
 }
 
 TEST_F(MapaTeste, TileOutsideItsChunkSquareIsFoundButHasNoWalkData) {
@@ -184,8 +184,8 @@ TEST_F(MapaTeste, DamagedChunksAreReportedOnceMissingOnesAreSilentAndBothTriedAg
   EXPECT_FALSE(mapa.get_tile(32170, 32200, 7));
   EXPECT_FALSE(mapa.is_walkable(32170, 32200, 7));
   EXPECT_EQ(GetCapturedStderr(), "[MapaVesk] Falha ao ler chunks/z07/quebrado.json\n");
-  EXPECT_FALSE(mapa._chunk_data.count({1004, 1006, 7}));
-  EXPECT_FALSE(mapa._chunk_data.count({1005, 1006, 7}));
+  EXPECT_FALSE(AcessoTeste::chunk_data(mapa).count({1004, 1006, 7}));
+  EXPECT_FALSE(AcessoTeste::chunk_data(mapa).count({1005, 1006, 7}));
   // Both are looked at again by the next streaming pass that reaches them.
   escrever("data/map/chunks/z07/sumiu.json", R"({"tiles":[{"x":32170,"y":32200,"ground_id":100}]})");
   escrever("data/map/chunks/z07/quebrado.json", R"({"tiles":[{"x":32130,"y":32200,"ground_id":100}]})");
@@ -200,9 +200,9 @@ TEST_F(MapaTeste, PathsOutsideTheMapFolderAreNeverRead) {
   mapa.load_world();
   // the unsafe entry points at item_mapping.json, a valid JSON object
   EXPECT_FALSE(mapa.get_tile(32230, 32200, 7));
-  EXPECT_FALSE(mapa._chunk_data.count({1007, 1006, 7}));
-  mapa._chunk_index[{1007, 1006, 7}] = "../../assets/data/item_mapping.json";
-  EXPECT_TRUE(mapa._load_chunk_json({1007, 1006, 7}).empty());
+  EXPECT_FALSE(AcessoTeste::chunk_data(mapa).count({1007, 1006, 7}));
+  AcessoTeste::chunk_index(mapa)[{1007, 1006, 7}] = "../../assets/data/item_mapping.json";
+  EXPECT_TRUE(AcessoTeste::load_chunk_json(mapa, {1007, 1006, 7}).empty());
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class MapaStreaming : public MapaTeste {
   // The built chunks of one floor, as (cx, cy) ranges.
   std::vector<ChunkKey> nos_do_andar(int z) const {
     std::vector<ChunkKey> out;
-    for (const auto& [k, no] : mapa._chunk_nodes) {
+    for (const auto& [k, no] : AcessoTeste::chunk_nodes(mapa)) {
       if (k.z == z) out.push_back(k);
     }
     return out;
@@ -36,7 +36,7 @@ class MapaStreaming : public MapaTeste {
   bool visivel(int z) const {
     auto nos = nos_do_andar(z);
     bool todos = !nos.empty();
-    for (const ChunkKey& k : nos) todos = todos && mapa._chunk_nodes.at(k)->is_visible();
+    for (const ChunkKey& k : nos) todos = todos && AcessoTeste::chunk_nodes(mapa).at(k)->is_visible();
     return todos;
   }
 
@@ -47,10 +47,10 @@ eng::Vec3i tile_do_chunk(int cx, int cy, int z) { return {cx * 32 + 5, cy * 32 +
 
 TEST_F(MapaStreaming, FloorsFiveSevenAndNine) {
   mapa.load_world();
-  EXPECT_EQ(mapa._chunk_nodes.size(), 25u);
+  EXPECT_EQ(AcessoTeste::chunk_nodes(mapa).size(), 25u);
   EXPECT_EQ(nos_do_andar(7).size(), 25u);
   EXPECT_TRUE(visivel(7));
-  EXPECT_TRUE(mapa._chunk_nodes.count({1001, 1004, 7}) && mapa._chunk_nodes.count({1005, 1008, 7}));
+  EXPECT_TRUE(AcessoTeste::chunk_nodes(mapa).count({1001, 1004, 7}) && AcessoTeste::chunk_nodes(mapa).count({1005, 1008, 7}));
 
   mapa.set_active_floor(5);
   mapa.update_streaming({32100, 32210, 5}, true);
@@ -61,11 +61,11 @@ TEST_F(MapaStreaming, FloorsFiveSevenAndNine) {
   EXPECT_TRUE(visivel(5) && visivel(6) && visivel(7));
 
   std::vector<NoChunk*> do_sete;
-  for (const ChunkKey& k : nos_do_andar(7)) do_sete.push_back(mapa._chunk_nodes.at(k));
+  for (const ChunkKey& k : nos_do_andar(7)) do_sete.push_back(AcessoTeste::chunk_nodes(mapa).at(k));
   mapa.set_active_floor(9);
   EXPECT_FALSE(visivel(7));  // visibility follows the floor at once, before streaming
   mapa.update_streaming({32100, 32210, 9}, true);
-  EXPECT_EQ(mapa._chunk_nodes.size(), 25u);
+  EXPECT_EQ(AcessoTeste::chunk_nodes(mapa).size(), 25u);
   EXPECT_EQ(nos_do_andar(9).size(), 25u);
   EXPECT_TRUE(visivel(9));
   for (NoChunk* no : do_sete) EXPECT_TRUE(static_cast<NoFalso*>(no)->liberado);
@@ -76,13 +76,13 @@ TEST_F(MapaStreaming, RingKeepsNodesAlongBorders) {
   size_t construidos = desenho.nos.size();
   mapa.update_streaming(tile_do_chunk(1004, 1006, 7));
   EXPECT_EQ(desenho.nos.size(), construidos + 5);  // the new column two chunks east
-  EXPECT_TRUE(mapa._chunk_nodes.count({1006, 1006, 7}));
-  EXPECT_TRUE(mapa._chunk_nodes.count({1001, 1006, 7}));  // three away: kept
-  EXPECT_EQ(mapa._chunk_nodes.size(), 30u);
+  EXPECT_TRUE(AcessoTeste::chunk_nodes(mapa).count({1006, 1006, 7}));
+  EXPECT_TRUE(AcessoTeste::chunk_nodes(mapa).count({1001, 1006, 7}));  // three away: kept
+  EXPECT_EQ(AcessoTeste::chunk_nodes(mapa).size(), 30u);
 
   mapa.update_streaming(tile_do_chunk(1005, 1006, 7));
-  EXPECT_FALSE(mapa._chunk_nodes.count({1001, 1006, 7}));  // four away: freed
-  EXPECT_TRUE(mapa._chunk_nodes.count({1002, 1006, 7}));
+  EXPECT_FALSE(AcessoTeste::chunk_nodes(mapa).count({1001, 1006, 7}));  // four away: freed
+  EXPECT_TRUE(AcessoTeste::chunk_nodes(mapa).count({1002, 1006, 7}));
   size_t antes = desenho.nos.size();
   for (int i = 0; i < 3; ++i) {
     mapa.update_streaming(tile_do_chunk(1004, 1006, 7));
@@ -94,20 +94,20 @@ TEST_F(MapaStreaming, RingKeepsNodesAlongBorders) {
 TEST_F(MapaStreaming, SameChunkOnlyRunsTheRoofTest) {
   mapa.load_world();
   int roof = casas.chamadas;
-  mapa._chunk_nodes.erase({1002, 1006, 7});  // a gap the next real pass would fill
+  AcessoTeste::chunk_nodes(mapa).erase({1002, 1006, 7});  // a gap the next real pass would fill
   mapa.update_streaming({32101, 32211, 7});
   EXPECT_EQ(casas.chamadas, roof + 1);
-  EXPECT_FALSE(mapa._chunk_nodes.count({1002, 1006, 7}));
+  EXPECT_FALSE(AcessoTeste::chunk_nodes(mapa).count({1002, 1006, 7}));
   mapa.set_active_floor(7);  // the current floor: the last key stays
   mapa.update_streaming({32101, 32211, 7});
-  EXPECT_FALSE(mapa._chunk_nodes.count({1002, 1006, 7}));
+  EXPECT_FALSE(AcessoTeste::chunk_nodes(mapa).count({1002, 1006, 7}));
   mapa.set_active_floor(0);
   EXPECT_EQ(mapa.active_floor, 1);
   mapa.set_active_floor(20);
   EXPECT_EQ(mapa.active_floor, 13);
   mapa.set_active_floor(7);
   mapa.update_streaming({32101, 32211, 7});
-  EXPECT_TRUE(mapa._chunk_nodes.count({1002, 1006, 7}));
+  EXPECT_TRUE(AcessoTeste::chunk_nodes(mapa).count({1002, 1006, 7}));
 }
 
 TEST_F(MapaStreaming, DirectorFlagBlocksOnlyTheHerosStreaming) {
@@ -116,10 +116,10 @@ TEST_F(MapaStreaming, DirectorFlagBlocksOnlyTheHerosStreaming) {
   mapa.mostrar_andar({32100, 32210, 7}, true);
   EXPECT_TRUE(mapa.foco_diretor);
   mapa.update_streaming(longe, true);
-  EXPECT_FALSE(mapa._chunk_nodes.count({1009, 1010, 7}));
+  EXPECT_FALSE(AcessoTeste::chunk_nodes(mapa).count({1009, 1010, 7}));
   mapa.seguir_foco(longe);
-  EXPECT_TRUE(mapa._chunk_nodes.count({1009, 1010, 7}));
-  EXPECT_FALSE(mapa._chunk_nodes.count({1003, 1006, 7}));
+  EXPECT_TRUE(AcessoTeste::chunk_nodes(mapa).count({1009, 1010, 7}));
+  EXPECT_FALSE(AcessoTeste::chunk_nodes(mapa).count({1003, 1006, 7}));
   mapa.seguir_foco(tile_do_chunk(1009, 1010, 9));  // the followed actor went down
   EXPECT_EQ(mapa.active_floor, 9);
   EXPECT_EQ(nos_do_andar(9).size(), 25u);
@@ -127,9 +127,9 @@ TEST_F(MapaStreaming, DirectorFlagBlocksOnlyTheHerosStreaming) {
   mapa.mostrar_andar({32100, 32210, 7}, false);
   EXPECT_FALSE(mapa.foco_diretor);
   EXPECT_EQ(mapa.active_floor, 7);
-  EXPECT_TRUE(mapa._chunk_nodes.count({1003, 1006, 7}));
+  EXPECT_TRUE(AcessoTeste::chunk_nodes(mapa).count({1003, 1006, 7}));
   mapa.update_streaming(longe);
-  EXPECT_TRUE(mapa._chunk_nodes.count({1009, 1010, 7}));
+  EXPECT_TRUE(AcessoTeste::chunk_nodes(mapa).count({1009, 1010, 7}));
 }
 
 TEST_F(MapaStreaming, UnderARoof) {
@@ -158,10 +158,10 @@ TEST_F(MapaStreaming, UnderARoof) {
 
 TEST_F(MapaStreaming, RoofTestHidesNodesAboveTheActiveFloor) {
   mapa.load_world();
-  desenho._build_chunk_node({1003, 1006, 6});
-  mapa._chunk_nodes.at({1003, 1006, 6})->set_visible(true);
+  AcessoTeste::construir_no(mapa, {1003, 1006, 6});
+  AcessoTeste::chunk_nodes(mapa).at({1003, 1006, 6})->set_visible(true);
   mapa.update_streaming({32100, 32210, 7});  // same chunk: the roof test alone
-  EXPECT_FALSE(mapa._chunk_nodes.at({1003, 1006, 6})->is_visible());
+  EXPECT_FALSE(AcessoTeste::chunk_nodes(mapa).at({1003, 1006, 6})->is_visible());
 }
 
 }  // namespace

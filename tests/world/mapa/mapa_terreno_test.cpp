@@ -49,7 +49,7 @@ TEST_F(MapaTeste, WalkAndStairDataOfEveryKindOfTile) {
     EXPECT_EQ(mapa.get_stair_delta(c.x, Y, c.z), c.delta);
     EXPECT_EQ(mapa.is_stair_use_only(c.x, Y, c.z), c.so_uso);
     EXPECT_EQ(mapa.get_stair_kind(c.x, Y, c.z), c.tipo);
-    EXPECT_EQ(mapa._troca_andar_ao_pisar(c.x, Y, c.z), c.delta != 0 && !c.so_uso);
+    EXPECT_EQ(AcessoTeste::troca_andar_ao_pisar(mapa, c.x, Y, c.z), c.delta != 0 && !c.so_uso);
   }
   // a walkable floor-7 tile under a hole on floor 6 gets no rope spot
   ASSERT_EQ(mapa.get_stair_delta(32097, 32217, 6), 1);
@@ -62,10 +62,10 @@ TEST_F(MapaTeste, WalkAndStairDataOfEveryKindOfTile) {
 TEST_F(MapaTeste, FloorBelowAskingAboveBuildsThatChunk) {
   mapa.desenho = nullptr;
   mapa.load_world();
-  EXPECT_TRUE(mapa._walk_cache.empty());
+  EXPECT_TRUE(AcessoTeste::walk_cache(mapa).empty());
   EXPECT_EQ(mapa.get_stair_kind(32107, Y, 8), "rope_spot");
-  EXPECT_TRUE(mapa._walk_cache.count({1003, 1006, 7}));
-  EXPECT_TRUE(mapa._walk_cache.count({1003, 1006, 8}));
+  EXPECT_TRUE(AcessoTeste::walk_cache(mapa).count({1003, 1006, 7}));
+  EXPECT_TRUE(AcessoTeste::walk_cache(mapa).count({1003, 1006, 8}));
 }
 
 TEST_F(MapaTeste, NodeBuildRebuildsCachesLeftStaleByAChangeAbove) {
@@ -75,7 +75,7 @@ TEST_F(MapaTeste, NodeBuildRebuildsCachesLeftStaleByAChangeAbove) {
   ASSERT_EQ(mapa.get_stair_delta(32114, Y, 7), 1);
   // an edit drops only its own chunk's caches; the floor below learns of it at its next build
   EXPECT_EQ(mapa.get_stair_delta(32114, Y, 8), 0);
-  desenho._build_chunk_node({1003, 1006, 8});
+  AcessoTeste::construir_no(mapa, {1003, 1006, 8});
   EXPECT_EQ(mapa.get_stair_delta(32114, Y, 8), -1);
   EXPECT_EQ(mapa.get_stair_kind(32114, Y, 8), "rope_spot");
 }
@@ -111,8 +111,8 @@ TEST_F(MapaTeste, LiveQueriesMaterialsAndSight) {
   EXPECT_EQ(mapa.ground_material(32102, Y, 7), "");
   EXPECT_TRUE(mapa.is_protected_zone(32111, Y, 7));
   EXPECT_FALSE(mapa.is_protected_zone(32097, Y, 7));
-  EXPECT_TRUE(mapa._parede_norte_sul(32120, 32210, 7));
-  EXPECT_FALSE(mapa._parede_norte_sul(32120, 32209, 7));
+  EXPECT_TRUE(AcessoTeste::parede_norte_sul(mapa, 32120, 32210, 7));
+  EXPECT_FALSE(AcessoTeste::parede_norte_sul(mapa, 32120, 32209, 7));
 }
 
 TEST_F(MapaTeste, NearestWalkableWalksRingsInOrder) {
@@ -143,9 +143,9 @@ TEST_F(MapaTeste, ChunkOutsideTheIndexAnswersDefaultsWithoutReadingItsFile) {
   EXPECT_EQ(mapa.ground_material(x, y, 7), "");
   EXPECT_EQ(mapa.scenery_material(x, y, 7), "");
   EXPECT_FALSE(mapa.blocks_sight(x, y, 7));
-  EXPECT_FALSE(mapa._chunk_data.count({1008, 1006, 7}));
-  EXPECT_FALSE(mapa._walk_cache.count({1008, 1006, 7}));
-  EXPECT_FALSE(mapa._ensure_chunk_cached({1008, 1006, 7}));
+  EXPECT_FALSE(AcessoTeste::chunk_data(mapa).count({1008, 1006, 7}));
+  EXPECT_FALSE(AcessoTeste::walk_cache(mapa).count({1008, 1006, 7}));
+  EXPECT_FALSE(AcessoTeste::ensure_chunk_cached(mapa, {1008, 1006, 7}));
 }
 
 }  // namespace
@@ -165,11 +165,11 @@ struct CasoChao {
 
 TEST(ChaoEfetivo, BothRulesOverATableOfTiles) {
   MapaVesk mapa;
-  mapa._ground_defs = {{1, eng::Dict{{"material", "grass"}}},
+  AcessoTeste::ground_defs(mapa) = {{1, eng::Dict{{"material", "grass"}}},
                        {2, eng::Dict{{"material", "water"}}},
                        {3, eng::Dict{{"material", ""}}},
                        {4, eng::Dict{{"name", "sem material"}}}};
-  mapa._scenery_defs = {{10, eng::Dict{{"material", "none"}, {"ground_override", "sand"}}},
+  AcessoTeste::scenery_defs(mapa) = {{10, eng::Dict{{"material", "none"}, {"ground_override", "sand"}}},
                         {11, eng::Dict{{"material", "none"}, {"ground_override", "stone"}}},
                         {12, eng::Dict{{"material", "tree"}, {"ground_override", ""}}}};
   const CasoChao casos[] = {
@@ -195,7 +195,7 @@ TEST(ChaoEfetivo, BothRulesOverATableOfTiles) {
     eng::Array itens;
     for (int64_t i : c.itens) itens.push_back(i);
     t.set("items", itens);
-    mapa._tile_lookup[eng::Vec3i(x, 0, 7)] = t;
+    AcessoTeste::tile_lookup(mapa)[eng::Vec3i(x, 0, 7)] = t;
     SCOPED_TRACE(c.nome);
     EXPECT_EQ(mapa.chao_efetivo(x, 0, 7), c.desenho);
     EXPECT_EQ(mapa.chao_efetivo(x, 0, 7, MapaVesk::CHAO_DOS_TELHADOS), c.telhados);
