@@ -4,6 +4,7 @@
 #include <map>
 
 #include "src/world/estado_jogador.h"
+#include "tests/data/acesso_teste.h"
 #include "tests/data/dados.h"
 #include "tests/data/dados_campos.h"
 

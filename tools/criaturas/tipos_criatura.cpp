@@ -3,24 +3,26 @@
 #include <algorithm>
 #include <array>
 
+#include "src/world/ids_mapa.h"
+
 namespace criaturas {
 
 const std::vector<TipoCriatura>& TIPOS() {
   static const std::vector<TipoCriatura> t = {
       {301, "Morcego", "insect", 2, 30, 12, "#3A3040", "#806070", "", true},
-      {302, "Troll", "brute", 6, 180, 90, "#5A7040", "#3A4A2A", "magic"},
-      {303, "Lobo", "quadruped", 3, 70, 30, "#7A7A80", "#404048", ""},
+      {ids_mapa::TROLL, "Troll", "brute", 6, 180, 90, "#5A7040", "#3A4A2A", "magic"},
+      {ids_mapa::LOBO, "Lobo", "quadruped", 3, 70, 30, "#7A7A80", "#404048", ""},
       {304, "Ovelha", "woolly", 1, 25, 5, "#F0F0E8", "#404040", ""},
-      {305, "Javali", "quadruped", 3, 80, 35, "#6A4A30", "#3A2A1A", "ranged"},
-      {306, "Aranha", "spider", 4, 90, 45, "#2A2A2A", "#8A2020", "magic"},
+      {ids_mapa::JAVALI, "Javali", "quadruped", 3, 80, 35, "#6A4A30", "#3A2A1A", "ranged"},
+      {ids_mapa::ARANHA, "Aranha", "spider", 4, 90, 45, "#2A2A2A", "#8A2020", "magic"},
       {307, "Cobra", "serpent", 3, 60, 30, "#5A7A30", "#C0C040", ""},
-      {308, "Urso Pardo", "quadruped", 7, 220, 110, "#5A3A20", "#2A1A10", "ranged"},
-      {309, "Rat", "rodent", 1, 20, 8, "#7A6A5A", "#C09080", "melee"},
-      {310, "Rato de Cripta", "rodent", 4, 80, 40, "#6A6458", "#B09080", "melee"},
+      {ids_mapa::URSO, "Urso Pardo", "quadruped", 7, 220, 110, "#5A3A20", "#2A1A10", "ranged"},
+      {ids_mapa::RATO, "Rat", "rodent", 1, 20, 8, "#7A6A5A", "#C09080", "melee"},
+      {ids_mapa::RATO_CRIPTA, "Rato de Cripta", "rodent", 4, 80, 40, "#6A6458", "#B09080", "melee"},
       {311, "Cervo", "antlered", 2, 60, 20, "#A07040", "#E0D0B0", ""},
-      {312, "Esqueleto", "skeleton", 5, 110, 55, "#E0D8C0", "#5A5040", "magic"},
+      {ids_mapa::ESQUELETO, "Esqueleto", "skeleton", 5, 110, 55, "#E0D8C0", "#5A5040", "magic"},
       {313, "Serpente do Brejo", "serpent", 5, 120, 60, "#3A5A4A", "#A0C080", ""},
-      {314, "Orc", "humanoid", 5, 130, 65, "#4A6A3A", "#5A3A2A", "magic"},
+      {ids_mapa::ORC, "Orc", "humanoid", 5, 130, 65, "#4A6A3A", "#5A3A2A", "magic"},
       {315, "Escorpiao", "insect", 4, 95, 45, "#8A5A20", "#3A2A10", "melee"},
       {316, "Ursmoor", "brute", 14, 1400, 900, "#4A3A5A", "#C04030", "magic"},
       {317, "Touro Bravo", "quadruped", 8, 260, 140, "#6A3A2A", "#D0C0A0", "ranged"},

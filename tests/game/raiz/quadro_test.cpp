@@ -134,6 +134,24 @@ TEST_F(QuadroTest, WhileDeadNoTimerRunsAndRespawnResumesThem) {
   EXPECT_TRUE(salvou());
 }
 
+// The respawn cuts the camera to the hero at the temple: the first frame already shows the
+// place where it then stays, with no glide from the place of death.
+TEST_F(QuadroTest, RespawnPutsTheCameraAtTheHeroAtOnce) {
+  raiz->teleport_player({raiz->mapa->spawn_temple.x + 40, raiz->mapa->spawn_temple.y, 7});
+  raiz->cam_ctrl->cortar();
+  rodar(1.0);
+  testing::internal::CaptureStdout();
+  AcessoTeste::morrer(*raiz, "Rato");
+  testing::internal::GetCapturedStdout();
+  rodar(1.0);
+  AcessoTeste::renascer(*raiz);
+  rodar(raiz_teste::DT);
+  const eng::Vec3 primeiro = AcessoTeste::cam(*raiz)->global_position();
+  rodar(3.0);
+  const eng::Vec3 assentado = AcessoTeste::cam(*raiz)->global_position();
+  EXPECT_LT(glm::distance(primeiro, assentado), 0.05f) << glm::distance(primeiro, assentado);
+}
+
 TEST_F(QuadroTest, RegenerationEveryThreeSecondsByLevel) {
   const struct {
     int level, hp, mana, max_hp, max_mana, hp_depois, mana_depois;
