@@ -89,6 +89,9 @@ class BotTeste : public Verificador {
   // The body of a figure, or of a creature record's figure; null when there is none.
   static BonecoVesk* _boneco_de(const FiguraCombate* f);
   static BonecoVesk* _boneco_de(const Criatura& c);
+  // Turns a figure's body to the yaw at once (facing +z at 0), so that a step starts the same
+  // whichever way earlier phases left it facing.
+  static void _virar_ja(BonecoVesk& b, float yaw);
   // The merged mesh of a figure's pivot, or null.
   static const eng::MeshInstance3D* _mescla_de(const eng::Node* pivo);
   // Whether any vertex colour of the first surface is within 0.02 of the colour.

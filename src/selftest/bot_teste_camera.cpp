@@ -57,7 +57,8 @@ float BotTeste::_fade_paredes() const {
 
 void BotTeste::_fase_106() {
   if (!m.mapa || !m.cam_ctrl || !m._cenario || !m._cam || !m.player_node) return;
-  if (_timer < TELEPORTE_S) m.teleport_player(NA_CABANA);
+  // The clock as the frame began: the phase's first frame teleports at any frame rate.
+  if (_timer - _delta < TELEPORTE_S) m.teleport_player(NA_CABANA);
   if (_timer <= ESPERA_CAMERA_S) return;
   const float dist = glm::length(m._cam->global_position() - m.player_node->global_position());
   const eng::Vec3i p = PAREDE_CABANA;

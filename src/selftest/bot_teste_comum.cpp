@@ -34,6 +34,11 @@ BonecoVesk* BotTeste::_boneco_de(const FiguraCombate* f) {
 
 BonecoVesk* BotTeste::_boneco_de(const Criatura& c) { return _boneco_de(c.node.get()); }
 
+void BotTeste::_virar_ja(BonecoVesk& b, float yaw) {
+  if (b._root_rig) b._root_rig->set_rotation({0.0f, yaw, 0.0f});
+  b._target_yaw = yaw;
+}
+
 void BotTeste::_malhas_desenhadas(const eng::Node* no, std::vector<const eng::MeshInstance3D*>& saida) {
   for (const auto& filho : no->children()) {
     const auto* n3 = dynamic_cast<const eng::Node3D*>(filho.get());

@@ -325,8 +325,7 @@ void BotTeste::_m6_reta(MapaVesk&, BonecoVesk& heroi) {
 }
 
 void BotTeste::_m6_largar(BonecoVesk& heroi) {
-  if (heroi._root_rig) heroi._root_rig->set_rotation({0.0f, PI, 0.0f});
-  heroi._target_yaw = PI;
+  _virar_ja(heroi, PI);
   _ok(m.andar_ate({M6_FIM.x, M6_FIM.y}), "M13.6: andar_ate da reta recusado");
   _ok(m._walk_path.size() >= 10, eng::format("M13.6: rota da reta com %d tiles (min 10)", int(m._walk_path.size())));
   _m6_pos_ant = heroi.global_position();

@@ -223,13 +223,12 @@ void BotTeste::_m8_golpe_no_centro(BonecoVesk& heroi, Criatura& mob, const std::
 }
 
 void BotTeste::_m8_giro_lento(BonecoVesk& heroi) {
-  if (heroi._root_rig) heroi._root_rig->set_rotation({0.0f, 0.0f, 0.0f});
+  _virar_ja(heroi, 0.0f);
   heroi._target_yaw = PI / 2.0f;
   heroi._process(0.2);
   _m8_giro = heroi._root_rig ? _graus(heroi._root_rig->rotation().y) : 0.0f;
   _ok(_m8_giro > 70.0f, eng::format("M13.8: heroi com quadro lento (0,2 s) girou so %.1f de 90 graus (min 70: o teto de "
                                     "1/30 s e so de bots e bichos)",
                                     _m8_giro));
-  if (heroi._root_rig) heroi._root_rig->set_rotation({0.0f, 0.0f, 0.0f});
-  heroi._target_yaw = 0.0f;
+  _virar_ja(heroi, 0.0f);
 }
