@@ -118,6 +118,9 @@ class BotTeste : public Verificador {
   int _alvo_idx = -1;
   // Destination of the route a walking phase sends the hero on (the long route, the fixed one).
   eng::Vec3i _rota_dest{-1, -1, -99};
+  // Whether the walk order of the fixed route showed the click marker on its last tile.
+  bool _marca_vista = false;
+  bool _marcador_no_fim_da_rota() const;
   // Monsters parked off a test route, with the tiles they came from.
   std::vector<std::pair<int, eng::Vec3i>> _estacionados;
   // The counter-queue phase's volunteers, indices into the simulated players.
@@ -132,6 +135,12 @@ class BotTeste : public Verificador {
   std::unordered_map<std::string, int> _ia_antes;
   int _hp_antes_ia = 0;
   bool _viu_preparo = false;
+  // The test monster's own blows (wind-up turned to recovery), whether one of them took HP from
+  // the hero, and the hero's hit callback as the game set it, wrapped while the phase watches.
+  int _ia_golpes_alvo = 0;
+  std::string _ia_estado_ant;
+  bool _ia_golpe_tirou = false;
+  std::function<void(int, Criatura&)> _ia_aplicar_jogo;
 
   // Each family of phases below keeps its scratch state and its phase functions together.
 
@@ -384,6 +393,9 @@ class BotTeste : public Verificador {
   int _v_max_roda = 0;
   int _v_max_fila = 0;
   int _v_min_sep = 99;
+  // The volunteers accepted as waiting, and whether one of them went on to trade (the queue turned).
+  std::vector<int> _v_fila;
+  bool _v_fila_trocou = false;
   void _fase_200();
   void _fase_200_preparar();
   void _fase_200_vigiar();
@@ -861,6 +873,8 @@ class BotTeste : public Verificador {
   void _fase_32();
   void _fase_33();
   bool _tem_alvo_ia();
+  void _vigiar_golpes_alvo();
+  void _soltar_golpes_alvo();
   void _acalmar_luta();
   void _fase_40();
   void _fase_41();

@@ -59,7 +59,29 @@ void BotTeste::_fase_40() {
   if (achado < 0) return;
   _alvo_idx = achado;
   _viu_preparo = false;
+  _vigiar_golpes_alvo();
   _seguir(41);
+}
+
+// Other monsters' blows, at the hero or at simulated players, move the shared AI counters too:
+// the wait counts only the test monster's, and a blow takes HP only when the hero's hit callback,
+// called for this monster, lowers it.
+void BotTeste::_vigiar_golpes_alvo() {
+  _ia_golpes_alvo = 0;
+  _ia_estado_ant = m.bots->world_mobs[size_t(_alvo_idx)].estado;
+  _ia_golpe_tirou = false;
+  if (!_ia_aplicar_jogo) _ia_aplicar_jogo = m.bots->heroi_aplicar;
+  m.bots->heroi_aplicar = [this](int dano, Criatura& c) {
+    const int antes = m.estado->hp;
+    if (_ia_aplicar_jogo) _ia_aplicar_jogo(dano, c);
+    const bool do_alvo = _alvo_idx >= 0 && &c == &m.bots->world_mobs[size_t(_alvo_idx)];
+    if (do_alvo && m.estado->hp < antes) _ia_golpe_tirou = true;
+  };
+}
+
+void BotTeste::_soltar_golpes_alvo() {
+  if (_ia_aplicar_jogo) m.bots->heroi_aplicar = _ia_aplicar_jogo;
+  _ia_aplicar_jogo = nullptr;
 }
 
 // Reached through the chain, the pack of the combat phases is still around the hero and
@@ -91,15 +113,19 @@ void BotTeste::_fase_41() {
   Criatura& c = m.bots->world_mobs[_alvo_idx];
   const BonecoVesk* b = _boneco_de(c);
   if (b && b->em_preparo()) _viu_preparo = true;
+  if (_ia_estado_ant == "preparo" && c.estado == "recuperacao") ++_ia_golpes_alvo;
+  _ia_estado_ant = c.estado;
   const auto& ia = m.bots->stats_ia;
   const int golpes = contagem(ia, "golpe") - contagem(_ia_antes, "golpe");
-  if (golpes < 2 && _timer < ESPERA_GOLPE_S) return;
+  if ((_ia_golpes_alvo < 2 || !_ia_golpe_tirou) && _timer < ESPERA_GOLPE_S) return;
+  _soltar_golpes_alvo();
   _ok(contagem(ia, "alerta") > contagem(_ia_antes, "alerta"), "Monstro nao entrou em alerta");
   _ok(_viu_preparo, "Monstro nao mostrou o preparo (telegraph)");
   _ok(golpes >= 1, "Monstro nao golpeou");
   const auto escudo = m.estado->skills.find("shielding");
   const bool tentou = escudo != m.estado->skills.end() && escudo->second.tries > 0;
   _ok(m.estado->hp < _hp_antes_ia || tentou, "Golpe do monstro nao chegou no heroi");
+  _ok(_ia_golpe_tirou, eng::format("Nenhum dos %d golpes do %s tirou vida do heroi", _ia_golpes_alvo, c.name.c_str()));
   c.hp = VIDA_ABAIXO_DA_FURIA;
   if (_falhou) return;
   eng::print_line(eng::format("BOT_STEP_5 ia_monstro_ok %s estado=%s hp %d->%d", c.name.c_str(),

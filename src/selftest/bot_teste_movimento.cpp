@@ -28,6 +28,8 @@ namespace {
 constexpr int CAMPO_FOGO = 1492;
 constexpr int DANO_FOGO = 20;
 constexpr double VEL_RETA = 4.2;
+// The body's largest distance from a stair's centre when the floor changes.
+constexpr float TROCA_RAIO = 0.15f;
 constexpr float PI = std::numbers::pi_v<float>;
 
 struct Desvio {
@@ -198,7 +200,7 @@ void BotTeste::_m5_acompanhar_escada(MapaVesk&, BonecoVesk& heroi) {
   if (!(_m5_q_troca >= 0 && _m5_q >= _m5_q_troca + 30) && _m5_q < 200) return;
 
   _ok(_m5_trocas == 1, eng::format("M13.5 %s: %d trocas de andar (esperado 1)", caso, _m5_trocas));
-  _ok(_m5_dist_troca >= 0.0f && _m5_dist_troca <= VeskMain::TROCA_RAIO,
+  _ok(_m5_dist_troca >= 0.0f && _m5_dist_troca <= TROCA_RAIO,
       eng::format("M13.5 %s: corpo a %.2f m do centro da escada na troca (max 0,15)", caso, _m5_dist_troca));
   _ok(_m5_desl_max <= 0.5f, eng::format("M13.5 %s: quadro com deslocamento de %.2f m (max 0,5; salto da troca %.2f)",
                                         caso, _m5_desl_max, _m5_salto_xz));
