@@ -2,6 +2,7 @@
 // The self-verification run: a numbered chain of phases that the root steps once a frame.
 // Each phase sets up a situation through the root's own members, waits a bounded time,
 // checks the outcome and names the next phase. The exit status of the run is the verdict.
+#include <algorithm>
 #include <cmath>
 #include <array>
 #include <functional>
@@ -41,6 +42,23 @@ class JanelaNpc;
 class RigPersonagem;
 class VeskMain;
 struct Criatura;
+
+// A frame count on game time for the long phases: one frame is 1/30 s of play, so that their
+// waits and one-off steps mean the same at any frame rate. `em(n)` holds on the one step that
+// reaches frame n, even when a slow frame skips past it.
+struct QuadrosJogo {
+  static constexpr double POR_S = 30.0;
+  int q = 0;
+  int antes = 0;
+  double t = 0.0;
+  void passo(double delta) {
+    antes = q;
+    t += delta;
+    q = std::max(q, int(std::ceil(t * POR_S - 1e-4)));
+  }
+  void zerar() { *this = {}; }
+  bool em(int n) const { return antes < n && q >= n; }
+};
 
 class BotTeste : public Verificador {
  public:
@@ -701,7 +719,7 @@ class BotTeste : public Verificador {
   void _camera_teste(float yaw, float distancia);
   // Phase 290: sub-step and its frame count, and what the light and camera sub-steps measure.
   int _c13_etapa = 0;
-  int _c13_q = 0;
+  QuadrosJogo _c13_q;
   float _c13_amb1 = -1.0f;
   std::vector<float> _c13_dists;
   eng::Vec3 _c13_cam_ant{INFINITY}, _c13_heroi_ant{INFINITY};
@@ -745,7 +763,7 @@ class BotTeste : public Verificador {
   static constexpr eng::Vec3i M6_INI{32117, 32155, 7};
   static constexpr eng::Vec2i M6_FIM{32127, 32155};
   int _m5_etapa = 0;
-  int _m5_q = 0;
+  QuadrosJogo _m5_q;
   int _m5_caso = 0;
   eng::Vec3i _m5_inicio{0, 0, -99}, _m5_desvio{0, 0, -99};
   eng::Vec3 _m5_pos_ant{INFINITY};
