@@ -114,10 +114,13 @@ class BotTeste : public Verificador {
   static const eng::MeshInstance3D* _mescla_de(const eng::Node* pivo);
   // Whether any vertex colour of the first surface is within 0.02 of the colour.
   static bool _malha_tem_cor(const eng::MeshInstance3D* no, const eng::Color& cor);
-  // Parks the living monsters within `raio` of `de` on a tile beyond the route; `_soltar_monstros`
-  // puts them back.
-  void _estacionar_monstros(eng::Vec3i de, int raio);
+  // Parks the living monsters within `raio` of `de`, but those in `exceto`, on a tile beyond the
+  // route; `_soltar_monstros` puts them back.
+  void _estacionar_monstros(eng::Vec3i de, int raio, const std::vector<int>& exceto = {});
   void _soltar_monstros();
+  // Keeps a creature the phase watches off the simulated players' hunts for the phase's time
+  // limit: those that chase it let go, and none takes it as a new target.
+  void _fora_da_caca(int idx);
   // Diagnostic texts: the NPC's counter queue, and the hero's target.
   std::string _estado_bots_npc(BotsVida& bv, int npc_idx) const;
   std::string _dg_alvo() const;
@@ -153,11 +156,13 @@ class BotTeste : public Verificador {
   std::unordered_map<std::string, int> _ia_antes;
   int _hp_antes_ia = 0;
   bool _viu_preparo = false;
-  // The test monster's own blows (wind-up turned to recovery), whether one of them took HP from
-  // the hero, and the hero's hit callback as the game set it, wrapped while the phase watches.
+  // The test monster's own blows (wind-up turned to recovery), those that got through the hero's
+  // defence, the damage of the first of those that took no HP (0: none), and the hero's hit
+  // callback as the game set it, wrapped while the phase watches.
   int _ia_golpes_alvo = 0;
   std::string _ia_estado_ant;
-  bool _ia_golpe_tirou = false;
+  int _ia_acertos = 0;
+  int _ia_acerto_sem_vida = 0;
   std::function<void(int, Criatura&)> _ia_aplicar_jogo;
 
   // Each family of phases below keeps its scratch state and its phase functions together.

@@ -38,6 +38,7 @@ constexpr eng::Vec3i RETA_INI{32117, 32155, 7};
 constexpr eng::Vec2i RETA_FIM{32127, 32155};
 constexpr int QUADROS_LUZ = 20;
 constexpr int RAIO_RETA = 14;
+constexpr int RAIO_NOMES = 8;
 constexpr float SEM_POS = std::numeric_limits<float>::infinity();
 constexpr eng::Vec3i SEM_LUGAR{0, 0, -99};
 
@@ -335,6 +336,9 @@ void BotTeste::_c13_rocha_e_tiles() {
   }
   _ok(_c13_mob_visto >= 0, "M13.4: Ursmoor sem dois monstros vivos para o teste do nome");
   if (_falhou) return;
+  // The other monsters around go aside while the two names are watched: a label of theirs in
+  // front would hide the seen monster's name, which the labels' declutter does by design.
+  _estacionar_monstros(h, RAIO_NOMES, {_c13_mob_oculto, _c13_mob_visto});
   _c13_ir(10);
 }
 
@@ -410,6 +414,7 @@ void BotTeste::_c13_nomes_sem_visao() {
   eng::print_line(eng::format("BOT_STEP_M13_4 camera_sem_sanfona dist=%.2f..%.2f v_cam=%.1f/%.1f rocha_pontilhada=ok "
                               "nomes_sem_visao=%d escondidos",
                               *menor, *maior, _c13_vcam, _c13_vheroi, _c13_sem_visao));
+  _soltar_monstros();
   m.teleport_player(TEMPLO);
   _c13_ir(11);
 }
