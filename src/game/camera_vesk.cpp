@@ -183,6 +183,7 @@ void CameraVesk::update_cam(double delta, eng::Vec3 target_pos, float /*player_y
     goal += olhar_shake;
   }
   cam->look_at_from_position(goal, _current_look + 0.6f * olhar_shake);
+  _posto = goal;
   _ver_atraves(goal, target_pos);
 }
 

@@ -65,7 +65,8 @@ void VeskMain::_iniciar() {
   for (const std::string& recusa : _opcoes.recusas) eng::print_error(recusa);
   _bot_mode = _opcoes.bot;
   // A self-verification run plays the same game every time, so that a failure can be run again.
-  if (_bot_mode) eng::global_rng().seed(SEMENTE_BOT);
+  if (_bot_mode) eng::global_rng().seed(_semente_bot());
+  if (_bot_mode && _opcoes.semente) eng::print_line(eng::format("VESK_SEMENTE=%lld", (long long)*_opcoes.semente));
   _entrar_arg = _opcoes.entrar;
   _start_admin = _opcoes.admin;
   _start_director = _opcoes.director;

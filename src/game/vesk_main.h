@@ -385,6 +385,8 @@ class VeskMain : public eng::Node, public AcoesHeroi {
   bool _sem_hud = false;
   std::optional<std::string> _exportar_sons;
   OpcoesVesk _opcoes;
+  // The fixed seed of a self-verification run, or the one "VESK_SEMENTE" gives.
+  uint64_t _semente_bot() const { return _opcoes.semente ? uint64_t(*_opcoes.semente) : SEMENTE_BOT; }
   std::string _foto_path;
   int _voc_idx = 0;
   std::string _equip_assinatura;

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include "engine/render/light3d.h"
 #include "src/game/opcoes_vesk.h"
@@ -73,6 +75,34 @@ TEST(OpcoesVeskTest, EachOptionReadsItsValueAndTheLaterOneWins) {
       {{"--desconhecida", "lixo"}, [](const OpcoesVesk& o) { return !o.bot && o.foto.empty(); }, "unknown ignored"},
   };
   for (const auto& c : casos) EXPECT_TRUE(c.confere(OpcoesVesk::ler(c.args))) << c.porque;
+}
+
+// The seed of a self-verification run: a whole number from the environment, anything else is
+// refused with a line and the run keeps its fixed seed.
+TEST(OpcoesVeskTest, TheRunSeedIsAWholeNumberFromTheEnvironment) {
+  struct Caso {
+    const char* valor;  // null: unset
+    std::optional<int64_t> semente;
+  };
+  const Caso casos[] = {{nullptr, std::nullopt}, {"42", 42},         {"-7", -7},
+                        {" 12 ", 12},            {"abc", std::nullopt}, {"1.5", std::nullopt},
+                        {"", std::nullopt},      {"99999999999999999999", std::nullopt}};
+  for (const Caso& c : casos) {
+    if (c.valor) {
+      setenv("VESK_SEMENTE", c.valor, 1);
+    } else {
+      unsetenv("VESK_SEMENTE");
+    }
+    const OpcoesVesk o = OpcoesVesk::ler({"--bot"});
+    const std::string nome = c.valor ? c.valor : "(unset)";
+    EXPECT_EQ(o.semente, c.semente) << nome;
+    const bool recusada = c.valor && !c.semente;
+    ASSERT_EQ(o.recusas.size(), recusada ? 1u : 0u) << nome;
+    if (recusada) {
+      EXPECT_EQ(o.recusas[0], "[Opcoes] VESK_SEMENTE recusada: '" + nome + "' nao e um numero inteiro");
+    }
+  }
+  unsetenv("VESK_SEMENTE");
 }
 
 TEST(EscalaRenderTest, ScreenAndOptionGiveTheScaleAndItsOrigin) {
