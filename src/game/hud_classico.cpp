@@ -66,9 +66,10 @@ void HudClassico::_process(double delta) {
   _posicionar_alvo();
   _posicionar_skills();
   _posicionar_diario();
-  // The NPC window keeps 6 px above the shortcut bar, which the phone's touch size makes taller.
+  // The NPC window keeps 6 px above the shortcut bar, which the phone's touch size makes taller,
+  // and 6 px below the top bar.
   if (m->janela_npc && m->magias)
-    if (const auto barra = m->magias->topo_barra()) m->janela_npc->apoiar_em(*barra - 6.0f, size().y);
+    if (const auto barra = m->magias->topo_barra()) m->janela_npc->apoiar_em(*barra - 6.0f, _chao(), size().y);
   // The list ends 6 px above the minimap in the same corner.
   if (m->minimapa && m->minimapa->visible())
     battle->caber_em(m->minimapa->global_position().y - 6.0f - battle->global_position().y);

@@ -1,9 +1,11 @@
 #include "src/hud/janela_npc.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/args.h"
 #include "engine/core/log.h"
+#include "engine/render/font.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/grid_container.h"
@@ -62,11 +64,14 @@ void JanelaNpc::_montar_topo() {
   _titulo = topo->add_child(HudJogador::rotulo(14, COR_TITULO));
   _titulo->set_name("Titulo");
   _titulo->size_flags_horizontal = eng::SizeFlags::ExpandFill;
+  // The shop's gold shares the title row, which the close button makes tall on the phone.
+  _lbl_ouro = topo->add_child(HudJogador::rotulo(13, COR_OURO));
+  _lbl_ouro->set_name("Ouro");
   auto* x = topo->make_child<eng::Button>("X", "Fechar");
   x->focus_mode = eng::FocusMode::None;
   x->pressed.connect(this, [this] { fechar(); });
   _log = coluna->make_child<eng::RichTextLabel>("Log");
-  _log->set_custom_minimum_size({580, 110});
+  _log->set_custom_minimum_size({LARGURA_LOG, ALTURA_LOG});
   _log->set_font_size(EscalaUi::fonte(13));
   _log->scroll_following = true;
 }
@@ -93,21 +98,28 @@ void JanelaNpc::_montar_palavras() {
 
 void JanelaNpc::_montar_trade() {
   _trade = static_cast<eng::VBoxContainer*>(child(0))->make_child<eng::VBoxContainer>("Trade");
-  _lbl_ouro = _trade->add_child(HudJogador::rotulo(13, COR_OURO));
-  _lbl_ouro->set_name("Ouro");
   auto* rolagem = _trade->make_child<eng::ScrollContainer>("Rolagem");
   // At least three shop rows show, whatever the phone makes of a slot's size.
   rolagem->set_custom_minimum_size({580, std::max(150.0f, 3.0f * (UiItens::tam() + 4.0f))});
   _grade = rolagem->make_child<eng::GridContainer>(4, "Grade");
-  _trade->hide();
+  _esconder_trade();
 }
 
 bool JanelaNpc::aberta() const { return visible(); }
 
-void JanelaNpc::apoiar_em(float y, float altura) {
+void JanelaNpc::apoiar_em(float y, float teto, float altura) {
   const float fundo = std::min(-ACIMA_DO_FUNDO, y - altura);
   set_offset(eng::Side::Top, fundo);
   set_offset(eng::Side::Bottom, fundo);
+  // On a short screen the talk log gives up what the rest lacks, down to two lines.
+  _log->set_custom_minimum_size({LARGURA_LOG, ALTURA_LOG});
+  const float falta = get_combined_minimum_size().y - (altura + fundo - teto);
+  if (falta <= 0.0f) return;
+  // Whole lines, so the oldest one shown is never cut across.
+  const float entre = _log->get_theme_constant("line_separation");
+  const float linha = _log->get_theme_font().height(_log->font_size()) + entre;
+  const float linhas = std::max(2.0f, std::floor((ALTURA_LOG - falta + entre) / linha));
+  _log->set_custom_minimum_size({LARGURA_LOG, linhas * linha - entre});
 }
 
 bool JanelaNpc::digitando() const { return visible() && _campo && _campo->has_focus(); }
@@ -119,7 +131,7 @@ void JanelaNpc::abrir(int tipo, const std::string& nome, BonecoVesk* figura) {
   npc_no = figura;
   _titulo->set_text(nome);
   _log->clear();
-  _trade->hide();
+  _esconder_trade();
   show();
   dizer("hi");
 }
@@ -128,7 +140,7 @@ void JanelaNpc::fechar() {
   _fechar_em = -1.0;
   if (!visible()) return;
   hide();
-  _trade->hide();
+  _esconder_trade();
   _campo->release_focus();
   fechou.emit();
 }
@@ -141,7 +153,10 @@ void JanelaNpc::_process(double delta) {
 
 bool JanelaNpc::tem_loja() const { return lojas.has(std::to_string(npc_type)); }
 
-void JanelaNpc::_registrar(const std::string& markup) { _log->append_text(markup + "\n"); }
+// Each line starts its own break, so the log keeps no empty last line below the newest.
+void JanelaNpc::_registrar(const std::string& markup) {
+  _log->append_text((_log->get_parsed_text().empty() ? "" : "\n") + markup);
+}
 
 void JanelaNpc::_erro(const std::string& texto) { _registrar(colorir(HEX_ERRO, texto)); }
 
@@ -200,7 +215,13 @@ void JanelaNpc::_tocar_voz(const std::string& baixa, const eng::Dict& resposta) 
 void JanelaNpc::_mostrar_trade(bool modo_magias) {
   _modo_magias = modo_magias;
   _trade->show();
+  _lbl_ouro->show();
   _reconstruir();
+}
+
+void JanelaNpc::_esconder_trade() {
+  _trade->hide();
+  _lbl_ouro->hide();
 }
 
 void JanelaNpc::_reconstruir() {

@@ -33,6 +33,8 @@ class JanelaNpc : public eng::PanelContainer {
   static constexpr std::array<int, 9> NPC_FEMININO = {204, 208, 209, 211, 219, 225, 226, 227, 235};
   static constexpr float LARGURA = 600.0f;
   static constexpr float ACIMA_DO_FUNDO = 68.0f;
+  static constexpr float LARGURA_LOG = 580.0f;
+  static constexpr float ALTURA_LOG = 110.0f;
   static constexpr double ESPERA_TCHAU = 0.6;
   static constexpr size_t BALAO_MAX = 42;
   static constexpr double BALAO_S = 3.0;
@@ -57,8 +59,9 @@ class JanelaNpc : public eng::PanelContainer {
 
   void setup(EstadoJogador& estado, MotorQuests& quests, const eng::Dict& lojas);
   bool aberta() const;
-  // The window's bottom edge at `y` on a screen `altura` high, but never lower than its own place.
-  void apoiar_em(float y, float altura);
+  // The window's bottom edge at `y` on a screen `altura` high, but never lower than its own place,
+  // and its top edge not above `teto`.
+  void apoiar_em(float y, float teto, float altura);
   bool digitando() const;
   void abrir(int tipo, const std::string& nome, BonecoVesk* figura);
   void fechar();
@@ -107,6 +110,7 @@ class JanelaNpc : public eng::PanelContainer {
   void _tocar_voz(const std::string& palavra, const eng::Dict& resposta);
   eng::Dict _responder_magias();
   void _mostrar_trade(bool magias);
+  void _esconder_trade();
   void _reconstruir();
   void _grade_loja();
   void _grade_magias();

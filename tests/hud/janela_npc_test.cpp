@@ -55,8 +55,7 @@ struct JanelaNpcTest : hud_test::HudFixture {
   std::pair<std::string, eng::Color> ultima() const {
     const auto& spans = AcessoTeste::log(*janela)->spans();
     auto s = std::find_if(spans.rbegin(), spans.rend(), [](const eng::TextSpan& x) { return x.text != "\n"; });
-    std::string t = log();
-    t.pop_back();
+    const std::string t = log();
     return {t.substr(t.rfind('\n') + 1), s == spans.rend() ? eng::Color() : s->color};
   }
   // Fills the top level with full stacks of meat but one place for the given entry.
@@ -80,7 +79,7 @@ TEST_F(JanelaNpcTest, OpeningGreetsAndLogsBothSides) {
   janela->abrir(200, "Ozu", nullptr);
   EXPECT_TRUE(janela->aberta());
   EXPECT_EQ(AcessoTeste::titulo(*janela)->text(), "Ozu");
-  EXPECT_EQ(log(), "Voce: hi\nOzu: Ola, Tarin! Bem-vindo a loja.\n");
+  EXPECT_EQ(log(), "Voce: hi\nOzu: Ola, Tarin! Bem-vindo a loja.");
   ASSERT_EQ(falas.size(), 2u);
   EXPECT_EQ(falas[0], std::make_tuple(std::string("Voce"), std::string("hi"), true));
   EXPECT_EQ(std::get<2>(falas[1]), false);

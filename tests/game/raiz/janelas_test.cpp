@@ -14,6 +14,7 @@
 #include "engine/ui/grid_container.h"
 #include "engine/ui/line_edit.h"
 #include "engine/ui/panel_container.h"
+#include "engine/ui/rich_text_label.h"
 #include "engine/ui/ui_root.h"
 #include "src/combat/alvo_combate.h"
 #include "src/game/acoes_heroi.h"
@@ -246,6 +247,42 @@ TEST_F(JanelasTest, TheNpcWindowAndTheShortcutBarKeepEveryTextWholeAndClearOfEac
         EXPECT_LE(b->get_theme_font().string_size(linha, b->font_size()).x, largura) << linha;
     }
     EXPECT_GE(usados, 1);
+  }
+}
+
+// Talk only, a shop and a spell teacher: the whole window, title and close button included,
+// keeps between the top bar and the shortcut bar, and its talk log still shows two lines.
+TEST_F(JanelasTest, TheNpcWindowKeepsBetweenTheTopBarAndTheShortcutBarInEveryMode) {
+  struct Conversa {
+    const char* nome;
+    int tipo;
+    const char* palavra;
+  };
+  constexpr int OSTREVIN = 202;  // teaches spells
+  constexpr Conversa CONVERSAS[] = {{"talk", OZU, "job"}, {"shop", OZU, "trade"}, {"spells", OSTREVIN, "spells"}};
+  for (const Perfil& p : PERFIS) {
+    VeskMain& r = comecar(p);
+    auto* atalhos = dynamic_cast<eng::Control*>(AcessoTeste::ui(r)->find_child("BarraAtalhos"));
+    ASSERT_NE(atalhos, nullptr);
+    for (const Conversa& c : CONVERSAS) {
+      SCOPED_TRACE(std::string(p.nome) + " " + c.nome);
+      r.janela_npc->abrir(c.tipo, "Npc", nullptr);
+      r.janela_npc->dizer(c.palavra);
+      rodar(0.2);
+      const eng::Rect2 npc = r.janela_npc->global_rect();
+      const eng::Rect2 livre{{0.0f, barra().end().y}, {tela().size.x, atalhos->global_position().y - barra().end().y}};
+      EXPECT_TRUE(dentro(livre, npc)) << texto(npc) << " out of the room between the bars " << texto(livre);
+      for (const char* parte : {"Titulo", "Fechar", "Log", "Campo"}) {
+        auto* filho = dynamic_cast<eng::Control*>(r.janela_npc->find_child(parte));
+        ASSERT_NE(filho, nullptr) << parte;
+        EXPECT_TRUE(dentro(npc, filho->global_rect())) << parte << " " << texto(filho->global_rect());
+      }
+      auto* log = dynamic_cast<eng::RichTextLabel*>(r.janela_npc->find_child("Log"));
+      const float linha = log->get_theme_font().height(log->font_size());
+      EXPECT_GE(log->size().y, 2.0f * linha + log->get_theme_constant("line_separation"))
+          << "the talk log shows less than two lines";
+      r.janela_npc->fechar();
+    }
   }
 }
 
