@@ -95,6 +95,7 @@ class CorposLoot : public eng::Node {
   // Loot window and taking (corpos_loot_janela.cpp).
   // The play screen's window, attached once by the root.
   void anexar_janela(DesenhoLoot* janela) { _janela = janela; }
+  DesenhoLoot* janela() const { return _janela; }
   int escolher_na_tela(const VistaCombate& cam, eng::Vec2 pos_tela, int z) const;
   void abrir(int id);
   void fechar();

@@ -8,6 +8,7 @@
 #include "engine/ui/panel_container.h"
 #include "src/combat/alvo_combate.h"
 #include "src/combat/bots_vida.h"
+#include "src/combat/corpos_loot.h"
 #include "src/combat/magias.h"
 #include "src/game/vesk_main.h"
 #include "src/hud/battle_list.h"
@@ -66,6 +67,7 @@ void HudClassico::_process(double delta) {
   _posicionar_alvo();
   _posicionar_skills();
   _posicionar_diario();
+  _posicionar_loot();
   // The NPC window keeps 6 px above the shortcut bar, which the phone's touch size makes taller,
   // and 6 px below the top bar.
   if (m->janela_npc && m->magias)
@@ -140,6 +142,28 @@ void HudClassico::_posicionar_diario() {
   if (pos.y + tam->y > limite) pos.y = std::max(topo, limite - tam->y);
   if (pos.y + tam->y > limite) pos = {direita + 8.0f, console->position().y + console->size().y - tam->y};
   m->hud->mover_diario(pos);
+}
+
+// The loot window keeps left of the battle list and minimap column and of the open inventory, at
+// mid height, never above the top bar's floor nor down over the shortcut bar or the life panel.
+// Opened on purpose, it is drawn above the panels it may still reach on a small screen.
+void HudClassico::_posicionar_loot() {
+  eng::Control* loot = m->corpos ? m->corpos->janela() : nullptr;
+  if (!loot || !loot->visible()) return;
+  if (eng::Node* pai = loot->parent(); pai && pai->children().back().get() != loot)
+    pai->move_child(loot, pai->child_count() - 1);
+  float direita = battle->global_position().x;
+  if (m->minimapa && m->minimapa->visible()) direita = std::min(direita, m->minimapa->global_position().x);
+  if (m->inv && m->inv->visible()) direita = std::min(direita, m->inv->global_position().x);
+  loot->reset_size();
+  const eng::Vec2 tam = loot->size();
+  const float esquerda = direita - 8.0f - tam.x;
+  float fundo = size().y;
+  if (const auto barra = m->magias ? m->magias->topo_barra() : std::nullopt) fundo = *barra;
+  if (const auto vida = m->hud ? m->hud->area_vida() : std::nullopt)
+    if (vida->end().x > esquerda) fundo = std::min(fundo, vida->position.y);
+  const float y = std::max(_chao(), std::min(size().y / 2.0f - 120.0f, fundo - 6.0f - tam.y));
+  loot->set_global_position({esquerda, y});
 }
 
 void HudClassico::_alimentar_icones(double delta) {

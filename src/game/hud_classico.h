@@ -184,6 +184,7 @@ class HudClassico : public eng::Control {
   void _posicionar_console();
   void _posicionar_skills();
   void _posicionar_diario();
+  void _posicionar_loot();
   void _posicionar_alvo();
   // The top of the free screen: 6 px below the top bar.
   float _chao() const;

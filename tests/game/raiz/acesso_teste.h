@@ -200,6 +200,7 @@ struct AcessoTeste {
   static auto& fx_root(CombateFx& fx) { return fx._fx_root; }
   static void golpear(BotsVida& b, int idx) { b._golpear(idx); }
   static auto& corpos(CorposLoot& c) { return c._corpos; }
+  static auto& janela_loot(CorposLoot& c) { return c._janela; }
   static auto& cd(Magias& m) { return m._cd; }
   static auto& gcd(Magias& m) { return m._gcd; }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/ui_root.h"
 #include "src/combat/alvo_combate.h"
+#include "src/combat/corpos_loot.h"
 #include "src/game/acoes_heroi.h"
 #include "src/game/escala_hud.h"
 #include "src/game/hud_classico.h"
@@ -283,6 +284,52 @@ TEST_F(JanelasTest, TheNpcWindowKeepsBetweenTheTopBarAndTheShortcutBarInEveryMod
           << "the talk log shows less than two lines";
       r.janela_npc->fechar();
     }
+  }
+}
+
+// A corpse opened beside the inventory and skills: the loot window shows whole and on top, every
+// item of a full corpse included, clear of the bars, the minimap, the battle list, the inventory
+// and the life panel (on the desktop of the skills too; on the phone it may cover them).
+TEST_F(JanelasTest, TheLootWindowShowsWholeClearOfTheBarsTheMinimapAndTheInventory) {
+  for (const Perfil& p : PERFIS) {
+    SCOPED_TRACE(p.nome);
+    VeskMain& r = comecar(p);
+    r.inv->alternar();
+    r.hud->alternar_skills();
+    const int id = r.corpos->criar(0, r.player_grid + eng::Vec3i(1, 0, 0), "Lobo", "quadruped",
+                                   eng::Color(0.5f, 0.25f, 0.125f));
+    r.corpos->corpo(id)->itens = {{2148, 9}, {8704, 1}, {3577, 1}, {2666, 2}, {3031, 4}, {3492, 3}, {2671, 1}};
+    r.corpos->abrir(id);
+    rodar(0.2);
+    eng::Control* loot = AcessoTeste::janela_loot(*r.corpos);
+    ASSERT_TRUE(loot && loot->is_visible_in_tree());
+    auto* atalhos = dynamic_cast<eng::Control*>(AcessoTeste::ui(r)->find_child("BarraAtalhos"));
+    ASSERT_NE(atalhos, nullptr);
+    const eng::Rect2 janela = loot->global_rect();
+    EXPECT_TRUE(dentro(tela(), janela)) << texto(janela);
+    const std::vector<std::pair<const char*, eng::Rect2>> outras = {
+        {"top bar", barra()},
+        {"shortcut bar", atalhos->global_rect()},
+        {"minimap", r.minimapa->global_rect()},
+        {"battle list", r.hud_classico->battle->global_rect()},
+        {"inventory", r.inv->global_rect()},
+        {"life panel", r.hud->area_vida().value()},
+        {"skills", p.celular ? eng::Rect2() : AcessoTeste::painel_skills(*r.hud)->global_rect()},
+    };
+    for (const auto& [nome, o] : outras) EXPECT_FALSE(janela.intersects(o)) << texto(janela) << " covers the " << nome << " " << texto(o);
+    int botoes = 0;
+    loot->for_each([&](eng::Node* n) {
+      auto* b = dynamic_cast<eng::Button*>(n);
+      if (!b) return;
+      ++botoes;
+      EXPECT_TRUE(dentro(janela, b->global_rect())) << b->name() << " " << texto(b->global_rect());
+      bool por_cima = false;
+      for (const eng::Node* c = ui->control_at(b->global_rect().position + b->global_rect().size * 0.5f); c && !por_cima;
+           c = c->parent())
+        por_cima = c == loot;
+      EXPECT_TRUE(por_cima) << b->name() << " lies under another panel";
+    });
+    EXPECT_EQ(botoes, 9) << "seven items, take all and close";
   }
 }
 
