@@ -109,12 +109,15 @@ void HudClassico::_posicionar_skills() {
 }
 
 // The target panel goes under the toast line below the top bar, where a toast never covers its
-// name; the inventory and its container window keep below it.
+// name; the inventory and its container window keep below it and left of the minimap.
 void HudClassico::_posicionar_alvo() {
   if (!m->alvo) return;
   const auto topo = _heroi->fim_topo();
   m->alvo->colocar_painel(topo ? *topo + 6.0f : 56.0f);
-  if (m->inv) m->inv->descer_para(m->alvo->fim_painel() + 6.0f);
+  if (!m->inv) return;
+  m->inv->descer_para(m->alvo->fim_painel() + 6.0f);
+  // On the phone the minimap is wider than the room the inventory leaves it.
+  if (m->minimapa && m->minimapa->visible()) m->inv->recuar_ate(m->minimapa->global_position().x - 8.0f);
 }
 
 float HudClassico::_chao() const {

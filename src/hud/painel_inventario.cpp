@@ -40,8 +40,8 @@ void PainelInventario::setup(EstadoJogador& e, std::function<void(int)> u) {
   usar = std::move(u);
   add_theme_style_override("panel", HudJogador::estilo_painel(eng::Color(0.75f, 0.62f, 0.38f)));
   set_anchors_preset(eng::LayoutPreset::TopRight);
-  set_offset(eng::Side::Left, EscalaUi::ativo() ? -1010.0f : -512.0f);
-  set_offset(eng::Side::Right, EscalaUi::ativo() ? -280.0f : -232.0f);
+  set_offset(eng::Side::Left, esquerda_propria());
+  set_offset(eng::Side::Right, direita_propria());
   set_offset(eng::Side::Top, topo_proprio());
   auto* col = make_child<eng::VBoxContainer>("Coluna");
   auto* titulo = col->add_child(HudJogador::rotulo(14, OURO));
@@ -93,6 +93,16 @@ void PainelInventario::_montar_janela_sub() {
 }
 
 float PainelInventario::topo_proprio() { return EscalaUi::ativo() ? 108.0f : 92.0f; }
+float PainelInventario::esquerda_propria() { return EscalaUi::ativo() ? -1010.0f : -512.0f; }
+float PainelInventario::direita_propria() { return EscalaUi::ativo() ? -280.0f : -232.0f; }
+
+void PainelInventario::recuar_ate(float x) {
+  const eng::Control* pai = parent_control();
+  if (!pai) return;
+  const float recuo = std::min(0.0f, x - pai->global_position().x - pai->size().x - direita_propria());
+  // The left edge stays, so the container window keeps its room beside it.
+  set_offset(eng::Side::Right, direita_propria() + recuo);
+}
 
 void PainelInventario::descer_para(float y) {
   const float topo = std::max(topo_proprio(), y);

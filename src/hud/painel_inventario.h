@@ -32,6 +32,8 @@ class PainelInventario : public eng::PanelContainer {
   bool alternar();
   // The window's top edge at `y`, but never above its own place; the container window follows.
   void descer_para(float y);
+  // The window's right edge at `x` or left of it, but never right of its own place; it narrows.
+  void recuar_ate(float x);
   bool abrir_container(const eng::Dict& e);
   void voltar();
   void fechar_containers();
@@ -69,6 +71,8 @@ class PainelInventario : public eng::PanelContainer {
   void _posicionar_sub();
   // Where the inventory's top edge lies with nothing above it.
   static float topo_proprio();
+  static float esquerda_propria();
+  static float direita_propria();
   eng::Button* _botao_entrada(eng::GridContainer* grade, const eng::Array& lista, const eng::Dict& e);
   void _alvo_de_soltura(eng::Control* c, std::function<eng::Array()> destino, std::function<int()> cap);
   void _clicar(const eng::Dict& e, bool direito);

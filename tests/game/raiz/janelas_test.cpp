@@ -155,6 +155,9 @@ TEST_F(JanelasTest, WindowsOpenTogetherStayWholeOnScreenAndClearOfEachOther) {
         EXPECT_FALSE(a.r.intersects(b.r)) << a.nome << " " << texto(a.r) << " covers " << b.nome << " " << texto(b.r);
       }
     }
+    // Wherever the inventory may cover the left column, it keeps clear of the minimap.
+    for (const eng::Rect2& j : {inv, AcessoTeste::janela_sub(*r.inv)->global_rect()})
+      EXPECT_FALSE(j.intersects(r.minimapa->global_rect())) << texto(j) << " covers the minimap " << texto(r.minimapa->global_rect());
     // The target panel at the top centre, the container level with the inventory, 8 px left of it.
     const eng::Rect2 alvo = AcessoTeste::painel_alvo(*r.alvo)->global_rect();
     EXPECT_FLOAT_EQ(alvo.position.x + alvo.size.x / 2.0f, ui->visible_size().x / 2.0f);
