@@ -170,9 +170,11 @@ class BotTeste : public Verificador {
   // ---- Editor, classes, AI, corpses, items, ambient life, audio, brush, minimap (1 to 83) ----
   // The editor's test tile as it was before phase 1.
   eng::Dict _snap_original;
-  // Phases 43 to 47: the level after the experience, the corpses before the kill, the corpse.
+  // Phases 43 to 47: the level after the experience, the corpses before the kill, the creature
+  // killed, the corpse.
   int _level_antes = 0;
   int _corpos_antes = 0;
+  int _morto_idx = -1;
   int _corpo_id = -1;
   // Phases 60 and 61: fauna and hero counters before the wait, and what was seen during it.
   int _fugas_antes = 0, _pulos_antes = 0, _piscadas_antes = 0, _pesos_antes = 0, _revoadas_antes = 0;
@@ -195,6 +197,8 @@ class BotTeste : public Verificador {
   void _fase_43_renascer();
   void _fase_44();
   void _fase_45();
+  // The death clip the killed creature's figure plays before its corpse is laid; 0 without one.
+  float _clipe_morte() const;
   void _fase_46();
   void _fase_47();
   void _fase_50();
@@ -388,6 +392,7 @@ class BotTeste : public Verificador {
   std::string _b_texto;
   void _fase_180();
   void _fase_180_mescla();
+  void _fase_180_soquetes(const BonecoVesk& b);
   // The visible meshes of a figure's rig.
   static std::vector<const eng::MeshInstance3D*> _desenhadas(const BonecoVesk& b);
   void _fase_180_equipar();

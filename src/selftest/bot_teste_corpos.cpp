@@ -9,6 +9,8 @@
 #include "engine/ui/ui_root.h"
 #include "src/combat/bots_vida.h"
 #include "src/combat/corpos_loot.h"
+#include "src/figures/boneco_vesk.h"
+#include "src/figures/rig_personagem.h"
 #include "src/game/vesk_main.h"
 #include "src/hud/hud_jogador.h"
 #include "src/selftest/bot_teste.h"
@@ -103,12 +105,20 @@ void BotTeste::_fase_44() {
   }
   _ok(achado >= 0, "Sem monstro visivel para o teste de corpo");
   if (achado < 0) return;
+  _morto_idx = achado;
   m.bots->damage_mob(achado, DANO_MATAR, m._heroi_fig, {}, "", "hit");
   _seguir(45);
 }
 
+// A rigged body lays its corpse only once its death clip is over, so the wait starts there.
+float BotTeste::_clipe_morte() const {
+  if (_morto_idx < 0 || _morto_idx >= int(m.bots->world_mobs.size())) return 0.0f;
+  const BonecoVesk* b = _boneco_de(m.bots->world_mobs[size_t(_morto_idx)]);
+  return b && b->rig ? b->rig->dur_morte : 0.0f;
+}
+
 void BotTeste::_fase_45() {
-  if (!_tem_heroi() || _timer < ESPERA_CORPO_S) return;
+  if (!_tem_heroi() || _timer < ESPERA_CORPO_S + _clipe_morte()) return;
   const bool deixou = m.corpos && m.corpos->quantidade() > _corpos_antes;
   _ok(deixou, "Monstro morto nao deixou corpo");
   if (!deixou) return;
