@@ -206,7 +206,7 @@ void BotTeste::_m11_1_monstros(int& com_glb, int& tipos) {
           eng::format("Monstro %s (%d) usa_glb=%s", b->actor_name.c_str(), c.type_id, texto_bool(b->usa_glb())));
       if (!listado) continue;
       if (!b->usa_glb()) {
-        ++rigados;
+        rigados += b->usa_rig();
         continue;
       }
       ++com_glb;

@@ -1,6 +1,6 @@
 // The chain's phases with the rigged-characters switch on, where a rigged body differs from a
-// procedural one: a death clip before the corpse, a hero without blink eyes, skins and socket
-// merges drawn apart.
+// procedural or static one: a death clip before the corpse, a hero without blink eyes, skins and
+// socket merges drawn apart, rigged monsters in place of static model bodies.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -133,6 +133,25 @@ TEST_F(CadeiaRigadaTest, MergePhaseTakesRiggedSkinsAndSocketMerges) {
     EXPECT_EQ(AcessoTeste::fase(bot), 190);
     EXPECT_NE(saida.find(" calca_recolore=sem_calca"), std::string::npos) << saida;
   }
+}
+
+// The static models phase with every listed monster rigged: none wears a static model, the
+// rigged ones count in their place, and the switch check builds its trolls without rigs and
+// leaves the rigs on.
+TEST_F(CadeiaRigadaTest, StaticModelsPhaseTakesRiggedMonstersInTheirPlace) {
+  BotTeste& bot = iniciar_rigado(240);
+  ate_sair(bot, 240, 5.0);
+  EXPECT_EQ(linhas_falha(erros), "");
+  EXPECT_EQ(AcessoTeste::fase(bot), BotTeste::FASE_FIM);
+  EXPECT_NE(saida.find(" | monstros com .glb=0 (0 tipos) | "), std::string::npos) << saida;
+  EXPECT_NE(saida.find(" | chave procedural=ok\n"), std::string::npos) << saida;
+  EXPECT_TRUE(ModelosGlb::personagens);
+  int rigados = 0;
+  for (const Criatura& c : raiz->bots->world_mobs) {
+    const BonecoVesk* b = AcessoTeste::boneco_de(c);
+    rigados += b && !c.is_npc && b->usa_rig() && ModelosGlb::MONSTRO().contains(c.type_id);
+  }
+  EXPECT_GE(rigados, 10);
 }
 
 }  // namespace
