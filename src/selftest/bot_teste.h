@@ -493,7 +493,8 @@ class BotTeste : public Verificador {
   bool _m11_4_placa();
   bool _m11_4_livro();
   bool _m11_4_containers();
-  bool _m11_4_janela(const eng::Array& backpack);
+  bool _m11_4_bag_cheia(eng::Array bag);
+  bool _m11_4_janela();
   bool _m11_4_save();
   // No conditions, full HP; the icon feed run now and whether the condition's icon is lit.
   void _m11_4_curar();

@@ -52,10 +52,12 @@ class BotTesteTest : public raiz_teste::RaizTeste {
   BotTesteTest() { verificador = criar_verificador; }
   // The verifier of a root started under `--bot`.
   static BotTeste& robo(VeskMain& r) { return static_cast<BotTeste&>(*AcessoTeste::robo(r)); }
-  // A root in self-verification mode, started at `fase`, under an interface root as in the
-  // program, so that the phases that click a window find it laid out.
-  BotTeste& iniciar_bot(int fase) {
-    VeskMain& r = iniciar({"--bot", "--bot_fase=" + std::to_string(fase)}, {}, raiz_teste::AGORA,
+  // A root in self-verification mode, started at `fase` with `extra` arguments, under an
+  // interface root as in the program, so that the phases that click a window find it laid out.
+  BotTeste& iniciar_bot(int fase, const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> args{"--bot", "--bot_fase=" + std::to_string(fase)};
+    args.insert(args.end(), extra.begin(), extra.end());
+    VeskMain& r = iniciar(args, {}, raiz_teste::AGORA,
                           [this](VeskMain&) { arvore->root()->make_child<eng::UiRoot>()->set_window_size({1280, 720}); });
     EXPECT_NE(AcessoTeste::robo(r), nullptr);
     return robo(r);
