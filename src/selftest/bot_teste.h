@@ -173,6 +173,8 @@ class BotTeste : public Verificador {
   void _fase_45_sorteio(CorposLoot& cl);
   // Taking loot heavier than the free capacity takes only what fits and leaves the rest.
   void _fase_45_pesado(CorposLoot& cl);
+  // The open loot window's "Pegar tudo", clicked as the player clicks it.
+  void _pegar_tudo_na_janela(CorposLoot& cl);
   void _fase_46();
   void _fase_47();
   void _fase_50();

@@ -150,7 +150,7 @@ void BotTeste::_fase_45() {
   const int64_t ouro = m.estado->ouro();
   cl.abrir(_corpo_id);
   _ok(cl._janela && cl._janela->visible(), "Janela de loot nao abriu");
-  cl.pegar_tudo(_corpo_id);
+  _pegar_tudo_na_janela(cl);
   _ok(m.estado->ouro() - ouro == OURO_LOOT, "Ouro do loot nao entrou na mochila");
   Corpo* c = cl.corpo(_corpo_id);
   _ok(!c || c->itens.empty(), "Corpo nao esvaziou depois de pegar tudo");
@@ -193,16 +193,25 @@ void BotTeste::_fase_45_sorteio(CorposLoot& cl) {
   cl.ultimo_raro = raro;
 }
 
+void BotTeste::_pegar_tudo_na_janela(CorposLoot& cl) {
+  if (eng::Button* tudo = _achar_botao(cl._janela, "Pegar tudo")) _clicar(*tudo);
+}
+
 void BotTeste::_fase_45_pesado(CorposLoot& cl) {
   EstadoJogador& e = *m.estado;
   Corpo& c = cl._corpos.at(_corpo_id);
   const int n = int((e.capacidade() - e.peso_total()) / e.peso_de(PESADO)) + 2;
   c.itens = {{PESADO, n}};
   const int64_t antes = e.contar(PESADO);
-  const int pegos = cl.pegar(_corpo_id, 0);
-  const bool limitou = e.peso_total() <= e.capacidade() && c.itens.size() == 1 && c.itens[0].n == n - pegos &&
-                       e.contar(PESADO) == antes + pegos;
-  _ok(limitou, eng::format("Loot passou da capacidade (peso %.0f de %d)", e.peso_total(), e.capacidade()));
+  // Some pieces fit and some do not: exactly those that fit come over.
+  const int cabe = e.cabe_peso(PESADO, n);
+  cl.abrir(_corpo_id);
+  _pegar_tudo_na_janela(cl);
+  const int pegos = int(e.contar(PESADO) - antes);
+  const bool limitou = cabe > 0 && cabe < n && pegos == cabe && e.peso_total() <= e.capacidade() &&
+                       c.itens.size() == 1 && c.itens[0].n == n - pegos;
+  _ok(limitou, eng::format("Loot nao respeitou a capacidade (pegou %d de %d que cabiam, peso %.0f de %d)", pegos, cabe,
+                           e.peso_total(), e.capacidade()));
   e.remover(PESADO, pegos);
 }
 
