@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libglm-dev nlohmann-json3-dev libpugixml-dev libtinygltf-dev
-  libstb-dev libfreetype-dev fonts-dejavu-core libvorbis-dev
+  libstb-dev libfreetype-dev fonts-dejavu-core libvorbis-dev libmeshoptimizer-dev
   libegl1 libegl-mesa0 libgl1-mesa-dri
 )
 

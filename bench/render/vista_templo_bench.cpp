@@ -3,7 +3,8 @@
 // sunlit surface look with its four shadow splits, drawn at 1280x720 by the GL back end under
 // the offscreen driver, with and without the sun's shadows, and with them while the camera
 // pans; and once at 128x72, where there is hardly a pixel to fill, so that frame is the
-// drawing thread's own work on the triangles (vertex stage, setup, binning). Prints the median
+// drawing thread's own work on the triangles (vertex stage, setup, binning), the levels of
+// detail chosen as for the full size. Prints the median
 // and the slowest frame time, the triangles and draw calls of the main pass (those of the
 // scene, and those sent once faces no view reaches are left out) and of the shadow splits (of
 // the last frame: the far splits take turns), and the CPU time of all the process's threads
@@ -47,6 +48,7 @@ struct Vista {
   eng::Camera3D* camera = nullptr;
   eng::Vec3 pe{0.0f};
   std::unique_ptr<eng::GlRenderer> gl;
+  float erro_lod = 0.0f;  // the renderer's own pixel error for levels of detail
 
   Vista() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -78,6 +80,7 @@ struct Vista {
     desenho.ajustar_fade_copas(pos, alvo);
     casas.ajustar_fade(pos, alvo);
     gl = std::make_unique<eng::GlRenderer>();
+    erro_lod = gl->lod_pixel_error;
   }
 
   void orbitar(float yaw) {
@@ -114,6 +117,9 @@ void BM_VistaDoTemplo(benchmark::State& state) {
   v.sol->shadow_enabled = state.range(0) != 0;
   const int altura = int(state.range(2));
   const eng::Vec2i tamanho{altura * TAMANHO.x / TAMANHO.y, altura};
+  // A pixel at the smaller size is larger: the same error in pixels of the full size keeps the
+  // triangles the full-size frame sends.
+  v.gl->lod_pixel_error = v.erro_lod * float(altura) / float(TAMANHO.y);
   // Turning: the camera pans round the hero by a third of a degree a frame (10 degrees a
   // second at 30 frames), which moves every shadow split's slice of the view.
   const float giro = state.range(1) != 0 ? glm::radians(1.0f / 3.0f) : 0.0f;

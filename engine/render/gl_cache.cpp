@@ -70,6 +70,23 @@ void free_buffers(const B& b) {
   glDeleteBuffers(1, &b.ebo);
 }
 
+constexpr int64_t RGBA8_BYTES = 4;
+
+// Bytes of an RGBA8 image with this many levels of its mipmap chain, in each of its layers.
+int64_t image_bytes(int w, int h, size_t levels, size_t layers) {
+  int64_t total = 0;
+  for (size_t l = 0; l < levels; ++l)
+    total += int64_t(Image::level_size(w, l)) * Image::level_size(h, l) * RGBA8_BYTES;
+  return total * int64_t(layers);
+}
+
+// Levels of the whole chain down to one texel, as the driver makes it.
+size_t full_chain(int w, int h) {
+  size_t n = 1;
+  for (int s = std::max(w, h); s > 1; s /= 2) ++n;
+  return n;
+}
+
 void upload_image(GLenum target, const Image& img, GLint layer) {
   for (size_t l = 0; l < img.mipmap_count(); ++l) {
     GLsizei w = Image::level_size(img.width(), l), h = Image::level_size(img.height(), l);
@@ -79,6 +96,14 @@ void upload_image(GLenum target, const Image& img, GLint layer) {
       glTexSubImage3D(GL_TEXTURE_2D_ARRAY, GLint(l), 0, 0, layer, w, h, 1, GL_RGBA, GL_UNSIGNED_BYTE,
                       img.level(l).data());
   }
+}
+
+// What a copy made for `made` must be made anew for, to serve `reads` too; none when it serves.
+std::optional<ReadAttributes> wider(const std::optional<ReadAttributes>& made, const ReadAttributes& reads) {
+  if (!made) return reads;
+  const ReadAttributes both = made->united(reads);
+  if (both == *made) return std::nullopt;
+  return both;
 }
 
 }  // namespace
@@ -122,18 +147,41 @@ void GlCache::upload(SurfaceBuffers& b, const SurfaceArrays& a) {
   if (b.indexed)
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(a.indices.size() * sizeof(int32_t)), a.indices.data(),
                  GL_STATIC_DRAW);
+  b.bytes = int64_t(data.size() * sizeof(float) + (b.indexed ? a.indices.size() * sizeof(int32_t) : 0));
   b.count = GLsizei(b.indexed ? a.indices.size() : n);
+  b.levels.assign(b.indexed ? 1 : 0, LodLevel{0, uint32_t(a.indices.size()), 0.0f});
   glBindVertexArray(0);
 }
 
-const GlCache::SurfaceBuffers& GlCache::surface(const Mesh& mesh, size_t index, uint64_t frame) {
+const GlCache::SurfaceBuffers& GlCache::surface(const Mesh& mesh, size_t index, uint64_t frame,
+                                                const ReadAttributes* reads) {
   SurfaceBuffers& b = surfaces_[{mesh.id(), index}];
   if (b.version != mesh.version()) {
     upload(b, mesh.surface_arrays(index));
     b.version = mesh.version();
   }
+  if (reads && b.indexed) {
+    const ReadAttributes want = b.reads ? b.reads->united(*reads) : *reads;
+    if (!b.lods.wanted({mesh.version(), want.bits()}, frame))
+      b.levels.resize(1);  // the surface's own indices still lead the buffer
+    else if (!b.lods.ready)
+      upload_levels(b, mesh.surface_arrays(index), want);
+  }
   b.used = frame;
   return b;
+}
+
+void GlCache::upload_levels(SurfaceBuffers& b, const SurfaceArrays& a, const ReadAttributes& reads) {
+  std::vector<int32_t> indices = a.indices;
+  b.levels = lod_levels(a, weld_vertices(a, reads), indices, {0, uint32_t(a.indices.size()), 0.0f}, false);
+  b.reads = reads;
+  b.lods.ready = true;
+  if (indices.size() == a.indices.size()) return;
+  glBindVertexArray(b.vao);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(int32_t)), indices.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  b.bytes += int64_t((indices.size() - a.indices.size()) * sizeof(int32_t));
 }
 
 bool GlCache::DerivedCopy::wanted(std::pair<uint64_t, uint64_t> now, uint64_t frame) {
@@ -149,18 +197,37 @@ bool GlCache::DerivedCopy::wanted(std::pair<uint64_t, uint64_t> now, uint64_t fr
   return ready || frame - changed >= CHANGING_FRAMES;
 }
 
-const GlCache::BakedBuffers* GlCache::baked(const Mesh& mesh, size_t index, const MultiMesh& mm, uint64_t frame) {
+const GlCache::BakedBuffers* GlCache::baked(const Mesh& mesh, size_t index, const MultiMesh& mm, uint64_t frame,
+                                            const ReadAttributes& reads) {
   BakedBuffers& b = baked_[{mm.id(), mesh.id(), index}];
   if (!b.wanted({mesh.version(), mm.version()}, frame)) {
     if (b.vao) free_buffers(b);
     b.vao = b.vbo = b.ebo = 0;
+    b.bytes = 0;
     return nullptr;
   }
-  if (!b.ready) upload_baked(b, bake_instances(mesh.surface_arrays(index), mm));
+  if (!b.ready) b.reads.reset();
+  if (const std::optional<ReadAttributes> want = wider(b.reads, reads))
+    upload_baked(b, bake_instances(mesh.surface_arrays(index), mm), *want);
   return &b;
 }
 
-void GlCache::upload_baked(BakedBuffers& b, const BakedInstances& baked) {
+namespace {
+
+// The baked vertices welded for `reads`, kept apart where their instances' colour or data differ.
+std::vector<uint32_t> weld_baked(const BakedInstances& baked, const ReadAttributes& reads) {
+  std::vector<uint32_t> welded = weld_vertices(baked.arrays, reads);
+  for (size_t i = 0; i < welded.size(); ++i) {
+    const uint32_t w = welded[i];
+    if (baked.instance_colors[i] != baked.instance_colors[w] || baked.instance_custom[i] != baked.instance_custom[w])
+      welded[i] = uint32_t(i);
+  }
+  return welded;
+}
+
+}  // namespace
+
+void GlCache::upload_baked(BakedBuffers& b, const BakedInstances& baked, const ReadAttributes& reads) {
   const SurfaceArrays& a = baked.arrays;
   std::vector<float> data(a.positions.size() * BAKED_VERTEX_FLOATS);
   for (size_t i = 0; i < a.positions.size(); ++i) {
@@ -179,15 +246,31 @@ void GlCache::upload_baked(BakedBuffers& b, const BakedInstances& baked) {
     glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, BAKED_VERTEX_FLOATS * sizeof(float),
                           offset(size_t(VERTEX_FLOATS) + (loc == INSTANCE_COLOR ? 0 : 4)));
   }
+  // A big set also holds its triangles in clusters with their levels, after the instances' own.
+  std::vector<int32_t> indices = a.indices;
+  b.clusters.clear();
+  if (a.triangle_count() >= CLUSTERED_TRIANGLES) {
+    ClusteredSurface made = cluster_surface(a);
+    add_cluster_lods(a, weld_baked(baked, reads), made);
+    const uint32_t start = uint32_t(indices.size());
+    indices.insert(indices.end(), made.indices.begin(), made.indices.end());
+    for (MeshCluster& k : made.clusters) {
+      k.first += start;
+      for (LodLevel& l : k.levels) l.first += start;
+    }
+    b.clusters = std::move(made.clusters);
+  }
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ebo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(a.indices.size() * sizeof(int32_t)), a.indices.data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(int32_t)), indices.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
+  b.bytes = int64_t(data.size() * sizeof(float) + indices.size() * sizeof(int32_t));
   b.first_index = baked.first_index;
+  b.reads = reads;
   b.ready = true;
 }
 
-const GlCache::ClusterBuffers* GlCache::clusters(const Mesh& mesh, size_t index, uint64_t frame) {
+const GlCache::ClusterBuffers* GlCache::clusters(const Mesh& mesh, size_t index, uint64_t frame,
+                                                 const ReadAttributes& reads) {
   const SurfaceArrays& a = mesh.surface_arrays(index);
   if (a.triangle_count() < CLUSTERED_TRIANGLES || !a.joints.empty()) return nullptr;
   const SurfaceBuffers& vertices = surface(mesh, index, frame);
@@ -195,10 +278,14 @@ const GlCache::ClusterBuffers* GlCache::clusters(const Mesh& mesh, size_t index,
   if (!c.wanted({mesh.version(), 1}, frame)) {
     if (c.vao) free_clusters(c);
     c.vao = c.ebo = 0;
+    c.bytes = 0;
     return nullptr;
   }
-  if (c.ready) return &c;
+  if (!c.ready) c.reads.reset();
+  const std::optional<ReadAttributes> want = wider(c.reads, reads);
+  if (!want) return &c;
   ClusteredSurface made = cluster_surface(a);
+  add_cluster_lods(a, weld_vertices(a, *want), made);
   if (!c.vao) {
     glGenVertexArrays(1, &c.vao);
     glGenBuffers(1, &c.ebo);
@@ -211,7 +298,9 @@ const GlCache::ClusterBuffers* GlCache::clusters(const Mesh& mesh, size_t index,
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(made.indices.size() * sizeof(int32_t)), made.indices.data(),
                GL_STATIC_DRAW);
   glBindVertexArray(0);
+  c.bytes = int64_t(made.indices.size() * sizeof(int32_t));
   c.clusters = std::move(made.clusters);
+  c.reads = want;
   c.ready = true;
   return &c;
 }
@@ -247,6 +336,7 @@ void GlCache::bind_instances(const MultiMesh& mm, uint64_t frame, const std::vec
     glBindBuffer(GL_ARRAY_BUFFER, subset_buffer_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(subset_data_.size() * sizeof(float)), subset_data_.data(),
                  GL_STREAM_DRAW);
+    subset_bytes_ = int64_t(subset_data_.size() * sizeof(float));
   } else {
     glBindBuffer(GL_ARRAY_BUFFER, b.id);
   }
@@ -284,9 +374,14 @@ GLuint GlCache::texture(const Texture& t, uint64_t frame, GLenum* target) {
     glBindTexture(e.target, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     size_t levels = 0;  // stays 0 when there is nothing to upload
+    int w = 0, h = 0;
+    size_t layers = 1;
     if (arr && arr->layer_count() > 0) {
       const Image& first = arr->layer(0);
       levels = first.mipmap_count();
+      w = first.width();
+      h = first.height();
+      layers = arr->layer_count();
       for (size_t l = 0; l < first.mipmap_count(); ++l)
         glTexImage3D(GL_TEXTURE_2D_ARRAY, GLint(l), GL_RGBA8, Image::level_size(first.width(), l),
                      Image::level_size(first.height(), l), GLsizei(arr->layer_count()), 0, GL_RGBA,
@@ -294,6 +389,8 @@ GLuint GlCache::texture(const Texture& t, uint64_t frame, GLenum* target) {
       for (size_t i = 0; i < arr->layer_count(); ++i) upload_image(GL_TEXTURE_2D_ARRAY, arr->layer(i), GLint(i));
     } else if (const auto* it = dynamic_cast<const ImageTexture*>(&t); it && it->image() && !it->image()->empty()) {
       levels = it->image()->mipmap_count();
+      w = it->image()->width();
+      h = it->image()->height();
       upload_image(GL_TEXTURE_2D, *it->image(), 0);
     }
     // Images without their own chain get one from the driver, so mipmap filters always work.
@@ -301,11 +398,22 @@ GLuint GlCache::texture(const Texture& t, uint64_t frame, GLenum* target) {
       glTexParameteri(e.target, GL_TEXTURE_MAX_LEVEL, GLint(levels - 1));
     else if (levels == 1)
       glGenerateMipmap(e.target);
+    e.bytes = image_bytes(w, h, levels == 1 ? full_chain(w, h) : levels, layers);
     e.version = t.version();
   }
   e.used = frame;
   *target = e.target;
   return e.id;
+}
+
+int64_t GlCache::bytes() const {
+  int64_t total = subset_bytes_;
+  for (const auto& [k, b] : surfaces_) total += b.bytes;
+  for (const auto& [k, b] : baked_) total += b.bytes;
+  for (const auto& [k, c] : clustered_) total += c.bytes;
+  for (const auto& [k, b] : instances_) total += int64_t(b.packed.size() * sizeof(float));
+  for (const auto& [k, t] : textures_) total += t.bytes;
+  return total;
 }
 
 void GlCache::purge(uint64_t frame) {

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <limits>
+#include <type_traits>
+#include <variant>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -32,7 +35,12 @@ constexpr float KEPT_SPLIT_DRIFT = 0.02f;
 constexpr size_t FLUSH_TRIANGLES = 32768;
 constexpr GLint SHADOW_UNIT = 1, ALBEDO_UNIT = 0, GLOW_UNIT = 1, OMNI_SHADOW_UNIT = 2, FIRST_USER_UNIT = 3;
 constexpr int OMNI_SHADOW_SIZE = 512;
+// Bytes per texel of the formats the back end allocates (a 24-bit depth takes four).
+constexpr int64_t RGBA8_BYTES = 4, HALF_RGBA_BYTES = 8, DEPTH24_BYTES = 4;
 constexpr float OMNI_SHADOW_NEAR = 0.05f;
+// How many texels of a shadow map a level of detail may move a caster's points: within the
+// filter's blur, and at two the far trees' shadows already change visibly.
+constexpr float SHADOW_LOD_TEXELS = 1.0f;
 
 Vec3 linear(const Color& c) {
   Color l = c.srgb_to_linear();
@@ -84,6 +92,34 @@ bool depth_first(const Material& m) {
   return sh && sh->depth_test && sh->depth_write && sh->blend == Shader::Blend::Opaque;
 }
 
+bool names_word(const std::string& code, std::string_view word) {
+  auto part_of_name = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  for (size_t at = code.find(word); at != std::string::npos; at = code.find(word, at + 1)) {
+    const size_t end = at + word.size();
+    if ((at == 0 || !part_of_name(code[at - 1])) && (end >= code.size() || !part_of_name(code[end]))) return true;
+  }
+  return false;
+}
+
+// The vertex attributes a material's program reads beside position and normal: vertices that
+// agree on these look the same when drawn with it.
+ReadAttributes reads_of(const Material& m) {
+  if (m.kind() == Material::Kind::Standard) {
+    const auto& s = static_cast<const StandardMaterial3D&>(m);
+    return {s.vertex_color_use_as_albedo, s.albedo_texture && !s.uv1_triplanar, false, false};
+  }
+  const Shader* sh = static_cast<const ShaderMaterial&>(m).shader().get();
+  if (!sh) return {};
+  const std::string& c = sh->code();
+  return {names_word(c, "COLOR"), names_word(c, "UV"), names_word(c, "UV2"), names_word(c, "CUSTOM0")};
+}
+
+float largest_scale(const glm::mat3& basis) {
+  return std::max({glm::length(basis[0]), glm::length(basis[1]), glm::length(basis[2])});
+}
+
+void* index_offset(uint32_t first) { return reinterpret_cast<void*>(size_t(first) * sizeof(uint32_t)); }
+
 // Ranges of one index buffer drawn in one call, with the identity as the instance.
 struct IndexRuns {
   std::vector<GLsizei> counts;
@@ -91,7 +127,7 @@ struct IndexRuns {
   void add(uint32_t first, uint32_t count) {
     if (count == 0) return;
     counts.push_back(GLsizei(count));
-    starts.push_back(reinterpret_cast<const void*>(size_t(first) * sizeof(uint32_t)));
+    starts.push_back(index_offset(first));
   }
   size_t draw(GLuint vao) const {
     if (counts.empty()) return 0;
@@ -155,6 +191,49 @@ std::array<Vec3, 8> slice_corners(const Camera3D& camera, float near, float far)
 // (a bobbing animal) or now and then must not make a far split draw its still casters again
 // at each move.
 constexpr uint64_t MOVED_LATELY_FRAMES = 60;
+
+void mix_into(uint64_t& key, uint64_t v) { key = (key ^ v) * 1099511628211ull; }
+
+// Which caster, at which versions of what it is drawn with, where.
+void mix_caster(uint64_t& key, const DrawItem& c) {
+  for (const Resource* r : {static_cast<const Resource*>(c.mesh), static_cast<const Resource*>(c.material),
+                            static_cast<const Resource*>(c.multimesh)})
+    if (r) {
+      mix_into(key, r->id());
+      mix_into(key, r->version());
+    }
+  mix_into(key, c.surface);
+  const glm::mat4 m = c.transform.to_mat4();
+  const float* f = glm::value_ptr(m);
+  for (int k = 0; k < 16; ++k) mix_into(key, std::bit_cast<uint32_t>(f[k]));
+  mix_into(key, std::bit_cast<uint32_t>(c.transparency));
+}
+
+void mix_parameters(uint64_t& key, const ShaderMaterial& m) {
+  auto floats = [&key](const float* f, int n) {
+    for (int k = 0; k < n; ++k) mix_into(key, std::bit_cast<uint32_t>(f[k]));
+  };
+  for (const auto& [name, value] : m.parameters()) {
+    mix_into(key, std::hash<std::string>{}(name));
+    std::visit(
+        [&](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, float>) floats(&v, 1);
+          else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, bool>) mix_into(key, uint64_t(v));
+          else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4>)
+            floats(&v.x, int(v.length()));
+          else if constexpr (std::is_same_v<T, Color>) floats(&v.r, 4);
+          else if constexpr (std::is_same_v<T, glm::mat4>) floats(glm::value_ptr(v), 16);
+          else if constexpr (std::is_same_v<T, std::shared_ptr<Texture>>) {
+            if (v) {
+              mix_into(key, v->id());
+              mix_into(key, v->version());
+            }
+          }
+        },
+        value);
+  }
+}
 
 // Whether every vertex drawn stays within SHADOW_REACH_SLACK of the item's box: vertex code is
 // taken to move vertices no farther, as the shadow culling takes it; a skin or turning to the
@@ -260,12 +339,23 @@ void GlRenderer::ensure_target(Target& t, const Vec2i& size, GLenum color_format
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+  const int64_t texels = int64_t(size.x) * size.y;
+  t.bytes = texels * (is_float ? HALF_RGBA_BYTES : RGBA8_BYTES) + (with_depth ? texels * DEPTH24_BYTES : 0);
   if (with_depth) {
     glGenRenderbuffers(1, &t.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
   }
+}
+
+int64_t GlRenderer::video_memory_bytes() const {
+  int64_t total = cache_.bytes();
+  for (const Target* t : {&scene_, &glow_a_, &glow_b_, &output_}) total += t->bytes;
+  // Two depth arrays of the splits (the map and its still depth), and the omni light's cube.
+  if (shadow_tex_) total += 2 * int64_t(shadow_size_) * shadow_size_ * shadow_layers_ * DEPTH24_BYTES;
+  if (omni_cube_) total += 6 * int64_t(OMNI_SHADOW_SIZE) * OMNI_SHADOW_SIZE * DEPTH24_BYTES;
+  return total;
 }
 
 void GlRenderer::ensure_shadow_map(int splits) {
@@ -542,13 +632,17 @@ size_t GlRenderer::draw_item(const DrawItem& item, bool depth_only, bool blended
   if (!p) return 0;
   prepare(*p, item, bones, depth_only, blended);
   const bool fixed = fixed_vertices(item);
+  const ReadAttributes reads = reads_of(*item.material);
   const GlCache::BakedBuffers* baked =
-      item.multimesh && fixed ? cache_.baked(*item.mesh, item.surface, *item.multimesh, frame_) : nullptr;
+      item.multimesh && fixed ? cache_.baked(*item.mesh, item.surface, *item.multimesh, frame_, reads) : nullptr;
   const GlCache::ClusterBuffers* clustered =
-      !item.multimesh && !blended && fixed ? cache_.clusters(*item.mesh, item.surface, frame_) : nullptr;
-  const size_t drawn = baked       ? draw_baked(*baked, item.instance_subset.get())
-                       : clustered ? draw_clusters(item, *clustered)
-                                   : draw_instanced(item);
+      !item.multimesh && !blended && fixed ? cache_.clusters(*item.mesh, item.surface, frame_, reads) : nullptr;
+  // Blended triangles keep their order, which clusters would change.
+  const bool baked_clusters = baked && !blended && !baked->clusters.empty();
+  const size_t drawn = baked_clusters ? draw_clusters(item, baked->vao, baked->clusters)
+                       : baked        ? draw_baked(*baked, item.instance_subset.get())
+                       : clustered    ? draw_clusters(item, clustered->vao, clustered->clusters)
+                                      : draw_instanced(item, blended);
   // The software renderer shades what it was given only once the commands are flushed, so
   // handing work over as it comes lets its threads fill pixels while the rest is sent.
   unflushed_ += drawn;
@@ -571,24 +665,88 @@ void GlRenderer::prepare(GlProgram& p, const DrawItem& item, size_t bones, bool 
   apply_state(*item.material, depth_only, blended);
 }
 
-size_t GlRenderer::draw_instanced(const DrawItem& item) {
-  const GlCache::SurfaceBuffers& b = cache_.surface(*item.mesh, item.surface, frame_);
-  glBindVertexArray(b.vao);
-  GLsizei instances = GLsizei(item.instances);
-  if (item.multimesh)
-    cache_.bind_instances(*item.multimesh, frame_, item.instance_subset.get());
-  else
-    GlCache::set_single_instance(Color(1, 1, 1, 1), Vec4(0.0f));
-  if (b.indexed)
-    glDrawElementsInstanced(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, nullptr, instances);
-  else
-    glDrawArraysInstanced(GL_TRIANGLES, 0, b.count, instances);
-  if (item.multimesh) GlCache::unbind_instances();
-  glBindVertexArray(0);
-  return item.triangles();
+int GlRenderer::lod_level(const std::vector<LodLevel>& levels, const Vec3& center, float radius, float scale,
+                          int8_t* remembered) const {
+  if (levels.size() < 2 || lod_pixel_error <= 0.0f) return 0;
+  const PassInfo& p = pass_info_;
+  float world = p.lod_flat;
+  if (world <= 0.0f) world = p.lod_per_metre * std::max(glm::length(center - p.lod_eye) - radius, p.lod_near);
+  const int level = pick_lod(levels, world / std::max(scale, 1e-6f), remembered ? *remembered : -1);
+  if (remembered) *remembered = int8_t(level);
+  return level;
 }
 
-size_t GlRenderer::draw_clusters(const DrawItem& item, const GlCache::ClusterBuffers& c) {
+std::vector<int8_t>* GlRenderer::lod_memory(const DrawItem& item, size_t count) {
+  if (!pass_info_.from_eye) return nullptr;
+  LodMemory& m = lod_memory_[{item.node, item.surface}];
+  if (m.levels.size() != count) m.levels.assign(count, -1);
+  m.seen = frame_;
+  return &m.levels;
+}
+
+size_t GlRenderer::draw_instanced(const DrawItem& item, bool blended) {
+  const ReadAttributes reads = reads_of(*item.material);
+  const GlCache::SurfaceBuffers& b = cache_.surface(*item.mesh, item.surface, frame_, &reads);
+  glBindVertexArray(b.vao);
+  size_t drawn = 0;
+  const float node_scale = largest_scale(item.transform.basis);
+  if (!b.indexed) {
+    if (item.multimesh)
+      cache_.bind_instances(*item.multimesh, frame_, item.instance_subset.get());
+    else
+      GlCache::set_single_instance(Color(1, 1, 1, 1), Vec4(0.0f));
+    glDrawArraysInstanced(GL_TRIANGLES, 0, b.count, GLsizei(item.instances));
+    drawn = item.triangles();
+  } else if (!item.multimesh) {
+    GlCache::set_single_instance(Color(1, 1, 1, 1), Vec4(0.0f));
+    std::vector<int8_t>* memory = lod_memory(item, 1);
+    const LodLevel& l = b.levels[size_t(lod_level(b.levels, item.world_aabb.center(),
+                                                  0.5f * glm::length(item.world_aabb.size), node_scale,
+                                                  memory ? memory->data() : nullptr))];
+    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(l.count), GL_UNSIGNED_INT, index_offset(l.first), 1);
+    drawn = l.count / 3;
+  } else {
+    // Each instance at its own level: one draw per level, of the instances drawn at it. Seen
+    // from the eye, opaque instances go nearest first, so that the depth test drops what they
+    // hide before it is shaded.
+    const MultiMesh& mm = *item.multimesh;
+    const std::vector<AABB>& boxes = mm.instance_aabbs();
+    std::vector<int8_t>* memory = b.levels.size() > 1 ? lod_memory(item, boxes.size()) : nullptr;
+    const bool nearest_first = pass_info_.from_eye && !blended;
+    std::vector<std::vector<std::pair<float, uint32_t>>> at_level(b.levels.size());
+    auto place = [&](uint32_t i) {
+      const Vec3 center = item.transform.xform(boxes[i].center());
+      const int l = lod_level(b.levels, center, 0.5f * glm::length(boxes[i].size) * node_scale,
+                              node_scale * largest_scale(mm.instance_transform(i).basis),
+                              memory ? &(*memory)[i] : nullptr);
+      at_level[size_t(l)].emplace_back(nearest_first ? glm::distance(center, pass_info_.eye) : 0.0f, i);
+    };
+    if (item.instance_subset)
+      for (uint32_t i : *item.instance_subset) place(i);
+    else
+      for (uint32_t i = 0; i < uint32_t(std::min(boxes.size(), item.instances)); ++i) place(i);
+    std::vector<uint32_t> instances;
+    for (size_t l = 0; l < at_level.size(); ++l) {
+      if (at_level[l].empty()) continue;
+      if (nearest_first) std::stable_sort(at_level[l].begin(), at_level[l].end());
+      // All at the first level in their own order: the item's own instances, gathered already or
+      // not at all.
+      const bool as_item = at_level[l].size() == item.instances && !nearest_first;
+      instances.clear();
+      for (const auto& [d, i] : at_level[l]) instances.push_back(i);
+      cache_.bind_instances(mm, frame_, as_item ? item.instance_subset.get() : &instances);
+      glDrawElementsInstanced(GL_TRIANGLES, GLsizei(b.levels[l].count), GL_UNSIGNED_INT,
+                              index_offset(b.levels[l].first), GLsizei(instances.size()));
+      drawn += b.levels[l].count / 3 * instances.size();
+    }
+    GlCache::unbind_instances();
+  }
+  if (!b.indexed && item.multimesh) GlCache::unbind_instances();
+  glBindVertexArray(0);
+  return drawn;
+}
+
+size_t GlRenderer::draw_clusters(const DrawItem& item, GLuint vao, const std::vector<MeshCluster>& clusters) {
   // Culled clusters shorter than this are drawn anyway: a run more costs about as much.
   constexpr uint32_t SMALL_GAP = 96;
   const Frustum local = frustum_in_frame(frustum_planes(pass_info_.view_proj), item.transform);
@@ -597,12 +755,15 @@ size_t GlRenderer::draw_clusters(const DrawItem& item, const GlCache::ClusterBuf
   const bool by_facing = pass_info_.from_eye && cull_mode(*item.material) == 0 &&
                          glm::determinant(item.transform.basis) > 0.0f;
   const Vec3 eye = item.transform.affine_inverse().xform(pass_info_.eye);
+  const float scale = largest_scale(item.transform.basis);
+  std::vector<int8_t>* memory = lod_memory(item, clusters.size());
   // A triplanar texture on clusters square to an axis takes that axis's projection alone.
   GlProgram* planar = nullptr;
   if (!pass_info_.depth_only && item.material->kind() == Material::Kind::Standard &&
       (standard_features(static_cast<const StandardMaterial3D&>(*item.material), false) & glsl::TRIPLANAR))
     planar = surface_program(*item.material, false, false, true);
-  // Runs of the clusters of no axis, then of each axis.
+  // Runs of the clusters of no axis, then of each axis; a cluster drawn at a coarser level is
+  // a run of its own.
   std::array<IndexRuns, 4> runs;
   int group = -1;
   uint32_t run_first = 0, run_end = 0, culled_since = 0;
@@ -611,13 +772,23 @@ size_t GlRenderer::draw_clusters(const DrawItem& item, const GlCache::ClusterBuf
     runs[size_t(group + 1)].add(run_first, run_end - run_first);
     open = false;
   };
-  for (const MeshCluster& k : c.clusters) {
-    const bool shown = box_in_frustum(k.box, local) && !(by_facing && faces_away(k, eye));
+  for (size_t i = 0; i < clusters.size(); ++i) {
+    const MeshCluster& k = clusters[i];
+    bool shown = box_in_frustum(k.box, local) && !(by_facing && faces_away(k, eye));
+    if (shown && pass_info_.reach) shown = pass_info_.reach->reaches(k.box.transformed(item.transform));
     if (!shown) {
       culled_since += k.count;
       continue;
     }
     const int of = planar ? k.square_to : -1;
+    const int level = lod_level(k.levels, item.transform.xform(k.box.center()), 0.5f * glm::length(k.box.size) * scale,
+                                scale, memory ? &(*memory)[i] : nullptr);
+    if (level > 0) {
+      if (open) close();
+      runs[size_t(of + 1)].add(k.levels[size_t(level)].first, k.levels[size_t(level)].count);
+      culled_since = 0;
+      continue;
+    }
     if (open && (culled_since >= SMALL_GAP || of != group)) close();
     group = of;
     if (!open) run_first = k.first;
@@ -626,14 +797,14 @@ size_t GlRenderer::draw_clusters(const DrawItem& item, const GlCache::ClusterBuf
     culled_since = 0;
   }
   if (open) close();
-  size_t drawn = runs[0].draw(c.vao);
+  size_t drawn = runs[0].draw(vao);
   bool prepared = false;
   for (int axis = 0; axis < 3; ++axis) {
     if (runs[size_t(axis + 1)].counts.empty()) continue;
     if (!prepared) prepare(*planar, item, 0, false, false);
     prepared = true;
     planar->set("u_planar_axis", axis);
-    drawn += runs[size_t(axis + 1)].draw(c.vao);
+    drawn += runs[size_t(axis + 1)].draw(vao);
   }
   return drawn;
 }
@@ -717,7 +888,10 @@ void GlRenderer::shadow_pass(const RenderList& list, const Camera3D& camera) {
     if (!redraw[size_t(i)]) continue;
     const ShadowSplit& s = splits_[size_t(i)];
     ++pass_;
+    const float texel = 2.0f * s.radius / float(shadow_size_);
     pass_info_ = {s.light_view.to_mat4(), s.view_proj, camera.global_transform().origin, true};
+    pass_info_.lod_flat = SHADOW_LOD_TEXELS * texel;
+    pass_info_.reach = s.reach ? &*s.reach : nullptr;
     glDepthMask(GL_TRUE);
     if (s.reach) {
       draw_over_still(list, i, count, s);
@@ -764,9 +938,17 @@ void GlRenderer::draw_over_still(const RenderList& list, int split, int count, c
     still = {s.fit, key};
   }
   // Where the split's own layer holds these still casters, only the texels the moving ones
-  // covered last time and cover now need the still depth back.
+  // covered last time and cover now need the still depth back; none while the same moving
+  // casters only sway and cannot have moved by a texel since they were drawn.
   const bool holds = still.shown_fit == s.fit && still.shown_key == key;
+  const double since = std::abs(time() - still.moving_time);
+  const float texel = 2.0f * s.radius / float(shadow_size_);
+  if (holds && casters.moving_key == still.moving_key && std::isfinite(casters.moving_speed) &&
+      float(since) * casters.moving_speed < texel)
+    return;
   const TexelRect redo = holds ? still.moved.united(casters.moving) : whole_map();
+  still.moving_key = casters.moving_key;
+  still.moving_time = time();
   if (redo.empty()) return;
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbos_[size_t(split)]);
   restore_still(split, redo);
@@ -804,26 +986,24 @@ GlRenderer::SplitCasters GlRenderer::casters_in(const RenderList& list, const Fr
                                                 const ShadowReach& reach, const glm::mat4& view_proj) const {
   SplitCasters out{1469598103934665603ull, {}};
   uint64_t& key = out.still_key;
-  auto mix = [&key](uint64_t v) { key = (key ^ v) * 1099511628211ull; };
+  // The level of detail each still caster is drawn at follows from its mesh, its transforms and
+  // the split's texels, all in the key or the fit, and from the error allowed.
+  mix_into(key, std::bit_cast<uint32_t>(lod_pixel_error));
+  out.moving_key = key;
   for (const DrawItem& c : list.shadow_casters) {
     if (!box_in_frustum(c.world_aabb, volume) || !reach.reaches(c.world_aabb)) continue;
     if (!stays_still(c)) {
       const AABB near_box(c.world_aabb.position - Vec3(SHADOW_REACH_SLACK),
                           c.world_aabb.size + Vec3(2.0f * SHADOW_REACH_SLACK));
       out.moving = out.moving.united(keeps_near_box(c) ? footprint(near_box, view_proj) : whole_map());
+      out.moving_speed = std::max(out.moving_speed, sway_of(c));
+      // What the vertex or discard code reads may change without a new version.
+      mix_caster(out.moving_key, c);
+      if (c.material->kind() == Material::Kind::Shader)
+        mix_parameters(out.moving_key, static_cast<const ShaderMaterial&>(*c.material));
       continue;
     }
-    for (const Resource* r : {static_cast<const Resource*>(c.mesh), static_cast<const Resource*>(c.material),
-                              static_cast<const Resource*>(c.multimesh)})
-      if (r) {
-        mix(r->id());
-        mix(r->version());
-      }
-    mix(c.surface);
-    const glm::mat4 m = c.transform.to_mat4();
-    const float* f = glm::value_ptr(m);
-    for (int k = 0; k < 16; ++k) mix(std::bit_cast<uint32_t>(f[k]));
-    mix(std::bit_cast<uint32_t>(c.transparency));
+    mix_caster(key, c);
   }
   return out;
 }
@@ -896,10 +1076,26 @@ void GlRenderer::note_caster_motion(const RenderList& list) {
   std::erase_if(caster_motion_, [this](const auto& entry) { return entry.second.seen != frame_; });
 }
 
-bool GlRenderer::stays_still(const DrawItem& d) const {
-  if (!still_by_material(d)) return false;
+bool GlRenderer::moved_lately(const DrawItem& d) const {
   const auto it = caster_motion_.find({d.node, d.surface});
-  return it == caster_motion_.end() || it->second.moved == 0 || frame_ - it->second.moved > MOVED_LATELY_FRAMES;
+  return it != caster_motion_.end() && it->second.moved != 0 && frame_ - it->second.moved <= MOVED_LATELY_FRAMES;
+}
+
+bool GlRenderer::stays_still(const DrawItem& d) const { return still_by_material(d) && !moved_lately(d); }
+
+float GlRenderer::sway_of(const DrawItem& d) const {
+  constexpr float ANY = std::numeric_limits<float>::infinity();
+  if (!keeps_near_box(d) || d.material->kind() != Material::Kind::Shader || moved_lately(d)) return ANY;
+  const float speed = static_cast<const ShaderMaterial&>(*d.material).sway_speed;
+  if (speed <= 0.0f) return ANY;
+  float scale = largest_scale(d.transform.basis);
+  if (d.multimesh) {
+    float instances = 0.0f;
+    for (size_t i = 0; i < d.multimesh->instance_count(); ++i)
+      instances = std::max(instances, largest_scale(d.multimesh->instance_transform(i).basis));
+    scale *= instances;
+  }
+  return speed * scale;
 }
 
 void GlRenderer::draw_casters(const RenderList& list, const Frustum& volume, const ShadowReach* reach,
@@ -964,6 +1160,9 @@ void GlRenderer::omni_shadow_pass(const RenderList& list, const Camera3D& camera
     glm::mat4 view = glm::lookAt(pos, pos + dirs[f], ups[f]);
     ++pass_;
     pass_info_ = {view, proj * view, camera.global_transform().origin, true};
+    pass_info_.lod_eye = pos;
+    pass_info_.lod_per_metre = SHADOW_LOD_TEXELS * 2.0f / float(OMNI_SHADOW_SIZE);
+    pass_info_.lod_near = OMNI_SHADOW_NEAR;
     draw_casters(list, frustum_planes(proj * view), nullptr, Casters::All);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -1139,7 +1338,10 @@ void GlRenderer::render(const RenderList& list, const Camera3D& camera, const Ve
 
   glDepthFunc(GL_LEQUAL);
   ++pass_;
-  pass_info_ = {camera.view(), camera.projection() * camera.view(), camera.global_transform().origin, true, true};
+  const Vec3 eye = camera.global_transform().origin;
+  const float pixels_per_metre = 0.5f * float(scaled.y) / std::tan(glm::radians(camera.fov) * 0.5f);
+  pass_info_ = {camera.view(), camera.projection() * camera.view(), eye, true, true,
+                eye, lod_pixel_error / pixels_per_metre, camera.near};
   depth_prepass(list, camera);
   ++pass_;
   pass_info_.depth_only = false;
@@ -1148,6 +1350,7 @@ void GlRenderer::render(const RenderList& list, const Camera3D& camera, const Ve
   sky_pass(camera);
   for (const DrawItem& item : list.transparent) stats_.submitted_primitives += int64_t(draw_item(item, false, true));
   label_pass(list, camera);
+  std::erase_if(lod_memory_, [this](const auto& entry) { return entry.second.seen != frame_; });
 
   if (env_ && env_->glow_enabled) glow_pass();
   post_pass(size);

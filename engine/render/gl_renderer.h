@@ -42,6 +42,7 @@ class GlRenderer : public Renderer {
   const std::string& shader_errors() const { return shader_errors_; }
   // Programs compiled so far (each costs the software renderer a compile at its first draw).
   size_t program_count() const { return programs_.size(); }
+  int64_t video_memory_bytes() const override;
 
  protected:
   void render(const RenderList& list, const Camera3D& camera, const Vec2i& size) override;
@@ -50,6 +51,7 @@ class GlRenderer : public Renderer {
   struct Target {
     GLuint fbo = 0, color = 0, depth = 0;
     Vec2i size{0, 0};
+    int64_t bytes = 0;
   };
   struct ShadowSplit {
     glm::mat4 view_proj{1.0f};
@@ -68,6 +70,11 @@ class GlRenderer : public Renderer {
     Vec3 eye{0.0f};
     bool depth_only = false;
     bool from_eye = false;  // seen in perspective from `eye`, so faces turn from it
+    // The error a level of detail may have, in world units: per metre from `lod_eye` in a
+    // perspective pass (no nearer than `lod_near`), or `lod_flat` everywhere in a shadow split.
+    Vec3 lod_eye{0.0f};
+    float lod_per_metre = 0.0f, lod_near = 0.0f, lod_flat = 0.0f;
+    const ShadowReach* reach = nullptr;  // a shadow split's, for leaving out clusters
   };
 
   void ensure_target(Target& t, const Vec2i& size, GLenum color_format, bool with_depth);
@@ -86,11 +93,19 @@ class GlRenderer : public Renderer {
   void apply_state(const Material& m, bool depth_only, bool blended);
   // Each returns the triangles it sent.
   size_t draw_item(const DrawItem& item, bool depth_only, bool blended);
-  size_t draw_instanced(const DrawItem& item);
+  size_t draw_instanced(const DrawItem& item, bool blended);
   // Instances of a baked set, those of the subset (ascending) or all.
   size_t draw_baked(const GlCache::BakedBuffers& b, const std::vector<uint32_t>* subset);
-  // The clusters of a big surface that this pass can show.
-  size_t draw_clusters(const DrawItem& item, const GlCache::ClusterBuffers& c);
+  // The clusters of a big surface that this pass can show, each at its level of detail.
+  size_t draw_clusters(const DrawItem& item, GLuint vao, const std::vector<MeshCluster>& clusters);
+  // The level of detail of one instance or cluster whose box has this centre and radius in the
+  // world and whose mesh units are `scale` metres; `remembered` is the level it was drawn at in
+  // the eye's passes, -1 for none, and learns the new one there.
+  int lod_level(const std::vector<LodLevel>& levels, const Vec3& center, float radius, float scale,
+                int8_t* remembered) const;
+  // The levels the eye's passes drew a node's surface at last, by instance or cluster; null in
+  // other passes. Both passes of a frame share them.
+  std::vector<int8_t>* lod_memory(const DrawItem& item, size_t count);
   void depth_prepass(const RenderList& list, const Camera3D& camera);
   void shadow_pass(const RenderList& list, const Camera3D& camera);
   // The light's view of the slice of the view between two depths, what it covers widened by
@@ -114,6 +129,10 @@ class GlRenderer : public Renderer {
   struct SplitCasters {
     uint64_t still_key = 0;  // tells apart the sets of still casters (which, where, which versions)
     TexelRect moving;        // the texels the split's moving casters may cover; empty when none moves
+    uint64_t moving_key = 0;  // tells apart the sets of moving casters, their parameters included
+    // How fast the moving casters' vertices may move, in metres a second: infinite unless each
+    // only sways (sway_of).
+    float moving_speed = 0.0f;
   };
   // The casters a split draws, in one look over the list.
   SplitCasters casters_in(const RenderList& list, const Frustum& volume, const ShadowReach& reach,
@@ -125,6 +144,10 @@ class GlRenderer : public Renderer {
   // Remembers where each caster stood, to tell those that moved lately.
   void note_caster_motion(const RenderList& list);
   bool stays_still(const DrawItem& d) const;
+  bool moved_lately(const DrawItem& d) const;
+  // How fast a moving caster's vertices may move, in metres a second: those of a resting node
+  // whose material states its sway speed; infinite for the others.
+  float sway_of(const DrawItem& d) const;
   void omni_shadow_pass(const RenderList& list, const Camera3D& camera);
   enum class Casters { All, Still, Moving };
   // Casters inside the light's volume; with a reach, only those that can shadow its receivers.
@@ -152,6 +175,8 @@ class GlRenderer : public Renderer {
     // casters were drawn over it; shown_fit is 0 when the layer holds something else.
     uint64_t shown_fit = 0, shown_key = 0;
     TexelRect moved;
+    uint64_t moving_key = 0;  // the moving casters drawn over it last
+    double moving_time = 0.0;  // and the TIME they were drawn at
   };
   std::array<StillDepth, 4> still_depth_{};  // of each split, in still_tex_
   uint64_t fits_ = 0;
@@ -160,6 +185,11 @@ class GlRenderer : public Renderer {
     uint64_t moved = 0, seen = 0;  // frames; 0 for never
   };
   std::map<std::pair<const GeometryInstance3D*, size_t>, CasterMotion> caster_motion_;  // by node and surface
+  struct LodMemory {
+    std::vector<int8_t> levels;
+    uint64_t seen = 0;  // frame
+  };
+  std::map<std::pair<const GeometryInstance3D*, size_t>, LodMemory> lod_memory_;  // by node and surface
   const DirectionalLight3D* shadow_sun_ = nullptr;
   GLuint omni_cube_ = 0, omni_fbo_ = 0;
   const OmniLight3D* shadow_omni_ = nullptr;

@@ -101,6 +101,10 @@ ClusteredSurface cluster_surface(const SurfaceArrays& s) {
   return out;
 }
 
+void add_cluster_lods(const SurfaceArrays& s, const std::vector<uint32_t>& welded, ClusteredSurface& c) {
+  for (MeshCluster& k : c.clusters) k.levels = lod_levels(s, welded, c.indices, {k.first, k.count, 0.0f}, true);
+}
+
 bool faces_away(const MeshCluster& c, const Vec3& eye) {
   // For a triangle of unit normal n and corner p: dot(n, eye - p) is at most
   // dot(axis, eye) - lowest + spread * |eye - p|; below zero, the eye is behind every one.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_lod.h"
 
 namespace eng {
 
@@ -20,6 +21,9 @@ struct MeshCluster {
   // 0, 1 or 2 when every vertex normal of its triangles lies along that axis (within
   // SQUARE_NORMAL), so that a triplanar texture shows only that axis's projection; -1 otherwise.
   int square_to = -1;
+  // Its levels of detail once add_cluster_lods has made them: [0] is first/count, the coarser
+  // ones lie after every cluster's own triangles.
+  std::vector<LodLevel> levels;
 };
 
 // How far from an axis a unit normal may stray and still count as lying along it.
@@ -31,6 +35,11 @@ struct ClusteredSurface {
 };
 
 ClusteredSurface cluster_surface(const SurfaceArrays& surface);
+
+// Appends each cluster's coarser levels (mesh_lod.h) to c.indices, every cluster simplified
+// apart with its border kept, so that neighbours drawn at other levels still meet.
+// `welded` comes from weld_vertices.
+void add_cluster_lods(const SurfaceArrays& surface, const std::vector<uint32_t>& welded, ClusteredSurface& c);
 
 // Whether every triangle of the cluster shows its back to an eye at `eye` (in the mesh's frame),
 // its front being the counter-clockwise side.

@@ -29,6 +29,10 @@ class Renderer {
   float render_scale() const { return render_scale_; }
   // Side of each shadow-map split in texels.
   int shadow_map_size = 2048;
+  // Levels of detail: how many pixels a coarser level may move a surface's points on screen
+  // (0 draws every surface whole). At a whole pixel the outlines of far tree crowns shift enough
+  // to change about one pixel in a hundred of a wooded view; at a third, one in five hundred.
+  float lod_pixel_error = 0.35f;
   // Seconds fed to shaders as TIME; the tree's clock when the root is in a tree.
   void set_time(double t) { time_ = t; use_tree_time_ = false; }
   double time() const { return time_; }
@@ -43,6 +47,9 @@ class Renderer {
   bool time_measurement() const { return measure_time_; }
   // GPU time of the last draw() in milliseconds; 0 while measurement is off and on the null back end.
   double last_gpu_ms() const { return gpu_ms_; }
+  // Bytes the back end holds in video memory by its own count (buffers, textures, render
+  // targets, shadow maps); 0 on the null back end, which holds none.
+  virtual int64_t video_memory_bytes() const { return 0; }
   // The last frame as drawn, top row first; empty on the null back end.
   virtual Image capture() = 0;
   bool save_capture(const std::string& path);

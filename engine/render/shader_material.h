@@ -40,6 +40,12 @@ class ShaderMaterial : public Material {
   }
   const std::map<std::string, ShaderValue>& parameters() const { return params_; }
 
+  // The fastest the vertex code moves a vertex, in the mesh's units a second, when all it does
+  // is sway vertices with TIME (wind) within the shadow culling's slack; 0 when it does not say.
+  // A shadow split whose only moving casters sway keeps them as drawn until their sway may
+  // have moved them by a texel.
+  float sway_speed = 0.0f;
+
  private:
   std::shared_ptr<Shader> shader_;
   std::map<std::string, ShaderValue> params_;

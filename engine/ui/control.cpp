@@ -47,6 +47,7 @@ void Control::set_anchors_preset(LayoutPreset p) {
 
 void Control::set_anchors_and_offsets_preset(LayoutPreset p, float margin) {
   set_anchors_preset(p);
+  pending_position_ = false;
   Vec2 ps = parent_size();
   Vec2 sz = glm::max(size_, get_combined_minimum_size());
   const float* a = anchors_;
@@ -73,13 +74,18 @@ Vec2 Control::parent_size() const {
   return u ? u->visible_size() : UiRoot::base_size();
 }
 
+void Control::offsets_for_rect(Vec2 ps) {
+  offsets_[0] = pos_.x - anchors_[0] * ps.x;
+  offsets_[1] = pos_.y - anchors_[1] * ps.y;
+  offsets_[2] = pos_.x + size_.x - anchors_[2] * ps.x;
+  offsets_[3] = pos_.y + size_.y - anchors_[3] * ps.y;
+}
+
 void Control::set_position(Vec2 p) {
-  Vec2 ps = parent_size();
-  offsets_[0] = p.x - anchors_[0] * ps.x;
-  offsets_[1] = p.y - anchors_[1] * ps.y;
-  offsets_[2] = p.x + size_.x - anchors_[2] * ps.x;
-  offsets_[3] = p.y + size_.y - anchors_[3] * ps.y;
   pos_ = p;
+  offsets_for_rect(parent_size());
+  // Before the first placement the parent's size above is a guess.
+  pending_position_ = !placed_;
 }
 
 void Control::set_global_position(Vec2 p) {
@@ -177,6 +183,8 @@ std::vector<Control*> Control::child_controls(bool visible_only) const {
 }
 
 void Control::apply_anchors(Vec2 ps) {
+  if (pending_position_) offsets_for_rect(ps);
+  pending_position_ = false;
   float edge[4];
   for (int i = 0; i < 4; ++i) edge[i] = anchors_[i] * ps[i % 2] + offsets_[i];
   Vec2 min = get_combined_minimum_size();
@@ -200,6 +208,7 @@ void Control::apply_anchors(Vec2 ps) {
 }
 
 void Control::set_rect_in_parent(const Rect2& r) {
+  placed_ = true;
   pos_ = r.position;
   if (r.size == size_) return;
   size_ = r.size;
@@ -232,7 +241,11 @@ void Control::fit_child_in_rect(Control* child, const Rect2& r) const {
 }
 
 void Control::_on_visibility_changed() {
-  if (!is_visible_in_tree()) release_focus();
+  if (!is_visible_in_tree()) {
+    release_focus();
+  } else if (UiRoot* u = ui()) {
+    u->note_shown();
+  }
 }
 
 }  // namespace eng

@@ -51,7 +51,10 @@ class Control : public Node {
   float anchor(Side s) const { return anchors_[size_t(s)]; }
   void set_anchor(Side s, float v) { anchors_[size_t(s)] = v; }
   float offset(Side s) const { return offsets_[size_t(s)]; }
-  void set_offset(Side s, float v) { offsets_[size_t(s)] = v; }
+  void set_offset(Side s, float v) {
+    offsets_[size_t(s)] = v;
+    pending_position_ = false;
+  }
   void set_anchors_preset(LayoutPreset p);
   // Anchors of the preset and offsets that keep the current size, margin px from the edges.
   void set_anchors_and_offsets_preset(LayoutPreset p, float margin = 0.0f);
@@ -64,6 +67,8 @@ class Control : public Node {
   Vec2 global_position() const;
   Rect2 global_rect() const { return {global_position(), size_}; }
   // Moves or resizes by changing the offsets (anchors stay); a size is never below the minimum.
+  // A position set before the control is first placed (its parent's size still unknown) is
+  // turned into offsets at that first placement, so it means the same as one set after.
   void set_position(Vec2 p);
   void set_size(Vec2 s);
   void set_global_position(Vec2 p);
@@ -164,8 +169,13 @@ class Control : public Node {
 
   float anchors_[4] = {0, 0, 0, 0};
   float offsets_[4] = {0, 0, 0, 0};
+  // Offsets that keep the rectangle (pos_, size_) in a parent of size ps.
+  void offsets_for_rect(Vec2 ps);
+
   Vec2 pos_{0.0f};
   Vec2 size_{0.0f};
+  bool placed_ = false;
+  bool pending_position_ = false;
   Vec2 custom_min_{0.0f};
   std::map<std::string, StyleBoxRef, std::less<>> style_overrides_;
   std::map<std::string, Color, std::less<>> color_overrides_;

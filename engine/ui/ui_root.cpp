@@ -69,6 +69,7 @@ std::vector<Control*> UiRoot::root_controls() const {
 }
 
 void UiRoot::layout() {
+  shown_since_layout_ = false;
   constexpr int kMaxPasses = 3;
   auto roots = root_controls();
   for (int pass = 0; pass < kMaxPasses; ++pass) {
@@ -361,6 +362,7 @@ void UiRoot::draw_tooltip(DrawList& list) {
 }
 
 void UiRoot::build_draw_list(DrawList& list) {
+  if (shown_since_layout_) layout();
   list.clear();
   list.set_min_thickness(1.0f / scale_);
   for (Control* c : root_controls()) draw_control(c, list, {1, 1, 1, 1});

@@ -40,6 +40,9 @@ class UiRoot : public Node {
   // (wrapped text) settle within one call.
   void layout();
   void note_resize() { ++resizes_; }
+  // A control was shown since the last layout: the next frame's drawing lays out first, so
+  // nothing is ever drawn where it stood before it had its place.
+  void note_shown() { shown_since_layout_ = true; }
 
   // The interface's stage of the tree's input, for an event in window pixels: converts it to
   // canvas units, shows it to the touch hooks (which never consume) and offers it to the
@@ -105,6 +108,7 @@ class UiRoot : public Node {
   Vec2 mouse_{0.0f};
   bool handled_ = false;
   uint64_t resizes_ = 0;
+  bool shown_since_layout_ = false;
   std::vector<Ref<Popup>> popups_;
   bool dragging_ = false;
   Variant drag_data_;

@@ -70,8 +70,8 @@ void AlvoCombate::_construir_painel(eng::Node* ui) {
   auto painel = std::make_unique<eng::ColorRect>(eng::Color(0.3f, 0.04f, 0.04f, 0.85f), "PainelAlvo");
   painel->mouse_filter = eng::MouseFilter::Ignore;
   painel->set_anchors_preset(eng::LayoutPreset::CenterTop);
-  painel->set_position({-PAINEL_L / 2.0f, 8.0f});
-  painel->set_size({PAINEL_L, PAINEL_A});
+  painel->set_offset(eng::Side::Left, -PAINEL_L / 2.0f);
+  painel->set_offset(eng::Side::Right, PAINEL_L / 2.0f);
   _nome = painel->make_child<eng::Label>("Nome");
   _nome->set_font_size(14);
   _nome->mouse_filter = eng::MouseFilter::Ignore;
@@ -86,6 +86,15 @@ void AlvoCombate::_construir_painel(eng::Node* ui) {
   _barra->set_size({BARRA_L, BARRA_A});
   painel->set_visible(false);
   _painel = ui->add_child(std::move(painel));
+  colocar_painel(8.0f);
+}
+
+float AlvoCombate::fim_painel() const { return _painel ? _painel->offset(eng::Side::Bottom) : 0.0f; }
+
+void AlvoCombate::colocar_painel(float topo) {
+  if (!_painel) return;
+  _painel->set_offset(eng::Side::Top, topo);
+  _painel->set_offset(eng::Side::Bottom, topo + PAINEL_A);
 }
 
 bool AlvoCombate::tem_alvo() const {

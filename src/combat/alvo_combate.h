@@ -47,6 +47,11 @@ class AlvoCombate : public eng::Node {
   std::string tipo_ataque() const;
   int alcance() const;
   int escolher_na_tela(eng::Vec2 ponto) const;
+  // The target panel stays centred; its top edge goes to `topo` (below whatever the screen
+  // shows at the top).
+  void colocar_painel(float topo);
+  // The panel's bottom edge on the screen.
+  float fim_painel() const;
   eng::Vec2i passo(double delta);
 
   int alvo_idx = -1;

@@ -162,6 +162,9 @@ class BotsVida : public eng::Node {
   // in a row is given up, and passed over when the next is picked for this long.
   static constexpr int CACA_RECUSAS_MAX = 6;
   static constexpr double CACA_IGNORAR_S = 20.0;
+  // Ground that refuses this many wander steps in a row (a landing far above the home, whose
+  // only way off is its stair) makes the next stair trip due at once.
+  static constexpr int VAGAR_RECUSAS_MAX = 6;
   // The columns of a nick's row that follow from its index.
   static std::string_view voc_do_bot(int i);
   static int level_do_bot(int i) { return 1 + i % 7; }

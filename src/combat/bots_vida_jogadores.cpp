@@ -223,9 +223,17 @@ void BotsVida::_bot_vagar(BotJogador& bp) {
   }
   const eng::Vec3i antes = bp.grid;
   _move_actor_step(bp, bp.wdest);
-  if (bp.grid != antes) return;
+  if (bp.grid != antes) {
+    bp.vagar_recusas = 0;
+    return;
+  }
   bp.wdest = SEM_DESTINO;
   bp.step_cd = rng.randf_range(0.9, 1.5);
+  // Every point round the home lies beyond what this ground allows: rather than stand until the
+  // trip timer runs out, the routine takes the nearest stair at its next call.
+  if (++bp.vagar_recusas < VAGAR_RECUSAS_MAX) return;
+  bp.vagar_recusas = 0;
+  if (_escada_perto(bp.grid, ESCADA_RAIO).z != SEM_TILE.z) bp.viagem_cd = 0.0;
 }
 
 void BotsVida::_mover_bot(BotJogador& bp, double delta) {

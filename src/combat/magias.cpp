@@ -11,7 +11,6 @@
 #include "src/combat/combate_fx.h"
 #include "src/world/classes.h"
 #include "src/world/estado_jogador.h"
-#include "src/world/ids_itens.h"
 #include "src/world/mapa_vesk.h"
 
 namespace {
@@ -79,9 +78,7 @@ std::string Magias::aprender(const std::string& id) {
   if (c.estado->level < level) return eng::format("Voce precisa do level %d para aprender %s.", level, nome.c_str());
   const int preco = int(m.get_int("preco", 0));
   if (c.estado->ouro() < preco) return eng::format("Voce precisa de %d GP.", preco);
-  const int da_loja = int(std::min<int64_t>(preco, c.estado->contar(ids_itens::OURO_LOJA)));
-  if (da_loja > 0) c.estado->remover(ids_itens::OURO_LOJA, da_loja);
-  if (preco - da_loja > 0) c.estado->remover(ids_itens::OURO, preco - da_loja);
+  c.estado->pagar_ouro(preco);
   c.estado->magias.push_back(id);
   c.estado->mudou.emit();
   return "";

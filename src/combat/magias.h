@@ -3,8 +3,10 @@
 // cooldowns, firing runes, and the nine-slot bar at the bottom of the screen.
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,8 @@ class Magias : public eng::Node {
   std::string lancar(const std::string& id);
   std::string usar_runa(int item);
   void esconder_barra(bool esconder);
+  // The shortcut bar's top edge on the screen while it shows.
+  std::optional<float> topo_barra() const;
 
   // The nearest of the 8 grid directions to a figure's yaw (it faces atan2(dx, dz)).
   static eng::Vec2i direcao_grade(float yaw);
@@ -107,6 +111,7 @@ class Magias : public eng::Node {
   friend struct AcessoTeste;
 
   void _redesenhar_barra();
+  static void _alargar(eng::Button& b, std::initializer_list<std::string> linhas);
   std::string _efeito(const eng::Dict& rec);
   std::string _alvo_em_alcance(const eng::Dict& rec) const;
   std::vector<eng::Vec2i> _tiles(const eng::Dict& rec, eng::Vec2i o, eng::Vec2i dir, int gz) const;

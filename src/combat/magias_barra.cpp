@@ -4,6 +4,7 @@
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/ui/box_container.h"
+#include "engine/render/font.h"
 #include "engine/ui/button.h"
 #include "src/combat/magias.h"
 #include "src/world/estado_jogador.h"
@@ -38,6 +39,8 @@ std::string Magias::assinatura() const {
   // The held counts too, so "x%d" follows a potion drunk from a stack.
   for (const Atalho& a : lista)
     if (a.tipo != Atalho::Tipo::magia) s += eng::format("|%lld", static_cast<long long>(c.estado->contar(a.item)));
+  // And the type size, so slots raised to the phone's minimum type are measured again.
+  if (!_botoes.empty()) s += eng::format("|f%d", _botoes.front()->font_size());
   return s;
 }
 
@@ -101,9 +104,18 @@ void Magias::_redesenhar_barra() {
     }
     b->set_text(eng::format("[%d]\n%s\n%s", i + 1, rotulo.c_str(),
                             espera > 0.0 ? eng::format("%.1fs", espera).c_str() : segunda.c_str()));
+    _alargar(*b, {rotulo, segunda});
     b->disabled = desligado;
     b->modulate = espera > 0.0 ? TINTA_ESPERA : eng::Color(1, 1, 1, 1);
   }
+}
+
+// Wide enough for the name and the cost or count (a countdown is never wider), so no text is
+// cut and the bar does not change width while a slot counts down; never narrower than before.
+void Magias::_alargar(eng::Button& b, std::initializer_list<std::string> linhas) {
+  float largura = b.custom_minimum_size().x - b.get_theme_style("normal").minimum_size().x;
+  for (const std::string& l : linhas) largura = std::max(largura, std::ceil(b.get_theme_font().string_size(l, b.font_size()).x));
+  b.set_custom_minimum_size({largura + b.get_theme_style("normal").minimum_size().x, b.custom_minimum_size().y});
 }
 
 void Magias::_process(double delta) {
@@ -114,6 +126,11 @@ void Magias::_process(double delta) {
   if (s == _assinatura) return;
   _assinatura = std::move(s);
   _redesenhar_barra();
+}
+
+std::optional<float> Magias::topo_barra() const {
+  if (!_barra || !_barra->is_visible_in_tree()) return std::nullopt;
+  return _barra->global_position().y;
 }
 
 void Magias::esconder_barra(bool esconder) {

@@ -102,4 +102,6 @@ struct BotJogador {
   int caca_recusas = 0;
   // Monsters given up for want of a way to them (creature index, seconds left to ignore them).
   std::vector<std::pair<int, double>> caca_ignorar;
+  // Wander steps in a row that were refused.
+  int vagar_recusas = 0;
 };

@@ -120,8 +120,16 @@ void BonecoVesk::_build_visual() {
   for (eng::Node* n : velhos) _soltar(n);
   _filhos_de_fora.clear();
   for (const auto& c : children()) _filhos_de_fora.push_back(c.get());
+  // Every list of pieces starts empty: a body of another source leaves none of its pieces in
+  // them, and the dressing must never reach a piece that the detach above freed.
   _visual_meshes.clear();
   _orig_mats.clear();
+  _pecas_camisa.clear();
+  _pecas_calca.clear();
+  _pecas_bota.clear();
+  _olhos_pisca.clear();
+  _olhos_fonte.clear();
+  _olhos_mescla = nullptr;
 
   _criar_pivos();
   const std::string chave = _chave_rig();
@@ -247,9 +255,6 @@ void BonecoVesk::refazer_com_vocacao(const std::string& voc) {
 }
 
 void BonecoVesk::_reconstruir() {
-  _olhos_fonte.clear();
-  _olhos_mescla = nullptr;
-  _olhos_pisca.clear();
   _glb_mi = nullptr;
   rig = nullptr;
   _build_visual();

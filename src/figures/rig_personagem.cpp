@@ -124,7 +124,12 @@ void RigPersonagem::reset_classe() {
   _punhos.clear();
   carregados = 0;
   conta() = {{"animando", 0}, {"fora", 0}, {"longe", 0}};
+  rng = nullptr;
 }
+
+eng::Pcg32& RigPersonagem::sorteio() { return rng ? *rng : eng::global_rng(); }
+
+float RigPersonagem::_proximo_farejar() { return sorteio().randf_range_f(5.0, 11.0); }
 
 const eng::Dict& RigPersonagem::indice() { return g_indice.obter(); }
 
@@ -205,7 +210,7 @@ void RigPersonagem::_montar(const eng::GltfScene& s, const eng::Dict& info) {
   altura = float(info.get_float("altura", 1.8)) * escala;
   cabeca_r = float(info.get_float("cabeca_raio", 0.12)) * escala;
   quadrupede = info.get_bool("quadrupede");
-  _farejar_em = rng ? rng->randf_range_f(5.0, 11.0) : 8.0f;
+  _farejar_em = _proximo_farejar();
   const eng::Vec3 cxz(info.get("centro_xz").to_vec2().x, 0.0f, info.get("centro_xz").to_vec2().y);
   modelo->set_scale(eng::Vec3(escala));
   modelo->set_position(eng::Vec3(-cxz.x, -float(info.get_float("pe_y")), -cxz.z) * escala);
@@ -226,8 +231,8 @@ void RigPersonagem::_montar(const eng::GltfScene& s, const eng::Dict& info) {
   for (const std::string& l : LACOS())
     if (auto a = anim->get_animation(l)) a->loop_mode = eng::Animation::LoopMode::Linear;
   anim->default_blend_time = 0.18f;
-  _fase = rng ? int(rng->bounded(3)) : 0;
-  _cheque = rng ? rng->randf_range_f(0.0, 0.2) : 0.0f;
+  _fase = int(sorteio().bounded(3));
+  _cheque = sorteio().randf_range_f(0.0, 0.2);
   _montar_sockets(info);
   golpe = skel->add_child(std::make_unique<GolpeRig>());
   if (leve && !heroi) _montar_longe(info);

@@ -41,7 +41,10 @@ class RigPersonagem : public eng::Node3D {
   // Switches set once by the root before figures are built.
   static inline bool perfil_celular = false, sem_longe = false, diag_cull_back = false, diag_sem_sombra = false;
   static inline int carregados = 0;
+  // Every random draw of the rigs: the game's seeded generator unless a test puts one in, so
+  // that no two characters share their stepping phase, first distance check or sniff delay.
   static inline eng::Pcg32* rng = nullptr;
+  static eng::Pcg32& sorteio();
   // Characters now animating, off screen and far.
   static std::map<std::string, int>& conta();
   // Drops every class-level cache and counter (tests and a new data tree).
@@ -149,6 +152,8 @@ class RigPersonagem : public eng::Node3D {
   void _contar(const std::string& modo);
   void _pes();
   float _duracao(const std::string& nome) const;
+  // Seconds standing still before the next sniff.
+  static float _proximo_farejar();
 
   // Fist libraries by rig key; null when the model has no fist.
   static inline std::map<std::string, std::shared_ptr<eng::AnimationLibrary>> _punhos;

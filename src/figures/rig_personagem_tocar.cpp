@@ -78,7 +78,7 @@ void RigPersonagem::atualizar(double delta, bool andando, float vel, float olhar
         tocar("farejar");
         if (_parado_t >= _farejar_em + 3.5f) {
           _parado_t = 0.0f;
-          _farejar_em = rng ? rng->randf_range_f(5.0, 11.0) : 8.0f;
+          _farejar_em = _proximo_farejar();
         }
       } else {
         tocar("idle");

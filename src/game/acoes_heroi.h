@@ -38,11 +38,16 @@ class AcoesHeroi {
   virtual void andar_por(std::vector<eng::Vec2i> rota) = 0;
   virtual void toast(const std::string& texto, double segundos) = 0;
 
-  // The hero's figure dressed again after an outfit change; the outfit file beside the save.
+  // The hero's figure dressed again after an outfit change; the outfit file beside the save,
+  // and its writing (which the root may hold back).
   virtual void vestir_de_novo() = 0;
   virtual std::string caminho_outfit() const = 0;
+  virtual void gravar_outfit(const std::string& texto) = 0;
   // The bottom edge of the top bar on the screen; none without the bar.
   virtual std::optional<float> fim_barra_topo() const = 0;
+  // The bottom edge of the top bar and of the toast line under it, shown or not; none without
+  // the bar.
+  virtual std::optional<float> fim_topo() const = 0;
 
  protected:
   ~AcoesHeroi() = default;

@@ -7,6 +7,7 @@
 
 #include "engine/platform/input.h"
 #include "engine/render/camera3d.h"
+#include "src/scenery/desenho_vesk.h"
 #include "src/world/mapa_vesk.h"
 
 namespace {
@@ -140,14 +141,19 @@ void CameraVesk::update_cam(double delta, eng::Vec3 target_pos, float /*player_y
     }
   }
 
+  // After a cut the camera stands at its final place at once, inside a building too.
+  const bool primeiro = _current_look == eng::Vec3(0.0f);
   const bool sob = _tem_mapa() && mapa.sob_teto && mapa.sob_teto() && !director_mode;
-  dentro = sob ? std::min(1.0f, dentro + 2.5f * dt) : std::max(0.0f, dentro - 2.5f * dt);
+  if (primeiro) {
+    dentro = sob ? 1.0f : 0.0f;
+  } else {
+    dentro = sob ? std::min(1.0f, dentro + 2.5f * dt) : std::max(0.0f, dentro - 2.5f * dt);
+  }
   const float kd = smoothstep01(dentro);
   _pitch_ef = pitch + (std::min(pitch, DENTRO_PITCH) - pitch) * kd;
   _dist_ef = distance + (std::min(distance, DENTRO_DIST) - distance) * kd;
 
   const eng::Vec3 goal_look = target_pos + eng::Vec3(0.0f, ALTURA_OLHAR, 0.0f);
-  const bool primeiro = _current_look == eng::Vec3(0.0f);
   const float k = suave(delta);
   _current_look = primeiro ? goal_look : _current_look + (goal_look - _current_look) * k;
 
@@ -177,6 +183,7 @@ void CameraVesk::update_cam(double delta, eng::Vec3 target_pos, float /*player_y
     goal += olhar_shake;
   }
   cam->look_at_from_position(goal, _current_look + 0.6f * olhar_shake);
+  _posto = goal;
   _ver_atraves(goal, target_pos);
 }
 
@@ -277,7 +284,7 @@ bool CameraVesk::_parede_no_meio(eng::Vec3 de, eng::Vec3 ate) {
     if (!baixo || glm::distance(de, p) >= total - PILAR_FOLGA || !mapa.scenery_material) continue;
     for (float o : PILAR_LADO) {
       const eng::Vec2i gp = MapaVesk::world_to_grid(p + lado * o, andar);
-      if (gp != alvo && mapa.scenery_material(gp.x, gp.y, andar) == "pillar") return true;
+      if (gp != alvo && DesenhoVesk::peca_alta(mapa.scenery_material(gp.x, gp.y, andar))) return true;
     }
   }
   return false;

@@ -82,6 +82,9 @@ class CameraVesk : public eng::Node {
   float _director_timer = 0.0f;
   float _foco_t = 0.0f;
   eng::Vec3 _current_look{0.0f};
+  // Where the last update put the camera: the node stays exactly there, nothing blends it between
+  // updates.
+  eng::Vec3 _posto{0.0f};
   float _smooth_dist = DIST_3RD;
   float _smooth_lift = 0.0f;
   float _livre_t = 0.0f;

@@ -8,12 +8,15 @@
 #include "engine/ui/panel_container.h"
 #include "src/combat/alvo_combate.h"
 #include "src/combat/bots_vida.h"
+#include "src/combat/magias.h"
 #include "src/game/vesk_main.h"
 #include "src/hud/battle_list.h"
 #include "src/hud/console_abas.h"
 #include "src/hud/escala_ui.h"
 #include "src/hud/hud_jogador.h"
 #include "src/hud/janela_npc.h"
+#include "src/hud/minimapa.h"
+#include "src/hud/painel_inventario.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
 
@@ -60,7 +63,15 @@ bool HudClassico::em_combate() const { return _combate_t < COMBATE_S || (m && m-
 void HudClassico::_process(double delta) {
   _combate_t += delta;
   _posicionar_console();
+  _posicionar_alvo();
   _posicionar_skills();
+  _posicionar_diario();
+  // The NPC window keeps 6 px above the shortcut bar, which the phone's touch size makes taller.
+  if (m->janela_npc && m->magias)
+    if (const auto barra = m->magias->topo_barra()) m->janela_npc->apoiar_em(*barra - 6.0f, size().y);
+  // The list ends 6 px above the minimap in the same corner.
+  if (m->minimapa && m->minimapa->visible())
+    battle->caber_em(m->minimapa->global_position().y - 6.0f - battle->global_position().y);
   _tick_segurar(delta);
   _alimentar_icones(delta);
   _tick_seguir(delta);
@@ -81,17 +92,53 @@ void HudClassico::_posicionar_skills() {
   const auto altura = m->hud ? m->hud->altura_skills() : std::nullopt;
   if (!altura) return;
   const float h = *altura;
-  const auto barra = _heroi->fim_barra_topo();
-  const float chao = barra ? *barra + 6.0f : 56.0f;
+  const float chao = _chao();
   const float limite = console->position().y - 6.0f;
   eng::Vec2 pos{8, 210};
   if (pos.y + h > limite) pos.y = std::max(chao, limite - h);
   if (pos.y + h > limite) {
     float direita = console->position().x + console->size().x;
     if (const auto vida = m->hud->area_vida()) direita = std::max(direita, vida->end().x);
-    pos = {direita + 8.0f, chao};
+    // Beside the console it reaches the top centre, so it keeps below the target panel.
+    pos = {direita + 8.0f, m->alvo ? std::max(chao, m->alvo->fim_painel() + 6.0f) : chao};
   }
   m->hud->mover_skills(pos);
+}
+
+// The target panel goes under the toast line below the top bar, where a toast never covers its
+// name; the inventory and its container window keep below it.
+void HudClassico::_posicionar_alvo() {
+  if (!m->alvo) return;
+  const auto topo = _heroi->fim_topo();
+  m->alvo->colocar_painel(topo ? *topo + 6.0f : 56.0f);
+  if (m->inv) m->inv->descer_para(m->alvo->fim_painel() + 6.0f);
+}
+
+float HudClassico::_chao() const {
+  const auto barra = _heroi->fim_barra_topo();
+  return barra ? *barra + 6.0f : 56.0f;
+}
+
+// The diary keeps its place below the middle of the left edge while that leaves it whole
+// above the console; else it rises, never over the skills panel, and when the column is full
+// it stands beside the console, bottom edges level.
+void HudClassico::_posicionar_diario() {
+  const auto tam = m->hud ? m->hud->tamanho_diario() : std::nullopt;
+  if (!tam) return;
+  const float limite = console->position().y - 6.0f;
+  float topo = _chao();
+  float direita = std::max(console->position().x + console->size().x,
+                           m->hud->area_vida() ? m->hud->area_vida()->end().x : 0.0f);
+  if (const auto sk = m->hud->area_skills()) {
+    if (sk->position.x < direita)
+      topo = std::max(topo, sk->end().y + 6.0f);
+    else
+      direita = std::max(direita, sk->end().x);
+  }
+  eng::Vec2 pos{8.0f, std::max(topo, size().y / 2.0f + 40.0f)};
+  if (pos.y + tam->y > limite) pos.y = std::max(topo, limite - tam->y);
+  if (pos.y + tam->y > limite) pos = {direita + 8.0f, console->position().y + console->size().y - tam->y};
+  m->hud->mover_diario(pos);
 }
 
 void HudClassico::_alimentar_icones(double delta) {

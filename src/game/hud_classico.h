@@ -34,6 +34,7 @@ class HudClassico : public eng::Control {
   static constexpr float LARGURA_RECOLHIDO = 170.0f;
   static constexpr float LARGURA_ABERTO = 336.0f;
   static constexpr float LARGURA_ABERTO_CELULAR = 520.0f;
+  static constexpr float LARGURA_OUTFIT = 340.0f;
   static constexpr const char* BOAS_VINDAS =
       "Bem-vindo a Ilha das Ruinas. Ctrl + clique direito (ou segurar) abre o menu; Shift + clique = Look.";
 
@@ -182,6 +183,10 @@ class HudClassico : public eng::Control {
   void _hp_mudou();
   void _posicionar_console();
   void _posicionar_skills();
+  void _posicionar_diario();
+  void _posicionar_alvo();
+  // The top of the free screen: 6 px below the top bar.
+  float _chao() const;
   void _alimentar_icones(double delta);
   void _montar_outfit();
   void _titulo_outfit();

@@ -1,12 +1,12 @@
 // The outfit window and the outfit file beside the hero save.
 #include <cctype>
 
-#include "engine/core/files.h"
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/color_rect.h"
+#include "engine/ui/flow_container.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel_container.h"
 #include "src/figures/boneco_vesk.h"
@@ -47,15 +47,18 @@ void HudClassico::_montar_outfit() {
   _janela_outfit = make_child<eng::PanelContainer>("JanelaOutfit");
   _janela_outfit->add_theme_style_override("panel", HudJogador::estilo_painel(eng::Color(0.85f, 0.75f, 0.4f)));
   _janela_outfit->set_anchors_preset(eng::LayoutPreset::Center);
-  _janela_outfit->set_offset(eng::Side::Left, -170);
-  _janela_outfit->set_offset(eng::Side::Right, 170);
+  _janela_outfit->set_offset(eng::Side::Left, -LARGURA_OUTFIT / 2.0f);
+  _janela_outfit->set_offset(eng::Side::Right, LARGURA_OUTFIT / 2.0f);
   _janela_outfit->grow_horizontal = eng::GrowDirection::Both;
   _janela_outfit->grow_vertical = eng::GrowDirection::Both;
   _janela_outfit->mouse_filter = eng::MouseFilter::Stop;
   auto* col = _janela_outfit->make_child<eng::VBoxContainer>("Coluna");
   _lbl_outfit = col->add_child(HudJogador::rotulo(14, eng::Color(1.0f, 0.9f, 0.55f)));
   _lbl_outfit->set_name("Titulo");
-  auto* modelos = col->make_child<eng::HBoxContainer>("Modelos");
+  // The five buttons wrap rather than widen the window past its width.
+  auto* modelos = col->make_child<eng::FlowContainer>("Modelos");
+  modelos->add_theme_constant_override("h_separation", 4);
+  modelos->add_theme_constant_override("v_separation", 4);
   botao(modelos, "Vocacao", [this] { usar_modelo_da_vocacao(); })->tooltip_text = "Modelo da vocacao (F4 troca)";
   for (const Outfit& o : OUTFITS) {
     const std::string nome(o.nome);
@@ -99,8 +102,7 @@ void HudClassico::vestir(const std::string& nome, eng::Color camisa, eng::Color 
   if (m->player_node) m->player_node->vestir_outfit(camisa, calca, outfit_no_modelo ? outfit : "", sexo);
   _heroi->vestir_de_novo();
   _titulo_outfit();
-  // Written whole and replaced at once, so a failed write never leaves half a file.
-  if (gravar) eng::files::write_atomic(_heroi->caminho_outfit(), texto_outfit());
+  if (gravar) _heroi->gravar_outfit(texto_outfit());
 }
 
 void HudClassico::escolher_outfit(const std::string& nome, bool gravar) {

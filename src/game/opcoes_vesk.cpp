@@ -180,6 +180,10 @@ OpcoesVesk OpcoesVesk::ler(const std::vector<std::string>& args, const std::vect
   OpcoesVesk o;
   for (const std::string& a : args) ler_uma(o, a, false);
   for (const std::string& a : do_arquivo) ler_uma(o, a, true);
+  if (auto v = eng::env("VESK_SEMENTE")) {
+    o.semente = eng::parse_int(*v);
+    if (!o.semente) o.recusas.push_back("[Opcoes] VESK_SEMENTE recusada: '" + *v + "' nao e um numero inteiro");
+  }
   return o;
 }
 

@@ -51,6 +51,8 @@ struct OpcoesVesk {
     std::optional<float> normal_bias;
   };
   std::optional<Sombra> sombra;
+  // "VESK_SEMENTE" from the environment: the seed of a self-verification run's generators.
+  std::optional<int64_t> semente;
 
   // Lines that refused an option, to be shown before start-up goes on without it.
   std::vector<std::string> recusas;

@@ -38,19 +38,23 @@ std::string maiusculas(std::string s) {
 
 TelaEntrada::TelaEntrada() : eng::Control("TelaEntrada") {}
 
-std::string TelaEntrada::limpar_nick(const std::string& nick) {
-  std::string r;
-  for (char c : eng::trim(nick)) {
+std::optional<std::string> TelaEntrada::nick_aceito(const std::string& nick) {
+  const std::string r = eng::trim(nick);
+  if (r.size() < NICK_MIN || r.size() > NICK_MAX) return std::nullopt;
+  for (char c : r) {
     const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
                     c == '_' || c == '-';
-    if (ok) r += c;
+    if (!ok) return std::nullopt;
   }
-  return r.substr(0, NICK_MAX);
+  return r;
+}
+
+std::string TelaEntrada::aviso_nick() {
+  return eng::format("Escolha um nome com %d a %d letras ou numeros.", int(NICK_MIN), int(NICK_MAX));
 }
 
 std::string TelaEntrada::aviso_para(const std::string& nick, const std::string& voc) {
-  if (limpar_nick(nick).size() < NICK_MIN)
-    return eng::format("Escolha um nome com %d a %d letras ou numeros.", int(NICK_MIN), int(NICK_MAX));
+  if (!nick_aceito(nick)) return aviso_nick();
   if (voc.empty()) return "Toque numa classe para escolher.";
   return "";
 }
@@ -170,6 +174,6 @@ void TelaEntrada::_validar() {
 void TelaEntrada::_confirmar() {
   if (_feito || !_nick || !aviso_para(_nick->text(), _escolhida).empty()) return;
   _feito = true;
-  escolheu.emit(limpar_nick(_nick->text()), _escolhida);
+  escolheu.emit(*nick_aceito(_nick->text()), _escolhida);
   queue_free();
 }

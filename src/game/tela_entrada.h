@@ -1,8 +1,9 @@
 #pragma once
 // The entry screen over the game for a player without a saved hero: a name and one of the four
-// class cards. It sends `escolheu` once with the cleaned name and the class, then frees itself.
+// class cards. It sends `escolheu` once with the accepted name and the class, then frees itself.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/scene/signal.h"
@@ -22,8 +23,10 @@ class TelaEntrada : public eng::Control {
 
   TelaEntrada();
 
-  // Trimmed, only letters a-z A-Z, digits, spaces, "_" and "-", at most NICK_MAX characters.
-  static std::string limpar_nick(const std::string& nick);
+  // The nick without surrounding blanks when it is NICK_MIN to NICK_MAX of the letters a-z A-Z,
+  // digits, spaces, "_" and "-"; nothing otherwise. A name is refused, never changed.
+  static std::optional<std::string> nick_aceito(const std::string& nick);
+  static std::string aviso_nick();
   // The warning for this nick and class, empty when both are good.
   static std::string aviso_para(const std::string& nick, const std::string& voc);
 

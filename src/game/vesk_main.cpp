@@ -29,6 +29,7 @@
 #include "src/combat/figura_combate.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/figures/rig_personagem.h"
+#include "src/game/ordem_quadro.h"
 #include "src/hud/editor_admin.h"
 #include "src/models/modelos_glb.h"
 #include "src/quests/motor_quests.h"
@@ -56,12 +57,16 @@ void VeskMain::_enter_tree() { _iniciar(); }
 void VeskMain::_iniciar() {
   tree()->set_auto_accept_quit(false);
   tree()->set_quit_on_go_back(false);
+  // Each node that enters takes its place in the frame from the one table of the frame order.
+  ordem_quadro::colocar(*this);
+  tree()->node_added.connect(this, [](eng::Node* n) { ordem_quadro::colocar(*n); });
   _ler_flags();
   _opcoes = OpcoesVesk::ler(_args_linha(), _args_arquivo());
   for (const std::string& recusa : _opcoes.recusas) eng::print_error(recusa);
   _bot_mode = _opcoes.bot;
   // A self-verification run plays the same game every time, so that a failure can be run again.
-  if (_bot_mode) eng::global_rng().seed(SEMENTE_BOT);
+  if (_bot_mode) eng::global_rng().seed(_semente_bot());
+  if (_bot_mode && _opcoes.semente) eng::print_line(eng::format("VESK_SEMENTE=%lld", (long long)*_opcoes.semente));
   _entrar_arg = _opcoes.entrar;
   _start_admin = _opcoes.admin;
   _start_director = _opcoes.director;
@@ -433,11 +438,12 @@ void VeskMain::_fim_do_inicio() {
     _criar_robo();
     return;
   }
-  auto entrar = entrar_valido(_opcoes.entrar);
-  const bool valido = entrar.has_value();
+  const EntradaPedida entrar = _opcoes.entrar.empty() ? EntradaPedida{} : entrar_valido(_opcoes.entrar);
+  if (!entrar.recusa.empty()) eng::print_error(entrar.recusa);
+  const bool valido = !entrar.nick.empty();
   // A returning hero is never wiped by the option; the line says why it was not used.
   if (valido && !_heroi_salvo()) {
-    _comecar_personagem(entrar->first, entrar->second);
+    _comecar_personagem(entrar.nick, entrar.voc);
     eng::print_line(eng::format(
         "ENTROU nick=%s classe=%s hp=%d mana=%d atalhos=%s", estado->nick.c_str(),
         estado->vocacao.c_str(), estado->max_hp, estado->max_mana,

@@ -196,9 +196,12 @@ class VeskMain : public eng::Node, public AcoesHeroi {
   static std::string rotulo_vocacao(const std::string& voc);
 
   // --- Entry screen and character creation (vesk_main_entrada.cpp) ---
-  // The nick (cleaned) and class of `--entrar=`; nothing unless 3 to 16 characters remain and
-  // the class is valid.
-  static std::optional<std::pair<std::string, std::string>> entrar_valido(const std::string& arg);
+  // `--entrar=` read by the entry screen's rules: the nick and class to create, or the line
+  // that refuses the option (then `recusa` is not empty and nothing is created).
+  struct EntradaPedida {
+    std::string nick, voc, recusa;
+  };
+  static EntradaPedida entrar_valido(const std::string& arg);
 
   // --- Phone scale, safe area and touch (vesk_main_celular.cpp) ---
   // Window size; replaceable for tests.
@@ -323,7 +326,9 @@ class VeskMain : public eng::Node, public AcoesHeroi {
   void toast(const std::string& texto, double segundos) override { _toast(texto, segundos); }
   void vestir_de_novo() override;
   std::string caminho_outfit() const override { return _caminho_outfit(); }
+  void gravar_outfit(const std::string& texto) override;
   std::optional<float> fim_barra_topo() const override;
+  std::optional<float> fim_topo() const override;
 
   // --- Systems the root keeps to itself ---
   std::unique_ptr<CenarioVesk> _cenario;  // the map's drawing side; after the map, so it goes first
@@ -380,6 +385,8 @@ class VeskMain : public eng::Node, public AcoesHeroi {
   bool _sem_hud = false;
   std::optional<std::string> _exportar_sons;
   OpcoesVesk _opcoes;
+  // The fixed seed of a self-verification run, or the one "VESK_SEMENTE" gives.
+  uint64_t _semente_bot() const { return _opcoes.semente ? uint64_t(*_opcoes.semente) : SEMENTE_BOT; }
   std::string _foto_path;
   int _voc_idx = 0;
   std::string _equip_assinatura;
@@ -450,6 +457,8 @@ class VeskMain : public eng::Node, public AcoesHeroi {
   // --- Saving and loading (vesk_main_save.cpp) ---
   std::string _caminho_mundo() const;
   std::string _caminho_outfit() const;
+  // A test run's saves are deleted when its exit begins; none may be written after that.
+  bool _gravacao_retida() const { return _bot_mode && _saindo && !_teste_m13; }
   // Whether the hero's, the world's and the outfit's files can be written at the save path.
   bool _save_gravavel() const;
   // Tells the player when saves start failing, once until one works again.

@@ -1,6 +1,8 @@
 // The hero actions the classic HUD uses: the root's own pickers, walks and messages behind a
 // small interface.
 #include "engine/render/camera3d.h"
+#include "engine/render/font.h"
+#include "engine/ui/label.h"
 #include "engine/ui/panel_container.h"
 #include "src/combat/alvo_combate.h"
 #include "src/combat/corpos_loot.h"
@@ -37,4 +39,11 @@ void VeskMain::vestir_de_novo() {
 std::optional<float> VeskMain::fim_barra_topo() const {
   if (!_hud_bar) return std::nullopt;
   return _hud_bar->global_position().y + _hud_bar->size().y;
+}
+
+std::optional<float> VeskMain::fim_topo() const {
+  const auto barra = fim_barra_topo();
+  if (!barra || !_lbl_toast) return barra;
+  // The column's spacing, then one line of the toast's type.
+  return *barra + 6.0f + _lbl_toast->get_theme_font().height(_lbl_toast->get_theme_font_size());
 }

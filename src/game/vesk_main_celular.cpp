@@ -57,8 +57,12 @@ void VeskMain::_montar_area_segura() {
   auto area = std::make_unique<eng::Control>("AreaSegura");
   area->set_anchors_preset(eng::LayoutPreset::FullRect);
   area->mouse_filter = eng::MouseFilter::Ignore;
+  // Only controls move in; a layer of its own (the death veil's) stays full screen.
+  std::vector<eng::Node*> controles;
+  for (const auto& f : _ui->children())
+    if (dynamic_cast<eng::Control*>(f.get())) controles.push_back(f.get());
   std::vector<std::unique_ptr<eng::Node>> filhos;
-  while (_ui->child_count() > 0) filhos.push_back(_ui->remove_child(_ui->children().front().get()));
+  for (eng::Node* c : controles) filhos.push_back(_ui->remove_child(c));
   _area_segura = _ui->add_child(std::move(area));
   for (auto& f : filhos) _area_segura->add_child(std::move(f));
   _aplicar_area_segura();

@@ -46,7 +46,7 @@ void VeskMain::_criar_bots() {
   if (_cam) _vista_combate = std::make_unique<VistaCamera>(_cam);
   if (boneco) _heroi_fig = std::make_shared<BonecoFigura>(boneco, _cam);
 
-  bots = make_child<BotsVida>(_bot_mode ? SEMENTE_BOT
+  bots = make_child<BotsVida>(_bot_mode ? _semente_bot()
                                         : uint64_t(pid ? pid() : 0) ^ uint64_t(agora_unix ? agora_unix() : 0));
   bots->setup(*mapa, sfx, _actors_root, [this](const DadosFigura& d) {
     return BonecoFigura::criar(_actors_root, d, _cam);

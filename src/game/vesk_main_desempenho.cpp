@@ -64,6 +64,9 @@ struct Medias {
   double ms(double soma_us) const { return soma_us / 1000.0 / n; }
 };
 
+// What the renderer holds in video memory by its own count, in MB of 1,048,576 bytes.
+double mb_video(const eng::Renderer* r) { return r ? double(r->video_memory_bytes()) / 1048576.0 : 0.0; }
+
 }  // namespace
 
 void VeskMain::_relatorio_celular() {
@@ -79,7 +82,8 @@ void VeskMain::_relatorio_celular() {
   eng::print_line(eng::format(
       "PERF_CEL fps=%d triangulos=%lld draw_calls=%lld mem_video_mb=%.0f proc_ms=%.1f render_cpu_ms=%.1f "
       "gpu_ms=%.1f pos=%s z=%d",
-      laco ? laco->timer().fps() : 0, (long long)st.primitives, (long long)st.draw_calls, 0.0, _perf_ms[0] / m.n,
+      laco ? laco->timer().fps() : 0, (long long)st.primitives, (long long)st.draw_calls, mb_video(_renderer),
+      _perf_ms[0] / m.n,
       _perf_ms[1] / m.n, _perf_ms[2] / m.n,
       eng::format("(%d, %d, %d)", player_grid.x, player_grid.y, player_grid.z).c_str(), player_grid.z));
   _perf_n = 0;
@@ -99,10 +103,11 @@ void VeskMain::_fim_medicao() {
       m.ms(_prof[2]), int(double(_prof_bon) / m.n)));
   const eng::MainLoop* laco = eng::MainLoop::current();
   const eng::RenderStats st = _renderer ? _renderer->stats() : eng::RenderStats();
-  eng::print_line(eng::format("PERF fps=%d triangulos=%lld draw_calls=%lld objetos=%lld renderer=%s mem_video_mb=%.0f",
-                              laco ? laco->timer().fps() : 0, (long long)st.primitives, (long long)st.draw_calls,
-                              (long long)st.objects,
-                              _renderer ? std::string(_renderer->name()).c_str() : "nenhum", 0.0));
+  eng::print_line(eng::format(
+      "PERF fps=%d triangulos=%lld enviados=%lld sombra=%lld draw_calls=%lld objetos=%lld renderer=%s mem_video_mb=%.0f",
+      laco ? laco->timer().fps() : 0, (long long)st.primitives, (long long)st.submitted_primitives,
+      (long long)st.shadow_primitives, (long long)st.draw_calls, (long long)st.objects,
+      _renderer ? std::string(_renderer->name()).c_str() : "nenhum", mb_video(_renderer)));
   for (const auto& [nome, tri] : _relatorio_triangulos())
     eng::print_line(eng::format("PERF_MALHA %s %lld", nome.c_str(), (long long)tri));
   _sair(0);

@@ -83,8 +83,8 @@ void VeskMain::_usar_consumivel(int id) {
   estado->hp = std::min(estado->max_hp, estado->hp + std::max(0, cura));
   estado->mana = std::min(estado->max_mana, estado->mana + std::max(0, mana));
   estado->mudou.emit();
-  const std::string nome = eng::to_lower(estado->nome_item(id));
-  const bool pocao = nome.find("pocao") != std::string::npos || nome.find("runa") != std::string::npos;
+  // A drink or a meal, as the item's definition says; its name may be in any language.
+  const bool pocao = def.get_string("consumo") == "pocao";
   if (player_node) player_node->say(pocao ? "Aaaah..." : "Munch.", 1.2f);
   if (sfx) sfx->play(pocao ? "candy" : "ploc", -1.0f, -5.0f);
   if (cura > 0 && _heroi_fig) _heroi_fig->texto_flutuante(eng::format("+%d", cura), VERDE_CURA);

@@ -12,7 +12,8 @@
 
 void VeskMain::_criar_janelas() {
   hud = _ui->make_child<HudJogador>();
-  hud->setup(*estado);
+  // Its own layer over the interface, so the death veil covers every window, full screen.
+  hud->setup(*estado, _ui->make_child<eng::CanvasLayer>(2, "CamadaMorte"));
   vizinhos.alternar_skills = [this] { hud->alternar_skills(); };
   vizinhos.alternar_diario = [this] { hud->alternar_diario(quests->diario()); };
   vizinhos.mostrar_morte = [this] { hud->mostrar_morte(); };

@@ -77,6 +77,7 @@ void VeskMain::_criar_mundo() {
     return MundoInterativo::Raio{_cam->project_ray_origin(tela), _cam->project_ray_normal(tela)};
   };
   if (!_cam) v.raio_tela = nullptr;
+  v.tem_bau = [this](eng::Vec3i t) { return quests && !quests->bau_em(t).empty(); };
   _criar_leitura();
   mundo->setup(*mapa, estado.get(), quests ? quests->buracos_pa : eng::Dict(), bots);
   vizinhos_heroi.pisou_heroi = [this](eng::Vec3i t) { mundo->pisou_heroi(t); };

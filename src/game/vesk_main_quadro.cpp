@@ -164,6 +164,7 @@ void VeskMain::_renascer() {
   player_node->show();
   player_node->set_level(estado->level);
   teleport_player(mapa->spawn_temple);
+  if (cam_ctrl) cam_ctrl->cortar();
   _toast("Voce renasceu no templo.");
   salvar();
 }

@@ -14,15 +14,11 @@
 
 namespace {
 
-// A name that may not leave the user folder: no separator, no "..", not empty.
-bool nome_recusado(const std::string& nome) {
-  return nome.empty() || nome.find('/') != std::string::npos ||
-         nome.find('\\') != std::string::npos || nome.find("..") != std::string::npos;
-}
-
+// Characters a file name may not hold become "_"; with the folder separators gone, no name can
+// lead out of the user folder ("../x" is the file ".._x.json").
 std::string nome_seguro(std::string nome) {
   for (char& c : nome)
-    if (std::string_view(":*?\"<>|").find(c) != std::string_view::npos || uint8_t(c) < 32) c = '_';
+    if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos || uint8_t(c) < 32) c = '_';
   return nome;
 }
 
@@ -32,9 +28,8 @@ std::optional<std::string> VeskMain::caminho_save(const std::optional<std::strin
                                                   int64_t id, std::string& erro) {
   std::string arquivo = SAVE_PADRAO;
   if (nome) {
-    if (nome_recusado(*nome)) {
-      erro = "--save=" + *nome +
-             ": nome de save recusado (vazio, com separador de pasta ou \"..\"); use so um nome";
+    if (nome->empty()) {
+      erro = "--save=: nome de save recusado (vazio); use um nome";
       return std::nullopt;
     }
     arquivo = nome_seguro(*nome) + ".json";
@@ -68,6 +63,11 @@ std::string VeskMain::_sem_extensao(const std::string& caminho) {
 std::string VeskMain::_caminho_mundo() const { return _sem_extensao(_save_path) + "_mundo.json"; }
 
 std::string VeskMain::_caminho_outfit() const { return _sem_extensao(_save_path) + "_outfit.json"; }
+
+// Written whole and replaced at once, so a failed write never leaves half a file.
+void VeskMain::gravar_outfit(const std::string& texto) {
+  if (!_gravacao_retida()) eng::files::write_atomic(_caminho_outfit(), texto);
+}
 
 bool VeskMain::_save_gravavel() const {
   for (const std::string& c : {_save_path, _caminho_mundo(), _caminho_outfit()})
@@ -126,7 +126,7 @@ void VeskMain::_dar_kit() {
 // --- Saving ---
 
 bool VeskMain::salvar() {
-  if (!estado || _sem_gravar) return false;
+  if (!estado || _sem_gravar || _gravacao_retida()) return false;
   estado->idle_ativo = auto_hunt;
   estado->saida_unix = agora_unix();
   estado->pos = _morto && mapa ? mapa->spawn_temple : player_grid;
@@ -149,7 +149,7 @@ void VeskMain::_avisar_save(bool gravou) {
 }
 
 bool VeskMain::salvar_mundo() {
-  if (!vizinhos.minimapa_para_dict || !vizinhos.corpos_para_lista) return false;
+  if (!vizinhos.minimapa_para_dict || !vizinhos.corpos_para_lista || _gravacao_retida()) return false;
   eng::Dict portas;
   if (mapa) {
     for (const auto& [t, id] : mapa->portas_mudadas)
@@ -185,7 +185,8 @@ bool VeskMain::carregar_mundo() {
       if (partes.size() != 3) continue;
       auto n = [](const std::string& s) { return int(eng::parse_int(eng::trim(s)).value_or(0)); };
       const eng::Vec3i t{n(partes[0]), n(partes[1]), n(partes[2])};
-      mapa->definir_porta(t, valor.to_int(0));
+      // A damaged value must not take a door off the map.
+      if (mapa->estado_da_porta(t, valor.to_int(0))) mapa->definir_porta(t, valor.to_int(0));
     }
   }
   const eng::Variant corpos = lido->get("corpos");

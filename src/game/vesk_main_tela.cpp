@@ -6,12 +6,20 @@
 #include "src/game/vesk_main.h"
 #include "src/world/classes.h"
 
-std::optional<std::pair<std::string, std::string>> VeskMain::entrar_valido(const std::string& arg) {
+VeskMain::EntradaPedida VeskMain::entrar_valido(const std::string& arg) {
   const auto partes = eng::split(arg, ',');
-  if (partes.size() != 2 || !Classes::valida(partes[1])) return std::nullopt;
-  const std::string nick = TelaEntrada::limpar_nick(partes[0]);
-  if (nick.size() < TelaEntrada::NICK_MIN) return std::nullopt;
-  return std::pair{nick, partes[1]};
+  if (partes.size() != 2) return {"", "", "ENTRAR recusado: use --entrar=NICK,CLASSE"};
+  const std::string& voc = partes[1];
+  if (!Classes::valida(voc)) {
+    std::string ids;
+    for (std::string_view id : Classes::ORDEM) ids += (ids.empty() ? "" : ", ") + std::string(id);
+    return {"", "", eng::format("ENTRAR recusado: a classe '%s' nao existe (use %s)", voc.c_str(), ids.c_str())};
+  }
+  const auto nick = TelaEntrada::nick_aceito(partes[0]);
+  if (!nick)
+    return {"", "", eng::format("ENTRAR recusado: o nick '%s' nao serve. %s", partes[0].c_str(),
+                                TelaEntrada::aviso_nick().c_str())};
+  return {*nick, voc, ""};
 }
 
 void VeskMain::_mostrar_tela_entrada() {

@@ -31,6 +31,7 @@ void BattleList::setup(BotsVida* b, std::function<eng::Vec3i()> grid, std::funct
     _rw = 260.0f;
     _max_vis = std::clamp(int(540.0f / (_rh + 2.0f)), 3, MAX_LINHAS);
   }
+  _max_perfil = _max_vis;
   auto estilo = HudJogador::estilo_painel();
   estilo->bg_color = eng::Color(0.05f, 0.06f, 0.09f, 0.78f);
   estilo->content_margin = {6, 3, 6, 5};
@@ -48,6 +49,15 @@ void BattleList::setup(BotsVida* b, std::function<eng::Vec3i()> grid, std::funct
   for (int k = 0; k < MAX_LINHAS; ++k) _montar_linha(k);
   set_process(true);
   recolher(celular);
+  atualizar();
+}
+
+void BattleList::caber_em(float altura) {
+  const eng::StyleBox& painel = get_theme_style("panel");
+  const float livre = altura - painel.minimum_size().y - _btn->get_combined_minimum_size().y;
+  const int n = std::clamp(int(livre / (_rh + 2.0f)), 1, _max_perfil);
+  if (n == _max_vis) return;
+  _max_vis = n;
   atualizar();
 }
 

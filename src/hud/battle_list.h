@@ -47,6 +47,9 @@ class BattleList : public eng::PanelContainer {
   void atualizar();
   void recolher(bool on);
   void clicar(int linha);
+  // Shows no more rows than fit in `altura` px from its top edge (the space above the window
+  // below it); never more than the rows of its profile.
+  void caber_em(float altura);
 
   BotsVida* bots = nullptr;
   std::function<eng::Vec3i()> get_grid;
@@ -67,6 +70,7 @@ class BattleList : public eng::PanelContainer {
   float _rw = 176.0f;
   float _rh = 26.0f;
   int _max_vis = MAX_LINHAS;
+  int _max_perfil = MAX_LINHAS;
 
   void _process(double delta) override;
   void _montar_linha(int k);

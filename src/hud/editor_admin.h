@@ -17,6 +17,7 @@
 #include "engine/core/color.h"
 #include "engine/core/math_types.h"
 #include "engine/core/variant.h"
+#include "src/world/ids_mapa.h"
 #include "src/world/mapa_vesk.h"
 
 namespace eng {
@@ -34,22 +35,10 @@ class Sfx;
 
 class EditorAdmin {
  public:
-  struct Entrada {
-    std::string_view rotulo;
-    int id;
-  };
-  static constexpr std::array<Entrada, 9> PALETA_PISO = {{{"Grama", 9043}, {"Terra", 103},
-                                                          {"Pedra", 724}, {"Templo", 407},
-                                                          {"Agua", 4609}, {"Areia", 4635},
-                                                          {"Madeira", 9067}, {"Caverna", 9022},
-                                                          {"Rocha", 919}}};
-  static constexpr std::array<Entrada, 13> PALETA_OBJETOS = {
-      {{"Arvore", 2700}, {"Arbusto", 2739}, {"Par.Pedra", 1025}, {"Par.Tijolo", 6858},
-       {"Par.Madeira", 903}, {"Pilar", 3766}, {"Bueiro v", 430}, {"Escada ^", 1386},
-       {"Degrau", 1385}, {"Tocha", 2038}, {"Mesa", 1622}, {"Barril", 1772}, {"Cerca", 1516}}};
-  static constexpr std::array<Entrada, 9> PALETA_SPAWNS = {
-      {{"Rato", 309}, {"Rato de Cripta", 310}, {"Aranha", 305}, {"Lobo", 306}, {"Urso", 308},
-       {"Troll", 302}, {"Orc", 303}, {"Esqueleto", 312}, {"Touro de Pedra", 314}}};
+  using Entrada = ids_mapa::Entrada;
+  static constexpr const auto& PALETA_PISO = ids_mapa::PALETA_PISO;
+  static constexpr const auto& PALETA_OBJETOS = ids_mapa::PALETA_OBJETOS;
+  static constexpr const auto& PALETA_SPAWNS = ids_mapa::PALETA_SPAWNS;
   static constexpr std::array<int, 3> PINCEIS = {1, 3, 5};
   static constexpr size_t MAX_HISTORICO = 60;
   static constexpr std::string_view AJUDA =
@@ -156,5 +145,6 @@ class EditorAdmin {
   void _mostrar(bool on);
   void _mover_cursor();
   void _preencher_grade();
+  void _medir_paleta();
   void _mostrar_rotulos();
 };

@@ -1,6 +1,8 @@
 // The editor's view: the glowing cursor box on the selected tiles and the panel along the
 // bottom of the screen (tile label and buttons, palette tabs, the palette grid, inspector and
 // help lines). Both are built once and follow the editor's state.
+#include <algorithm>
+
 #include "engine/render/mesh_instance3d.h"
 #include "engine/render/primitive_mesh.h"
 #include "engine/render/standard_material.h"
@@ -71,6 +73,7 @@ void EditorAdmin::_montar_painel(eng::Node* interface) {
   _montar_abas(coluna);
   _rolagem = coluna->make_child<eng::ScrollContainer>("Rolagem");
   _rolagem->size_flags_vertical = eng::SizeFlags::ExpandFill;
+  _painel->grow_vertical = eng::GrowDirection::Begin;
   _grade_ui = _rolagem->make_child<eng::GridContainer>(COLUNAS, "Grade");
   _grade_ui->add_theme_constant_override("h_separation", VAO);
   _grade_ui->add_theme_constant_override("v_separation", VAO);
@@ -102,6 +105,16 @@ void EditorAdmin::_mostrar(bool on) {
   // The play screen's windows come later in the layer; the panel is drawn and hit above them.
   if (on && _painel->parent()) _painel->parent()->move_child(_painel, _painel->parent()->child_count() - 1);
   _painel->set_visible(on);
+  if (on) _medir_paleta();
+}
+
+// Room for two rows of the palette whatever height the phone gave its buttons (they are raised
+// after they are made); the panel grows upward to keep it.
+void EditorAdmin::_medir_paleta() {
+  if (!_rolagem || !_grade_ui) return;
+  float fila = float(EscalaUi::min_toque());
+  for (eng::Control* b : _grade_ui->child_controls()) fila = std::max(fila, b->get_combined_minimum_size().y);
+  _rolagem->set_custom_minimum_size({0.0f, 2.0f * fila + VAO});
 }
 
 void EditorAdmin::_mover_cursor() {
@@ -119,6 +132,7 @@ void EditorAdmin::_preencher_grade() {
     auto* b = botao(_grade_ui, rotulo, [this, id = id] { aplicar_paleta(id); });
     b->size_flags_horizontal = eng::SizeFlags::ExpandFill;
   }
+  _medir_paleta();
   if (_rolagem) _rolagem->set_scroll_vertical(0.0f);
 }
 

@@ -68,7 +68,9 @@ class HudJogador : public eng::Control {
 
   HudJogador();
 
-  void setup(EstadoJogador& estado);
+  // The death screen goes under `camada_morte` when given (a layer drawn over every other
+  // window, so the veil covers them all), else under this display.
+  void setup(EstadoJogador& estado, eng::Node* camada_morte = nullptr);
   void atualizar();
   void definir_extra(bool battle, bool pz);
   // The classic HUD's icon feed: the two flags of `definir_extra`, then every icon by its rule.
@@ -84,7 +86,12 @@ class HudJogador : public eng::Control {
   std::optional<eng::Rect2> area_vida() const;
   // The skills panel's content height while it is shown, none while hidden; and its move.
   std::optional<float> altura_skills() const;
+  // Where the skills panel lies while it is shown.
+  std::optional<eng::Rect2> area_skills() const;
   void mover_skills(eng::Vec2 pos);
+  // The quest diary's size while it is shown; none when hidden.
+  std::optional<eng::Vec2> tamanho_diario() const;
+  void mover_diario(eng::Vec2 pos);
 
   EstadoJogador* estado = nullptr;
 
@@ -124,6 +131,6 @@ class HudJogador : public eng::Control {
   void _montar_vida();
   void _montar_skills();
   void _montar_diario();
-  void _montar_morte();
+  void _montar_morte(eng::Node& pai);
   eng::PanelContainer* _painel(const std::string& nome, eng::Color borda = BORDA_PADRAO);
 };

@@ -32,11 +32,11 @@ eng::PanelContainer* HudJogador::_painel(const std::string& nome, eng::Color bor
   return p;
 }
 
-void HudJogador::setup(EstadoJogador& e) {
+void HudJogador::setup(EstadoJogador& e, eng::Node* camada_morte) {
   estado = &e;
   _montar_vida();
   _montar_skills();
-  _montar_morte();
+  _montar_morte(camada_morte ? *camada_morte : *this);
   _montar_diario();
   estado->mudou.connect(this, [this] { atualizar(); });
   atualizar();
@@ -94,8 +94,8 @@ void HudJogador::_montar_diario() {
   _painel_diario->hide();
 }
 
-void HudJogador::_montar_morte() {
-  auto* veu = make_child<eng::ColorRect>(eng::Color(0.05f, 0.0f, 0.0f, 0.72f), "TelaMorte");
+void HudJogador::_montar_morte(eng::Node& pai) {
+  auto* veu = pai.make_child<eng::ColorRect>(eng::Color(0.05f, 0.0f, 0.0f, 0.72f), "TelaMorte");
   veu->set_anchors_preset(eng::LayoutPreset::FullRect);
   veu->mouse_filter = eng::MouseFilter::Stop;
   _morte = veu;
@@ -187,6 +187,23 @@ std::optional<float> HudJogador::altura_skills() const {
 
 void HudJogador::mover_skills(eng::Vec2 pos) {
   if (_painel_skills) _painel_skills->set_position(pos);
+}
+
+std::optional<eng::Rect2> HudJogador::area_skills() const {
+  if (!_painel_skills || !_painel_skills->visible()) return std::nullopt;
+  return _painel_skills->global_rect();
+}
+
+std::optional<eng::Vec2> HudJogador::tamanho_diario() const {
+  if (!_painel_diario || !_painel_diario->visible()) return std::nullopt;
+  return _painel_diario->get_combined_minimum_size();
+}
+
+void HudJogador::mover_diario(eng::Vec2 pos) {
+  if (!_painel_diario) return;
+  _painel_diario->set_anchors_preset(eng::LayoutPreset::TopLeft);
+  _painel_diario->set_position(pos);
+  _painel_diario->reset_size();
 }
 
 void HudJogador::_atualizar_icones() {

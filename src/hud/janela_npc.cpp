@@ -80,7 +80,8 @@ void JanelaNpc::_montar_palavras() {
     if (EscalaUi::ativo()) b->set_custom_minimum_size({0, float(EscalaUi::min_toque())});
     b->pressed.connect(this, [this, p] { dizer(std::string(p)); });
   }
-  _campo = linha->make_child<eng::LineEdit>("Campo");
+  // The seven buttons leave too little of their row for the hint, so the field has its own row.
+  _campo = static_cast<eng::Node*>(child(0))->make_child<eng::HBoxContainer>("LinhaCampo")->make_child<eng::LineEdit>("Campo");
   _campo->placeholder_text = "Digite e Enter (ex.: hi, job, trade, mission)";
   _campo->size_flags_horizontal = eng::SizeFlags::ExpandFill;
   _campo->text_submitted.connect(this, [this](const std::string& t) {
@@ -95,12 +96,19 @@ void JanelaNpc::_montar_trade() {
   _lbl_ouro = _trade->add_child(HudJogador::rotulo(13, COR_OURO));
   _lbl_ouro->set_name("Ouro");
   auto* rolagem = _trade->make_child<eng::ScrollContainer>("Rolagem");
-  rolagem->set_custom_minimum_size({580, 150});
+  // At least three shop rows show, whatever the phone makes of a slot's size.
+  rolagem->set_custom_minimum_size({580, std::max(150.0f, 3.0f * (UiItens::tam() + 4.0f))});
   _grade = rolagem->make_child<eng::GridContainer>(4, "Grade");
   _trade->hide();
 }
 
 bool JanelaNpc::aberta() const { return visible(); }
+
+void JanelaNpc::apoiar_em(float y, float altura) {
+  const float fundo = std::min(-ACIMA_DO_FUNDO, y - altura);
+  set_offset(eng::Side::Top, fundo);
+  set_offset(eng::Side::Bottom, fundo);
+}
 
 bool JanelaNpc::digitando() const { return visible() && _campo && _campo->has_focus(); }
 
@@ -264,12 +272,6 @@ void JanelaNpc::_grade_magias() {
   }
 }
 
-void JanelaNpc::_pagar(int preco) {
-  const int velho = int(std::min<int64_t>(preco, estado->contar(ids_itens::OURO_LOJA)));
-  if (velho > 0) estado->remover(ids_itens::OURO_LOJA, velho);
-  if (preco > velho) estado->remover(ids_itens::OURO, preco - velho);
-}
-
 bool JanelaNpc::comprar(int item, int preco) {
   if (estado->ouro() < preco) {
     _erro("Voce nao tem ouro suficiente.");
@@ -281,7 +283,7 @@ bool JanelaNpc::comprar(int item, int preco) {
   }
   // The gold goes only with the piece: a piece that finds no room gives the gold back.
   const EstadoJogador::Foto foto = estado->fotografar();
-  _pagar(preco);
+  estado->pagar_ouro(preco);
   if (estado->adicionar(item, 1) > 0) {
     EstadoJogador::restaurar(foto);
     estado->mudou.emit();

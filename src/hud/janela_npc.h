@@ -57,6 +57,8 @@ class JanelaNpc : public eng::PanelContainer {
 
   void setup(EstadoJogador& estado, MotorQuests& quests, const eng::Dict& lojas);
   bool aberta() const;
+  // The window's bottom edge at `y` on a screen `altura` high, but never lower than its own place.
+  void apoiar_em(float y, float altura);
   bool digitando() const;
   void abrir(int tipo, const std::string& nome, BonecoVesk* figura);
   void fechar();
@@ -110,7 +112,6 @@ class JanelaNpc : public eng::PanelContainer {
   void _grade_magias();
   void _linha(std::unique_ptr<eng::Control> slot, const std::string& nome, float largura, int preco,
               const std::string& rotulo, bool ativo, std::function<void()> acao);
-  void _pagar(int preco);
 
   // Seconds until the close that "bye" asked for; below 0 when none is pending.
   double _fechar_em = -1.0;

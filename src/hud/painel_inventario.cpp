@@ -1,5 +1,7 @@
 #include "src/hud/painel_inventario.h"
 
+#include "engine/ui/ui_root.h"
+
 #include <algorithm>
 
 #include "engine/core/log.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/grid_container.h"
 #include "engine/ui/label.h"
+#include "engine/ui/ui_root.h"
 #include "src/hud/escala_ui.h"
 #include "src/hud/hud_jogador.h"
 #include "src/hud/ui_itens.h"
@@ -39,7 +42,7 @@ void PainelInventario::setup(EstadoJogador& e, std::function<void(int)> u) {
   set_anchors_preset(eng::LayoutPreset::TopRight);
   set_offset(eng::Side::Left, EscalaUi::ativo() ? -1010.0f : -512.0f);
   set_offset(eng::Side::Right, EscalaUi::ativo() ? -280.0f : -232.0f);
-  set_offset(eng::Side::Top, EscalaUi::ativo() ? 108.0f : 92.0f);
+  set_offset(eng::Side::Top, topo_proprio());
   auto* col = make_child<eng::VBoxContainer>("Coluna");
   auto* titulo = col->add_child(HudJogador::rotulo(14, OURO));
   titulo->set_text("Inventario [I]");
@@ -87,6 +90,15 @@ void PainelInventario::_montar_janela_sub() {
   x->pressed.connect(this, [this] { fechar_containers(); });
   _grade_sub = col->make_child<eng::GridContainer>(4, "Grade");
   _janela_sub->hide();
+}
+
+float PainelInventario::topo_proprio() { return EscalaUi::ativo() ? 108.0f : 92.0f; }
+
+void PainelInventario::descer_para(float y) {
+  const float topo = std::max(topo_proprio(), y);
+  if (topo == offset(eng::Side::Top)) return;
+  set_offset(eng::Side::Top, topo);
+  _posicionar_sub();
 }
 
 bool PainelInventario::alternar() {
@@ -275,10 +287,20 @@ void PainelInventario::_desenhar_sub() {
   if (tree()) tree()->call_deferred([this] { _posicionar_sub(); });
 }
 
+// Placed by the same anchors as the inventory, not by its last drawn rectangle, so that the
+// window is right in the very frame the inventory opens.
 void PainelInventario::_posicionar_sub() {
   if (!_janela_sub->visible()) return;
   _janela_sub->reset_size();
-  const eng::Rect2 r = global_rect();
-  const float x = std::max(4.0f, r.position.x - 8.0f - _janela_sub->size().x);
-  _janela_sub->set_global_position({x, r.position.y});
+  const eng::Control* pai = _janela_sub->parent_control();
+  const eng::UiRoot* u = ui();
+  const float largura = pai ? pai->size().x : u ? u->visible_size().x : eng::UiRoot::base_size().x;
+  const float w = _janela_sub->size().x;
+  const float direita = offset(eng::Side::Left) - 8.0f;
+  const bool cabe = largura + direita - w >= 4.0f;
+  _janela_sub->set_anchors_preset(cabe ? eng::LayoutPreset::TopRight : eng::LayoutPreset::TopLeft);
+  _janela_sub->set_offset(eng::Side::Left, cabe ? direita - w : 4.0f);
+  _janela_sub->set_offset(eng::Side::Right, cabe ? direita : 4.0f + w);
+  _janela_sub->set_offset(eng::Side::Top, offset(eng::Side::Top));
+  _janela_sub->set_offset(eng::Side::Bottom, offset(eng::Side::Top));
 }

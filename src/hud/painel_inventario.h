@@ -30,6 +30,8 @@ class PainelInventario : public eng::PanelContainer {
   // Call once the panel is in the tree: the container window goes beside it.
   void setup(EstadoJogador& estado, std::function<void(int)> usar);
   bool alternar();
+  // The window's top edge at `y`, but never above its own place; the container window follows.
+  void descer_para(float y);
   bool abrir_container(const eng::Dict& e);
   void voltar();
   void fechar_containers();
@@ -65,6 +67,8 @@ class PainelInventario : public eng::PanelContainer {
   void _desenhar_bolsa();
   void _desenhar_sub();
   void _posicionar_sub();
+  // Where the inventory's top edge lies with nothing above it.
+  static float topo_proprio();
   eng::Button* _botao_entrada(eng::GridContainer* grade, const eng::Array& lista, const eng::Dict& e);
   void _alvo_de_soltura(eng::Control* c, std::function<eng::Array()> destino, std::function<int()> cap);
   void _clicar(const eng::Dict& e, bool direito);

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <optional>
 
+#include "engine/core/args.h"
 #include "engine/core/log.h"
+#include "engine/render/font.h"
 #include "engine/ui/button.h"
 #include "engine/ui/style_box.h"
 #include "src/hud/escala_ui.h"
@@ -81,11 +84,37 @@ std::unique_ptr<eng::Button> UiItens::botao(const eng::Dict& def, int qtd, const
   return b;
 }
 
+namespace {
+
+// Words on as many lines as the width needs, so that a caption is broken at its spaces, not cut.
+std::string quebrar_rotulo(const eng::Button& b, const std::string& texto, float largura) {
+  std::string r, linha;
+  for (const std::string& palavra : eng::split(texto, ' ')) {
+    const std::string junto = linha.empty() ? palavra : linha + " " + palavra;
+    if (!linha.empty() && b.get_theme_font().string_size(junto, b.font_size()).x > largura) {
+      r += linha + "\n";
+      linha = palavra;
+    } else {
+      linha = junto;
+    }
+  }
+  return r + linha;
+}
+
+}  // namespace
+
 std::unique_ptr<eng::Button> UiItens::vazio(const std::string& rotulo) {
   auto b = slot(rotulo);
   auto s = caixa(eng::Color(0.12f, 0.13f, 0.16f, 0.9f), eng::Color(0.3f, 0.33f, 0.4f), 1.0f);
   for (const char* estado : {"normal", "hover", "pressed"}) b->add_theme_style_override(estado, s);
   b->set_font_size(EscalaUi::fonte(9));
+  const float dentro = tam() - s->minimum_size().x;
+  b->set_text(quebrar_rotulo(*b, rotulo, dentro));
+  // A single word longer than the slot (the phone's larger type) widens it instead.
+  float maior = dentro;
+  for (const std::string& linha : eng::split(b->text(), '\n'))
+    maior = std::max(maior, std::ceil(b->get_theme_font().string_size(linha, b->font_size()).x));
+  b->set_custom_minimum_size({maior + s->minimum_size().x, tam()});
   for (const char* nome : {"font_color", "font_hover_color", "font_pressed_color"})
     b->add_theme_color_override(nome, eng::Color(0.55f, 0.58f, 0.65f));
   return b;

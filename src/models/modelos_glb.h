@@ -82,6 +82,8 @@ class ModelosGlb {
   static void contar(const std::string& id, int64_t n);
 
   static bool tem_monstro(int64_t tipo);
+  // The largest side of a monster's footprint, in tiles.
+  static constexpr float LADO_MAX = 1.0f;
   static std::shared_ptr<eng::Mesh> malha_monstro(int64_t tipo);
   static eng::Color tinta_monstro(int64_t tipo);
   static float escala_rig_monstro(int64_t tipo, float altura_rig, const eng::Dict& info_rig = {});

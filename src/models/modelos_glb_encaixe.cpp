@@ -28,6 +28,38 @@ ModelosGlb::Encaixe estatua(float l) {
   return e;
 }
 
+// Keeps the part of every triangle on one side of the plane z = corte (lado -1 below, +1
+// above), cutting the triangles that cross it, so that a half never reaches past the plane.
+// A triangle lying in the plane goes to the upper side only.
+void cortar_em_z(eng::SurfaceArrays& a, float corte, float lado) {
+  const bool cor = !a.colors.empty();
+  eng::SurfaceArrays r;
+  const auto por = [&](size_t i, size_t j, float k) {
+    r.positions.push_back(glm::mix(a.positions[i], a.positions[j], k));
+    r.normals.push_back(glm::normalize(glm::mix(a.normals[i], a.normals[j], k)));
+    if (cor) r.colors.push_back(a.colors[i].lerp(a.colors[j], k));
+  };
+  for (size_t t = 0; t + 2 < a.indices.size(); t += 3) {
+    const size_t v[3] = {size_t(a.indices[t]), size_t(a.indices[t + 1]), size_t(a.indices[t + 2])};
+    float d[3];
+    bool plano = true;
+    for (int i = 0; i < 3; ++i) {
+      d[i] = lado * (a.positions[v[i]].z - corte);
+      plano = plano && std::abs(d[i]) < 1e-6f;
+    }
+    if (plano && lado < 0.0f) continue;
+    const size_t antes = r.positions.size();
+    for (int i = 0; i < 3; ++i) {
+      const int j = (i + 1) % 3;
+      if (d[i] >= 0.0f) por(v[i], v[i], 0.0f);
+      if ((d[i] >= 0.0f) != (d[j] >= 0.0f)) por(v[i], v[j], d[i] / (d[i] - d[j]));
+    }
+    for (size_t k = antes + 1; k + 1 < r.positions.size(); ++k)
+      r.indices.insert(r.indices.end(), {int32_t(antes), int32_t(k), int32_t(k + 1)});
+  }
+  a = std::move(r);
+}
+
 }  // namespace
 
 const std::map<std::string, ModelosGlb::Encaixe>& ModelosGlb::ENCAIXE() {
@@ -117,16 +149,9 @@ std::shared_ptr<eng::ArrayMesh> ModelosGlb::malha_mapa(const std::string& id, fl
       c = eng::Color(0.92f * t, 0.9f * t, 0.84f * t, 1.0f);
     }
   const size_t n_idx = src.indices.empty() ? src.positions.size() : src.indices.size();
-  auto idx = [&](size_t i) { return src.indices.empty() ? int32_t(i) : src.indices[i]; };
-  for (size_t t = 0; t + 2 < n_idx; t += 3) {
-    if (modo == "m0" || modo == "m1") {
-      // Each of the bed's two tiles keeps the half that lies on it.
-      const float mz = (out.positions[size_t(idx(t))].z + out.positions[size_t(idx(t + 1))].z +
-                        out.positions[size_t(idx(t + 2))].z) / 3.0f - z;
-      if ((modo == "m0") != (mz < 0.0f)) continue;
-    }
-    out.indices.insert(out.indices.end(), {idx(t), idx(t + 1), idx(t + 2)});
-  }
+  for (size_t i = 0; i < n_idx; ++i) out.indices.push_back(src.indices.empty() ? int32_t(i) : src.indices[i]);
+  // Each of the bed's two tiles draws the half that lies on it, cut at the tiles' border.
+  if (modo == "m0" || modo == "m1") cortar_em_z(out, z, modo == "m0" ? -1.0f : 1.0f);
   auto malha = std::make_shared<eng::ArrayMesh>();
   malha->add_surface(std::move(out));
   guardar(chave, malha);

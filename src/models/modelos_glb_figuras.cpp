@@ -105,6 +105,11 @@ std::shared_ptr<eng::Mesh> ModelosGlb::malha_monstro(int64_t tipo) {
   for (eng::Vec3& p : a.positions) p = eng::Vec3(xf * glm::vec4(p, 1.0f));
   for (eng::Vec3& n : a.normals) n = glm::normalize(nxf * n);
   a.tangents.clear();
+  // A body longer or wider than a tile would reach into its neighbours' bodies: it shrinks to fit.
+  const eng::AABB corpo = a.aabb();
+  const float lado = std::max(corpo.size.x, corpo.size.z);
+  if (lado > LADO_MAX)
+    for (eng::Vec3& p : a.positions) p *= LADO_MAX / lado;
   auto mat = std::make_shared<eng::StandardMaterial3D>();
   if (auto propria = std::dynamic_pointer_cast<eng::StandardMaterial3D>(bruta->surface_material(0))) {
     mat->albedo_texture = propria->albedo_texture;

@@ -245,7 +245,7 @@ std::string MotorQuests::_depositar(const std::string& arg, bool tem_arg) {
   if (qtd > carregado) return eng::format("Voce so tem %lld gold com voce.", (long long)carregado);
   // A balance at its ceiling takes only what fits; the rest stays with the hero.
   qtd = std::min<int64_t>(qtd, QUANTIA_MAX - estado.banco);
-  _tirar_ouro(qtd);
+  estado.pagar_ouro(qtd);
   estado.banco += int(qtd);
   estado.mudou.emit();
   return eng::format("Depositei %lld gold. Seu saldo agora e de %d gold.", (long long)qtd, estado.banco);
@@ -275,7 +275,7 @@ std::string MotorQuests::_cambiar(const std::vector<std::string>& palavras) {
     if (estado.ouro() < valor)
       return eng::format("Para trocar por %lld Platinum Coin preciso de %lld gold.", (long long)n,
                          (long long)valor);
-    _tirar_ouro(valor);
+    estado.pagar_ouro(valor);
     return _receber_troco(ids_itens::PLATINA, n, ids_itens::OURO, valor,
                           eng::format("Aqui esta: %lld Platinum Coin por %lld gold.", (long long)n,
                                       (long long)valor));
@@ -297,12 +297,6 @@ std::string MotorQuests::_receber_troco(int id, int64_t n, int pago, int64_t n_p
   if (!coube) estado.adicionar(pago, int(n_pago));
   estado.mudou.emit();
   return coube ? feito : CHEIA;
-}
-
-void MotorQuests::_tirar_ouro(int64_t qtd) {
-  const int64_t miudo = std::min<int64_t>(qtd, estado.contar(ids_itens::OURO_LOJA));
-  if (miudo > 0) estado.remover(ids_itens::OURO_LOJA, int(miudo));
-  if (qtd - miudo > 0) estado.remover(ids_itens::OURO, int(qtd - miudo));
 }
 
 // ---------------------------------------------------------------- quests

@@ -89,7 +89,6 @@ class MotorQuests {
   // n_pago of pago.
   std::string _receber_troco(int id, int64_t n, int pago, int64_t n_pago, const std::string& feito);
   // Pays from coins 201 first, then 2148.
-  void _tirar_ouro(int64_t qtd);
   // Adds all or nothing: on a shortfall every piece added is taken back; false then.
   bool _dar_tudo(int id, int64_t n);
 

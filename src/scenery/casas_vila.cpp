@@ -213,6 +213,20 @@ std::shared_ptr<eng::ArrayMesh> CasasVila::_malha_telhado(MapaVesk& mapa, int id
     const float f = std::clamp((h - b + 0.12f) / 1.1f, 0.0f, 1.0f);
     return 0.78f + (1.0f - 0.78f) * f;
   };
+  // One flat-shaded triangle. Its light follows the way it faces (a slope facing north or
+  // south a little darker than a flat one or one facing east or west) and darkens toward the
+  // eaves by height alone, so the triangles of one slope take one shade.
+  auto triangulo = [&](eng::Vec3 p1, eng::Vec3 p2, eng::Vec3 p3, float tom) {
+    eng::Vec3 nrm = glm::normalize(glm::cross(p2 - p1, p3 - p1));
+    // Wound to face up: both faces are drawn, and a face seen from its back is lit from below.
+    if (nrm.y < 0.0f) {
+      nrm = -nrm;
+      std::swap(p2, p3);
+    }
+    const float luz = 1.0f - LUZ_NORTE_SUL * std::abs(nrm.z);
+    const eng::Color base = _vezes(cor, tom * luz);
+    for (const eng::Vec3& p : {p1, p2, p3}) vert(p, nrm, _vezes(base, luz_canto(p.y)));
+  };
 
   for (const eng::Vec2i& t : tiles) {
     const int d = _dist_borda(mapa, t.x, t.y);
@@ -246,23 +260,29 @@ std::shared_ptr<eng::ArrayMesh> CasasVila::_malha_telhado(MapaVesk& mapa, int id
     const float tom = 0.9f + float(n % 17) * 0.012f;
     for (size_t lado = 0; lado < 4; ++lado) {
       const eng::Vec3 c1 = canto[CANTOS_LADO[lado][0]], c2 = canto[CANTOS_LADO[lado][1]];
-      eng::Vec3 nrm = glm::normalize(glm::cross(c2 - c1, centro - c1));
-      if (nrm.y < 0.0f) nrm = -nrm;
-      const float luz = (lado % 2 == 0) ? 0.94f : 1.0f;
-      const eng::Color base = _vezes(cor, tom * luz);
-      vert(c1, nrm, _vezes(base, luz_canto(c1.y)));
-      vert(c2, nrm, _vezes(base, luz_canto(c2.y)));
-      vert(centro, nrm, base);
       const eng::Vec2i nv = t + LADOS[lado];
+      // A ridge runs on into the neighbour of the same edge distance: the side's middle stands
+      // at the ridge's height, so the ridge does not dip at every tile border.
+      const float cumeeira = b + (float(d) - 0.5f) * INCLINACAO;
+      if (_dist_borda(mapa, nv.x, nv.y) == d && std::max(c1.y, c2.y) < cumeeira - 0.001f) {
+        const eng::Vec3 meio((c1.x + c2.x) * 0.5f, cumeeira, (c1.z + c2.z) * 0.5f);
+        triangulo(c1, meio, centro, tom);
+        triangulo(meio, c2, centro, tom);
+      } else {
+        triangulo(c1, c2, centro, tom);
+      }
       if (_dist_borda(mapa, nv.x, nv.y) == 0 && c1.y <= b && c2.y <= b) {
         const eng::Vec3 out(float(LADOS[lado].x), 0.0f, float(LADOS[lado].y));
         const eng::Vec3 baixo(0.0f, 0.16f, 0.0f);
-        vert(c1, out, faixa);
-        vert(c2, out, faixa);
-        vert(c2 - baixo, out, faixa);
-        vert(c1, out, faixa);
-        vert(c2 - baixo, out, faixa);
-        vert(c1 - baixo, out, faixa);
+        // The board faces outward, whichever way round the side's corners come.
+        const bool vira = glm::dot(glm::cross(c2 - c1, -baixo), out) < 0.0f;
+        const eng::Vec3 a1 = vira ? c2 : c1, a2 = vira ? c1 : c2;
+        vert(a1, out, faixa);
+        vert(a2, out, faixa);
+        vert(a2 - baixo, out, faixa);
+        vert(a1, out, faixa);
+        vert(a2 - baixo, out, faixa);
+        vert(a1 - baixo, out, faixa);
       }
     }
   }

@@ -43,6 +43,9 @@ class CasasVila : public CoberturaTelhados {
   static constexpr int MARGEM_TELHADO = 2;
   static constexpr float INCLINACAO = 0.55f;
   static constexpr float BEIRAL = 0.24f;
+  // Light lost by a roof slope per unit of its normal along north-south: 0.94 at the pitch of
+  // one step of edge distance per tile.
+  static constexpr float LUZ_NORTE_SUL = 0.125f;
   static constexpr int D_MAX = 3;
   static constexpr float TELHADO_FOLGA = 0.3f;
   static constexpr float FADE_DE = -1000.0f;

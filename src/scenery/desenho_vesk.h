@@ -70,6 +70,8 @@ class DesenhoVesk {
   // Below this change of distance or position a fade keeps what it had.
   static constexpr float FADE_PASSO = 0.02f;
 
+  // Scenery tall enough to hide the hero; it fades like walls when it stands before him.
+  static bool peca_alta(std::string_view material) { return material == "pillar" || material == "estatua"; }
   void ajustar_fade_paredes(float ate);
   std::shared_ptr<eng::StandardMaterial3D> material_rocha();
   void ajustar_fade_copas(eng::Vec3 cam, eng::Vec3 alvo);

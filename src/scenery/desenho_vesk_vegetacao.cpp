@@ -37,6 +37,11 @@ vec3 cor_linear(vec3 c) {
 }
 )";
 
+// The fastest balancar moves a vertex, per unit of force, in mesh units a second: its sine
+// turns at 1.7 and its cosine at 0.83 * 1.7 (at 0.6 of the force) a second, with a gust of at
+// most 1.0 that turns at 0.31 (0.35 deep); sqrt(1.81^2 + 0.91^2) = 2.03.
+constexpr float VELOCIDADE_BALANCO = 2.1f;
+
 const char* const COPA_UNIFORMES = R"(
 uniform float forca = 0.07;
 uniform float base_y = 0.2;
@@ -276,13 +281,14 @@ std::shared_ptr<eng::ShaderMaterial> DesenhoVesk::_copa_material(bool arbusto) {
   }
   auto mat = std::make_shared<eng::ShaderMaterial>(
       std::static_pointer_cast<eng::ShaderMaterial>(shader)->shader());
+  const float forca = arbusto ? 0.05f : 0.07f;  // the vertex colour's share only lowers it
+  mat->sway_speed = VELOCIDADE_BALANCO * forca;
+  mat->set_shader_parameter("forca", forca);
   if (arbusto) {
-    mat->set_shader_parameter("forca", 0.05f);
     mat->set_shader_parameter("base_y", 0.05f);
     mat->set_shader_parameter("topo_y", 0.6f);
     mat->set_shader_parameter("raio", 0.0f);
   } else {
-    mat->set_shader_parameter("forca", 0.07f);
     mat->set_shader_parameter("base_y", 0.2f);
     mat->set_shader_parameter("topo_y", 2.2f);
     mat->set_shader_parameter("raio", COPA_RAIO);
@@ -313,6 +319,7 @@ std::shared_ptr<eng::ShaderMaterial> DesenhoVesk::_vento_mat(const eng::Color& c
     auto mat = std::make_shared<eng::ShaderMaterial>(_shader_vento());
     mat->set_shader_parameter("cor", col);
     mat->set_shader_parameter("forca", forca);
+    mat->sway_speed = VELOCIDADE_BALANCO * std::abs(forca);
     mat->set_shader_parameter("base_y", base_y);
     mat->set_shader_parameter("topo_y", topo_y);
     mat->set_shader_parameter("usar_cor", usar_cor);

@@ -174,7 +174,7 @@ void MontagemMapa::_itens_do_tile(const eng::Dict& tile, int x, int y, int z, Ve
       if (!enf.empty()) s = enf;
     }
     const std::string modelo = ModelosGlb::chave_mapa(id, s, DesenhoVesk::forma_arvore(x, y), hg);
-    if (!modelo.empty()) s = modelo;
+    if (!modelo.empty()) s = DesenhoVesk::peca_alta(ChavePeca::nome(s)) ? PecasCenario::chave_alta(modelo) : modelo;
     if (DesenhoVesk::_eh_planta_leve(s)) s = ChavePeca{s, std::nullopt, bloco}.texto();
     b.cenario.add(s, p);
   }

@@ -225,10 +225,11 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_glb(const std::string& chav
   }
   const float giro = campos.size() > 2 ? float(eng::Variant(campos[2]).to_float(0.0)) : 0.0f;
   const std::string modo = campos.size() > 3 ? campos[3] : "";
+  const bool alta = modo == MODO_ALTA;
   auto chama = [&] {
     return _pt(desenho._cyl(0.0f, 0.17f, 0.42f, 8), {0.0f, 0.36f, 0.0f}, desenho._glow_mat({1.0f, 0.55f, 0.15f}, 2.4f));
   };
-  auto modelo = ModelosGlb::malha_mapa(id, giro, modo == "acesa" ? "" : modo);
+  auto modelo = ModelosGlb::malha_mapa(id, giro, modo == "acesa" || alta ? "" : modo);
   if (!modelo) {
     // The model went inactive after its key was made: a wall torch keeps its procedural torch,
     // any other piece only what needs no model.
@@ -244,14 +245,20 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_glb(const std::string& chav
     partes.push_back(SombraContato::parte(0.55f));
     partes.push_back(_pt(desenho._box(0.74f, 0.25f, 0.74f), {0.0f, 0.125f, 0.0f}, desenho._flat_mat({0.62f, 0.61f, 0.57f})));
   }
-  partes.push_back(_pt(modelo, {0.0f, 0.0f, 0.0f}, desenho._flat_vc_mat(false)));
+  partes.push_back(_pt(modelo, {0.0f, 0.0f, 0.0f}, desenho._flat_vc_mat(alta)));
   const eng::AABB box = modelo->get_aabb();
   if (modo.ends_with("_luz")) {
     partes.push_back(_pt(desenho._sphere(0.1f, 8, 5), {box.center().x, box.end().y - 0.1f, box.end().z - 0.12f},
                          desenho._glow_mat({1.0f, 0.65f, 0.18f}, 2.2f)));
   }
   if (modo == "acesa") partes.push_back(chama());
-  return _montar(partes);
+  return alta ? desenho._paredear(_montar(partes), true) : _montar(partes);
+}
+
+std::string PecasCenario::chave_alta(const std::string& chave_glb) {
+  ChavePeca k = ChavePeca::ler(chave_glb);
+  k.corpo += std::string(":") + std::string(MODO_ALTA);
+  return k.texto();
 }
 
 bool PecasCenario::_tem_material(int x, int y, int z, std::string_view material) {

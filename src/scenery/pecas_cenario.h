@@ -61,6 +61,9 @@ class PecasCenario {
   std::shared_ptr<eng::ArrayMesh> _malha_m13(const std::string& chave);
   // A key that begins "glb:" or contains "#g:", drawn from a catalogue model.
   std::shared_ptr<eng::ArrayMesh> _malha_glb(const std::string& chave);
+  // The model key of a tall piece, drawn see-through like the walls.
+  static constexpr std::string_view MODO_ALTA = "alta";
+  static std::string chave_alta(const std::string& chave_glb);
 
   // Plain keys built by the dispatch itself.
   std::shared_ptr<eng::ArrayMesh> _malha_arbusto();

@@ -314,7 +314,7 @@ std::shared_ptr<eng::ArrayMesh> PecasCenario::_malha_estatua(int forma) {
   } else {
     _estatua_em_pe(p, t, escura);
   }
-  return _montar(p);
+  return desenho._paredear(_montar(p), true);
 }
 
 // --- Wall-mounted pieces ---

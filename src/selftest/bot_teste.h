@@ -2,6 +2,7 @@
 // The self-verification run: a numbered chain of phases that the root steps once a frame.
 // Each phase sets up a situation through the root's own members, waits a bounded time,
 // checks the outcome and names the next phase. The exit status of the run is the verdict.
+#include <algorithm>
 #include <cmath>
 #include <array>
 #include <functional>
@@ -43,6 +44,23 @@ class JanelaNpc;
 class RigPersonagem;
 class VeskMain;
 struct Criatura;
+
+// A frame count on game time for the long phases: one frame is 1/30 s of play, so that their
+// waits and one-off steps mean the same at any frame rate. `em(n)` holds on the one step that
+// reaches frame n, even when a slow frame skips past it.
+struct QuadrosJogo {
+  static constexpr double POR_S = 30.0;
+  int q = 0;
+  int antes = 0;
+  double t = 0.0;
+  void passo(double delta) {
+    antes = q;
+    t += delta;
+    q = std::max(q, int(std::ceil(t * POR_S - 1e-4)));
+  }
+  void zerar() { *this = {}; }
+  bool em(int n) const { return antes < n && q >= n; }
+};
 
 class BotTeste : public Verificador {
  public:
@@ -91,14 +109,20 @@ class BotTeste : public Verificador {
   // The body of a figure, or of a creature record's figure; null when there is none.
   static BonecoVesk* _boneco_de(const FiguraCombate* f);
   static BonecoVesk* _boneco_de(const Criatura& c);
+  // Turns a figure's body to the yaw at once (facing +z at 0), so that a step starts the same
+  // whichever way earlier phases left it facing.
+  static void _virar_ja(BonecoVesk& b, float yaw);
   // The merged mesh of a figure's pivot, or null.
   static const eng::MeshInstance3D* _mescla_de(const eng::Node* pivo);
   // Whether any vertex colour of the first surface is within 0.02 of the colour.
   static bool _malha_tem_cor(const eng::MeshInstance3D* no, const eng::Color& cor);
-  // Parks the living monsters within `raio` of `de` on a tile beyond the route; `_soltar_monstros`
-  // puts them back.
-  void _estacionar_monstros(eng::Vec3i de, int raio);
+  // Parks the living monsters within `raio` of `de`, but those in `exceto`, on a tile beyond the
+  // route; `_soltar_monstros` puts them back.
+  void _estacionar_monstros(eng::Vec3i de, int raio, const std::vector<int>& exceto = {});
   void _soltar_monstros();
+  // Keeps a creature the phase watches off the simulated players' hunts for the phase's time
+  // limit: those that chase it let go, and none takes it as a new target.
+  void _fora_da_caca(int idx);
   // Diagnostic texts: the NPC's counter queue, and the hero's target.
   std::string _estado_bots_npc(BotsVida& bv, int npc_idx) const;
   std::string _dg_alvo() const;
@@ -120,6 +144,9 @@ class BotTeste : public Verificador {
   int _alvo_idx = -1;
   // Destination of the route a walking phase sends the hero on (the long route, the fixed one).
   eng::Vec3i _rota_dest{-1, -1, -99};
+  // Whether the walk order of the fixed route showed the click marker on its last tile.
+  bool _marca_vista = false;
+  bool _marcador_no_fim_da_rota() const;
   // Monsters parked off a test route, with the tiles they came from.
   std::vector<std::pair<int, eng::Vec3i>> _estacionados;
   // The counter-queue phase's volunteers, indices into the simulated players.
@@ -134,6 +161,14 @@ class BotTeste : public Verificador {
   std::unordered_map<std::string, int> _ia_antes;
   int _hp_antes_ia = 0;
   bool _viu_preparo = false;
+  // The test monster's own blows (wind-up turned to recovery), those that got through the hero's
+  // defence, the damage of the first of those that took no HP (0: none), and the hero's hit
+  // callback as the game set it, wrapped while the phase watches.
+  int _ia_golpes_alvo = 0;
+  std::string _ia_estado_ant;
+  int _ia_acertos = 0;
+  int _ia_acerto_sem_vida = 0;
+  std::function<void(int, Criatura&)> _ia_aplicar_jogo;
 
   // Each family of phases below keeps its scratch state and its phase functions together.
 
@@ -405,6 +440,9 @@ class BotTeste : public Verificador {
   int _v_max_roda = 0;
   int _v_max_fila = 0;
   int _v_min_sep = 99;
+  // The volunteers accepted as waiting, and whether one of them went on to trade (the queue turned).
+  std::vector<int> _v_fila;
+  bool _v_fila_trocou = false;
   void _fase_200();
   void _fase_200_preparar();
   void _fase_200_vigiar();
@@ -711,7 +749,7 @@ class BotTeste : public Verificador {
   void _camera_teste(float yaw, float distancia);
   // Phase 290: sub-step and its frame count, and what the light and camera sub-steps measure.
   int _c13_etapa = 0;
-  int _c13_q = 0;
+  QuadrosJogo _c13_q;
   float _c13_amb1 = -1.0f;
   std::vector<float> _c13_dists;
   eng::Vec3 _c13_cam_ant{INFINITY}, _c13_heroi_ant{INFINITY};
@@ -755,7 +793,7 @@ class BotTeste : public Verificador {
   static constexpr eng::Vec3i M6_INI{32117, 32155, 7};
   static constexpr eng::Vec2i M6_FIM{32127, 32155};
   int _m5_etapa = 0;
-  int _m5_q = 0;
+  QuadrosJogo _m5_q;
   int _m5_caso = 0;
   eng::Vec3i _m5_inicio{0, 0, -99}, _m5_desvio{0, 0, -99};
   eng::Vec3 _m5_pos_ant{INFINITY};
@@ -883,6 +921,8 @@ class BotTeste : public Verificador {
   void _fase_32();
   void _fase_33();
   bool _tem_alvo_ia();
+  void _vigiar_golpes_alvo();
+  void _soltar_golpes_alvo();
   void _acalmar_luta();
   void _fase_40();
   void _fase_41();

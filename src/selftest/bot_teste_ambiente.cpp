@@ -55,6 +55,7 @@ void BotTeste::_fase_60() {
   _ok(achado >= 0, "Sem fauna pacifica para o teste");
   if (achado < 0) return;
   _alvo_idx = achado;
+  _fora_da_caca(achado);
   _fugas_antes = m.bots->fugas;
   _pulos_antes = _boneco_de(m.bots->world_mobs[size_t(achado)])->pulos;
   _piscadas_antes = m.player_node ? m.player_node->piscadas : 0;

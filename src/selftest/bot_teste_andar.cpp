@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/log.h"
+#include "engine/render/mesh_instance3d.h"
 #include "src/combat/bots_vida.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/game/vesk_main.h"
@@ -28,6 +29,7 @@ constexpr int PERCURSO_MAX = 13;
 constexpr int RAIO_ESTACIONAR = 12;
 constexpr double ESPERA_PERCURSO_S = 8.0;
 constexpr double RAPIDO = 2.0, LENTO = 1.0, PARADO = 0.05;
+constexpr float MARCA_PERTO = 0.05f;
 constexpr double GIRO_SECO_RAD = 25.0 * M_PI / 180.0;
 constexpr double SEGURAR_S = 1.5, SEGURAR_FIM_S = 2.1, SEGURAR_PASSO_S = 0.15, SEGURAR_ARRANQUE_S = 0.4;
 constexpr double SEGURAR_GIRO = 0.8, SEGURAR_RAIO = 5.0;
@@ -119,10 +121,20 @@ void BotTeste::_fase_96() {
   if (_falhou) return;
   _estacionar_monstros(g, RAIO_ESTACIONAR);
   _ok(m.andar_ate({_rota_dest.x, _rota_dest.y}), "andar_ate falhou");
+  _marca_vista = _marcador_no_fim_da_rota();
   _zerar_medida();
   _m_dir = eng::Vec2(0.0f);
   _m_quinas = 0;
   if (!_falhou) _seguir(97);
+}
+
+// The walk order shows the ring on the route's last tile; it exists, hidden, from start-up on.
+bool BotTeste::_marcador_no_fim_da_rota() const {
+  if (!m._marcador || !m._marcador->visible() || m._walk_path.empty()) return false;
+  const eng::Vec2i fim = m._walk_path.back();
+  const eng::Vec3 centro = MapaVesk::grid_to_world(fim.x, fim.y, m.player_grid.z);
+  const eng::Vec3 p = m._marcador->global_position();
+  return glm::length(eng::Vec2(p.x - centro.x, p.z - centro.z)) < MARCA_PERTO;
 }
 
 void BotTeste::_fase_97() {
@@ -152,7 +164,7 @@ void BotTeste::_fase_97() {
                           m._troca_pendente, sim_nao(m._portal_pendente), ("[" + fila + "]").c_str()));
   _ok(_m_paradas == 0, eng::format("Heroi parou no meio da rota (%d)", _m_paradas));
   _ok(_m_quinas == 0, eng::format("Giro seco na rota (%d quinas)", _m_quinas));
-  _ok(m._marcador != nullptr, "Sem marcador de clique");
+  _ok(m._marcador != nullptr && _marca_vista, "Sem marcador de clique");
   if (_falhou) return;
   _zerar_medida();
   _seguir(98);

@@ -126,7 +126,12 @@ void BotTeste::_fase_101() {
 }
 
 void BotTeste::_fase_102() {
-  if (_timer < ESPERA_ATORDOADO_S) return;
+  // The stun drops a walk order given while it lasts: ordering again every frame makes the hero
+  // leave as soon as the stun wears off, so a stun shorter than the wait shows.
+  if (_timer < ESPERA_ATORDOADO_S) {
+    m.andar_ate({_a_g0.x - 3, _a_g0.y}, false);
+    return;
+  }
   _ok(m.player_grid == _a_g0, "Heroi andou atordoado");
   if (Criatura* c = _mob_em_teste()) {
     c->type_id = _a_tipo_orig;

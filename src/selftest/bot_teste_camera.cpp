@@ -39,6 +39,7 @@ constexpr eng::Vec2 TOQUE{640.0f, 400.0f}, DEDO_0{500.0f, 400.0f}, DEDO_1{700.0f
 constexpr eng::Vec2 PINCA{900.0f, 400.0f}, GIRO{500.0f, 600.0f};
 constexpr float GIRO_MIN = 0.3f;
 constexpr float OLHAR_ALTURA = 1.35f, OLHAR_PERTO = 0.8f, CAMERA_ACIMA = 8.0f;
+constexpr float POSTO_EXATO = 1e-4f;
 
 bool tocando_em_loop(const eng::AudioStreamPlayer* p) {
   if (!p || !p->is_playing() || p->bus() != "Musica") return false;
@@ -57,7 +58,8 @@ float BotTeste::_fade_paredes() const {
 
 void BotTeste::_fase_106() {
   if (!m.mapa || !m.cam_ctrl || !m._cenario || !m._cam || !m.player_node) return;
-  if (_timer < TELEPORTE_S) m.teleport_player(NA_CABANA);
+  // The clock as the frame began: the phase's first frame teleports at any frame rate.
+  if (_timer - _delta < TELEPORTE_S) m.teleport_player(NA_CABANA);
   if (_timer <= ESPERA_CAMERA_S) return;
   const float dist = glm::length(m._cam->global_position() - m.player_node->global_position());
   const eng::Vec3i p = PAREDE_CABANA;
@@ -213,6 +215,7 @@ void BotTeste::_fase_110_no_esgoto() {
   _ok(m.minimapa->foco_diretor && m.minimapa->centro() == b.grid,
       eng::format("Minimapa nao seguiu o bot (%s vs %s)", texto_tile(m.minimapa->centro()).c_str(),
                   texto_tile(b.grid).c_str()));
+  _ok(glm::length(m._cam->global_position() - cam._posto) < POSTO_EXATO, "Camera ainda com interpolacao fisica (M10.11)");
   _m_t = cam_y;
   m._toggle_director();
   _m_paradas = 2;

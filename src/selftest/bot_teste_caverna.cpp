@@ -38,6 +38,7 @@ constexpr eng::Vec3i RETA_INI{32117, 32155, 7};
 constexpr eng::Vec2i RETA_FIM{32127, 32155};
 constexpr int QUADROS_LUZ = 20;
 constexpr int RAIO_RETA = 14;
+constexpr int RAIO_NOMES = 8;
 constexpr float SEM_POS = std::numeric_limits<float>::infinity();
 constexpr eng::Vec3i SEM_LUGAR{0, 0, -99};
 
@@ -68,20 +69,20 @@ std::shared_ptr<eng::StandardMaterial3D> material_da_peca(const eng::Node* no) {
 }  // namespace
 
 void BotTeste::_fase_m13_caverna() {
-  ++_c13_q;
+  _c13_q.passo(_delta);
   switch (_c13_etapa) {
     case 0:
       m.teleport_player(TEMPLO);
       return _c13_ir(1);
     case 1:
-      if (_c13_q < QUADROS_LUZ) return;
+      if (_c13_q.q < QUADROS_LUZ) return;
       m.teleport_player(DRAGAO);
       return _c13_ir(2);
     case 2: return _c13_descida();
     case 3: return _c13_ursmoor();
     case 4: return _c13_volta();
     case 5:
-      if (_c13_q < 3) return;
+      if (_c13_q.q < 3) return;
       m.teleport_player(TEMPLO);
       return _c13_ir(6);
     case 6: return _c13_virada();
@@ -94,7 +95,7 @@ void BotTeste::_fase_m13_caverna() {
 
 void BotTeste::_c13_ir(int etapa) {
   _c13_etapa = etapa;
-  _c13_q = 0;
+  _c13_q.zerar();
 }
 
 eng::Environment& BotTeste::_c13_env() const { return *m._env->environment; }
@@ -146,8 +147,8 @@ int BotTeste::_c13_verdes(const eng::Mesh& malha) {
 }
 
 void BotTeste::_c13_descida() {
-  if (_c13_q == 1) _c13_amb1 = _c13_env().ambient_energy;
-  if (_c13_q < QUADROS_LUZ) return;
+  if (_c13_q.em(1)) _c13_amb1 = _c13_env().ambient_energy;
+  if (_c13_q.q < QUADROS_LUZ) return;
   const float agora = _c13_env().ambient_energy;
   _ok(_c13_amb1 > 0.0f && _c13_amb1 < agora - 0.05f,
       eng::format("M13.3: troca de andar sem transicao (ambiente %.2f no 1o quadro, %.2f depois)", _c13_amb1, agora));
@@ -157,7 +158,7 @@ void BotTeste::_c13_descida() {
 }
 
 void BotTeste::_c13_ursmoor() {
-  if (_c13_q < QUADROS_LUZ) return;
+  if (_c13_q.q < QUADROS_LUZ) return;
   _c13_conferir_caverna("Ursmoor");
   const float ambiente = _c13_env().ambient_energy;
   m.estado->tocha_acesa = true;
@@ -181,7 +182,7 @@ void BotTeste::_c13_ursmoor() {
 }
 
 void BotTeste::_c13_volta() {
-  if (_c13_q < QUADROS_LUZ) return;
+  if (_c13_q.q < QUADROS_LUZ) return;
   _ok(m._sun->visible() && m._sun->energy > 1.0f && m._sun->shadow_enabled, "M13.3: sol nao voltou na superficie");
   _ok(!m._luz_caverna || !m._luz_caverna->visible(), "M13.3: luz de volume da caverna ficou ligada na superficie");
   _ok(_c13_env().background == eng::Environment::Background::Sky, "M13.3: ceu nao voltou na superficie");
@@ -193,7 +194,7 @@ void BotTeste::_c13_volta() {
 }
 
 void BotTeste::_c13_virada() {
-  if (_c13_q < QUADROS_LUZ) return;
+  if (_c13_q.q < QUADROS_LUZ) return;
   _c13_conferir_superficie("virada no meio da transicao");
   if (_falhou) return;
   eng::print_line(eng::format("BOT_STEP_M13_3 caverna_clara amb=%.2f exp=%.2f transicao_q1=%.2f sol_volta=ok sem_musgo=ok",
@@ -208,7 +209,7 @@ void BotTeste::_fase_m13_camera() {
     case 9: return _c13_rocha_e_tiles();
     case 10: return _c13_nomes_sem_visao();
     default:
-      if (_c13_q >= QUADROS_LUZ) _c13_ir(12);
+      if (_c13_q.q >= QUADROS_LUZ) _c13_ir(12);
       return;
   }
 }
@@ -223,11 +224,11 @@ void BotTeste::_camera_teste(float yaw, float distancia) {
 }
 
 void BotTeste::_c13_preparar_reta() {
-  if (_c13_q == 1) {
+  if (_c13_q.em(1)) {
     m.teleport_player(RETA_INI);
     _camera_teste(0.0f, CameraVesk::DIST_3RD);
   }
-  if (_c13_q < 25) return;
+  if (_c13_q.q < 25) return;
   _estacionar_sem_renascer(RETA_INI, RAIO_RETA);
   _ok(m.andar_ate(RETA_FIM), "M13.4: andar_ate da reta recusado");
   _c13_dists.clear();
@@ -247,8 +248,8 @@ void BotTeste::_c13_medir_reta() {
   _c13_cam_ant = cam;
   _c13_heroi_ant = heroi;
   const BonecoVesk& b = *m.player_node;
-  const bool parado = _c13_q > 30 && m._walk_path.empty() && !b.walking && b._vel_corpo < 0.05f;
-  if (!parado && _c13_q < 240) return;
+  const bool parado = _c13_q.q > 30 && m._walk_path.empty() && !b.walking && b._vel_corpo < 0.05f;
+  if (!parado && _c13_q.q < 240) return;
 
   const auto [menor, maior] = std::minmax_element(_c13_dists.begin(), _c13_dists.end());
   std::string status;
@@ -313,7 +314,7 @@ void BotTeste::_c13_rocha_pontilhada(eng::Vec3i rocha, eng::Vec3 ponto) {
 }
 
 void BotTeste::_c13_rocha_e_tiles() {
-  if (_c13_q < 25) return;
+  if (_c13_q.q < 25) return;
   const auto rocha = _c13_ponto_rocha();
   _ok(rocha.has_value(), "M13.4: Ursmoor sem rocha entre a camera e o heroi (a foto P06 tinha)");
   if (rocha) {
@@ -335,6 +336,9 @@ void BotTeste::_c13_rocha_e_tiles() {
   }
   _ok(_c13_mob_visto >= 0, "M13.4: Ursmoor sem dois monstros vivos para o teste do nome");
   if (_falhou) return;
+  // The other monsters around go aside while the two names are watched: a label of theirs in
+  // front would hide the seen monster's name, which the labels' declutter does by design.
+  _estacionar_monstros(h, RAIO_NOMES, {_c13_mob_oculto, _c13_mob_visto});
   _c13_ir(10);
 }
 
@@ -385,7 +389,7 @@ int BotTeste::_c13_nomes() {
 void BotTeste::_c13_nomes_sem_visao() {
   _c13_prender(_c13_mob_oculto, _c13_tile_oculto);
   _c13_prender(_c13_mob_visto, _c13_tile_visto);
-  if (_c13_q < QUADROS_LUZ) return;
+  if (_c13_q.q < QUADROS_LUZ) return;
   const auto mostra = [this](int idx) {
     const BonecoVesk* b = _boneco_de(m.bots->world_mobs[size_t(idx)]);
     const bool rotulo = b && b->nome_label() && b->nome_label()->visible();
@@ -410,6 +414,7 @@ void BotTeste::_c13_nomes_sem_visao() {
   eng::print_line(eng::format("BOT_STEP_M13_4 camera_sem_sanfona dist=%.2f..%.2f v_cam=%.1f/%.1f rocha_pontilhada=ok "
                               "nomes_sem_visao=%d escondidos",
                               *menor, *maior, _c13_vcam, _c13_vheroi, _c13_sem_visao));
+  _soltar_monstros();
   m.teleport_player(TEMPLO);
   _c13_ir(11);
 }

@@ -1,5 +1,6 @@
 // Helpers several phases share: reading the drawn scene back, parking monsters off a test route,
 // and the diagnostic texts of the NPC queue and the hero's target.
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -38,6 +39,11 @@ BonecoVesk* BotTeste::_boneco_de(const FiguraCombate* f) {
 
 BonecoVesk* BotTeste::_boneco_de(const Criatura& c) { return _boneco_de(c.node.get()); }
 
+void BotTeste::_virar_ja(BonecoVesk& b, float yaw) {
+  if (b._root_rig) b._root_rig->set_rotation({0.0f, yaw, 0.0f});
+  b._target_yaw = yaw;
+}
+
 void BotTeste::_malhas_desenhadas(const eng::Node* no, std::vector<const eng::MeshInstance3D*>& saida) {
   for (const auto& filho : no->children()) {
     const auto* n3 = dynamic_cast<const eng::Node3D*>(filho.get());
@@ -64,12 +70,13 @@ bool BotTeste::_malha_tem_cor(const eng::MeshInstance3D* no, const eng::Color& c
   return false;
 }
 
-void BotTeste::_estacionar_monstros(eng::Vec3i de, int raio) {
+void BotTeste::_estacionar_monstros(eng::Vec3i de, int raio, const std::vector<int>& exceto) {
   if (!m.bots || !m.mapa) return;
   const eng::Vec3i vaga = m.mapa->find_nearest_walkable({de.x, de.y + raio + 6, de.z}, 6);
   for (size_t i = 0; i < m.bots->world_mobs.size(); ++i) {
     Criatura& c = m.bots->world_mobs[i];
     if (c.dead || c.is_npc || c.grid.z != de.z || distancia_grade(c.grid, de) > raio) continue;
+    if (std::find(exceto.begin(), exceto.end(), int(i)) != exceto.end()) continue;
     _estacionados.push_back({int(i), c.grid});
     c.grid = vaga;
     c.move_cd = c.atk_cd = 20.0;
@@ -88,6 +95,14 @@ void BotTeste::_soltar_monstros() {
     }
   }
   _estacionados.clear();
+}
+
+void BotTeste::_fora_da_caca(int idx) {
+  if (!m.bots) return;
+  for (BotJogador& b : m.bots->bot_players) {
+    if (b.target_mob_idx == idx) b.target_mob_idx = -1;
+    b.caca_ignorar.emplace_back(idx, LIMITE_FASE_S);
+  }
 }
 
 std::string BotTeste::_estado_bots_npc(BotsVida& bv, int npc_idx) const {

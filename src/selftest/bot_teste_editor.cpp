@@ -125,7 +125,8 @@ bool pixel_igual(const uint8_t* px, eng::Color c) {
 }  // namespace
 
 void BotTeste::_fase_80() {
-  if (!_tem_heroi()) return;
+  // The minimap reveals in its own step, after the root's: a run that begins here waits for it.
+  if (!_tem_heroi() || (m.minimapa && m.minimapa->redesenhos == 0)) return;
   m._toggle_admin();
   _ok(_admin_ativo(), "Admin nao abriu");
   if (!_admin_ativo()) return;

@@ -119,10 +119,13 @@ void BotTeste::_fase_200_preparar() {
   _fase_200_espalhar(ng, _fase_200_tiles_livres(ng));
   _ok(int(_v_bots.size()) >= VOLUNTARIOS_MIN, eng::format("So achei %d tiles para os voluntarios", int(_v_bots.size())));
   _v_aceitos = 0;
+  _v_fila.clear();
+  _v_fila_trocou = false;
   for (int i : _v_bots) {
     BotJogador& b = bv.bot_players[size_t(i)];
     if (bv.mandar_visitar(b, _v_npc)) {
       ++_v_aceitos;
+      if (b.npc_papel == 2) _v_fila.push_back(i);
     } else {
       b.npc_cd = 0.0;
     }
@@ -164,12 +167,19 @@ void BotTeste::_fase_200_vigiar() {
   _ok(int(esperas.size()) <= BotsVida::NPC_FILA,
       eng::format("%d bots esperando (limite %d)", int(esperas.size()), BotsVida::NPC_FILA));
   _ok(bv.bots_empilhados() == 0, "Bots empilhados no balcao");
+  // A visitor that was sent to wait and has said "trade" at the counter since.
+  for (int i : _v_fila) {
+    const BotJogador& b = bv.bot_players[size_t(i)];
+    if (b.npc == _v_npc && b.npc_papel == 1 && b.npc_fala >= 2) _v_fila_trocou = true;
+  }
   const int trocas = _fase_200_trocas() - _v_trocas0;
   if (trocas < TROCAS_BASTAM && _timer <= VIGIA_MAX_S) return;
   const std::string diag = _estado_bots_npc(bv, _v_npc);
   _ok(trocas >= TROCAS_MIN, eng::format("So %d 'trade' no NPC %s em %.0f s (a vez nao girou): %s", trocas,
                                         texto_tile(ng).c_str(), _timer, diag.c_str()));
   _ok(_v_min_sep >= SEP_MIN, eng::format("Quem espera ficou colado (distancia %d)", _v_min_sep));
+  _ok(_v_fila_trocou, eng::format("Nenhum dos %d que esperavam na fila chegou a trocar no balcao (a vez nao girou): %s",
+                                  int(_v_fila.size()), diag.c_str()));
   for (BotJogador& b : bv.bot_players) {
     if (b.step_cd > 900.0) b.step_cd = eng::global_rng().randf_range(0.1, 0.5);
     b.viagem_cd = eng::global_rng().randf_range(10.0, 40.0);

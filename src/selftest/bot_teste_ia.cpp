@@ -58,8 +58,32 @@ void BotTeste::_fase_40() {
   _ok(achado >= 0, "Nenhum monstro agressivo para o teste de IA");
   if (achado < 0) return;
   _alvo_idx = achado;
+  _fora_da_caca(achado);
   _viu_preparo = false;
+  _vigiar_golpes_alvo();
   _seguir(41);
+}
+
+// Other monsters' blows, at the hero or at simulated players, move the shared AI counters too:
+// the wait counts only the test monster's. A blow of it that got through the hero's defence
+// (damage above 0 at the hero's hit callback) must lower the hero's HP.
+void BotTeste::_vigiar_golpes_alvo() {
+  _ia_golpes_alvo = 0;
+  _ia_estado_ant = m.bots->world_mobs[size_t(_alvo_idx)].estado;
+  _ia_acertos = _ia_acerto_sem_vida = 0;
+  if (!_ia_aplicar_jogo) _ia_aplicar_jogo = m.bots->heroi_aplicar;
+  m.bots->heroi_aplicar = [this](int dano, Criatura& c) {
+    const int antes = m.estado->hp;
+    if (_ia_aplicar_jogo) _ia_aplicar_jogo(dano, c);
+    if (dano <= 0 || _alvo_idx < 0 || &c != &m.bots->world_mobs[size_t(_alvo_idx)]) return;
+    ++_ia_acertos;
+    if (m.estado->hp >= antes && _ia_acerto_sem_vida == 0) _ia_acerto_sem_vida = dano;
+  };
+}
+
+void BotTeste::_soltar_golpes_alvo() {
+  if (_ia_aplicar_jogo) m.bots->heroi_aplicar = _ia_aplicar_jogo;
+  _ia_aplicar_jogo = nullptr;
 }
 
 // Reached through the chain, the pack of the combat phases is still around the hero and
@@ -91,15 +115,20 @@ void BotTeste::_fase_41() {
   Criatura& c = m.bots->world_mobs[_alvo_idx];
   const BonecoVesk* b = _boneco_de(c);
   if (b && b->em_preparo()) _viu_preparo = true;
+  if (_ia_estado_ant == "preparo" && c.estado == "recuperacao") ++_ia_golpes_alvo;
+  _ia_estado_ant = c.estado;
   const auto& ia = m.bots->stats_ia;
   const int golpes = contagem(ia, "golpe") - contagem(_ia_antes, "golpe");
-  if (golpes < 2 && _timer < ESPERA_GOLPE_S) return;
+  if ((_ia_golpes_alvo < 2 || _ia_acertos == 0) && _timer < ESPERA_GOLPE_S) return;
+  _soltar_golpes_alvo();
   _ok(contagem(ia, "alerta") > contagem(_ia_antes, "alerta"), "Monstro nao entrou em alerta");
   _ok(_viu_preparo, "Monstro nao mostrou o preparo (telegraph)");
   _ok(golpes >= 1, "Monstro nao golpeou");
   const auto escudo = m.estado->skills.find("shielding");
   const bool tentou = escudo != m.estado->skills.end() && escudo->second.tries > 0;
   _ok(m.estado->hp < _hp_antes_ia || tentou, "Golpe do monstro nao chegou no heroi");
+  _ok(_ia_acerto_sem_vida == 0, eng::format("Golpe do %s passou a defesa (%d de dano) sem tirar vida do heroi", c.name.c_str(),
+                                            _ia_acerto_sem_vida));
   c.hp = VIDA_ABAIXO_DA_FURIA;
   if (_falhou) return;
   eng::print_line(eng::format("BOT_STEP_5 ia_monstro_ok %s estado=%s hp %d->%d", c.name.c_str(),

@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int OURO_ADICIONADO = 250;
+constexpr int PILHA_MAX = 100;
 constexpr int KATANA = 2412, ATAQUE_KATANA = 16;
 constexpr int ESCUDO = 2530, DEFESA_ESCUDO = 19;
 constexpr int ARMADURA = 2464, ARMADURA_MIN = 6;
@@ -56,7 +57,7 @@ void BotTeste::_fase_50() {
   int maior = 0;
   for (const eng::Dict& d : e.todas_entradas())
     if (d.get_int("id") == ids_itens::OURO) maior = std::max(maior, int(d.get_int("n")));
-  _ok(maior <= EstadoJogador::PILHA_MAX, eng::format("Pilha passou de 100 (%d)", maior));
+  _ok(maior <= PILHA_MAX, eng::format("Pilha passou de 100 (%d)", maior));
   const int ataque_antes = e.ataque();
   e.adicionar(KATANA);
   _ok(e.equipar(KATANA), "Nao equipou a Katana");

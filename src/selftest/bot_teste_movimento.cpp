@@ -28,6 +28,8 @@ namespace {
 constexpr int CAMPO_FOGO = 1492;
 constexpr int DANO_FOGO = 20;
 constexpr double VEL_RETA = 4.2;
+// The body's largest distance from a stair's centre when the floor changes.
+constexpr float TROCA_RAIO = 0.15f;
 constexpr float PI = std::numbers::pi_v<float>;
 
 struct Desvio {
@@ -60,7 +62,7 @@ void BotTeste::_estacionar_sem_renascer(eng::Vec3i de, int raio) {
 }
 
 void BotTeste::_fase_m13_movimento() {
-  ++_m5_q;
+  _m5_q.passo(_delta);
   MapaVesk& mapa = *m.mapa;
   BonecoVesk& heroi = *m.player_node;
   switch (_m5_etapa) {
@@ -83,7 +85,7 @@ void BotTeste::_fase_m13_movimento() {
 
 void BotTeste::_m5_ir(int etapa) {
   _m5_etapa = etapa;
-  _m5_q = 0;
+  _m5_q.zerar();
 }
 
 void BotTeste::_m5_curar() {
@@ -142,7 +144,7 @@ bool BotTeste::_m5_inicio_do_caso(MapaVesk& mapa) {
 
 void BotTeste::_m5_preparar_escada(MapaVesk& mapa, BonecoVesk&) {
   const char* caso = M5_NOMES[size_t(_m5_caso)];
-  if (_m5_q == 1) {
+  if (_m5_q.em(1)) {
     _timer = 0.0;
     const eng::Vec3i e = M5_ESCADA;
     _ok(mapa.get_stair_delta(e.x, e.y, e.z) != 0 && !mapa.is_stair_use_only(e.x, e.y, e.z),
@@ -153,7 +155,7 @@ void BotTeste::_m5_preparar_escada(MapaVesk& mapa, BonecoVesk&) {
     _ok(m.player_grid == _m5_inicio, eng::format("M13.5: teleporte para %s caiu em %s", texto_tile(_m5_inicio).c_str(),
                                                  texto_tile(m.player_grid).c_str()));
   }
-  if (_falhou || _m5_q < 15) return;
+  if (_falhou || _m5_q.q < 15) return;
   if (_m5_caso == 1) {
     m._walk_path.clear();
     for (const eng::Vec3i& t : _m5_rota_diagonal(mapa, _m5_inicio)) m._walk_path.push_back({t.x, t.y});
@@ -174,9 +176,9 @@ void BotTeste::_m5_preparar_escada(MapaVesk& mapa, BonecoVesk&) {
 
 void BotTeste::_m5_acompanhar_escada(MapaVesk&, BonecoVesk& heroi) {
   const char* caso = M5_NOMES[size_t(_m5_caso)];
-  if (_m5_caso == 2 && _m5_q == 10)
+  if (_m5_caso == 2 && _m5_q.em(10))
     _ok(m.andar_ate({M5_ESCADA.x, M5_ESCADA.y}), "M13.5: andar_ate da escada (troca no meio) recusado");
-  if (_m5_caso == 2 && _m5_q > 10 && !_m5_mudou_em_cima && _m5_trocas == 0 && m.player_grid == M5_ESCADA) {
+  if (_m5_caso == 2 && _m5_q.q > 10 && !_m5_mudou_em_cima && _m5_trocas == 0 && m.player_grid == M5_ESCADA) {
     _m5_mudou_em_cima = true;
     m.andar_ate({_m5_inicio.x, _m5_inicio.y});
   }
@@ -185,20 +187,20 @@ void BotTeste::_m5_acompanhar_escada(MapaVesk&, BonecoVesk& heroi) {
     const float d = _plano(pos, _m5_pos_ant);
     if (m.player_grid.z != _m5_z_ant) {
       ++_m5_trocas;
-      _m5_q_troca = _m5_q;
+      _m5_q_troca = _m5_q.q;
       _m5_dist_troca = _plano(_m5_pos_ant, _centro(M5_ESCADA));
       _m5_salto_xz = d;
     }
     _m5_desl_max = std::max(_m5_desl_max, d);
   }
-  if (_m5_q_troca >= 0 && _m5_q == _m5_q_troca + 2) _m5_andando_depois = heroi.walking;
-  if (_m5_q_troca >= 0 && _m5_q == _m5_q_troca + 20) _m5_pilar_folga = _m5_folga_pilares();
+  if (_m5_q_troca >= 0 && _m5_q.em(_m5_q_troca + 2)) _m5_andando_depois = heroi.walking;
+  if (_m5_q_troca >= 0 && _m5_q.em(_m5_q_troca + 20)) _m5_pilar_folga = _m5_folga_pilares();
   _m5_pos_ant = pos;
   _m5_z_ant = m.player_grid.z;
-  if (!(_m5_q_troca >= 0 && _m5_q >= _m5_q_troca + 30) && _m5_q < 200) return;
+  if (!(_m5_q_troca >= 0 && _m5_q.q >= _m5_q_troca + 30) && _m5_q.q < 200) return;
 
   _ok(_m5_trocas == 1, eng::format("M13.5 %s: %d trocas de andar (esperado 1)", caso, _m5_trocas));
-  _ok(_m5_dist_troca >= 0.0f && _m5_dist_troca <= VeskMain::TROCA_RAIO,
+  _ok(_m5_dist_troca >= 0.0f && _m5_dist_troca <= TROCA_RAIO,
       eng::format("M13.5 %s: corpo a %.2f m do centro da escada na troca (max 0,15)", caso, _m5_dist_troca));
   _ok(_m5_desl_max <= 0.5f, eng::format("M13.5 %s: quadro com deslocamento de %.2f m (max 0,5; salto da troca %.2f)",
                                         caso, _m5_desl_max, _m5_salto_xz));
@@ -227,7 +229,7 @@ float BotTeste::_m5_folga_pilares() {
 }
 
 void BotTeste::_m5_preparar_campo(MapaVesk& mapa, BonecoVesk& heroi) {
-  if (_m5_q == 1) {
+  if (_m5_q.em(1)) {
     _timer = 0.0;
     const eng::Vec3i f = M5_FOGO;
     _ok(mapa.campo_no_tile(f.x, f.y, f.z) == CAMPO_FOGO,
@@ -237,7 +239,7 @@ void BotTeste::_m5_preparar_campo(MapaVesk& mapa, BonecoVesk& heroi) {
     if (_falhou) return;
     m.teleport_player(livre);
   }
-  if (_falhou || _m5_q < 15) return;
+  if (_falhou || _m5_q.q < 15) return;
   _m5_curar();
   _m5_hp0 = m.estado->hp;
   _m5_dist_dano = -1.0f;
@@ -256,7 +258,7 @@ void BotTeste::_m5_dano_agora(BonecoVesk& heroi) {
 
 void BotTeste::_m5_acompanhar_campo(MapaVesk&, BonecoVesk& heroi) {
   _m5_dano_agora(heroi);
-  if ((_m5_dist_dano < 0.0f && _m5_q < 90) || _m5_q < 10) return;
+  if ((_m5_dist_dano < 0.0f && _m5_q.q < 90) || _m5_q.q < 10) return;
   _ok(_m5_dist_dano >= 0.0f, "M13.5: pisou no fogo e nao perdeu vida");
   _ok(_m5_dist_dano <= 0.3f, eng::format("M13.5: fogo feriu com o corpo a %.2f m do tile (max 0,3)", _m5_dist_dano));
   _ok(_m5_perdeu == DANO_FOGO, eng::format("M13.5: fogo tirou %d (esperado 20)", _m5_perdeu));
@@ -268,7 +270,7 @@ void BotTeste::_m5_acompanhar_campo(MapaVesk&, BonecoVesk& heroi) {
 
 void BotTeste::_m5_pilar_perto(MapaVesk& mapa, BonecoVesk&) {
   const eng::Vec3i p = M5_PILAR_Z7;
-  if (_m5_q == 1) {
+  if (_m5_q.em(1)) {
     _timer = 0.0;
     _ok(mapa.scenery_material(p.x, p.y, p.z) == "pillar",
         eng::format("M13.5: coluna do templo fora de %s", texto_tile(p).c_str()));
@@ -276,7 +278,7 @@ void BotTeste::_m5_pilar_perto(MapaVesk& mapa, BonecoVesk&) {
     m.teleport_player({p.x + 1, p.y, p.z});
     _camera_teste(0.0f, 2.2f);
   }
-  if (_falhou || _m5_q < 30) return;
+  if (_falhou || _m5_q.q < 30) return;
   const auto& mats = m._cenario->desenho().materiais_parede;
   const float d = glm::length(m._cam->global_position() - (_centro(p) + eng::Vec3(0.0f, 1.2f, 0.0f)));
   const bool sem_pontilhado = mats.empty() || mats[0]->distance_fade_min < 0.01f;
@@ -295,15 +297,15 @@ void BotTeste::_m5_pilar_perto(MapaVesk& mapa, BonecoVesk&) {
 }
 
 void BotTeste::_m6_reta(MapaVesk&, BonecoVesk& heroi) {
-  if (_m5_q == 1) {
+  if (_m5_q.em(1)) {
     _timer = 0.0;
     _estacionar_sem_renascer(M6_INI, 14);
     m.teleport_player(M6_INI);
   }
-  if (_m5_q < 20) return;
-  if (_m5_q == 20) return _m6_largar(heroi);
+  if (_m5_q.q < 20) return;
+  if (_m5_q.em(20)) return _m6_largar(heroi);
   _m6_medir(heroi);
-  if (!(_m6_fim_q >= 0 && _m5_q >= _m6_fim_q + 12) && _m5_q < 260) return;
+  if (!(_m6_fim_q >= 0 && _m5_q.q >= _m6_fim_q + 12) && _m5_q.q < 260) return;
 
   _soltar_monstros();
   _ok(_m6_t8 > _m6_t2 && _m6_t2 > 0.0, "M13.6: reta nao chegou aos 8 m");
@@ -325,8 +327,7 @@ void BotTeste::_m6_reta(MapaVesk&, BonecoVesk& heroi) {
 }
 
 void BotTeste::_m6_largar(BonecoVesk& heroi) {
-  if (heroi._root_rig) heroi._root_rig->set_rotation({0.0f, PI, 0.0f});
-  heroi._target_yaw = PI;
+  _virar_ja(heroi, PI);
   _ok(m.andar_ate({M6_FIM.x, M6_FIM.y}), "M13.6: andar_ate da reta recusado");
   _ok(m._walk_path.size() >= 10, eng::format("M13.6: rota da reta com %d tiles (min 10)", int(m._walk_path.size())));
   _m6_pos_ant = heroi.global_position();
@@ -360,12 +361,12 @@ void BotTeste::_m6_medir(BonecoVesk& heroi) {
     if (_m6_angulo < 0.0f && _m6_t - _m6_ini_t >= 0.1 && heroi._root_rig)
       _m6_angulo = std::abs(_graus(_angulo_curto(heroi._root_rig->rotation().y, PI / 2.0f)));
   }
-  if (_m6_fim_q < 0 && m._walk_path.empty() && _m6_dist > 8.0) _m6_fim_q = _m5_q;
+  if (_m6_fim_q < 0 && m._walk_path.empty() && _m6_dist > 8.0) _m6_fim_q = _m5_q.q;
 }
 
 void BotTeste::_m5_fim() {
-  if (_m5_q == 1) m.teleport_player(TEMPLO);
-  if (_m5_q < 20) return;
+  if (_m5_q.em(1)) m.teleport_player(TEMPLO);
+  if (_m5_q.q < 20) return;
   eng::print_line("BOT_OK fase 300 (M13.5, M13.6, M13.7, M13.8)");
   _concluir(300);
 }

@@ -155,18 +155,18 @@ void BotTeste::_m7_restaurar_monstro(MapaVesk&) {
 }
 
 void BotTeste::_m7_rosto_heroi(MapaVesk&, BonecoVesk& heroi) {
-  if (_m5_q == 1) {
+  if (_m5_q.em(1)) {
     _timer = 0.0;
     _estacionar_sem_renascer(M6_INI, 32);
     m.teleport_player(M6_INI);
   }
-  if (_m5_q == 20) {
+  if (_m5_q.em(20)) {
     m._walk_path.clear();
     if (heroi._root_rig) heroi._root_rig->set_rotation({0.0f, 0.0f, 0.0f});
     heroi.face_dir(0.0f, 1.0f);
     heroi.set_global_position(heroi.global_position() + eng::Vec3(0.12f, 0.0f, 0.0f));
   }
-  if (_m5_q < 28) return;
+  if (_m5_q.q < 28) return;
   _ok(std::abs(_graus(_angulo_curto(0.0f, heroi._target_yaw))) <= 1.0f,
       eng::format("M13.7: heroi parado assentando no centro virou o rosto %.1f graus (a mira de combate era 0)",
                   _graus(_angulo_curto(0.0f, heroi._target_yaw))));
@@ -200,7 +200,7 @@ bool BotTeste::_m7_achar_trecho(MapaVesk& mapa) {
 void BotTeste::_m7_bot(MapaVesk& mapa, BonecoVesk&) {
   BotJogador* bp = m.bots->bot_players.empty() ? nullptr : &m.bots->bot_players[0];
   BonecoVesk* b = bp ? _boneco_da_figura(bp->node.get()) : nullptr;
-  if (_m5_q == 1) {
+  if (_m5_q.em(1)) {
     _timer = 0.0;
     _m7_res.clear();
     _ok(_m7_achar_trecho(mapa) && b, "M13.7: nenhum trecho livre (diagonal + reta) para o bot");
@@ -224,8 +224,8 @@ void BotTeste::_m7_bot(MapaVesk& mapa, BonecoVesk&) {
     _m7_sub = 0;
   }
   if (_falhou || !b) return;
-  if (_m5_q == 20) return _m7_perna(*bp, 1);
-  if (_m5_q < 20) return;
+  if (_m5_q.em(20)) return _m7_perna(*bp, 1);
+  if (_m5_q.q < 20) return;
   _m7_amostra(*b, bp->grid, _delta);
   const eng::Vec3i alvo = _m7_sub == 1 ? _m7_dest : _m7_ini;
   const bool chegou = bp->grid.x == alvo.x && bp->grid.y == alvo.y;
@@ -255,7 +255,7 @@ void BotTeste::_m7_perna(BotJogador& bp, int perna) {
 
 void BotTeste::_m7_monstro(MapaVesk& mapa, BonecoVesk&) {
   const eng::Vec3i c{M6_INI.x + 8, M6_INI.y, 7};
-  if (_m5_q == 1) {
+  if (_m5_q.em(1)) {
     _timer = 0.0;
     _m7_salvo = {};
     const int idx = _m7_corpo_a_corpo();
@@ -276,13 +276,13 @@ void BotTeste::_m7_monstro(MapaVesk& mapa, BonecoVesk&) {
   }
   if (_falhou || _m7_salvo.idx < 0) return;
   Criatura& mob = m.bots->world_mobs[size_t(_m7_salvo.idx)];
-  if (_m5_q == 20) {
+  if (_m5_q.em(20)) {
     mob.move_cd = 0.0;
     mob.estado = "perseguir";
     mob.alvo = {AlvoIa::Tipo::heroi, -1};
     mob.estado_t = 0.0;
   }
-  if (_m5_q <= 20) return;
+  if (_m5_q.q <= 20) return;
   if (const BonecoVesk* b = _boneco_de(mob)) _m7_amostra(*b, mob.grid, _delta);
   const bool perto = distancia_grade(mob.grid, M6_INI) <= m.bots->_alcance_mob(mob) + 1;
   if (!perto && _m7_v.size() < 300) return;
@@ -302,7 +302,7 @@ void BotTeste::_m7_monstro(MapaVesk& mapa, BonecoVesk&) {
 }
 
 void BotTeste::_m7_deer_fuga(MapaVesk& mapa, BonecoVesk&) {
-  if (_m5_q == 1) {
+  if (_m5_q.em(1)) {
     _timer = 0.0;
     _m7_deer = {};
     for (size_t i = 0; i < m.bots->world_mobs.size() && _m7_deer.idx < 0; ++i) {
@@ -320,13 +320,13 @@ void BotTeste::_m7_deer_fuga(MapaVesk& mapa, BonecoVesk&) {
   }
   Criatura& cervo = m.bots->world_mobs[size_t(_m7_deer.idx)];
   BonecoVesk* b = _boneco_de(cervo);
-  if (_m5_q == 20) {
+  if (_m5_q.em(20)) {
     _m7_por(cervo, {M6_INI.x + 2, M6_INI.y, 7});
     cervo.fuga = 0;
     cervo.move_cd = 0.0;
     _m7_zerar();
   }
-  if (_m5_q <= 20 || !b) return;
+  if (_m5_q.q <= 20 || !b) return;
   b->sempre_processar = true;
   _m7_amostra(*b, cervo.grid, _delta);
   if (_m7_v.size() < 75) return;

@@ -52,7 +52,7 @@ void BotTeste::_m8_comecar(eng::Vec3i s, float yaw) {
 }
 
 void BotTeste::_m8_teclas(MapaVesk& mapa, BonecoVesk&) {
-  if (_m5_q == 1) {
+  if (_m5_q.em(1)) {
     _timer = 0.0;
     _m8_res.clear();
     _estacionar_sem_renascer(M6_INI, 32);
@@ -67,9 +67,9 @@ void BotTeste::_m8_teclas(MapaVesk& mapa, BonecoVesk&) {
     _m8_ini = *s;
     _m8_comecar(*s, 0.0f);
   }
-  if (_falhou || _m5_q < 20) return;
+  if (_falhou || _m5_q.q < 20) return;
   m.cam_ctrl->yaw = 0.0f;
-  if (_m5_q == 20) {
+  if (_m5_q.em(20)) {
     _m8_ant = m.player_grid;
     _m8_passos_d = _m8_passos = _m8_toques = 0;
     _m8_tocando = false;
@@ -81,18 +81,18 @@ void BotTeste::_m8_teclas(MapaVesk& mapa, BonecoVesk&) {
     ++_m8_passos;
     if (m.player_grid.x > _m8_ant.x) ++_m8_passos_d;
     _m8_ant = m.player_grid;
-    _m8_q_passo = _m5_q;
+    _m8_q_passo = _m5_q.q;
   }
-  if (_m5_q >= 30 && _m8_toques < 4 && !_m8_tocando && _m5_q - _m8_q_passo == TOQUES[size_t(_m8_toques)]) {
+  if (_m5_q.q >= 30 && _m8_toques < 4 && !_m8_tocando && _m5_q.em(_m8_q_passo + TOQUES[size_t(_m8_toques)])) {
     _m8_tecla(eng::Key::D, true);
     _m8_tocando = true;
-    _m8_q_toque = _m5_q;
+    _m8_q_toque = _m5_q.q;
     ++_m8_toques;
-  } else if (_m8_tocando && _m5_q - _m8_q_toque == QUADROS_TOQUE) {
+  } else if (_m8_tocando && _m5_q.em(_m8_q_toque + QUADROS_TOQUE)) {
     _m8_tecla(eng::Key::D, false);
     _m8_tocando = false;
   }
-  if (!(_m8_toques == 4 && !_m8_tocando && _m5_q - _m8_q_toque >= 16) && _m5_q < 200) return;
+  if (!(_m8_toques == 4 && !_m8_tocando && _m5_q.q - _m8_q_toque >= 16) && _m5_q.q < 200) return;
   if (_m8_tocando) _m8_tecla(eng::Key::D, false);
   _m8_tocando = false;
   _m8_tecla(eng::Key::W, false);
@@ -107,7 +107,7 @@ void BotTeste::_m8_teclas(MapaVesk& mapa, BonecoVesk&) {
 }
 
 void BotTeste::_m8_diagonal(MapaVesk& mapa, BonecoVesk& heroi) {
-  if (_m5_q == 1) {
+  if (_m5_q.em(1)) {
     _timer = 0.0;
     const auto s = _m8_procurar([&mapa](eng::Vec3i t) {
       for (int i = 0; i <= 6; ++i) {
@@ -123,10 +123,10 @@ void BotTeste::_m8_diagonal(MapaVesk& mapa, BonecoVesk& heroi) {
     _m8_ini = *s;
     _m8_comecar(*s, YAW_DIAGONAL);
   }
-  if (_falhou || _m5_q < 20) return;
+  if (_falhou || _m5_q.q < 20) return;
   m.cam_ctrl->yaw = YAW_DIAGONAL;
-  if (_m5_q == 20) return _m8_tecla(eng::Key::W, true);
-  if (_m5_q < 42) return;
+  if (_m5_q.em(20)) return _m8_tecla(eng::Key::W, true);
+  if (_m5_q.q < 42) return;
   const eng::Vec3 d3 = heroi.global_position() - _centro(_m8_ini);
   const eng::Vec2 desloc(d3.x, d3.z);
   const eng::Vec3 frente = -m._cam->global_transform().basis[2];
@@ -148,7 +148,7 @@ void BotTeste::_m8_diagonal(MapaVesk& mapa, BonecoVesk& heroi) {
 }
 
 void BotTeste::_m8_golpe(MapaVesk& mapa, BonecoVesk& heroi) {
-  if (_m5_q == 1) {
+  if (_m5_q.em(1)) {
     _timer = 0.0;
     _m7_salvo = {};
     const int idx = _m7_corpo_a_corpo();
@@ -171,26 +171,26 @@ void BotTeste::_m8_golpe(MapaVesk& mapa, BonecoVesk& heroi) {
     return glm::length(eng::Vec2(p.x - lado.x, p.z - lado.z));
   };
   Criatura& mob = m.bots->world_mobs[size_t(_m7_salvo.idx)];
-  if (_m5_q == 20) {
+  if (_m5_q.em(20)) {
     no_lado();
     heroi.hit_stop(0.2f, true);
     _m8_desliza = 0.0f;
-  } else if (_m5_q > 20 && _m5_q <= 25) {
+  } else if (_m5_q.q > 20 && _m5_q.q <= 25) {
     _m8_desliza = std::max(_m8_desliza, plano_lado());
-  } else if (_m5_q == 26) {
+  } else if (_m5_q.em(26)) {
     _m8_golpe_no_centro(heroi, mob, no_lado);
-  } else if (_m5_q == 28) {
+  } else if (_m5_q.em(28)) {
     _m8_giro_lento(heroi);
-  } else if (_m5_q == 40) {
+  } else if (_m5_q.em(40)) {
     m.alvo->limpar();
     no_lado();
     heroi.hit_stop(0.2f);
-  } else if (_m5_q == 43) {
+  } else if (_m5_q.em(43)) {
     _m8_recebido = std::abs(heroi.global_position().x - lado.x);
     _ok(_m8_recebido > 0.02f,
         eng::format("M13.8: golpe recebido parou o corpo do heroi (andou %.3f m em 3 quadros; esperado > 0,02)",
                     _m8_recebido));
-  } else if (_m5_q >= 45) {
+  } else if (_m5_q.q >= 45) {
     m.alvo->limpar();
     m.alvo->_atk_cd = 0.0;
     _m7_restaurar_monstro(mapa);
@@ -223,13 +223,12 @@ void BotTeste::_m8_golpe_no_centro(BonecoVesk& heroi, Criatura& mob, const std::
 }
 
 void BotTeste::_m8_giro_lento(BonecoVesk& heroi) {
-  if (heroi._root_rig) heroi._root_rig->set_rotation({0.0f, 0.0f, 0.0f});
+  _virar_ja(heroi, 0.0f);
   heroi._target_yaw = PI / 2.0f;
   heroi._process(0.2);
   _m8_giro = heroi._root_rig ? _graus(heroi._root_rig->rotation().y) : 0.0f;
   _ok(_m8_giro > 70.0f, eng::format("M13.8: heroi com quadro lento (0,2 s) girou so %.1f de 90 graus (min 70: o teto de "
                                     "1/30 s e so de bots e bichos)",
                                     _m8_giro));
-  if (heroi._root_rig) heroi._root_rig->set_rotation({0.0f, 0.0f, 0.0f});
-  heroi._target_yaw = 0.0f;
+  _virar_ja(heroi, 0.0f);
 }

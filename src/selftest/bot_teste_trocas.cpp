@@ -6,6 +6,7 @@
 
 #include "engine/core/json.h"
 #include "engine/core/log.h"
+#include "src/figures/boneco_vesk.h"
 #include "src/game/camera_vesk.h"
 #include "src/game/vesk_main.h"
 #include "src/hud/janela_npc.h"
@@ -53,7 +54,10 @@ constexpr int64_t CHAO_MONTE = 468, CHAO_BURACO = 469;
 constexpr eng::Vec2i DRAGAO_MORTO{32178, 32224};
 constexpr int ANDAR_COVIL = 9;
 constexpr int RAIO_QUEDA = 2;
-constexpr double ESPERA_QUEDA_S = 0.4, ESPERA_FECHAR_S = 0.3, ESPERA_FOTO_S = 1.6;
+// The fall: the body's approach from rest over one tile (about 0.3 s) and the veil (0.12 s) before
+// the floor changes.
+constexpr double VEU_S = 0.12;
+constexpr double ESPERA_QUEDA_S = 0.4 + VEU_S, ESPERA_FECHAR_S = 0.3, ESPERA_FOTO_S = 1.6;
 constexpr int FOTO_PRIMEIRA = 10;
 
 struct Foto {
@@ -118,6 +122,8 @@ void BotTeste::_m11_6_verificar() {
     _q_etapa = FOTO_PRIMEIRA;
     return;
   }
+  // Facing the hole, so that no slow turn delays the step whatever the earlier phases left.
+  if (m.player_node) _virar_ja(*m.player_node, float(M_PI / 2.0));
   m._stair_cd = 0.0;
   m._try_step_player(1, 0);
   _q_etapa = 1;

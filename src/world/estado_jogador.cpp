@@ -334,6 +334,12 @@ std::vector<std::pair<std::string, int>> EstadoJogador::tick_status(double delta
 
 int64_t EstadoJogador::ouro() const { return contar(ids_itens::OURO) + contar(ids_itens::OURO_LOJA); }
 
+void EstadoJogador::pagar_ouro(int64_t qtd) {
+  const int64_t da_loja = std::min<int64_t>(qtd, contar(ids_itens::OURO_LOJA));
+  if (da_loja > 0) remover(ids_itens::OURO_LOJA, int(da_loja));
+  if (qtd > da_loja) remover(ids_itens::OURO, int(qtd - da_loja));
+}
+
 EstadoJogador::Offline EstadoJogador::progresso_offline(int64_t agora_unix) const {
   if (!idle_ativo || saida_unix <= 0 || agora_unix <= saida_unix) return {};
   int64_t min = std::min<int64_t>(OFFLINE_MAX_MIN, (agora_unix - saida_unix) / 60);

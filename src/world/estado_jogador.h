@@ -152,6 +152,8 @@ class EstadoJogador {
   std::vector<std::pair<std::string, int>> tick_status(double delta);
 
   int64_t ouro() const;
+  // Takes `qtd` gold, shop coins first; the caller has checked ouro() covers it.
+  void pagar_ouro(int64_t qtd);
   Offline progresso_offline(int64_t agora_unix) const;
 
   // Backpack and equipment.

@@ -146,6 +146,8 @@ class MapaVesk {
   bool porta_abrivel(int gx, int gy, int gz, bool tem_chave);
   std::string alternar_porta(int gx, int gy, int gz, bool tem_chave, bool ocupado);
   bool definir_porta(eng::Vec3i tile, int64_t door_id);
+  // Whether door_id is a state of the door on this tile: one its chain of pairs reaches.
+  bool estado_da_porta(eng::Vec3i tile, int64_t door_id);
   bool definir_chao(eng::Vec3i tile, int64_t ground);
   int64_t campo_no_tile(int gx, int gy, int gz);
   bool campo_perigoso(int gx, int gy, int gz);

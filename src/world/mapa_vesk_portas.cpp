@@ -78,6 +78,14 @@ bool MapaVesk::definir_porta(eng::Vec3i tile, int64_t door_id) {
   return true;
 }
 
+bool MapaVesk::estado_da_porta(eng::Vec3i tile, int64_t door_id) {
+  int64_t estado = porta_no_tile(tile.x, tile.y, tile.z);
+  if (estado == 0 || door_id <= 0) return false;
+  // A few links are enough: a locked door opens, then closes unlocked, and loops there.
+  for (int elo = 0; elo < 4 && estado != door_id; ++elo) estado = porta_def(estado).get_int("par", 0);
+  return estado == door_id;
+}
+
 bool MapaVesk::definir_chao(eng::Vec3i pos, int64_t ground) {
   auto tile = get_tile(pos.x, pos.y, pos.z);
   if (!tile) return false;

@@ -24,12 +24,9 @@ constexpr int QUADROS_MINUTO = 60 * 30;
 // The longest a player may stand on one tile outside a fight in reach. The routine's longest
 // waits are a queued visit (30 routine units at 0.45 a decision, at most about 37 s) and the
 // wait for a counter tile before "hi" (16 units, about 20 s); a hunter steps, strikes, or gives
-// its target up within a few seconds.
+// its target up within a few seconds; a free player wanders, or takes a stair off ground that
+// gives it no wander step.
 constexpr double CONGELADO_S = 60.0;
-// A free player whose every wander step is refused (a landing whose only ground is round its
-// stair) stands until its next stair trip: at most 60 routine units, one a decision, decisions
-// at most 2.2 s apart there.
-constexpr double ESPERA_VIAGEM_S = 60.0 / 0.45 * 2.2;
 
 // What a player did during a stand.
 enum Atividade : unsigned { CACA = 1, FILA = 2, BALCAO = 4, VIAGEM = 8, LIVRE = 16 };
@@ -64,7 +61,6 @@ struct Parada {
   double s = 0.0;
   unsigned atividades = 0;
   eng::Vec3i tile{};
-  bool excessiva() const { return s >= ((atividades & LIVRE) ? ESPERA_VIAGEM_S : CONGELADO_S); }
 };
 
 struct Contagem {
@@ -74,6 +70,7 @@ struct Contagem {
   // more.
   int congelados = 0, parados_2min = 0;
   double maior_s = 0.0, maior_caca_s = 0.0;
+  std::string maior_de;  // who stood longest, where, doing what
   auto chave() const {
     return std::tuple(visitas, trocas, andares, mortes_mobs, mortes_bots, sem_chao, excesso_balcao, excesso_fila,
                       promocoes, promocoes_sem_vaga, na_fila, congelados, parados_2min, maior_s, maior_caca_s);
@@ -94,7 +91,7 @@ long vm_rss_kb() {
 class Paradas {
  public:
   explicit Paradas(const BotsVida& bots)
-      : _bots(bots), _maior(bots.bot_players.size()), _maior_caca(_maior), _excessiva(_maior) {
+      : _bots(bots), _maior(bots.bot_players.size()), _maior_caca(_maior) {
     for (const BotJogador& b : bots.bot_players) _atual.push_back({0.0, 0, b.grid});
   }
   void quadro(double dt) {
@@ -106,30 +103,31 @@ class Paradas {
       p.atividades |= atividade_de(b);
       if (p.s > _maior[i].s) _maior[i] = p;
       if ((p.atividades & CACA) && p.s > _maior_caca[i].s) _maior_caca[i] = p;
-      if (p.excessiva() && p.s > _excessiva[i].s) _excessiva[i] = p;
     }
   }
   void contar(Contagem& c) const {
     for (size_t i = 0; i < _maior.size(); ++i) {
+      if (_maior[i].s > c.maior_s) c.maior_de = descrever(i, _maior[i]);
       c.maior_s = std::max(c.maior_s, _maior[i].s);
       c.maior_caca_s = std::max(c.maior_caca_s, _maior_caca[i].s);
       c.parados_2min += _maior[i].s >= 120.0;
-      c.congelados += _excessiva[i].s > 0.0;
-      if (_maior[i].s >= CONGELADO_S) mostrar(i, _maior[i], "");
-      if (_excessiva[i].s > 0.0) mostrar(i, _excessiva[i], " CONGELADO");
+      c.congelados += _maior[i].s >= CONGELADO_S;
+      if (_maior[i].s >= CONGELADO_S) std::printf("CONGELADO %s\n", descrever(i, _maior[i]).c_str());
     }
   }
 
  private:
-  void mostrar(size_t i, const Parada& p, const char* nota) const {
+  std::string descrever(size_t i, const Parada& p) const {
     const BotJogador& b = _bots.bot_players[i];
-    std::printf("PARADO %zu %s casa (%d, %d) em (%d, %d, %d) por %.0f s: %s%s\n", i, b.node->nome().c_str(), b.home.x,
-                b.home.y, p.tile.x, p.tile.y, p.tile.z, p.s, atividades(p.atividades).c_str(), nota);
+    char s[200];
+    std::snprintf(s, sizeof s, "%zu %s casa (%d, %d) em (%d, %d, %d) por %.0f s: %s", i, b.node->nome().c_str(), b.home.x,
+                  b.home.y, p.tile.x, p.tile.y, p.tile.z, p.s, atividades(p.atividades).c_str());
+    return s;
   }
 
   const BotsVida& _bots;
-  // Each player's longest stand, its longest while hunting, and its longest beyond the limits.
-  std::vector<Parada> _maior, _maior_caca, _excessiva, _atual;
+  // Each player's longest stand, and its longest while hunting.
+  std::vector<Parada> _maior, _maior_caca, _atual;
 };
 
 // The shipped island with its spawns and its 28 players, on a clock of fixed frames.
@@ -217,6 +215,7 @@ Contagem rodar_ilha(uint64_t semente, int minutos) {
       (unsigned long long)semente, minutos, c.congelados, c.parados_2min, c.maior_s, c.maior_caca_s, c.visitas,
       c.trocas, c.andares, c.mortes_mobs, c.mortes_bots, c.promocoes, c.na_fila, bots.trocas_npc.size(),
       bots.world_mobs.size(), rss_inicio, vm_rss_kb());
+  std::printf("ILHA semente=%llu maior_parada de %s\n", (unsigned long long)semente, c.maior_de.c_str());
   return c;
 }
 
@@ -271,6 +270,30 @@ TEST(IlhaSoak, AKnightOfTheWalledYardReachesPreyBeyondItsSouthWallThroughTheGate
   EXPECT_GT(golpes, 0);
   EXPECT_EQ(cavaleiro.target_mob_idx, alvo);
   EXPECT_GT(cavaleiro.grid.y, 32248);
+}
+
+TEST(IlhaSoak, APlayerTakenUpToATowerLandingFarFromItsHomeComesBackDownItsStair) {
+  Ilha ilha(15);
+  MapaVesk& mapa = ilha.mapa;
+  BotsVida& bots = ilha.bots;
+  // The village tower's stair leads up to a landing of a dozen tiles walled all round, east of
+  // the anchor of "Lobo Cinzento": no point round its home can be walked to from there.
+  const eng::Vec3i escada{32110, 32207, 7};
+  ASSERT_LT(mapa.get_stair_delta(escada.x, escada.y, escada.z), 0);
+  BotJogador& b = bots.bot_players[0];
+  ASSERT_EQ(b.home, (eng::Vec2i{32097, 32221}));
+  b.viagem_cd = 60.0;  // the longest trip timer the routine draws, as right after a trip began
+  ASSERT_TRUE(bots.usar_escada_bot(b, {escada.x, escada.y}));
+  ASSERT_EQ(b.grid.z, 6);
+  Paradas paradas(bots);
+  for (int q = 0; q < 2 * QUADROS_MINUTO && b.grid.z == 6; ++q) {
+    ilha.quadro(b.grid);
+    paradas.quadro(DT);
+  }
+  EXPECT_EQ(b.grid.z, 7);
+  Contagem c;
+  paradas.contar(c);
+  EXPECT_EQ(c.congelados, 0);
 }
 
 TEST(IlhaSoak, DISABLED_TwoHoursOnThreeSeeds) {

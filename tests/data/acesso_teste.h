@@ -1,6 +1,6 @@
 #pragma once
 // What the shipped-data tests read inside the map and the drawing side: the chunk index and
-// records, the creature table, the stair rule and the place-dependent piece keys.
+// records, the creature and item tables, the stair rule and the place-dependent piece keys.
 #include <string>
 
 #include "src/scenery/casas_vila.h"
@@ -11,6 +11,7 @@ struct AcessoTeste {
   static const auto& chunk_index(const MapaVesk& m) { return m._chunk_index; }
   static eng::Dict load_chunk_json(MapaVesk& m, const ChunkKey& k) { return m._load_chunk_json(k); }
   static const auto& creature_defs(const MapaVesk& m) { return m._creature_defs; }
+  static const auto& item_defs(const MapaVesk& m) { return m._item_defs; }
   static bool troca_andar_ao_pisar(MapaVesk& m, int x, int y, int z) {
     return m._troca_andar_ao_pisar(x, y, z);
   }

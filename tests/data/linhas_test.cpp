@@ -1,8 +1,10 @@
 // Rows of the definition tables, the spell book and the field file that the game's rules and its
 // self-check rely on by id.
 #include <cmath>
+#include <map>
 
 #include "src/world/estado_jogador.h"
+#include "tests/data/acesso_teste.h"
 #include "tests/data/dados.h"
 #include "tests/data/dados_campos.h"
 
@@ -88,6 +90,31 @@ TEST_F(LinhasTest, ItemRowsOfKitsAmmunitionContainersAndTrades) {
   EXPECT_GT(runa.get_array("dano").get_int(1), 0);
 }
 
+// Whether using an item is a drink, a meal or a rune comes from its definition; every item the
+// hero can use for health or mana is one of them, and the copies under other ids agree.
+TEST_F(LinhasTest, EveryPotionRuneAndFoodIsClassedByItsDefinition) {
+  const std::map<int, std::string> CLASSES = {
+      {8704, "pocao"},  {202, "pocao"},   {203, "pocao"},   {8474, "pocao"},  {247, "pocao"},
+      {2666, "comida"}, {204, "comida"},  {2671, "comida"}, {2689, "comida"}, {244, "comida"},
+      {2667, "comida"}, {246, "comida"},  {2696, "comida"}, {243, "comida"},  {2677, "comida"},
+      {245, "comida"},  {250, "runa"},    {251, "runa"},    {252, "runa"}};
+  eng::Dict runas = ler("data/magias.json").to_dict().get_dict("runas");
+  auto classe = [&](const eng::Dict& d) -> std::string {
+    if (!d.get_string("runa").empty()) return runas.has(d.get_string("runa")) ? "runa" : "runa sem registro";
+    return d.get_string("consumo");
+  };
+  for (const auto& [id, def] : AcessoTeste::item_defs(*mapa)) {
+    const bool usavel = def.get_int("heal", 0) > 0 || def.get_int("mana", 0) > 0 || def.has("runa") || def.has("consumo");
+    if (!usavel) continue;
+    ASSERT_TRUE(CLASSES.count(int(id))) << id << " " << def.get_string("name") << " is used but not in the table";
+    EXPECT_EQ(classe(def), CLASSES.at(int(id))) << id << " " << def.get_string("name");
+  }
+  for (const auto& [id, esperada] : CLASSES) {
+    ASSERT_TRUE(AcessoTeste::item_defs(*mapa).count(id)) << id;
+    EXPECT_EQ(classe(AcessoTeste::item_defs(*mapa).at(id)), esperada) << id;
+  }
+}
+
 TEST_F(LinhasTest, CreatureRowsOfWeaknessesAreaBlowsBossAndTeachers) {
   EXPECT_EQ(criatura(309).get_string("name"), "Rat");
   EXPECT_EQ(criatura(309).get_string("weakness"), "melee");
@@ -114,6 +141,27 @@ TEST_F(LinhasTest, CreatureRowsOfWeaknessesAreaBlowsBossAndTeachers) {
   EXPECT_TRUE(criatura(210).get_bool("teaches_spells"));
   EXPECT_FALSE(criatura(200).get_bool("teaches_spells"));
   EXPECT_FALSE(AcessoTeste::creature_defs(*mapa).count(0)) << "type 0 makes corpses without loot";
+}
+
+// A blow of a venomous creature may poison, the dragon's may burn, the ghost's may slow; no other
+// creature's blow leaves anything, and each chance is a real chance.
+TEST_F(LinhasTest, VenomousFieryAndGhostlyCreaturesLeaveAConditionWithTheirBlows) {
+  const std::map<int, std::pair<std::string, std::string>> AO_GOLPE = {
+      {306, {"Aranha", "poison"}},  {307, {"Cobra", "poison"}},        {313, {"Serpente do Brejo", "poison"}},
+      {315, {"Escorpiao", "poison"}}, {325, {"Dragao Jovem", "burn"}}, {326, {"Fantasma", "slow"}}};
+  for (const auto& [tipo, def] : AcessoTeste::creature_defs(*mapa)) {
+    const eng::Dict on_hit = def.get_dict("on_hit");
+    const auto it = AO_GOLPE.find(int(tipo));
+    if (it == AO_GOLPE.end()) {
+      EXPECT_TRUE(on_hit.empty()) << tipo << " " << def.get_string("name");
+      continue;
+    }
+    EXPECT_EQ(def.get_string("name"), it->second.first) << tipo;
+    EXPECT_EQ(on_hit.get_string("status"), it->second.second) << tipo;
+    EXPECT_GT(on_hit.get_float("chance"), 0.0) << tipo;
+    EXPECT_LE(on_hit.get_float("chance"), 1.0) << tipo;
+  }
+  for (const auto& [tipo, par] : AO_GOLPE) EXPECT_FALSE(criatura(tipo).get_dict("on_hit").empty()) << tipo;
 }
 
 TEST_F(LinhasTest, TheSorcererCanLearnTheLessonsOfTheSpellCheck) {

@@ -1,5 +1,7 @@
 // Figures with the shipped static models: monster bodies switch with the models, their eyes
 // follow the model, and the Spike Sword is a model in the right hand.
+#include <algorithm>
+
 #include "engine/core/files.h"
 #include "src/models/modelos_glb.h"
 #include "tests/figures/acesso_teste.h"
@@ -31,6 +33,23 @@ TEST_F(FigurasGlb, MonsterBodySwitchesWithTheModels) {
   EXPECT_EQ(AcessoTeste::glb_mi(*glb)->mesh(), ModelosGlb::malha_monstro(302));
   // An NPC of a listed type keeps its procedural body.
   EXPECT_FALSE(criar("brute", false, true, 302, "novato", "Vigia")->usa_glb());
+}
+
+// A monster's body stays over its own tile, so two neighbours, or a creature and the hero next
+// to it, never stand inside each other; the long ones (wolf, boar, bear) shrink to fit.
+TEST_F(FigurasGlb, EveryMonsterBodyFitsItsTile) {
+  int modelos = 0;
+  for (int tipo = 300; tipo < 400; ++tipo) {
+    if (!ModelosGlb::tem_monstro(tipo)) continue;
+    ++modelos;
+    BonecoVesk* b = criar("quadruped", false, false, tipo, "novato", "Bicho");
+    ASSERT_TRUE(b->usa_glb()) << tipo;
+    const eng::AABB corpo = AcessoTeste::glb_mi(*b)->mesh()->get_aabb();
+    EXPECT_LE(std::max(corpo.size.x, corpo.size.z), 1.0f + 1e-4f) << tipo;
+    EXPECT_NEAR(corpo.center().x, 0.0f, 1e-3f) << tipo;
+    EXPECT_NEAR(corpo.center().z, 0.0f, 1e-3f) << tipo;
+  }
+  EXPECT_GE(modelos, 20);
 }
 
 TEST_F(FigurasGlb, MonsterEyesGoWhereTheModelSays) {

@@ -251,5 +251,50 @@ TEST_F(FigurasRig, ACreatureWhoseCharacterCannotBeMadeGetsItsShapesBody) {
   fs::remove_all(raiz);
 }
 
+// A hero whose class model cannot be read stands on the procedural biped; a class change that
+// rigs it frees that body, and no later dressing may reach the freed pieces.
+TEST_F(FigurasRig, ARebuildFromTheProceduralFallbackKeepsNoFreedPieces) {
+  namespace fs = std::filesystem;
+  const fs::path raiz = fs::temp_directory_path() / ("vesk_rig_troca_" + std::to_string(::getpid()));
+  fs::remove_all(raiz);
+  fs::create_directories(raiz / "assets/models/personagens");
+  const std::string quebrado = "assets/models/personagens/quebrado.glb";
+  const std::string knight = RigPersonagem::indice().get_dict("heroi_knight").get_string("arquivo");
+  ASSERT_TRUE(eng::files::write_text((raiz / quebrado).string(), "glTF nada"));
+  fs::copy_file(fs::path(VESK_SOURCE_DIR) / knight, raiz / knight);
+  eng::Dict idx;
+  idx.set("heroi_novato", eng::Dict{{"arquivo", quebrado}});
+  idx.set("heroi_knight", RigPersonagem::indice().get_dict("heroi_knight"));
+  ASSERT_TRUE(eng::files::write_text((raiz / "assets/models/personagens_rig.json").string(), eng::json::write(idx)));
+  eng::files::set_res_root(raiz);
+  RigPersonagem::reset_classe();
+
+  BonecoVesk* h = ator("heroi", "humanoid", true, false, 0, "novato", "Ana");
+  ASSERT_FALSE(h->usa_rig());
+  ASSERT_FALSE(AcessoTeste::pecas_camisa(*h).empty()) << "the fallback biped has its shirt";
+  const eng::Dict pernas_pes{{"legs", eng::Dict{{"name", "Studded Legs"}, {"icon_color", "#ff00ff"}}},
+                             {"feet", eng::Dict{{"name", "Leather Boots"}, {"icon_color", "#00ff00"}}}};
+  h->apply_vocation("knight");
+  ASSERT_TRUE(h->usa_rig());
+  EXPECT_EQ(h->rig->id, "heroi_knight");
+  tree.process_frame(1.0 / 60.0);  // the fallback body goes at the end of the frame
+  EXPECT_TRUE(AcessoTeste::pecas_camisa(*h).empty());
+  EXPECT_TRUE(AcessoTeste::pecas_calca(*h).empty());
+  EXPECT_TRUE(AcessoTeste::pecas_bota(*h).empty());
+  EXPECT_TRUE(AcessoTeste::olhos_pisca(*h).empty());
+  h->vestir_outfit(eng::Color(1, 0, 0), eng::Color(0, 0, 1));
+  h->apply_equipamento(pernas_pes);
+  EXPECT_EQ(h->pecas_de_item, 2);
+
+  // Back to the class whose model cannot be read: a biped of its own that the dressing colours.
+  h->apply_vocation("novato");
+  ASSERT_FALSE(h->usa_rig());
+  tree.process_frame(1.0 / 60.0);
+  h->apply_equipamento(pernas_pes);
+  ASSERT_FALSE(AcessoTeste::pecas_calca(*h).empty());
+  for (eng::MeshInstance3D* p : AcessoTeste::pecas_calca(*h)) EXPECT_TRUE(perto(mat(p).albedo, eng::Color(1, 0, 1)));
+  fs::remove_all(raiz);
+}
+
 }  // namespace
 }  // namespace boneco_teste

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -323,3 +324,56 @@ TEST_F(EditorTeste, PanelButtonsDriveTheEditorAndTheCursorFollowsTileAndBrush) {
 }
 
 }  // namespace
+
+// Every palette button, pressed in the panel, puts down what its label says in the shipped
+// definitions: the ground's name, the top item's name, the spawned creature's name.
+TEST_F(EditorTeste, EveryPaletteButtonPutsDownWhatItsLabelSays) {
+  struct Caso {
+    int aba;
+    std::string rotulo, nome;
+  };
+  const std::vector<Caso> casos = {
+      {0, "Grama", "grama"}, {0, "Terra", "terra"}, {0, "Pedra", "calcamento"},
+      {0, "Templo", "marmore"}, {0, "Agua", "agua"}, {0, "Areia", "areia"},
+      {0, "Madeira", "assoalho"}, {0, "Caverna", "chao de caverna"}, {0, "Rocha", "rocha"},
+      {1, "Arvore", "Arvore"}, {1, "Arbusto", "Arbusto"}, {1, "Par.Pedra", "Parede de Pedra"},
+      {1, "Par.Tijolo", "Parede de Tijolo"}, {1, "Par.Madeira", "Parede de Madeira"},
+      {1, "Pilar", "Coluna"}, {1, "Bueiro v", "Grade de Esgoto"}, {1, "Escada ^", "Escada de Mao"},
+      {1, "Degrau", "Escadaria"}, {1, "Tocha", "Tocha de Parede"}, {1, "Mesa", "Mesa"},
+      {1, "Barril", "Barril"}, {1, "Cerca", "Cerca"},
+      {2, "Rato", "Rat"}, {2, "Rato de Cripta", "Rato de Cripta"}, {2, "Javali", "Javali"}, {2, "Lobo", "Lobo"},
+      {2, "Urso", "Urso Pardo"}, {2, "Troll", "Troll"}, {2, "Orc", "Orc"},
+      {2, "Esqueleto", "Esqueleto"}, {2, "Aranha", "Aranha"}};
+  for (const Caso& c : casos) {
+    AcessoTeste::btn_abas(editor)[c.aba]->pressed.emit();
+    const auto& botoes = AcessoTeste::grade_ui(editor)->children();
+    auto b = std::find_if(botoes.begin(), botoes.end(),
+                          [&](const auto& n) { return static_cast<eng::Button*>(n.get())->text() == c.rotulo; });
+    if (b == botoes.end()) {
+      ADD_FAILURE() << "no button " << c.rotulo;
+      continue;
+    }
+    static_cast<eng::Button*>(b->get())->pressed.emit();
+    std::string posto;
+    if (c.aba == 0) {
+      posto = mapa.nome_ground(chao(templo));
+    } else if (c.aba == 1) {
+      eng::Array itens = mapa.get_tile_snapshot(templo.x, templo.y, 7).get_array("items");
+      ASSERT_FALSE(itens.empty()) << c.rotulo;
+      posto = mapa.nome_item_mapa(itens.back().to_int());
+    } else {
+      ASSERT_FALSE(mapa.spawns_all.empty()) << c.rotulo;
+      posto = mapa.get_creature_def(mapa.spawns_all.back().to_dict().get_int("type_id")).get_string("name");
+    }
+    EXPECT_EQ(posto, c.nome) << c.rotulo;
+  }
+  // No button is left without its meaning above (the copied ground repaints one of them).
+  for (int aba = 0; aba < 3; ++aba) {
+    AcessoTeste::btn_abas(editor)[aba]->pressed.emit();
+    std::vector<std::string> esperados, botoes = botoes_da_grade();
+    for (const Caso& c : casos)
+      if (c.aba == aba) esperados.push_back(c.rotulo);
+    std::erase_if(botoes, [](const std::string& b) { return b.starts_with("Pintar copiado"); });
+    EXPECT_EQ(botoes, esperados) << "aba " << aba;
+  }
+}

@@ -137,20 +137,29 @@ TEST_F(Modelos, WallTorchAndBedHalvesSitWhereTheirModeSays) {
   auto inteira = ModelosGlb::malha_mapa("prop_cama");
   EXPECT_LE(inteira->get_aabb().size.z, 2.06f);
   EXPECT_GE(inteira->get_aabb().size.z, 1.9f);
-  size_t triangulos = 0;
+  // Each half lies within its own tile, every vertex of it, and the two halves make the bed.
+  const auto area = [](const eng::SurfaceArrays& a) {
+    double s = 0.0;
+    for (size_t t = 0; t + 2 < a.indices.size(); t += 3) {
+      const eng::Vec3 p = a.positions[size_t(a.indices[t])], q = a.positions[size_t(a.indices[t + 1])],
+                      r = a.positions[size_t(a.indices[t + 2])];
+      s += 0.5 * double(glm::length(glm::cross(q - p, r - p)));
+    }
+    return s;
+  };
+  double metades = 0.0;
   for (const char* modo : {"m0", "m1"}) {
     auto metade = ModelosGlb::malha_mapa("prop_cama", 0, modo);
     const eng::SurfaceArrays& a = metade->surface_arrays(0);
     ASSERT_GT(a.indices.size(), 0u) << modo;
-    for (size_t t = 0; t < a.indices.size(); t += 3) {
-      float z = (a.positions[size_t(a.indices[t])].z + a.positions[size_t(a.indices[t + 1])].z +
-                 a.positions[size_t(a.indices[t + 2])].z) / 3.0f;
-      EXPECT_GE(z, -0.5f) << modo;
-      EXPECT_LE(z, 0.5f) << modo;
-    }
-    triangulos += a.indices.size() / 3;
+    ASSERT_EQ(a.normals.size(), a.positions.size()) << modo;
+    ASSERT_EQ(a.colors.size(), a.positions.size()) << modo;
+    int alem = 0;
+    for (const eng::Vec3& p : a.positions) alem += p.z < -0.5001f || p.z > 0.5001f;
+    EXPECT_EQ(alem, 0) << modo << ": vertices past the tile";
+    metades += area(a);
   }
-  EXPECT_EQ(triangulos, inteira->surface_arrays(0).indices.size() / 3) << "the halves share the bed";
+  EXPECT_NEAR(metades, area(inteira->surface_arrays(0)), 1e-4 * metades) << "the halves make the whole bed";
 }
 
 // The budgets the verifier holds the shipped catalogue to.

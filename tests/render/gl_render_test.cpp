@@ -432,6 +432,41 @@ TEST_F(GlFixture, MovingCastersLeaveNoShadowWhereTheyStoodBefore) {
   }
 }
 
+// A split whose only moving caster sways, at a speed its material states, keeps it as drawn
+// until the sway may have moved it by a texel, and then draws what a fresh renderer draws; a
+// caster that states nothing is drawn again at each frame.
+TEST_F(GlFixture, CastersThatOnlySwayAreDrawnAgainOnceTheyMayHaveMovedATexel) {
+  for (const float speed : {0.0f, 0.05f}) {
+    SmallScene scene;
+    scene.sun->shadow_splits = 4;
+    Node* root = scene.tree.root();
+    auto sway = std::make_shared<ShaderMaterial>(
+        std::make_shared<Shader>("void vertex() { VERTEX.x += 0.05 * sin(TIME); }\n"));
+    sway->sway_speed = speed;
+    auto* tree = root->make_child<MeshInstance3D>("Arvore", std::make_shared<BoxMesh>(Vec3(0.5f, 3, 0.5f)));
+    tree->set_position({2, 1.5f, 4});
+    tree->material_override = sway;
+    GlRenderer r;
+    auto frame_at = [&](double time, int tolerance) {
+      r.set_time(time);
+      r.draw(root, SIZE);
+      GlRenderer fresh;
+      fresh.set_time(time);
+      fresh.draw(root, SIZE);
+      EXPECT_EQ(pixels_apart(fresh.capture(), r.capture(), tolerance), 0) << "speed " << speed << " at " << time;
+      return r.stats().shadow_draw_calls;
+    };
+    for (double t : {0.0, 0.0}) frame_at(t, 0);
+    // A thousandth of a second sways it by 50 micrometres, well within a texel and a level.
+    const int64_t swayed_little = frame_at(0.001, 1) + frame_at(0.002, 1);
+    if (speed > 0.0f)
+      EXPECT_EQ(swayed_little, 0);
+    else
+      EXPECT_GE(swayed_little, 2) << "a caster that states nothing is drawn at each frame";
+    EXPECT_GT(frame_at(3.0, 0), 0) << "speed " << speed << ": swayed by centimetres";
+  }
+}
+
 TEST_F(GlFixture, NullAndGlAgreeAndRenderScaleKeepsTheOutputSize) {
   SmallScene scene;
   GlRenderer gl;
@@ -1127,4 +1162,85 @@ TEST_F(GlFixture, ABigSurfaceThatKeepsChangingIsDrawnAsItIsUntilItSettles) {
   EXPECT_LT(pixels_apart(a.capture(), b.capture(), 8), SIZE.x * SIZE.y / 2000);
   for (int frame = 0; frame < 64; ++frame) a.draw(merged.tree.root(), SIZE);
   EXPECT_EQ(a.stats().submitted_primitives, clustered);
+}
+
+// The back end's own count of what it holds in video memory: the frame's targets first, then
+// each texture with its whole mipmap chain and each mesh's stores; the null back end holds none.
+TEST_F(GlFixture, VideoMemoryCountsTargetsTexturesAndMeshStores) {
+  SceneTree tree;
+  Node* root = tree.root();
+  root->make_child<WorldEnvironment>("Env")->environment->background_color = Color(0, 0, 0);
+  auto* cam = root->make_child<Camera3D>("Cam");
+  cam->look_at_from_position({0, 0, 4}, {0, 0, 0});
+  cam->make_current();
+  auto quad = std::make_shared<PlaneMesh>(Vec2(2.0f, 2.0f), PlaneMesh::Facing::Front);
+  auto* a = root->make_child<MeshInstance3D>("A", quad);
+  a->material_override = unshaded(Color(1, 0, 0));
+  GlRenderer gl;
+  NullRenderer null;
+  EXPECT_EQ(gl.video_memory_bytes(), 0);
+  gl.draw(root, SIZE);
+  null.draw(root, SIZE);
+  EXPECT_EQ(null.video_memory_bytes(), 0);
+  // The float scene target with its depth and the 8-bit output, at least.
+  const int64_t pixels = int64_t(SIZE.x) * SIZE.y;
+  const int64_t solo = gl.video_memory_bytes();
+  EXPECT_GE(solo, pixels * (8 + 4 + 4));
+  // The same mesh again with a 256 x 256 texture: only the texture and its chain are new.
+  auto textured = unshaded(Color(1, 1, 1));
+  textured->albedo_texture = ImageTexture::create(Image(256, 256, Color(0, 1, 0)));
+  auto* b = root->make_child<MeshInstance3D>("B", quad);
+  b->material_override = textured;
+  b->set_position({0.5f, 0, 0});
+  gl.draw(root, SIZE);
+  int64_t cadeia = 0;
+  for (int s = 256; s >= 1; s /= 2) cadeia += int64_t(s) * s * 4;
+  EXPECT_EQ(gl.video_memory_bytes() - solo, cadeia);
+  // Another mesh adds its vertex and index stores.
+  root->make_child<MeshInstance3D>("C", std::make_shared<BoxMesh>())->material_override = unshaded(Color(0, 0, 1));
+  const int64_t com_textura = gl.video_memory_bytes();
+  gl.draw(root, SIZE);
+  EXPECT_GT(gl.video_memory_bytes(), com_textura);
+}
+
+// Balls from near to far, as single nodes and as the instances of one node whose vertex code
+// keeps it from being baked, under a shadowed sun: those far off are drawn, and cast their
+// shadows, at coarser levels, and the picture stays that of every ball drawn whole.
+TEST_F(GlFixture, FarSurfacesDrawnAtCoarserLevelsLookAsDrawnWhole) {
+  SceneTree tree;
+  Node* root = tree.root();
+  auto* sun = root->make_child<DirectionalLight3D>("Sun");
+  sun->set_rotation({glm::radians(-50.0f), glm::radians(30.0f), 0});
+  sun->shadow_enabled = true;
+  root->make_child<MeshInstance3D>("Ground", std::make_shared<PlaneMesh>(Vec2(200.0f)))
+      ->material_override = flat(Color(0.3f, 0.55f, 0.25f));
+  const auto ball = std::make_shared<SphereMesh>(0.5f, 32, 16);
+  ball->set_material(flat(Color(0.7f, 0.3f, 0.2f)));
+  auto field = std::make_shared<MultiMesh>();
+  field->set_mesh(ball);
+  field->set_instance_count(60);
+  for (int i = 0; i < 60; ++i) {
+    const float depth = 4.0f + 1.4f * float(i);
+    auto* n = root->make_child<MeshInstance3D>("Ball", ball);
+    n->set_position({-2.0f - 0.05f * depth, 0.5f, -depth});
+    field->set_instance_transform(size_t(i), Transform3D(glm::mat3(1.0f), Vec3(2.0f + 0.05f * depth, 0.5f, -depth)));
+  }
+  auto* swaying = root->make_child<MultiMeshInstance3D>("Field", field);
+  swaying->material_override = std::make_shared<ShaderMaterial>(std::make_shared<Shader>(
+      "void vertex() { VERTEX.y += 0.0 * TIME; }\nvoid fragment() { ALBEDO = vec3(0.2, 0.3, 0.7); }\n"));
+  auto* cam = root->make_child<Camera3D>("Cam");
+  cam->fov = 60.0f;
+  cam->look_at_from_position({0.0f, 2.0f, 3.0f}, {0.0f, 0.5f, -30.0f});
+  cam->make_current();
+  GlRenderer coarse, whole;
+  whole.lod_pixel_error = 0.0f;
+  for (int frame = 0; frame < 2; ++frame) {
+    coarse.draw(root, SIZE);
+    whole.draw(root, SIZE);
+  }
+  EXPECT_EQ(coarse.stats().primitives, whole.stats().primitives);
+  EXPECT_EQ(whole.stats().submitted_primitives, whole.stats().primitives);
+  EXPECT_LT(coarse.stats().submitted_primitives, whole.stats().submitted_primitives * 2 / 3);
+  EXPECT_LT(coarse.stats().shadow_primitives, whole.stats().shadow_primitives * 2 / 3);
+  EXPECT_LT(pixels_apart(coarse.capture(), whole.capture(), 8), SIZE.x * SIZE.y / 500);
 }

@@ -173,6 +173,7 @@ struct AcessoTeste {
   static auto& fade_cam(CasasVila& c) { return c._fade_cam; }
   static auto& fade_alvo(CasasVila& c) { return c._fade_alvo; }
   static std::shared_ptr<eng::StandardMaterial3D> mat_roof(CasasVila& c) { return c._mat_roof(); }
+  static int dist_borda(CasasVila& c, MapaVesk& m, int x, int y) { return c._dist_borda(m, x, y); }
 
   // The chunk merge.
   static bool mesclavel(const eng::Mesh* mesh) { return MontagemMapa::_mesclavel(mesh); }

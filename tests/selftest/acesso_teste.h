@@ -66,7 +66,7 @@ struct AcessoTeste {
   static decltype(auto) boneco_de(const FiguraCombate* f) { return BotTeste::_boneco_de(f); }
   static decltype(auto) boneco_de(const Criatura& c) { return BotTeste::_boneco_de(c); }
   static auto& c13_etapa(BotTeste& b) { return b._c13_etapa; }
-  static auto& c13_q(BotTeste& b) { return b._c13_q; }
+  static int c13_q(BotTeste& b) { return b._c13_q.q; }
   static auto& c_arvore(BotTeste& b) { return b._c_arvore; }
   static auto& c_etapa(BotTeste& b) { return b._c_etapa; }
   static auto& corpo_id(BotTeste& b) { return b._corpo_id; }
@@ -97,7 +97,7 @@ struct AcessoTeste {
   static auto& l_etapa(BotTeste& b) { return b._l_etapa; }
   static auto& m17_etapa(BotTeste& b) { return b._m17_etapa; }
   static auto& m5_etapa(BotTeste& b) { return b._m5_etapa; }
-  static auto& m5_q(BotTeste& b) { return b._m5_q; }
+  static int m5_q(BotTeste& b) { return b._m5_q.q; }
   static auto& m9_q(BotTeste& b) { return b._m9_q; }
   static auto& m_metros(BotTeste& b) { return b._m_metros; }
   static auto& m_paradas(BotTeste& b) { return b._m_paradas; }

@@ -113,7 +113,8 @@ TEST_F(FaseVidaTest, EachLifeCheckNamesTheStateItFoundBroken) {
       {"corpo rejuvenesce", 46, 5.0,
        [](VeskMain& r, BotTeste& b) { r.corpos->corpo(AcessoTeste::corpo_id(b))->t = 0.0; },
        "BOT_FALHA fase 46: Corpo nao virou ossos"},
-      {"ossos eternos", 47, 5.0, [](VeskMain& r, BotTeste& b) { r.corpos->corpo(AcessoTeste::corpo_id(b))->t = 0.0; },
+      // The corpses stand still once the bones show, so the aged-out bones are never taken away.
+      {"ossos eternos", 46, 5.0, [](VeskMain& r, BotTeste&) { r.corpos->set_process(false); },
        "BOT_FALHA fase 47: Corpo nao sumiu no fim"},
       {"katana fraca", 50, 5.0, [](VeskMain& r, BotTeste&) { AcessoTeste::item_defs(*r.mapa)[2412].set("attack", 10); },
        "BOT_FALHA fase 50: Ataque nao veio da Katana (10)"},

@@ -93,6 +93,40 @@ cadeia)
   soma | diff "$W/antes.txt" - >"$W/dados.diff" || falha "a arvore de dados mudou: $(head -3 "$W/dados.diff")"
   [ -z "$(find "$U" -name '*_p[0-9]*')" ] || falha "sobras de teste: $(find "$U" -name '*_p[0-9]*' | head -3)"
   ;;
+variantes)
+  # The whole chain off its usual path, every variant at once in its own user folder: other seeds
+  # for the run's generators ("semente=N", given through VESK_SEMENTE) and other frame rates
+  # ("fps=N"). The variants are the arguments after the work folder.
+  shift 3
+  for v in "$@"; do
+    case "$v" in semente=* | fps=*) ;; *) falha "variante desconhecida $v" ;; esac
+    mkdir -p "$W/$v"
+    (
+      fps=30
+      case "$v" in
+      semente=*) export VESK_SEMENTE="${v#semente=}" ;;
+      fps=*) fps="${v#fps=}" ;;
+      esac
+      "$VESK" --headless --fixed-fps="$fps" --user-dir="$W/$v/U" -- --bot >"$W/$v/saida.txt" 2>"$W/$v/erros.txt"
+      echo $? >"$W/$v/rc"
+    ) &
+  done
+  wait
+  for v in "$@"; do
+    [ "$(cat "$W/$v/rc")" = 0 ] || falha "$v: status $(cat "$W/$v/rc"): $(grep -m3 'BOT_' "$W/$v/erros.txt")"
+    grep -qx 'BOT_OK mapa, editor_admin, sets_brannholm, combate_auto_hunt e diretor_reels validados' "$W/$v/saida.txt" ||
+      falha "$v: sem linha final: $(tail -3 "$W/$v/saida.txt")"
+    ! grep -q 'BOT_FALHA\|BOT_TIMEOUT' "$W/$v/erros.txt" || falha "$v: falha inesperada: $(grep -m3 'BOT_' "$W/$v/erros.txt")"
+  done
+  # Each seed reached the run, and the seeds played different fights.
+  lutas=""
+  for v in "$@"; do
+    [ "${v#semente=}" != "$v" ] || continue
+    grep -qx "VESK_SEMENTE=${v#semente=}" "$W/$v/saida.txt" || falha "$v: a semente nao chegou ao jogo"
+    lutas+="$(grep '^BOT_STEP_5 ' "$W/$v/saida.txt")"$'\n'
+  done
+  [ "$(printf '%s' "$lutas" | sort -u | grep -c .)" -ge 2 ] || falha "as sementes deram a mesma luta: $lutas"
+  ;;
 *)
   falha "caso desconhecido $CASO"
   ;;

@@ -194,7 +194,7 @@ TEST(Modelos, RigIndexHoldsHeroesOutfitsBasesAndCreatures) {
     bool humano = k.rfind("outfit_", 0) == 0 || k.rfind("base_", 0) == 0;
     EXPECT_EQ(e.has("longe"), npc && humano) << k;
   }
-  const int quadrupedes[] = {304, 311, 306, 308, 309, 310, 317, 318};
+  const int quadrupedes[] = {303, 304, 305, 306, 308, 309, 310, 311, 315, 317, 318, 319, 320};
   for (const auto& c : modelos::CatalogoModelos::CRIATURAS()) {
     Dict e = rig.get_dict(std::to_string(c.tipo) + "_npc");
     bool q = std::find(std::begin(quadrupedes), std::end(quadrupedes), c.tipo) != std::end(quadrupedes);

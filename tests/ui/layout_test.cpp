@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/ui/box_container.h"
@@ -167,6 +168,33 @@ TEST_F(ContainerLayout, AnchorsOffsetsAndGrowDirection) {
   ui->layout();
   EXPECT_EQ(full->rect(), Rect2(0, 0, 1280, 720));
   EXPECT_EQ(centred->global_rect(), Rect2(480, 310, 320, 100));
+}
+
+TEST_F(ContainerLayout, APositionSetBeforeTheTreeMeansTheSameAsOneSetAfter) {
+  // A canvas wider than the base, so a parent size guessed before the tree would show.
+  ui->set_window_size({1560, 720});
+  for (LayoutPreset p : {LayoutPreset::TopLeft, LayoutPreset::CenterTop, LayoutPreset::TopRight,
+                         LayoutPreset::BottomRight, LayoutPreset::Center, LayoutPreset::FullRect}) {
+    SCOPED_TRACE(int(p));
+    auto antes = std::make_unique<Control>();
+    antes->set_anchors_preset(p);
+    antes->set_position({300, 40});
+    antes->set_size({260, 44});
+    Control* cedo = low->add_child(std::move(antes));
+    Control* tarde = low->make_child<Control>();
+    tarde->set_anchors_preset(p);
+    ui->layout();
+    tarde->set_position({300, 40});
+    tarde->set_size({260, 44});
+    ui->layout();
+    EXPECT_EQ(cedo->rect(), Rect2(300, 40, 260, 44));
+    EXPECT_EQ(tarde->rect(), cedo->rect());
+    // Both keep their anchors: a wider canvas moves them alike.
+    ui->set_window_size({1920, 720});
+    ui->layout();
+    EXPECT_EQ(tarde->rect(), cedo->rect());
+    ui->set_window_size({1560, 720});
+  }
 }
 
 TEST_F(ContainerLayout, CanvasScalesToTheWindow) {

@@ -1,24 +1,27 @@
 #pragma once
-// Ids of the definition tables that the layout code places by name.
+// Ids of the definition tables that the layout code places by name; those the map editor
+// puts down come from its palette's table.
+#include "src/world/ids_mapa.h"
+
 namespace ilha::id {
 
 // Grounds.
 constexpr int GRAMA = 4526, TERRA = 351, AREIA = 231, PEDRA = 4515, CAVERNA = 354, MADEIRA = 405,
-              MARMORE = 407, AGUA = 4608, LAVA = 598, ROCHA = 919, GRAMA_EDITOR = 4609,
-              GRAMA_NOVA = 9043;
+              MARMORE = ids_mapa::MARMORE, AGUA = ids_mapa::AGUA, LAVA = 598, ROCHA = ids_mapa::ROCHA,
+              GRAMA_EDITOR = 4609, GRAMA_NOVA = ids_mapa::GRAMA;
 constexpr int MONTE = 468, BURACO = 469, ROPE_SPOT = 384;
 constexpr int ESCADA_DESCE = 459, ALCAPAO = 8276, RAMPA = 6127;
 
 // Walls, doors, stairs.
-constexpr int PAREDE_PEDRA = 1026, PAREDE_TIJOLO = 1027, PAREDE_MADEIRA = 1028;
+constexpr int PAREDE_PEDRA = 1026, PAREDE_TIJOLO = ids_mapa::PAREDE_TIJOLO, PAREDE_MADEIRA = 1028;
 constexpr int PORTA = 1209, PORTA_ABERTA = 1210, PORTA_TRANCADA = 1212, PORTA_TRANCADA_ABERTA = 1213,
               PORTA_DESTRANCADA = 1211;
 constexpr int PORTAO = 5108, PORTAO_ABERTO = 5109;
-constexpr int ARCO = 3479, GRADE = 430, ESCADA_MAO = 1386, ESCADARIA_SOBE = 5259,
+constexpr int ARCO = 3479, GRADE = ids_mapa::BUEIRO, ESCADA_MAO = ids_mapa::ESCADA_MAO, ESCADARIA_SOBE = 5259,
               ESCADA_SOBE = 1946, CAIXAO_ESCADA = 7524, TAMPA_BURACO = 8269;
 
 // Scenery.
-constexpr int ARVORE = 2700, BETULA = 8313, BANANEIRA = 2708, ARBUSTO = 2767, ROCHEDO = 1356,
+constexpr int ARVORE = ids_mapa::ARVORE, BETULA = 8313, BANANEIRA = 2708, ARBUSTO = ids_mapa::ARBUSTO, ROCHEDO = 1356,
               PEDREGULHO = 1285, COLUNA = 1515, PILAR_PEDRA = 6986, CERCA = 1617, MESA = 7937, BARRIL = 1770,
               TOCHA = 2052, BAU = 1740, CAIXOTE = 1741, CAIXOTE_2 = 1739, LIVRO = 1960,
               PLACA = 1815, PLACA_POSTE = 1429, BANCADA = 3469, VASO = 2811, TUFO = 6219, ALAVANCA = 1945,

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/core/random.h"
+#include "tools/criaturas/tipos_criatura.h"
 
 namespace ilha {
 
@@ -105,47 +106,16 @@ const std::vector<Bando> BANDOS = {
     {312, {32120, 32058, 12}, 3, 4, 45}, {350, {32113, 32052, 12}, 1, 0, 35},
 };
 
-struct TipoCriatura {
+// What a blow may leave on its victim: the venomous bite, the dragon's fire, the ghost's chill.
+struct AoGolpe {
   int tipo;
-  const char* nome;
-  const char* shape;
-  int level, hp, xp;
-  const char* cor;
-  const char* acento;
-  const char* fraqueza;  // "" for none
+  const char* status;
+  double chance;
 };
 
-const std::vector<TipoCriatura> MONSTROS = {
-    {301, "Morcego", "insect", 2, 30, 12, "#3A3040", "#806070", ""},
-    {302, "Troll", "brute", 6, 180, 90, "#5A7040", "#3A4A2A", "magic"},
-    {303, "Lobo", "quadruped", 3, 70, 30, "#7A7A80", "#404048", ""},
-    {304, "Ovelha", "woolly", 1, 25, 5, "#F0F0E8", "#404040", ""},
-    {305, "Javali", "quadruped", 3, 80, 35, "#6A4A30", "#3A2A1A", "ranged"},
-    {306, "Aranha", "spider", 4, 90, 45, "#2A2A2A", "#8A2020", "magic"},
-    {307, "Cobra", "serpent", 3, 60, 30, "#5A7A30", "#C0C040", ""},
-    {308, "Urso Pardo", "quadruped", 7, 220, 110, "#5A3A20", "#2A1A10", "ranged"},
-    {309, "Rat", "rodent", 1, 20, 8, "#7A6A5A", "#C09080", "melee"},
-    {310, "Goblin", "humanoid", 4, 80, 40, "#5A8A3A", "#6A4A2A", "melee"},
-    {311, "Cervo", "antlered", 2, 60, 20, "#A07040", "#E0D0B0", ""},
-    {312, "Esqueleto", "skeleton", 5, 110, 55, "#E0D8C0", "#5A5040", "magic"},
-    {313, "Serpente do Brejo", "serpent", 5, 120, 60, "#3A5A4A", "#A0C080", ""},
-    {314, "Orc", "humanoid", 5, 130, 65, "#4A6A3A", "#5A3A2A", "magic"},
-    {315, "Escorpiao", "insect", 4, 95, 45, "#8A5A20", "#3A2A10", "melee"},
-    {316, "Ursmoor", "brute", 14, 1400, 900, "#4A3A5A", "#C04030", "magic"},
-    {317, "Minotauro", "horned", 8, 260, 140, "#6A3A2A", "#D0C0A0", "ranged"},
-    {318, "Verme da Rocha", "worm", 4, 100, 45, "#8A7A6A", "#4A3A30", "melee"},
-    {319, "Besouro", "insect", 2, 45, 18, "#2A4A3A", "#60A080", "melee"},
-    {320, "Rato Gigante", "rodent", 2, 40, 15, "#5A4A3A", "#A08070", "melee"},
-    {321, "Harpia", "biped", 5, 110, 55, "#8A7A5A", "#D0B070", "ranged"},
-    {322, "Cultista", "humanoid", 7, 170, 95, "#3A1A3A", "#A03050", "melee"},
-    {323, "Zumbi", "skeleton", 6, 150, 75, "#6A7A5A", "#3A3A2A", "magic"},
-    {324, "Golem de Pedra", "brute", 9, 320, 170, "#8A8A88", "#5A5A58", "magic"},
-    {325, "Dragao Jovem", "horned", 12, 600, 400, "#A02A1A", "#F0A030", "magic"},
-    {326, "Fantasma", "biped", 7, 140, 90, "#C0D0E0", "#6080A0", "magic"},
-    {327, "Coelho", "rodent", 1, 15, 3, "#C0A080", "#F0E8E0", ""},
-    {328, "Raposa", "quadruped", 1, 30, 6, "#C06020", "#F0F0F0", ""},
-    {329, "Fauna da Ilha", "rodent", 1, 15, 3, "#8A7050", "#D0C0A0", ""},
-    {350, "Apprentice Vorr", "biped", 8, 95, 150, "#5C407A", "#D8B040", "magic"},
+const std::vector<AoGolpe> AO_GOLPE = {
+    {306, "poison", 0.25}, {307, "poison", 0.3}, {313, "poison", 0.3},
+    {315, "poison", 0.25}, {325, "burn", 0.3},   {326, "slow", 0.25},
 };
 
 eng::Array loot(int tipo) {
@@ -178,15 +148,17 @@ eng::Dict area(const char* forma, int tam, double mult, const char* status, doub
                    {"cooldown", cd}};
 }
 
-eng::Dict monstro(const TipoCriatura& t) {
+eng::Dict monstro(const ::criaturas::TipoCriatura& t) {
   eng::Dict d{{"name", t.nome},         {"shape", t.shape}, {"level", t.level},
               {"max_health", t.hp},     {"experience", t.xp}, {"color", t.cor},
               {"accent", t.acento}};
   if (*t.fraqueza) d.set("weakness", t.fraqueza);
   bool passivo = t.tipo == 304 || t.tipo == 311 || (t.tipo >= 327 && t.tipo <= 329);
   if (!passivo) d.set("loot", loot(t.tipo));
+  for (const AoGolpe& g : AO_GOLPE)
+    if (g.tipo == t.tipo) d.set("on_hit", eng::Dict{{"chance", g.chance}, {"status", g.status}});
   if (t.tipo == 304) d.set("tame", true);
-  if (t.tipo == 301 || t.tipo == 321) d.set("voa", true);
+  if (t.voa) d.set("voa", true);
   if (t.tipo == 321 || t.tipo == 350) d.set("range", 3);
   if (t.tipo == 308) d.set("area_attack", area("circle", 1, 1.3, "stun", 7));
   if (t.tipo == 325) d.set("area_attack", area("cone", 3, 1.6, "burn", 8));
@@ -217,7 +189,7 @@ eng::Dict criaturas() {
     if (n.tipo == 202 || n.tipo == 210) d.set("teaches_spells", true);
     out.set(std::to_string(n.tipo), d);
   }
-  for (const TipoCriatura& t : MONSTROS) out.set(std::to_string(t.tipo), monstro(t));
+  for (const ::criaturas::TipoCriatura& t : ::criaturas::TIPOS()) out.set(std::to_string(t.tipo), monstro(t));
   return out;
 }
 

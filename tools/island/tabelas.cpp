@@ -45,7 +45,7 @@ const std::vector<Categoria>& categorias() {
       {"balaustrada_pedra", "Balaustrada", false,
        {1524, 1525, 1526, 1527, 1528, 1530, 1583, 1585, 1587, 1589, 1590, 1591, 5305, 5306, 5307}},
       {"tocha_parede", "Tocha de Parede", true,
-       {2037, 2038, 2039, 2040, 2058, 2059, 2060, 2061, 2066, 2067, 2068, 2069, 3943, 3944, 3945,
+       {2037, ids_mapa::TOCHA, 2039, 2040, 2058, 2059, 2060, 2061, 2066, 2067, 2068, 2069, 3943, 3944, 3945,
         3946, 3948, 3950, 9838, 9839, 9840, 9841, 9842, 9845, 10974, 12209}},
       {"braseiro", "Braseiro", false, {1481, 1482, 1483, 1484}},
       {"cama", "Cama", false, faixa({}, {{1754, 1761}, {7813, 7820}})},
@@ -66,7 +66,7 @@ const std::vector<Categoria>& categorias() {
       {"palha", "Palha", true, faixa({5555, 5556}, {{5485, 5495}})},
       {"balde", "Balde", true, {2005, 2562, 9912, 13813}},
       {"roda_agua", "Roda d'Agua", false, {5424, 5425}},
-      {"table", "Mesa", false, {7937, 1614, 1622}},
+      {"table", "Mesa", false, {7937, 1614, ids_mapa::MESA}},
       {"torch", "Tocha", false, {2052}},
       {"pedregulho", "Pedregulho", false,
        {1285, 1286, 1287, 1288, 1289, 1290, 1291, 1292, 1303, 1304, 1305, 1335, 1336, 9419, 13867}},
@@ -109,9 +109,9 @@ const std::vector<Categoria>& categorias() {
        {id::ARVORE, 8313, 2704, 2706, 5394, 5395, 5397, 5398, 5399, 2701, 2708, 2707, 2702}},
       {"bush", "Arbusto", false, {id::ARBUSTO}},
       {"rock", "Rocha", false, {id::ROCHEDO}},
-      {"pillar", "Coluna", false, {id::COLUNA, 3766, id::PILAR_PEDRA}},
-      {"fence", "Cerca", false, {id::CERCA, 1516}},
-      {"barrel", "Barril", false, {id::BARRIL, 1772}},
+      {"pillar", "Coluna", false, {id::COLUNA, ids_mapa::PILAR, id::PILAR_PEDRA}},
+      {"fence", "Cerca", false, {id::CERCA, ids_mapa::CERCA}},
+      {"barrel", "Barril", false, {id::BARRIL, ids_mapa::BARRIL}},
       {"board", "Placa", false, {id::PLACA, id::PLACA_POSTE}},
       {"workbench", "Bancada", false, {id::BANCADA}},
       {"plant", "Vaso de Planta", false, {id::VASO}},
@@ -151,11 +151,11 @@ void Tabelas::_chaos() {
   g(id::MADEIRA, {{"material", "wood"}, {"name", "assoalho"}});
   g(id::MARMORE, {{"material", "marble"}, {"name", "marmore"}});
   // Grounds the map editor paints.
-  g(103, {{"material", "dirt"}, {"name", "terra"}});
-  g(724, {{"material", "stone"}, {"name", "calcamento"}});
-  g(4635, {{"material", "sand"}, {"name", "areia"}});
-  g(9067, {{"material", "wood"}, {"name", "assoalho"}});
-  g(9022, {{"material", "cave"}, {"name", "chao de caverna"}});
+  g(ids_mapa::TERRA, {{"material", "dirt"}, {"name", "terra"}});
+  g(ids_mapa::PEDRA, {{"material", "stone"}, {"name", "calcamento"}});
+  g(ids_mapa::AREIA, {{"material", "sand"}, {"name", "areia"}});
+  g(ids_mapa::MADEIRA, {{"material", "wood"}, {"name", "assoalho"}});
+  g(ids_mapa::CAVERNA, {{"material", "cave"}, {"name", "chao de caverna"}});
   g(id::AGUA, {{"material", "water"}, {"walkable", false}, {"name", "agua"}});
   g(id::LAVA, {{"material", "lava"}, {"walkable", false}, {"name", "lava"}});
   g(id::ROCHA, {{"material", "rock"}, {"walkable", false}, {"name", "rocha"}});
@@ -210,7 +210,7 @@ void Tabelas::_cenario() {
   // Stairs, ladders and covers.
   _scenery.set(chave(id::GRADE), eng::Dict{{"material", "grate"}, {"name", "Grade de Esgoto"}});
   _scenery.set(chave(id::ESCADA_MAO), eng::Dict{{"material", "ladder"}, {"name", "Escada de Mao"}});
-  for (int i : {id::ESCADARIA_SOBE, id::ESCADA_SOBE, 1385})
+  for (int i : {id::ESCADARIA_SOBE, id::ESCADA_SOBE, ids_mapa::DEGRAU})
     _scenery.set(chave(i), eng::Dict{{"material", "stairs"}, {"stairs", true}, {"floor_delta", -1},
                                      {"name", "Escadaria"}});
   for (int i : {8580, 3678, 5543, 8599})
@@ -234,8 +234,10 @@ void Tabelas::_paredes() {
   _walls.set(chave(id::PAREDE_MADEIRA), eng::Dict{{"material", "wall_wood"}, {"walkable", false},
                                                   {"name", "Parede de Madeira"}});
   // The map editor's wall pieces.
-  _walls.set(chave(1025), eng::Dict{{"material", "wall_stone"}, {"walkable", false}, {"name", "Parede de Pedra"}});
-  _walls.set(chave(903), eng::Dict{{"material", "wall_wood"}, {"walkable", false}, {"name", "Parede de Madeira"}});
+  _walls.set(chave(ids_mapa::PAREDE_PEDRA),
+             eng::Dict{{"material", "wall_stone"}, {"walkable", false}, {"name", "Parede de Pedra"}});
+  _walls.set(chave(ids_mapa::PAREDE_MADEIRA),
+             eng::Dict{{"material", "wall_wood"}, {"walkable", false}, {"name", "Parede de Madeira"}});
   auto porta = [&](int i, const char* estado, int par, bool trancada, const char* nome) {
     eng::Dict d{{"material", "door"}, {"porta", estado}, {"par", par}, {"name", nome}};
     if (std::string(estado) == "fechada") d.set("walkable", false);
@@ -330,21 +332,22 @@ void Tabelas::_itens() {
   it(2643, "Leather Boots", 9, "#6b4226", "LB", peca("feet", 1));
   it(2642, "Sandals", 6, "#b08850", "Snd", peca("feet", 1));
   // Potions, food and runes.
-  it(8704, "Health Potion", 1.8, "#d02828", "HP", pilha({{"heal", 60}}));
+  // "consumo" tells a drink from a meal: the hero's words and the sound of using it.
+  it(8704, "Health Potion", 1.8, "#d02828", "HP", pilha({{"heal", 60}, {"consumo", "pocao"}}));
   igual(202, 8704);
-  it(203, "Mana Potion", 1.8, "#2850d0", "MP", pilha({{"mana", 60}}));
-  it(2666, "Meat", 13, "#a8403a", "Mt", pilha({{"heal", 15}}));
+  it(203, "Mana Potion", 1.8, "#2850d0", "MP", pilha({{"mana", 60}, {"consumo", "pocao"}}));
+  it(2666, "Meat", 13, "#a8403a", "Mt", pilha({{"heal", 15}, {"consumo", "comida"}}));
   igual(204, 2666);
-  it(2671, "Ham", 20, "#d07a78", "Ham", pilha({{"heal", 20}}));
-  it(2689, "Bread", 5, "#c8904a", "Brd", pilha({{"heal", 10}}));
+  it(2671, "Ham", 20, "#d07a78", "Ham", pilha({{"heal", 20}, {"consumo", "comida"}}));
+  it(2689, "Bread", 5, "#c8904a", "Brd", pilha({{"heal", 10}, {"consumo", "comida"}}));
   igual(244, 2689);
-  it(2667, "Fish", 5.2, "#7a98b0", "Fsh", pilha({{"heal", 12}}));
+  it(2667, "Fish", 5.2, "#7a98b0", "Fsh", pilha({{"heal", 12}, {"consumo", "comida"}}));
   igual(246, 2667);
-  it(2696, "Cheese", 4, "#e8c840", "Chs", pilha({{"heal", 8}}));
+  it(2696, "Cheese", 4, "#e8c840", "Chs", pilha({{"heal", 8}, {"consumo", "comida"}}));
   igual(243, 2696);
-  it(2677, "Blueberry", 0.2, "#4a4aa8", "Bby", pilha({{"heal", 3}}));
+  it(2677, "Blueberry", 0.2, "#4a4aa8", "Bby", pilha({{"heal", 3}, {"consumo", "comida"}}));
   igual(245, 2677);
-  it(8474, "Antidote", 2, "#48a848", "Ant", pilha());
+  it(8474, "Antidote", 2, "#48a848", "Ant", pilha({{"consumo", "pocao"}}));
   igual(247, 8474);
   it(250, "Runa de Cura", 1.2, "#40b060", "RC", pilha({{"runa", "cura_runa"}}));
   it(251, "Runa Relampago", 1.2, "#8060d8", "RR", pilha({{"runa", "relampago"}}));

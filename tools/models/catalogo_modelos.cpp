@@ -83,6 +83,18 @@ Aparencia ap(uint32_t tronco, uint32_t pernas, Aparencia::Roupa roupa, bool femi
 
 }  // namespace
 
+criaturas::Corpo CriaturaDef::corpo() const {
+  const criaturas::TipoCriatura* t = criaturas::tipo(tipo);
+  return t ? criaturas::corpo(*t) : criaturas::Corpo::Quadrupede;
+}
+
+FormaCriatura CriaturaDef::forma_do_corpo() const {
+  using T = FormaCriatura::Tipo;
+  FormaCriatura f = forma;
+  f.tipo = corpo() == criaturas::Corpo::Serpente ? T::Serpente : corpo() == criaturas::Corpo::Voador ? T::Voa : T::Quadrupede;
+  return f;
+}
+
 const std::map<std::string, Aparencia>& CatalogoModelos::HUMANOIDES() {
   using R = Aparencia::Roupa;
   static const std::map<std::string, Aparencia> t = [] {
@@ -121,14 +133,12 @@ const std::vector<std::string>& CatalogoModelos::ESTATUAS() {
 }
 
 const std::vector<CriaturaDef>& CatalogoModelos::CRIATURAS() {
-  using T = FormaCriatura::Tipo;
   using R = Aparencia::Roupa;
   static const std::vector<CriaturaDef> t = [] {
     std::vector<CriaturaDef> v;
-    auto quad = [&](int tipo, uint32_t cor, float comp, float pernas, float gross, float cab, float pesc, bool marca) {
+    auto quad = [&](int tipo, uint32_t cor, float comp, float pernas, float gross, float cab, float pesc) {
       CriaturaDef d;
       d.tipo = tipo;
-      d.forma.tipo = T::Quadrupede;
       d.forma.cor = hex(cor);
       d.forma.cor2 = hex(cor) * 0.65f;
       d.forma.comprimento = comp;
@@ -136,14 +146,12 @@ const std::vector<CriaturaDef>& CatalogoModelos::CRIATURAS() {
       d.forma.grossura = gross;
       d.forma.cabeca = cab;
       d.forma.pescoco = pesc;
-      d.quadrupede = marca;
       v.push_back(d);
       return &v.back();
     };
     auto bip = [&](int tipo, uint32_t pele, uint32_t tronco, R roupa, float escala, float largura) {
       CriaturaDef d;
       d.tipo = tipo;
-      d.humanoide = true;
       d.aparencia = ap(tronco, tronco, roupa, false);
       d.aparencia.pele = hex(pele);
       d.aparencia.pernas = hex(tronco) * 0.7f;
@@ -157,7 +165,6 @@ const std::vector<CriaturaDef>& CatalogoModelos::CRIATURAS() {
     auto cobra = [&](int tipo, uint32_t cor, float comp, float raio, float cab) {
       CriaturaDef d;
       d.tipo = tipo;
-      d.forma.tipo = T::Serpente;
       d.forma.cor = hex(cor);
       d.forma.cor2 = hex(cor) * 0.7f + glm::vec3(0.1f, 0.1f, 0.0f);
       d.forma.comprimento = comp;
@@ -167,7 +174,6 @@ const std::vector<CriaturaDef>& CatalogoModelos::CRIATURAS() {
     };
     CriaturaDef morcego;
     morcego.tipo = 301;
-    morcego.forma.tipo = T::Voa;
     morcego.forma.cor = hex(0x3A3040);
     morcego.forma.cor2 = hex(0x2A2030);
     morcego.forma.grossura = 0.13f;
@@ -175,31 +181,31 @@ const std::vector<CriaturaDef>& CatalogoModelos::CRIATURAS() {
     morcego.forma.cabeca = 0.08f;
     v.push_back(morcego);
     bip(302, 0x5A7040, 0x5A4A30, R::Couro, 1.25f, 1.35f);
-    quad(303, 0x7A7A80, 1.0f, 0.5f, 0.2f, 0.13f, 0.25f, false);
-    quad(304, 0xF0F0E8, 0.8f, 0.4f, 0.24f, 0.12f, 0.2f, true)->forma.la = true;
-    quad(305, 0x6A4A30, 0.9f, 0.38f, 0.26f, 0.15f, 0.15f, false)->forma.chifres = true;
-    auto* aranha = quad(306, 0x2A2A2A, 0.6f, 0.35f, 0.22f, 0.12f, 0.08f, true);
+    quad(303, 0x7A7A80, 1.0f, 0.5f, 0.2f, 0.13f, 0.25f);
+    quad(304, 0xF0F0E8, 0.8f, 0.4f, 0.24f, 0.12f, 0.2f)->forma.la = true;
+    quad(305, 0x6A4A30, 0.9f, 0.38f, 0.26f, 0.15f, 0.15f)->forma.chifres = true;
+    auto* aranha = quad(306, 0x2A2A2A, 0.6f, 0.35f, 0.22f, 0.12f, 0.08f);
     aranha->forma.pares_pernas = 4;
     aranha->forma.cauda = false;
     cobra(307, 0x5A7A30, 1.6f, 0.06f, 0.07f);
-    quad(308, 0x5A3A20, 1.3f, 0.55f, 0.38f, 0.2f, 0.2f, true);
-    quad(309, 0x7A6A5A, 0.45f, 0.16f, 0.1f, 0.07f, 0.08f, true);
-    quad(310, 0x5A8A3A, 0.6f, 0.35f, 0.18f, 0.15f, 0.15f, true)->forma.chifres = true;
-    quad(311, 0xA07040, 1.1f, 0.75f, 0.24f, 0.13f, 0.45f, true)->forma.galhada = true;
+    quad(308, 0x5A3A20, 1.3f, 0.55f, 0.38f, 0.2f, 0.2f);
+    quad(309, 0x7A6A5A, 0.45f, 0.16f, 0.1f, 0.07f, 0.08f);
+    quad(310, 0x6A6458, 0.7f, 0.3f, 0.16f, 0.12f, 0.1f);
+    quad(311, 0xA07040, 1.1f, 0.75f, 0.24f, 0.13f, 0.45f)->forma.galhada = true;
     auto* esq = bip(312, 0xE0D8C0, 0xE0D8C0, R::Ossos, 1.0f, 1.0f);
     esq->aparencia.olhos = glm::vec3(0.1f, 0.05f, 0.05f);
     cobra(313, 0x3A5A4A, 2.4f, 0.09f, 0.1f);
     bip(314, 0x4A6A3A, 0x5A5A5A, R::Armadura, 1.08f, 1.2f);
-    auto* esc = quad(315, 0x8A5A20, 0.8f, 0.25f, 0.18f, 0.1f, 0.08f, false);
+    auto* esc = quad(315, 0x8A5A20, 0.8f, 0.25f, 0.18f, 0.1f, 0.08f);
     esc->forma.pares_pernas = 4;
     esc->forma.pinca = true;
     bip(316, 0x4A3A5A, 0x3A2A4A, R::Couro, 1.3f, 1.4f)->aparencia.chifres = true;
-    quad(317, 0x6A3A2A, 1.3f, 0.7f, 0.34f, 0.2f, 0.25f, true)->forma.chifres = true;
-    auto* verme = quad(318, 0x8A7A6A, 1.2f, 0.3f, 0.25f, 0.16f, 0.12f, true);
+    quad(317, 0x6A3A2A, 1.3f, 0.7f, 0.34f, 0.2f, 0.25f)->forma.chifres = true;
+    auto* verme = quad(318, 0x8A7A6A, 1.2f, 0.3f, 0.25f, 0.16f, 0.12f);
     verme->forma.pares_pernas = 3;
     verme->forma.cauda = false;
-    quad(319, 0x2A4A3A, 0.6f, 0.2f, 0.2f, 0.1f, 0.06f, false)->forma.pares_pernas = 3;
-    quad(320, 0x5A4A3A, 0.8f, 0.3f, 0.18f, 0.11f, 0.12f, false);
+    quad(319, 0x2A4A3A, 0.6f, 0.2f, 0.2f, 0.1f, 0.06f)->forma.pares_pernas = 3;
+    quad(320, 0x5A4A3A, 0.8f, 0.3f, 0.18f, 0.11f, 0.12f);
     auto* harpia = bip(321, 0xC09070, 0x8A7A5A, R::Couro, 0.95f, 0.95f);
     harpia->aparencia.asas = true;
     harpia->aparencia.feminino = true;
@@ -255,7 +261,7 @@ bool CatalogoModelos::estaticos(eng::Dict& indice) {
 bool CatalogoModelos::monstros(eng::Dict& indice) {
   bool ok = true;
   for (const CriaturaDef& c : CRIATURAS()) {
-    MalhaGerada m = c.humanoide ? Humanoide(c.aparencia).corpo(true) : Criatura(c.forma).corpo();
+    MalhaGerada m = c.humanoide() ? Humanoide(c.aparencia).corpo(true) : Criatura(c.forma_do_corpo()).corpo();
     EscritorGlb e;
     e.textura = paleta(m);
     e.aspereza = 0.8f;
@@ -300,28 +306,28 @@ bool CatalogoModelos::criaturas(eng::Dict& rig) {
     EscritorGlb e;
     MalhaGerada corpo;
     Medidas m;
-    if (c.humanoide) {
+    if (c.humanoide()) {
       Humanoide h(c.aparencia);
       e.ossos = h.ossos();
       e.clipes = h.clipes(true);
       corpo = h.corpo(true);
       m = h.medir(corpo);
     } else {
-      Criatura k(c.forma);
+      Criatura k(c.forma_do_corpo());
       e.ossos = k.ossos();
-      e.clipes = k.clipes(c.quadrupede);
+      e.clipes = k.clipes(c.quadrupede());
       corpo = k.corpo();
       m = k.medir(corpo);
     }
     ok &= salvar(rel, e.gravar(corpo, id));
     eng::Dict d = medidas_rig(m, rel);
     d.set("id", std::to_string(c.tipo));
-    if (c.quadrupede) d.set("quadrupede", true);
-    if (c.forma.tipo == FormaCriatura::Tipo::Serpente && !c.humanoide) {
+    if (c.quadrupede()) d.set("quadrupede", true);
+    if (c.corpo() == criaturas::Corpo::Serpente) {
       d.set("serpente", true);
-      d.set("duracao_walk", r4(Criatura(c.forma).duracao_walk()));
+      d.set("duracao_walk", r4(Criatura(c.forma_do_corpo()).duracao_walk()));
     }
-    if (c.forma.tipo == FormaCriatura::Tipo::Voa && !c.humanoide) d.set("voa", true);
+    if (c.corpo() == criaturas::Corpo::Voador) d.set("voa", true);
     rig.set(id, d);
   }
   return ok;

@@ -7,17 +7,23 @@
 #include <vector>
 
 #include "engine/core/variant.h"
+#include "tools/criaturas/tipos_criatura.h"
 #include "tools/models/criatura.h"
 #include "tools/models/humanoide.h"
 
 namespace modelos {
 
+// The looks of a creature type's model; which body it is built as comes from the type's shape.
 struct CriaturaDef {
   int tipo = 0;
-  bool humanoide = false;
-  Aparencia aparencia;
-  FormaCriatura forma;
-  bool quadrupede = false;  // the rig index's mark, read by the figures
+  Aparencia aparencia;  // a biped's looks
+  FormaCriatura forma;  // the measures and colours of any other body
+  criaturas::Corpo corpo() const;
+  bool humanoide() const { return corpo() == criaturas::Corpo::Bipede; }
+  // The rig index's mark, read by the figures.
+  bool quadrupede() const { return corpo() == criaturas::Corpo::Quadrupede; }
+  // `forma` built as the body the shape gives.
+  FormaCriatura forma_do_corpo() const;
 };
 
 class CatalogoModelos {

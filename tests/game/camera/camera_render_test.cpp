@@ -3,6 +3,7 @@
 // inside of a village house with its roof hidden.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/platform/main_loop.h"
@@ -11,6 +12,8 @@
 #include "engine/render/image.h"
 #include "engine/render/light3d.h"
 #include "engine/ui/ui_root.h"
+#include "src/combat/bots_vida.h"
+#include "src/combat/figura_combate.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/game/quadro_vesk.h"
 #include "src/scenery/casas_vila.h"
@@ -42,11 +45,13 @@ eng::Color media(const eng::Image& img, int cx, int cy, int r) {
   return {s.r / n, s.g / n, s.b / n, 1.0f};
 }
 
-// Pixels of a see-through stipple: both horizontal neighbours alike and far from the pixel.
-int pontilhado(const eng::Image& img) {
+// Pixels of a see-through stipple: both horizontal neighbours alike and far from the pixel;
+// in the rows from y0 to y1 and the columns from x0 to x1, the whole picture below the top bar
+// by default.
+int pontilhado(const eng::Image& img, int x0 = 1, int y0 = 50, int x1 = 1 << 20, int y1 = 1 << 20) {
   int n = 0;
-  for (int y = 50; y < img.height(); y += 2)
-    for (int x = 1; x + 1 < img.width(); ++x) {
+  for (int y = std::max(y0, 0); y < std::min(y1, img.height()); y += 2)
+    for (int x = std::max(x0, 1); x + 1 < std::min(x1, img.width()); ++x) {
       const float a = brilho(img.get_pixel(x - 1, y)), b = brilho(img.get_pixel(x, y));
       const float c = brilho(img.get_pixel(x + 1, y));
       n += std::abs(a - c) < 0.03f && std::abs(a - b) > 0.12f ? 1 : 0;
@@ -185,6 +190,37 @@ TEST_F(CameraRender, InsideAHouseTheRoofIsHidden) {
   EXPECT_TRUE(AcessoTeste::escondido(*jogo->cam_ctrl));
   // The wall between camera and hero is drawn as a stipple.
   EXPECT_GT(pontilhado(img), 2000);
+}
+
+// A statue and a temple column of the island between the camera and the hero count as hiding
+// him and dissolve, as walls do: the hero's brown vest shows where the grey stone stood
+// (stone reads below 0.15 in red over blue, the vest above 0.3).
+TEST_F(CameraRender, TallPiecesBeforeTheHeroFadeLikeWalls) {
+  MapaVesk& m = *jogo->mapa;
+  const struct {
+    const char* nome;
+    eng::Vec3i peca, heroi;
+  } casos[] = {{"estatua", {32093, 32225, 7}, {32093, 32224, 7}}, {"pillar", {32094, 32228, 7}, {32094, 32226, 7}}};
+  for (const auto& c : casos) {
+    ASSERT_EQ(m.scenery_material(c.peca.x, c.peca.y, c.peca.z), c.nome);
+    jogo->teleport_player(c.heroi);
+    ASSERT_EQ(jogo->player_grid, c.heroi) << c.nome;
+    jogo->cam_ctrl->yaw = 0.0f;  // the camera to the south, the piece between
+    jogo->cam_ctrl->cortar();
+    quadros(19);
+    // Simulated players and creatures walking by would stand between: they leave the picture.
+    for (BotJogador& b : jogo->bots->bot_players)
+      if (b.node) b.node->set_visivel(false);
+    for (Criatura& cr : jogo->bots->world_mobs)
+      if (cr.node) cr.node->set_visivel(false);
+    quadros(1);
+    salvar(std::string("camera_") + c.nome + ".png");
+    EXPECT_TRUE(AcessoTeste::escondido(*jogo->cam_ctrl)) << c.nome;
+    const eng::Vec2 peito = AcessoTeste::cam(*jogo)->unproject_position(
+        jogo->player_node->global_position() + eng::Vec3(0.0f, 0.75f, 0.0f));
+    const eng::Color cor = media(img, int(peito.x), int(peito.y), 4);
+    EXPECT_GT(cor.r - cor.b, 0.2f) << c.nome << " at " << peito.x << "," << peito.y << " " << cor.r << " " << cor.g << " " << cor.b;
+  }
 }
 
 }  // namespace

@@ -108,28 +108,29 @@ TEST_F(RaizModos, PaladinSlotsHundredArrowsAndKeepsTheOtherHundred) {
   EXPECT_EQ(r.estado->contar(2544), 100);
 }
 
-TEST_F(RaizModos, EntryOptionNeedsTwoPartsAValidClassAndACleanNameOfThreeOrMore) {
+TEST_F(RaizModos, EntryOptionTakesTheNameAsWrittenOrRefusesItWithALine) {
   const struct {
     const char* arg;
-    bool aceito;
-    const char* nick;
+    const char* nick;  // "" when refused
+    const char* recusa;
   } casos[] = {
-      {"Ana Luz,knight", true, "Ana Luz"},
-      {"  Joao!! ,druid", true, "Joao"},
-      {"abcdefghijklmnopqrstuvwxyz,sorcerer", true, "abcdefghijklmnop"},
-      {"ab,knight", false, ""},
-      {"!!!,knight", false, ""},
-      {",paladin", false, ""},
-      {"Ana,mago", false, ""},
-      {"Ana,knight,extra", false, ""},
-      {"Ana", false, ""},
+      {"Ana Luz,knight", "Ana Luz", ""},
+      {"  Lobo_Cinza-2 ,druid", "Lobo_Cinza-2", ""},
+      {"Ca\xc3\xa7" "ador,knight", "",
+       "ENTRAR recusado: o nick 'Ca\xc3\xa7" "ador' nao serve. Escolha um nome com 3 a 16 letras ou numeros."},
+      {"Joao!,druid", "", "ENTRAR recusado: o nick 'Joao!' nao serve. Escolha um nome com 3 a 16 letras ou numeros."},
+      {"abcdefghijklmnopq,sorcerer", "",
+       "ENTRAR recusado: o nick 'abcdefghijklmnopq' nao serve. Escolha um nome com 3 a 16 letras ou numeros."},
+      {"ab,knight", "", "ENTRAR recusado: o nick 'ab' nao serve. Escolha um nome com 3 a 16 letras ou numeros."},
+      {",paladin", "", "ENTRAR recusado: o nick '' nao serve. Escolha um nome com 3 a 16 letras ou numeros."},
+      {"Ana,guardiao", "", "ENTRAR recusado: a classe 'guardiao' nao existe (use knight, paladin, sorcerer, druid)"},
+      {"Ana,knight,extra", "", "ENTRAR recusado: use --entrar=NICK,CLASSE"},
+      {"Ana", "", "ENTRAR recusado: use --entrar=NICK,CLASSE"},
   };
   for (const auto& c : casos) {
-    const auto v = VeskMain::entrar_valido(c.arg);
-    EXPECT_EQ(v.has_value(), c.aceito) << c.arg;
-    if (v) {
-      EXPECT_EQ(v->first, c.nick) << c.arg;
-    }
+    const VeskMain::EntradaPedida v = VeskMain::entrar_valido(c.arg);
+    EXPECT_EQ(v.nick, c.nick) << c.arg;
+    EXPECT_EQ(v.recusa, c.recusa) << c.arg;
   }
 }
 

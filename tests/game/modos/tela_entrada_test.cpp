@@ -14,21 +14,30 @@
 
 namespace {
 
-TEST(TelaEntradaNick, CleaningKeepsLettersDigitsSpacesUnderscoreAndDash) {
+TEST(TelaEntradaNick, ANameIsTrimmedAndAcceptedWholeOrRefusedNeverChanged) {
   const struct {
     const char* dado;
-    const char* limpo;
+    const char* aceito;  // nullptr when refused
   } casos[] = {
-      {"  ab ", "ab"},
-      {"Ana Luz", "Ana Luz"},
-      {"Joao!", "Joao"},
-      {"J\xc3\xb5\xc3\xa3o", "Jo"},
+      {"  Ana Luz ", "Ana Luz"},
       {"\tLobo_Cinza-2\n", "Lobo_Cinza-2"},
-      {"abcdefghijklmnopqrstu", "abcdefghijklmnop"},
-      {"a/../b;rm", "abrm"},
-      {"", ""},
+      {"abcdefghijklmnop", "abcdefghijklmnop"},
+      {"abc", "abc"},
+      {"  ab ", nullptr},
+      {"abcdefghijklmnopq", nullptr},
+      {"Joao!", nullptr},
+      {"Ca\xc3\xa7" "ador", nullptr},
+      {"J\xc3\xb5\xc3\xa3o", nullptr},
+      {"a/../b;rm", nullptr},
+      {"", nullptr},
   };
-  for (const auto& c : casos) EXPECT_EQ(TelaEntrada::limpar_nick(c.dado), c.limpo) << c.dado;
+  for (const auto& c : casos) {
+    const auto v = TelaEntrada::nick_aceito(c.dado);
+    EXPECT_EQ(v.has_value(), c.aceito != nullptr) << c.dado;
+    if (v && c.aceito) {
+      EXPECT_EQ(*v, c.aceito);
+    }
+  }
 }
 
 // The screen in a tree of its own, built as it enters.
@@ -56,6 +65,7 @@ TEST_F(TelaEntradaTeste, ValidationWarnsAndDisablesTheButtonUntilNameAndClassAre
       {"  ab ", "knight", "Escolha um nome com 3 a 16 letras ou numeros."},
       {"", "", "Escolha um nome com 3 a 16 letras ou numeros."},
       {"!!!!", "druid", "Escolha um nome com 3 a 16 letras ou numeros."},
+      {"Ca\xc3\xa7" "ador", "knight", "Escolha um nome com 3 a 16 letras ou numeros."},
       {"Ana", "", "Toque numa classe para escolher."},
       {"Ana Luz", "sorcerer", ""},
   };

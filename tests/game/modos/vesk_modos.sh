@@ -86,10 +86,24 @@ medir)
   for l in PERF_BOTS PERF_MS PERF; do
     [ "$(grep -c "^$l " "$W/saida.txt")" -eq 1 ] || falha "linha $l: $(cat "$W/saida.txt")"
   done
+  # The null back end holds no video memory.
+  grep -q "^PERF .* renderer=null mem_video_mb=0$" "$W/saida.txt" || falha "$(grep "^PERF " "$W/saida.txt")"
   grep -q "^PERF_MS .* quadros=90 " "$W/saida.txt" || falha "nao mediu 3 s a 30 quadros: $(grep PERF_MS "$W/saida.txt")"
   n=$(grep -c "^PERF_MALHA " "$W/saida.txt")
   [ "$n" -ge 1 ] && [ "$n" -le 10 ] || falha "$n linhas PERF_MALHA"
   [ -z "$(ls "$U")" ] || falha "a medicao gravou em U: $(ls "$U")"
+  ;;
+medir_gl)
+  # On the GL back end the video memory is the renderer's count of what it holds: the island's
+  # meshes and textures and the frame's targets (small and without shadows: Mesa is slow).
+  "$VESK" --fixed-fps=30 --resolution=160x90 --user-dir="$U" -- --medir_desempenho --sombra=off \
+    >"$W/saida.txt" 2>"$W/erros.txt"
+  rc=$?
+  [ $rc -eq 0 ] || falha "status $rc"
+  linha=$(grep "^PERF " "$W/saida.txt")
+  [[ "$linha" =~ renderer=opengl3\ mem_video_mb=([0-9]+)$ ]] || falha "linha PERF: $linha"
+  [ "${BASH_REMATCH[1]}" -ge 1 ] || falha "sem memoria de video: $linha"
+  echo "$linha"
   ;;
 entrar)
   rodar() {
@@ -103,6 +117,16 @@ entrar)
   rodar "--entrar=ab,knight"
   grep -q "^ENTROU" "$W/saida.txt" && falha "ab criou: $(cat "$W/saida.txt")"
   [ -z "$(nick)" ] || falha "ab salvou o heroi $(nick)"
+  # A name the game cannot keep and an unknown class are refused with a line, never changed.
+  rodar "--entrar=Caçador,knight"
+  grep -q "^ENTROU" "$W/saida.txt" && falha "Caçador criou: $(cat "$W/saida.txt")"
+  grep -qx "ENTRAR recusado: o nick 'Caçador' nao serve. Escolha um nome com 3 a 16 letras ou numeros." \
+    "$W/erros.txt" || falha "sem recusa do nick: $(cat "$W/erros.txt")"
+  rodar "--entrar=Ana,guardiao"
+  grep -q "^ENTROU" "$W/saida.txt" && falha "guardiao criou"
+  grep -qx "ENTRAR recusado: a classe 'guardiao' nao existe (use knight, paladin, sorcerer, druid)" \
+    "$W/erros.txt" || falha "sem recusa da classe: $(cat "$W/erros.txt")"
+  [ -z "$(nick)" ] || falha "uma recusa salvou o heroi $(nick)"
   rm -rf "$U" && mkdir -p "$U"
   rodar "--entrar=Ana Luz,knight"
   grep -qx "ENTROU nick=Ana Luz classe=knight hp=[0-9]* mana=[0-9]* atalhos=.*" "$W/saida.txt" ||

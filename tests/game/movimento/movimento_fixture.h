@@ -48,7 +48,7 @@ class Movimento : public ::testing::Test {
     eng::Args::set({}, {});
     eng::LoopOptions o;
     o.headless = true;
-    o.fixed_fps = FPS;
+    o.fixed_fps = fps;
     loop = std::make_unique<eng::MainLoop>(o);
     auto r = std::make_unique<VeskMain>();
     r->ao_sair = [](int) {};
@@ -93,7 +93,7 @@ class Movimento : public ::testing::Test {
   void quadros(int n) {
     for (int i = 0; i < n; ++i) loop->iteration();
   }
-  void segundos(double s) { quadros(int(s * FPS + 0.5)); }
+  void segundos(double s) { quadros(int(s * fps + 0.5)); }
   static void tecla(eng::Key k, bool baixo) { eng::Input::get().push_event(eng::InputEvent::key(k, baixo)); }
   eng::Vec2i xy() const { return {raiz->player_grid.x, raiz->player_grid.y}; }
   float dist_centro() const {
@@ -111,6 +111,8 @@ class Movimento : public ::testing::Test {
     return r;
   }
 
+  // The loop's frame rate; a fixture may set another in its constructor.
+  int fps = FPS;
   fs::path usuario;
   std::unique_ptr<eng::MainLoop> loop;
   VeskMain* raiz = nullptr;

@@ -107,6 +107,32 @@ TEST_F(Uso, RightClickUsesTheFirstThingInPriorityOrder) {
   }
 }
 
+// A right click on one of the island's quest chests opens it, even with a stone pile beside it.
+TEST_F(Uso, RightClickOnAShippedChestBesideAPileOpensTheChest) {
+  eng::Dict bau;
+  Vec3i alvo{0, 0, -99};
+  for (const eng::Variant& b : raiz->quests->baus) {
+    const eng::Array pos = b.to_dict().get_array("pos");
+    if (pos[2].to_int() != 7) continue;
+    bau = b.to_dict();
+    alvo = {int(pos[0].to_int()), int(pos[1].to_int()), 7};
+    break;
+  }
+  ASSERT_EQ(alvo.z, 7) << "no chest on the surface";
+  const int64_t pilha = std::stoll(raiz->quests->buracos_pa.get_dict("pilhas").keys().front());
+  const Vec3i heroi = mapa->find_nearest_walkable({alvo.x, alvo.y + 1, alvo.z}, 2);
+  ASSERT_EQ(VeskMain::alcance(heroi, alvo), 1);
+  // The pile on the chest's other side, so the click is between both.
+  ASSERT_TRUE(mapa->set_tile_ground_admin(2 * alvo.x - heroi.x, 2 * alvo.y - heroi.y, alvo.z, pilha));
+  raiz->teleport_player(heroi);
+  raiz->cam_ctrl->cortar();
+  quadros(2);
+  AcessoTeste::toast(*raiz, "");
+  AcessoTeste::handle_right_click(*raiz, AcessoTeste::cam(*raiz)->unproject_position(
+                                             mapa->grid_to_world(alvo.x, alvo.y, alvo.z)));
+  EXPECT_EQ(banner(), bau.get_string("texto"));
+}
+
 TEST_F(Uso, LeverClickedFromAfarIsPulledOnceOnArrival) {
   alavanca({MEIO.x, MEIO.y - 4, 7}, "longe");
   colocar({MEIO.x, MEIO.y + 1});

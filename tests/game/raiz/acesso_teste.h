@@ -1,11 +1,13 @@
 #pragma once
 // What the root's tests read, set and call inside the game's classes; each of those classes names
 // this struct its friend.
+#include "src/combat/alvo_combate.h"
 #include "src/combat/bots_vida.h"
 #include "src/combat/combate_fx.h"
 #include "src/combat/corpos_loot.h"
 #include "src/combat/magias.h"
 #include "src/figures/boneco_vesk.h"
+#include "src/figures/rig_personagem.h"
 #include "src/game/camera_vesk.h"
 #include "src/game/hud_classico.h"
 #include "src/game/vesk_main.h"
@@ -14,6 +16,7 @@
 #include "src/hud/editor_admin.h"
 #include "src/hud/hud_jogador.h"
 #include "src/hud/janela_leitura.h"
+#include "src/hud/janela_npc.h"
 #include "src/hud/minimapa.h"
 #include "src/hud/painel_inventario.h"
 #include "src/scenery/vida_ambiente.h"
@@ -45,6 +48,9 @@ struct AcessoTeste {
   static decltype(auto) caminho_mundo(VeskMain& r) { return r._caminho_mundo(); }
   static decltype(auto) caminho_outfit(VeskMain& r) { return r._caminho_outfit(); }
   static decltype(auto) cavar(VeskMain& r, const std::string& ferramenta) { return r._cavar(ferramenta); }
+  static decltype(auto) comecar_personagem(VeskMain& r, const std::string& nick, const std::string& voc) {
+    return r._comecar_personagem(nick, voc);
+  }
   static decltype(auto) ciclar_raio_idle(VeskMain& r) { return r._ciclar_raio_idle(); }
   static decltype(auto) cycle_stance(VeskMain& r) { return r._cycle_stance(); }
   static decltype(auto) cycle_vocation(VeskMain& r) { return r._cycle_vocation(); }
@@ -167,6 +173,8 @@ struct AcessoTeste {
   static auto& lbl_hp(HudJogador& o) { return o._lbl_hp; }
   static auto& painel_diario(HudJogador& o) { return o._painel_diario; }
   static auto& painel_skills(HudJogador& o) { return o._painel_skills; }
+  static auto& painel_vida(HudJogador& o) { return o._painel_vida; }
+  static auto& tela_morte(HudJogador& o) { return o._morte; }
 
   // JanelaLeitura
   static auto& btn_fechar(JanelaLeitura& o) { return o._btn_fechar; }
@@ -179,6 +187,14 @@ struct AcessoTeste {
 
   // PainelInventario
   static auto& bolsa(PainelInventario& o) { return o._bolsa; }
+  static auto& doll(PainelInventario& o) { return o._doll; }
+  static auto& janela_sub(PainelInventario& o) { return o._janela_sub; }
+
+  // JanelaNpc
+  static auto& campo(JanelaNpc& j) { return j._campo; }
+
+  // AlvoCombate
+  static auto& painel_alvo(AlvoCombate& a) { return a._painel; }
 
   // Combat: the effects root, a creature's blow, the corpse table and the spell cooldowns.
   static auto& fx_root(CombateFx& fx) { return fx._fx_root; }
@@ -190,6 +206,10 @@ struct AcessoTeste {
   // Figures: the speech label and the floating texts.
   static auto& say_lbl(BonecoVesk& b) { return b._say_lbl; }
   static auto& flutuantes() { return BonecoVesk::_flutuantes; }
+
+  // Rigs: what each character drew at its build.
+  static auto& fase(RigPersonagem& r) { return r._fase; }
+  static auto& farejar_em(RigPersonagem& r) { return r._farejar_em; }
 
   // The map's item and creature tables and loaded tiles; a fish's leap.
   static auto& item_defs(MapaVesk& m) { return m._item_defs; }

@@ -106,6 +106,42 @@ TEST_F(CombateRaiz, AnOnHitPoisonOfALevelThreeCreaturePoisonsForTenSeconds) {
   EXPECT_FALSE(r.estado->tem_status("burn"));
 }
 
+// The island's own creatures strike the hero as the game runs, and their blows leave what their
+// definitions promise: the spider's venom, the ghost's chill, the young dragon's fire (its fiery
+// area blow held back, so only the bite can burn).
+TEST_F(CombateRaiz, ShippedCreaturesLeaveTheirConditionOnTheHeroAsTheyFight) {
+  const struct {
+    int tipo;
+    const char* status;
+  } casos[] = {{306, "poison"}, {326, "slow"}, {325, "burn"}};
+  for (const auto& c : casos) {
+    VeskMain& r = heroi("knight");
+    r.estado->max_hp = r.estado->hp = 1'000'000;
+    for (Criatura& m : r.bots->world_mobs) {
+      m.dead = true;
+      m.respawn_t = 1e9;
+    }
+    // Out in the hunting field: no creature strikes inside the protected zone.
+    r.teleport_player({32140, 32160, 7});
+    const eng::Vec3i h = r.player_grid;
+    ASSERT_FALSE(r.mapa->is_protected_zone(h.x, h.y, h.z));
+    eng::Vec3i vizinho = h;
+    for (eng::Vec3i d : {eng::Vec3i(1, 0, 0), eng::Vec3i(-1, 0, 0), eng::Vec3i(0, 1, 0), eng::Vec3i(0, -1, 0)})
+      if (vizinho == h && r.mapa->is_walkable(h.x + d.x, h.y + d.y, h.z)) vizinho = h + d;
+    ASSERT_NE(vizinho, h);
+    const int idx = r.bots->add_runtime_spawn(c.tipo, vizinho.x, vizinho.y, vizinho.z);
+    ASSERT_GE(idx, 0) << c.tipo;
+    bool pegou = false;
+    for (int q = 0; q < 90 * 30 && !pegou; ++q) {
+      r.bots->world_mobs[size_t(idx)].area_cd = 1e9;
+      r.estado->hp = r.estado->max_hp;
+      rodar(raiz_teste::DT);
+      pegou = r.estado->tem_status(c.status);
+    }
+    EXPECT_TRUE(pegou) << c.tipo << " never left " << c.status;
+  }
+}
+
 TEST_F(CombateRaiz, AnAreaStunStopsTheWalkAndAnUnknownStatusDoesNothing) {
   VeskMain& r = heroi("knight");
   Criatura m = criatura(r, 2);

@@ -20,6 +20,8 @@
 #include "engine/ui/tab_bar.h"
 #include "engine/ui/texture_rect.h"
 #include "engine/ui/ui_root.h"
+#include "src/combat/alvo_combate.h"
+#include "src/combat/bots_vida.h"
 #include "src/game/escala_hud.h"
 #include "src/game/hud_classico.h"
 #include "src/game/quadro_vesk.h"
@@ -29,6 +31,7 @@
 #include "src/hud/janela_npc.h"
 #include "src/hud/minimapa.h"
 #include "src/hud/painel_inventario.h"
+#include "src/world/estado_jogador.h"
 #include "tests/game/raiz/acesso_teste.h"
 #include "tests/game/raiz/jogo_na_tela.h"
 #include "tests/game/raiz/raiz_fixture.h"
@@ -71,8 +74,8 @@ class HudNaTela : public RaizTeste {
     jogo->inv->alternar();
   }
   // Some frames for the layout, then the next frame into `img` and a PNG of it.
-  void fotografar(const std::string& nome) {
-    for (int i = 0; i < 20; ++i) ASSERT_TRUE(loop->iteration());
+  void fotografar(const std::string& nome, int antes = 20) {
+    for (int i = 0; i < antes; ++i) ASSERT_TRUE(loop->iteration());
     capturar = true;
     ASSERT_TRUE(loop->iteration());
     capturar = false;
@@ -83,12 +86,37 @@ class HudNaTela : public RaizTeste {
     const float esc = quadro->ui->canvas_scale();
     return img.get_pixel(int(p.x * esc), int(p.y * esc));
   }
+  float brilho(eng::Vec2 p) const {
+    const eng::Color c = em(p);
+    return c.r + c.g + c.b;
+  }
   static void perto(eng::Color a, eng::Color b, float tol, const char* onde) {
     EXPECT_NEAR(a.r, b.r, tol) << onde;
     EXPECT_NEAR(a.g, b.g, tol) << onde;
     EXPECT_NEAR(a.b, b.b, tol) << onde;
   }
 
+  // Every window that can be open at once: skills, quest diary, console, battle list, a
+  // target among a dozen rats, the inventory with a container.
+  void abrir_tudo() {
+    VeskMain& r = *jogo;
+    r.hud->alternar_skills();
+    r.hud->alternar_diario({"O Rei sem Coroa - Fale com o guarda da cripta", "Ratos do Porao - 3/10 ratos",
+                            "A Ponte Velha - Chegue ao level 8"});
+    r.hud_classico->console->recolher(false);
+    r.hud_classico->battle->recolher(false);
+    const eng::Vec3i g = r.player_grid;
+    int primeiro = -1;
+    for (int k = 0; k < 12; ++k) {
+      const int i = r.bots->add_runtime_spawn(309, g.x - 3 + k / 2, g.y + 2 + k % 2, g.z);
+      if (primeiro < 0) primeiro = i;
+    }
+    r.alvo->marcar(primeiro);
+    r.estado->adicionar(1988, 1);
+    for (const eng::Variant& v : r.estado->mochila)
+      if (v.to_dict().get_int("id") == 1988) r.inv->abrir_container(v.to_dict());
+    r.inv->alternar();
+  }
   std::unique_ptr<raiz_teste::JogoNaTela> tela;
   eng::MainLoop* loop = nullptr;
   QuadroVesk* quadro = nullptr;
@@ -210,6 +238,40 @@ TEST_F(HudNaTela, TheWholeHudAt1280x720OverTheTemple) {
   }
   EXPECT_FALSE(
       AcessoTeste::painel_skills(*jogo->hud)->global_rect().intersects(jogo->hud_classico->console->global_rect()));
+}
+
+TEST_F(HudNaTela, EveryWindowOpenThenTheDeathScreenVeilsTheWholeScreenFromItsFirstFrame) {
+  ASSERT_STREQ(std::getenv("SDL_VIDEODRIVER"), "offscreen");
+  struct Caso {
+    const char* nome;
+    eng::Vec2i tam;
+    bool celular;
+  };
+  for (const Caso& c : {Caso{"1280x720", {1280, 720}, false}, Caso{"celular_1560x720", {1560, 720}, true},
+                        Caso{"celular_2340x1080", {2340, 1080}, true}}) {
+    SCOPED_TRACE(c.nome);
+    comecar(c.tam, c.celular ? std::vector<std::string>{"--perfil_celular"} : std::vector<std::string>{});
+    abrir_tudo();
+    fotografar(std::string("janelas_") + c.nome + ".png", 6);
+    AcessoTeste::morrer(*jogo, "teste");
+    fotografar(std::string("morte_primeiro_quadro_") + c.nome + ".png", 0);
+    // Every window, and the world between them, lies under the dark veil in that first frame.
+    VeskMain& r = *jogo;
+    const std::vector<std::pair<const char*, eng::Rect2>> sob_o_veu = {
+        {"console", r.hud_classico->console->global_rect()}, {"battle list", r.hud_classico->battle->global_rect()},
+        {"minimap", r.minimapa->global_rect()},              {"life panel", r.hud->area_vida().value()},
+    };
+    for (const auto& [nome, rect] : sob_o_veu) {
+      // The panels' borders and texts are their brightest pixels; none may shine through.
+      float maior = 0.0f;
+      for (float y = rect.position.y; y < rect.end().y; y += 3.0f)
+        for (float x = rect.position.x; x < rect.end().x; x += 3.0f) maior = std::max(maior, brilho({x, y}));
+      EXPECT_LT(maior, 1.0f) << nome;
+    }
+    fotografar(std::string("morte_") + c.nome + ".png", 6);
+    tela.reset();
+    EscalaHud::ativo = false;
+  }
 }
 
 }  // namespace

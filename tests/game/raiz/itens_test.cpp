@@ -89,6 +89,33 @@ TEST_F(Itens, FoodAndPotionsRaiseUpToTheMaximum) {
   EXPECT_TRUE(toasts.empty());
 }
 
+// The island's drinks say "Aaaah..." with the sweet sound, its meals "Munch." with the plop,
+// whatever their names.
+TEST_F(Itens, DrinksAndMealsOfTheIslandAreToldApartByTheirDefinition) {
+  struct Caso {
+    int item;
+    const char* fala;
+    const char* som;
+  };
+  const Caso casos[] = {{8704, "Aaaah...", "candy"}, {203, "Aaaah...", "candy"}, {8474, "Aaaah...", "candy"},
+                        {2666, "Munch.", "ploc"},    {2689, "Munch.", "ploc"},   {2677, "Munch.", "ploc"}};
+  std::vector<std::string> falas;
+  BonecoVesk::ao_falar = [&](BonecoVesk* b, const std::string& t) {
+    if (b == r->player_node) falas.push_back(t);
+  };
+  for (const Caso& c : casos) {
+    r->estado->adicionar(c.item, 1);
+    r->estado->hp = r->estado->max_hp / 2;
+    falas.clear();
+    const auto tocados = r->sfx->tocados;
+    r->usar_item(c.item);
+    EXPECT_EQ(falas, std::vector<std::string>{c.fala}) << r->estado->nome_item(c.item);
+    EXPECT_EQ(r->sfx->tocados[c.som], tocados.count(c.som) ? tocados.at(c.som) + 1 : 1)
+        << r->estado->nome_item(c.item);
+  }
+  BonecoVesk::ao_falar = nullptr;
+}
+
 TEST_F(Itens, ClassChangesDressKitsAndTakeBackOnlyGifts) {
   EstadoJogador& e = *r->estado;
   e.equip.clear();

@@ -1,10 +1,15 @@
 // A fight on the root's own frame loop: the hero's attack step on its target, the corpse the
 // kill leaves, and a creature's blow shown on the hero's figure with the camera rig's shake.
+#include <set>
+#include <tuple>
+
 #include "engine/render/label3d.h"
 #include "src/combat/alvo_combate.h"
 #include "src/combat/combate_fx.h"
 #include "src/combat/corpos_loot.h"
 #include "src/game/camera_vesk.h"
+#include "src/world/distancia_grade.h"
+#include "src/world/ids_mapa.h"
 #include "tests/game/raiz/acesso_teste.h"
 #include "tests/game/raiz/raiz_itens_fixture.h"
 
@@ -48,6 +53,27 @@ TEST_F(LutaRaiz, TheTargetIsFoughtByTheFrameLoopAndItsDeathLeavesTheHerosCorpse)
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->nome, m.name);
   EXPECT_TRUE(c->heroi);
+}
+
+// A pack of the island's boars and wolves closing on the hero and fighting him, hunted by
+// him: at no frame do two bodies, the hero's included, hold one tile.
+TEST_F(LutaRaiz, APackAroundTheHeroKeepsOneBodyPerTile) {
+  r->estado->hp = r->estado->max_hp = 100000;
+  for (eng::Vec3i o : {eng::Vec3i{3, 0, 0}, {-3, 1, 0}, {0, 3, 0}, {2, -3, 0}, {-2, -2, 0}})
+    r->bots->add_runtime_spawn(o.x + o.y == 3 ? ids_mapa::LOBO : ids_mapa::JAVALI, P.x + o.x, P.y + o.y, P.z);
+  r->auto_hunt = true;
+  int juntos = 0, perto = 0;
+  for (int q = 0; q < 30 * 20; ++q) {
+    rodar(DT);
+    std::set<std::tuple<int, int, int>> tomados{{r->player_grid.x, r->player_grid.y, r->player_grid.z}};
+    for (const Criatura& m : r->bots->world_mobs) {
+      if (m.dead || m.grid.z != P.z || std::abs(m.grid.x - P.x) > 6 || std::abs(m.grid.y - P.y) > 6) continue;
+      juntos += !tomados.insert({m.grid.x, m.grid.y, m.grid.z}).second;
+      perto += distancia_grade(m.grid, r->player_grid) == 1;
+    }
+  }
+  EXPECT_GT(perto, 30 * 5) << "the pack never closed in";
+  EXPECT_EQ(juntos, 0);
 }
 
 TEST_F(LutaRaiz, ACreaturesBlowShowsOnTheHerosFigureAtItsImpactAndShakesTheRig) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
 
 #include "engine/render/null_renderer.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/figures/medidor_rig.h"
+#include "src/figures/rig_personagem.h"
 #include "tests/game/raiz/acesso_teste.h"
 #include "tests/game/raiz/raiz_fixture.h"
 
@@ -101,6 +103,62 @@ TEST_F(MultidaoTest, TimerAveragesTheRenderersDrawTimeAndPrintsOnce) {
   EXPECT_NEAR(somados, int(3.8 * 30), 1);
   EXPECT_GT(soma_cpu, 0.0);
   EXPECT_NEAR(std::stod(m[2]), soma_cpu / somados, 0.0051);
+}
+
+// The crowd's rigs draw their stepping phase and sniff delay from the game's generator: the
+// ones spaced to every second frame at about 12 m share out the frames instead of all advancing
+// on the same ones, and a run with the verifier's seed draws the same again.
+TEST_F(MultidaoTest, RiggedCrowdAtTwelveMetresSpreadsItsAdvancesOverFrames) {
+  struct Sorteio {
+    std::vector<int> fases;
+    std::vector<float> farejar;
+  };
+  const auto sorteado = [&](std::vector<std::string> args) {
+    iniciar_com(std::move(args));
+    Sorteio s;
+    for (BonecoVesk* b : bots_da_multidao()) {
+      if (!b->rig) continue;
+      s.fases.push_back(AcessoTeste::fase(*b->rig));
+      s.farejar.push_back(AcessoTeste::farejar_em(*b->rig));
+    }
+    return s;
+  };
+  const Sorteio bot1 = sorteado({"--bot", "--personagens_glb", "--rig_multidao=60"});
+  const Sorteio bot2 = sorteado({"--bot", "--personagens_glb", "--rig_multidao=60"});
+  const Sorteio jogo = sorteado({"--personagens_glb", "--rig_multidao=60"});
+  ASSERT_EQ(bot1.fases.size(), 60u);
+  EXPECT_EQ(bot1.fases, bot2.fases) << "the verifier's seed draws the same phases";
+  EXPECT_EQ(bot1.farejar, bot2.farejar);
+  EXPECT_NE(bot1.farejar, jogo.farejar) << "outside the verifier the draws go on";
+  EXPECT_EQ(std::set<float>(jogo.farejar.begin(), jogo.farejar.end()).size(), jogo.farejar.size());
+
+  // A second of frames for the distance checks, then the advances of the spaced rigs per frame.
+  rodar(1.0);
+  std::vector<RigPersonagem*> meio;
+  const eng::Camera3D* cam = AcessoTeste::cam(*raiz);
+  for (BonecoVesk* b : bots_da_multidao()) {
+    const float d = glm::distance(b->global_position(), cam->global_position());
+    if (b->rig && b->rig->intervalo == 2 && !b->rig->fora_da_tela && d > 10.0f && d < 14.0f) meio.push_back(b->rig);
+  }
+  ASSERT_GE(meio.size(), 6u);
+  std::set<int> fases;
+  for (RigPersonagem* r : meio) fases.insert(AcessoTeste::fase(*r));
+  EXPECT_GE(fases.size(), 2u);
+  int pares = 0, impares = 0;
+  for (int q = 0; q < 30; ++q) {
+    std::vector<int> antes;
+    for (RigPersonagem* r : meio) antes.push_back(r->avancos);
+    arvore->process_frame(raiz_teste::DT);
+    int agora = 0;
+    for (size_t i = 0; i < meio.size(); ++i) agora += meio[i]->avancos - antes[i];
+    (arvore->frame_count() % 2 == 0 ? pares : impares) += agora;
+    EXPECT_LT(agora, int(meio.size())) << "not every spaced rig advances on the same frame";
+  }
+  std::printf("multidao a 12 m: %zu rigs a cada 2 quadros, fases %zu, avancos em quadros pares %d e impares %d\n",
+              meio.size(), fases.size(), pares, impares);
+  EXPECT_GT(pares, 0);
+  EXPECT_GT(impares, 0);
+  EXPECT_EQ(pares + impares, int(meio.size()) * 15) << "each advances every second frame";
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include "engine/render/light3d.h"
 #include "src/game/opcoes_vesk.h"
@@ -75,6 +77,34 @@ TEST(OpcoesVeskTest, EachOptionReadsItsValueAndTheLaterOneWins) {
   for (const auto& c : casos) EXPECT_TRUE(c.confere(OpcoesVesk::ler(c.args))) << c.porque;
 }
 
+// The seed of a self-verification run: a whole number from the environment, anything else is
+// refused with a line and the run keeps its fixed seed.
+TEST(OpcoesVeskTest, TheRunSeedIsAWholeNumberFromTheEnvironment) {
+  struct Caso {
+    const char* valor;  // null: unset
+    std::optional<int64_t> semente;
+  };
+  const Caso casos[] = {{nullptr, std::nullopt}, {"42", 42},         {"-7", -7},
+                        {" 12 ", 12},            {"abc", std::nullopt}, {"1.5", std::nullopt},
+                        {"", std::nullopt},      {"99999999999999999999", std::nullopt}};
+  for (const Caso& c : casos) {
+    if (c.valor) {
+      setenv("VESK_SEMENTE", c.valor, 1);
+    } else {
+      unsetenv("VESK_SEMENTE");
+    }
+    const OpcoesVesk o = OpcoesVesk::ler({"--bot"});
+    const std::string nome = c.valor ? c.valor : "(unset)";
+    EXPECT_EQ(o.semente, c.semente) << nome;
+    const bool recusada = c.valor && !c.semente;
+    ASSERT_EQ(o.recusas.size(), recusada ? 1u : 0u) << nome;
+    if (recusada) {
+      EXPECT_EQ(o.recusas[0], "[Opcoes] VESK_SEMENTE recusada: '" + nome + "' nao e um numero inteiro");
+    }
+  }
+  unsetenv("VESK_SEMENTE");
+}
+
 TEST(EscalaRenderTest, ScreenAndOptionGiveTheScaleAndItsOrigin) {
   const struct {
     bool celular;
@@ -109,11 +139,13 @@ TEST(CaminhoSaveTest, NamesStayInTheUserFolderAndTestRunsGetTheirOwnFolder) {
       {"heroi:1", false, "user://heroi_1.json"},
       {{}, true, "user://testes_bot/bot_teste_p4242.json"},
       {"heroi", true, "user://testes_bot/heroi_p4242.json"},
-      {"a/b", false, ""},
-      {"a\\b", false, ""},
-      {"../x", false, ""},
-      {"..", true, ""},
+      // Folder separators become "_" like any character a file name may not hold.
+      {"a/b", false, "user://a_b.json"},
+      {"a\\b", false, "user://a_b.json"},
+      {"../x", false, "user://.._x.json"},
+      {"/etc/x", true, "user://testes_bot/_etc_x_p4242.json"},
       {"", false, ""},
+      {"", true, ""},
   };
   for (const auto& c : casos) {
     std::string erro;
@@ -239,13 +271,25 @@ TEST_F(FlagsTest, ShadowOptionSetsTheSun) {
 TEST_F(FlagsTest, RefusedSaveNameStopsBeforeAnything) {
   escrever("save_vesk.json", "{}");
   testing::internal::CaptureStderr();
-  VeskMain& r = iniciar({"--save=../x"});
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("--save=../x: nome de save recusado"), std::string::npos);
+  VeskMain& r = iniciar({"--save="});
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("--save=: nome de save recusado (vazio)"), std::string::npos);
   EXPECT_TRUE(arvore->quit_requested());
   EXPECT_NE(arvore->exit_code(), 0);
   EXPECT_EQ(r.sfx, nullptr);
   EXPECT_EQ(r.estado, nullptr);
   EXPECT_EQ(eng::files::list(usuario.string()), (std::vector<std::string>{"save_vesk.json"}));
+}
+
+// A save name with folder separators plays and saves inside the user folder, as a_b.json.
+TEST_F(FlagsTest, ASaveNameWithFolderSeparatorsSavesInTheUserFolder) {
+  VeskMain& r = iniciar({"--save=a/b"});
+  ASSERT_FALSE(arvore->quit_requested());
+  ASSERT_NE(r.estado, nullptr);
+  EXPECT_EQ(AcessoTeste::save_path(r), "user://a_b.json");
+  EXPECT_TRUE(r.salvar());
+  EXPECT_TRUE(std::filesystem::exists(caminho("a_b.json")));
+  EXPECT_TRUE(std::filesystem::exists(caminho("a_b_mundo.json")));
+  EXPECT_FALSE(std::filesystem::exists(caminho("a")));
 }
 
 // Folders given empty are refused before anything starts; a save name that can never be written

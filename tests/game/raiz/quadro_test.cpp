@@ -134,6 +134,24 @@ TEST_F(QuadroTest, WhileDeadNoTimerRunsAndRespawnResumesThem) {
   EXPECT_TRUE(salvou());
 }
 
+// The respawn cuts the camera to the hero at the temple: the first frame already shows the
+// place where it then stays, with no glide from the place of death.
+TEST_F(QuadroTest, RespawnPutsTheCameraAtTheHeroAtOnce) {
+  raiz->teleport_player({raiz->mapa->spawn_temple.x + 40, raiz->mapa->spawn_temple.y, 7});
+  raiz->cam_ctrl->cortar();
+  rodar(1.0);
+  testing::internal::CaptureStdout();
+  AcessoTeste::morrer(*raiz, "Rato");
+  testing::internal::GetCapturedStdout();
+  rodar(1.0);
+  AcessoTeste::renascer(*raiz);
+  rodar(raiz_teste::DT);
+  const eng::Vec3 primeiro = AcessoTeste::cam(*raiz)->global_position();
+  rodar(3.0);
+  const eng::Vec3 assentado = AcessoTeste::cam(*raiz)->global_position();
+  EXPECT_LT(glm::distance(primeiro, assentado), 0.05f) << glm::distance(primeiro, assentado);
+}
+
 TEST_F(QuadroTest, RegenerationEveryThreeSecondsByLevel) {
   const struct {
     int level, hp, mana, max_hp, max_mana, hp_depois, mana_depois;
@@ -295,6 +313,41 @@ TEST_F(QuadroTest, ExitWaitNeitherAutosavesNorSavesADeath) {
   AcessoTeste::morrer(*raiz, "Rato");
   testing::internal::GetCapturedStdout();
   EXPECT_FALSE(salvou());
+}
+
+// A test run's exit deletes its saves at once; whatever would save during the exit's wait (a
+// respawn, a level-up, a class choice, a new character, an outfit, the verifier itself) writes
+// none of them again.
+TEST_F(QuadroTest, ATestRunClosedDuringASaveLeavesNoTestFileBehind) {
+  const struct {
+    const char* nome;
+    std::function<void(VeskMain&)> antes, durante;
+  } casos[] = {
+      {"respawn", [](VeskMain& v) { AcessoTeste::morrer(v, "Rato"); }, [](VeskMain& v) { AcessoTeste::renascer(v); }},
+      {"level-up", {}, [](VeskMain& v) { v.estado->ganhar_xp(100000); }},
+      {"class choice", {}, [](VeskMain& v) { AcessoTeste::vocacao_escolhida(v, "knight"); }},
+      {"new character", {}, [](VeskMain& v) { AcessoTeste::comecar_personagem(v, "Ana", "druid"); }},
+      {"outfit", {}, [](VeskMain& v) { v.hud_classico->escolher_outfit("Citizen"); }},
+      {"verifier", {}, [](VeskMain& v) { v.salvar(); }},
+  };
+  for (const auto& c : casos) {
+    iniciar({"--bot"});
+    saiu.clear();
+    testing::internal::CaptureStdout();
+    if (c.antes) c.antes(*raiz);
+    const uint64_t inicio = eng::ticks_msec();
+    AcessoTeste::sair(*raiz, 0);
+    ASSERT_TRUE(raiz->sobras_de_teste_desta_rodada().empty()) << c.nome;
+    c.durante(*raiz);
+    while (saiu.empty() && eng::ticks_msec() - inicio < 5000) {
+      rodar(raiz_teste::DT);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(saiu, std::vector<int>{0}) << c.nome;
+    const auto sobras = raiz->sobras_de_teste_desta_rodada();
+    EXPECT_TRUE(sobras.empty()) << c.nome << ": " << (sobras.empty() ? "" : sobras.front());
+  }
 }
 
 TEST_F(QuadroTest, ExitStopsEverySoundPlayer) {

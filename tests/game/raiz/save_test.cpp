@@ -272,6 +272,29 @@ TEST_F(MundoTest, DamagedKeysAreSkippedAndWrongTypesReadEmpty) {
   EXPECT_EQ(AcessoTeste::toast_inicial(*raiz), "");
 }
 
+// A value that is no state of the door on its tile leaves the door as it stands: not a number,
+// no item at all, an item that is no door, another kind of door.
+TEST_F(MundoTest, ADoorTableValueThatIsNoStateOfThatDoorIsRefused) {
+  auto [porta, aberta] = uma_porta();
+  ASSERT_NE(aberta, 0) << "no door near the temple";
+  const int64_t fechada = raiz->mapa->porta_no_tile(porta.x, porta.y, porta.z);
+  int64_t outra = 0;  // a door of another kind
+  for (int64_t id : {1209, 1211, 5108})
+    if (id != fechada && id != aberta) outra = id;
+  const std::string chave = eng::format("%d,%d,%d", porta.x, porta.y, porta.z);
+  for (const std::string& valor : {std::string("\"x\""), std::string("99999"), std::string("2148"),
+                                  std::to_string(outra), std::string("0"), std::string("-1")}) {
+    escrever("save_vesk_mundo.json", R"({"versao": 1, "portas": {")" + chave + R"(": )" + valor + "}}");
+    EXPECT_TRUE(raiz->carregar_mundo()) << valor;
+    EXPECT_EQ(raiz->mapa->porta_no_tile(porta.x, porta.y, porta.z), fechada) << valor;
+    EXPECT_FALSE(raiz->mapa->portas_mudadas.count(porta)) << valor;
+  }
+  // The door's own other state is taken.
+  escrever("save_vesk_mundo.json", R"({"versao": 1, "portas": {")" + chave + R"(": )" + std::to_string(aberta) + "}}");
+  EXPECT_TRUE(raiz->carregar_mundo());
+  EXPECT_EQ(raiz->mapa->porta_no_tile(porta.x, porta.y, porta.z), aberta);
+}
+
 TEST_F(MundoTest, WithoutMinimapOrCorpsesNothingIsWritten) {
   raiz->vizinhos.minimapa_para_dict = nullptr;
   EXPECT_FALSE(raiz->salvar_mundo());

@@ -138,13 +138,16 @@ diag)
     falha "sem a recusa: $(cat "$W/erros.txt")"
   [ -e "$D" ] && falha "exportou fora da pasta do usuario"
   rm -rf "${U:?}"/*
-  for nome in "../x" ""; do
-    "$VESK" --headless --user-dir="$U" -- --save="$nome" >"$W/saida.txt" 2>"$W/erros.txt"
-    rc=$?
-    [ $rc -ne 0 ] || falha "--save=$nome aceito"
-    grep -q -- "--save=$nome: nome de save recusado" "$W/erros.txt" || falha "sem erro para --save=$nome"
-  done
+  "$VESK" --headless --user-dir="$U" -- --save= >"$W/saida.txt" 2>"$W/erros.txt"
+  rc=$?
+  [ $rc -eq 2 ] || falha "--save= vazio: status $rc"
+  grep -q -- "--save=: nome de save recusado (vazio)" "$W/erros.txt" || falha "sem erro para --save="
   [ -z "$(ls "$U")" ] || falha "um save recusado escreveu: $(ls "$U")"
+  # Folder separators in the name become "_": the save stays in the user folder.
+  rodar_e_parar -- --save=a/b
+  [ $RC -eq 0 ] || falha "--save=a/b: status $RC"
+  [ -f "$U/a_b.json" ] && [ -f "$U/a_b_mundo.json" ] || falha "--save=a/b gravou: $(ls "$U")"
+  [ -e "$U/a" ] && falha "--save=a/b fez a pasta a"
   ;;
 pastas)
   # Empty folders are refused before anything starts, as a save name that can never be written.

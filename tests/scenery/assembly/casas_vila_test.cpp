@@ -170,6 +170,54 @@ TEST_F(CasasTeste, AHouseAcrossAChunkBorderHasOneRoofPerChunkWithoutASeam) {
   EXPECT_EQ(oeste_pts, na_borda(leste));
 }
 
+// Both faces of a roof are drawn and a face seen from its back is lit from below, so every
+// roof triangle is wound the way its normal faces; the triangles of one slope that meet at a
+// tile's centre take one shade there; and the ridge over house A's two inner tiles stays level
+// across their border instead of dipping to the corners.
+TEST_F(CasasTeste, RoofSlopesFaceTheirNormalsWithOneShadeAndLevelRidges) {
+  casas.telhados_chunk(mapa, chunk, {1003, 1006, 7});
+  const eng::Vec3 origem = MapaVesk::grid_to_world(0, 0, 7);
+  auto no_centro = [&](eng::Vec3 p) {
+    return std::abs(std::remainder(p.x - origem.x, 1.0f)) < 1e-4f &&
+           std::abs(std::remainder(p.z - origem.z, 1.0f)) < 1e-4f;
+  };
+  struct Amostra {
+    eng::Vec3 p, n;
+    eng::Color c;
+  };
+  for (const char* nome : {"Telhado_0", "Telhado_1", "Telhado_3", "Telhado_5"}) {
+    const eng::SurfaceArrays& a = telhado(nome)->mesh()->surface_arrays(0);
+    std::vector<Amostra> centros;
+    int ao_contrario = 0, dois_tons = 0;
+    for (size_t i = 0; i + 2 < a.indices.size(); i += 3) {
+      const int32_t* v = &a.indices[i];
+      const eng::Vec3 n = a.normals[v[0]];
+      const eng::Vec3 p1 = a.positions[v[0]], p2 = a.positions[v[1]], p3 = a.positions[v[2]];
+      if (glm::dot(glm::cross(p2 - p1, p3 - p1), n) <= 0.0f) ++ao_contrario;
+      if (n.y < 0.5f) continue;  // a fascia board
+      for (int k = 0; k < 3; ++k) {
+        const eng::Vec3 p = a.positions[v[k]];
+        if (!no_centro(p)) continue;
+        const eng::Color c = a.colors[v[k]];
+        for (const Amostra& o : centros)
+          if (glm::distance(o.p, p) < 1e-4f && glm::dot(o.n, n) > 0.9999f && std::abs(o.c.r - c.r) > 0.01f)
+            ++dois_tons;
+        centros.push_back({p, n, c});
+      }
+    }
+    EXPECT_GT(centros.size(), 0u) << nome;
+    EXPECT_EQ(ao_contrario, 0) << nome;
+    EXPECT_EQ(dois_tons, 0) << nome;
+  }
+  ASSERT_EQ(AcessoTeste::dist_borda(casas, mapa, X0 + 4, Y0 + 3), CasasVila::D_MAX);
+  ASSERT_EQ(AcessoTeste::dist_borda(casas, mapa, X0 + 5, Y0 + 3), CasasVila::D_MAX);
+  const eng::Vec3 entre = MapaVesk::grid_to_world(X0 + 4, Y0 + 3, 7) + eng::Vec3(0.5f, 0.0f, 0.0f);
+  float topo = -1.0f;
+  for (const eng::Vec3& p : telhado("Telhado_0")->mesh()->surface_arrays(0).positions)
+    if (std::abs(p.x - entre.x) < 1e-4f && std::abs(p.z - entre.z) < 1e-4f) topo = std::max(topo, p.y);
+  EXPECT_NEAR(topo, 2.43f + 2.5f * 0.55f, 1e-3);
+}
+
 TEST_F(CasasTeste, RoofHidingAroundTheFocusAndOffTheSurface) {
   casas.telhados_chunk(mapa, chunk, {1003, 1006, 7});
   auto foco = [&](int i, int j) { casas.atualizar(mapa, {X0 + i, Y0 + j, 7}); };

@@ -54,6 +54,13 @@ class DespachoTeste : public ::testing::Test {
     if (mat == SombraContato::material() || mat == pecas.campo_material()) return true;
     const auto* p = dynamic_cast<const eng::StandardMaterial3D*>(mat.get());
     if (!p) return false;
+    // A tall piece wears the one see-through copy of a shared flat colour.
+    const auto& cores = AcessoTeste::flat_cor(desenho);
+    if (auto cor = cores.find(mat.get()); cor != cores.end() &&
+        p->distance_fade != eng::StandardMaterial3D::DistanceFade::Disabled) {
+      const auto base = AcessoTeste::flat_mat(desenho, cor->second);
+      return AcessoTeste::mat_cache(desenho)[eng::format("p:%llu", (unsigned long long)base->id())] == mat;
+    }
     return p->emission_enabled ? AcessoTeste::glow_mat(desenho, p->emission, p->emission_energy) == mat
                                : AcessoTeste::flat_mat(desenho, p->albedo) == mat;
   }

@@ -1,0 +1,277 @@
+// The play screen's windows on the started root, on the desktop canvas and on the phone profile:
+// the windows that can be open together keep clear of each other and of the top bar, the death
+// veil covers all of them from its first frame, and captions fit their slots.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/font.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_layer.h"
+#include "engine/ui/color_rect.h"
+#include "engine/ui/draw_list.h"
+#include "engine/ui/grid_container.h"
+#include "engine/ui/line_edit.h"
+#include "engine/ui/panel_container.h"
+#include "engine/ui/ui_root.h"
+#include "src/combat/alvo_combate.h"
+#include "src/game/acoes_heroi.h"
+#include "src/game/escala_hud.h"
+#include "src/game/hud_classico.h"
+#include "src/hud/battle_list.h"
+#include "src/hud/console_abas.h"
+#include "src/hud/editor_admin.h"
+#include "src/hud/hud_jogador.h"
+#include "src/hud/janela_npc.h"
+#include "src/hud/ui_itens.h"
+#include "src/hud/minimapa.h"
+#include "src/hud/painel_inventario.h"
+#include "src/world/estado_jogador.h"
+#include "tests/game/raiz/acesso_teste.h"
+#include "tests/game/raiz/raiz_fixture.h"
+
+namespace {
+
+using raiz_teste::RaizTeste;
+
+constexpr int MOCHILA = 1988;  // the island's Backpack, a container of 20
+constexpr int RATO = 309;
+constexpr int OZU = 200;  // an NPC with a shop
+
+struct Perfil {
+  const char* nome;
+  eng::Vec2i janela;
+  bool celular;
+};
+constexpr Perfil PERFIS[] = {
+    {"1280x720", {1280, 720}, false},
+    {"celular 1560x720", {1560, 720}, true},
+    {"celular 2340x1080", {2340, 1080}, true},
+};
+
+bool dentro(const eng::Rect2& fora, const eng::Rect2& r) {
+  return r.position.x >= fora.position.x - 0.5f && r.position.y >= fora.position.y - 0.5f &&
+         r.end().x <= fora.end().x + 0.5f && r.end().y <= fora.end().y + 0.5f;
+}
+
+std::string texto(const eng::Rect2& r) {
+  return eng::format("(%.0f, %.0f, %.0f x %.0f)", r.position.x, r.position.y, r.size.x, r.size.y);
+}
+
+// A returning hero's root under an interface root of the window's size (added first, as the
+// game does), so no entry screen covers the play screen.
+class JanelasTest : public RaizTeste {
+ protected:
+  void TearDown() override {
+    EscalaHud::ativo = false;
+    RaizTeste::TearDown();
+  }
+  VeskMain& comecar(const Perfil& p) {
+    salvar_heroi([](EstadoJogador& e) { e.nick = "Teste"; });
+    std::vector<std::string> args;
+    if (p.celular) args.push_back("--perfil_celular");
+    const eng::Vec2i janela = p.janela;
+    iniciar(args, {}, raiz_teste::AGORA, [this, janela](VeskMain& r) {
+      r.tam_janela = [janela] { return janela; };
+      ui = arvore->root()->make_child<eng::UiRoot>();
+      ui->set_window_size(janela);
+    });
+    rodar(raiz_teste::DT);
+    return *raiz;
+  }
+  eng::Rect2 tela() const { return {{0, 0}, ui->visible_size()}; }
+  const AcoesHeroi& acoes() const { return *raiz; }
+  eng::Rect2 barra() const { return {{0, 0}, {ui->visible_size().x, acoes().fim_barra_topo().value_or(0.0f)}}; }
+  // Where a toast's centred text shows under the top bar.
+  eng::Rect2 linha_do_aviso() const {
+    const float y = acoes().fim_barra_topo().value_or(0.0f) + 6.0f;
+    return {{ui->visible_size().x / 2.0f - 300.0f, y}, {600.0f, acoes().fim_topo().value_or(y) - y}};
+  }
+  // Every window that can be open at once: skills, quest diary, the expanded console and
+  // battle list, a target, the inventory with a container.
+  void abrir_tudo(VeskMain& r) {
+    r.hud->alternar_skills();
+    r.hud->alternar_diario({"O Rei sem Coroa - Fale com o guarda da cripta", "Ratos do Porao - 3/10 ratos",
+                            "A Ponte Velha - Chegue ao level 8", "Lobo Cinzento - concluida"});
+    r.hud_classico->console->recolher(false);
+    r.hud_classico->battle->recolher(false);
+    // A full battle list: a dozen rats around the hero, the first of them the target.
+    const eng::Vec3i g = r.player_grid;
+    std::vector<int> ratos;
+    for (int k = 0; k < 12; ++k) ratos.push_back(r.bots->add_runtime_spawn(RATO, g.x - 3 + k / 2, g.y + 2 + k % 2, g.z));
+    r.alvo->marcar(ratos.front());
+    // The container is opened while the inventory is still closed: both show in one frame.
+    r.estado->adicionar(MOCHILA, 1);
+    for (const eng::Variant& v : r.estado->mochila)
+      if (v.to_dict().get_int("id") == MOCHILA) r.inv->abrir_container(v.to_dict());
+    r.inv->alternar();
+    // Past the battle list's next refresh.
+    rodar(0.3);
+  }
+  eng::UiRoot* ui = nullptr;
+};
+
+TEST_F(JanelasTest, WindowsOpenTogetherStayWholeOnScreenAndClearOfEachOther) {
+  for (const Perfil& p : PERFIS) {
+    SCOPED_TRACE(p.nome);
+    VeskMain& r = comecar(p);
+    abrir_tudo(r);
+    ASSERT_TRUE(r.alvo->tem_alvo());
+    ASSERT_GE(r.hud_classico->battle->entradas.size(), 12u);
+    ASSERT_TRUE(r.inv->janela_container_visivel());
+    // On the phone the inventory with a container is wider than the room beside the left
+    // column, so there it may cover the skills, the target panel and the left column; every
+    // other pair, the top bar with everything and the skills with the top centre stay apart.
+    struct Janela {
+      const char* nome;
+      eng::Rect2 r;
+      bool livre_no_celular;
+    };
+    const eng::Rect2 inv = r.inv->global_rect();
+    const std::vector<Janela> janelas = {
+        {"top bar", barra(), true},
+        {"toast line", linha_do_aviso(), true},
+        {"life panel", r.hud->area_vida().value(), true},
+        {"console", r.hud_classico->console->global_rect(), true},
+        {"diary", AcessoTeste::painel_diario(*r.hud)->global_rect(), true},
+        {"target panel", AcessoTeste::painel_alvo(*r.alvo)->global_rect(), true},
+        {"battle list", r.hud_classico->battle->global_rect(), true},
+        {"minimap", r.minimapa->global_rect(), true},
+        {"skills", AcessoTeste::painel_skills(*r.hud)->global_rect(), false},
+        {"inventory", inv, false},
+        {"container", AcessoTeste::janela_sub(*r.inv)->global_rect(), false},
+    };
+    for (size_t i = 0; i < janelas.size(); ++i) {
+      const Janela& a = janelas[i];
+      EXPECT_TRUE(dentro(tela(), a.r)) << a.nome << " " << texto(a.r) << " off " << texto(tela());
+      for (size_t k = i + 1; k < janelas.size(); ++k) {
+        const Janela& b = janelas[k];
+        const bool alto = std::string(a.nome) == "skills" || std::string(b.nome) == "skills";
+        const bool no_topo = std::string(a.nome) == "target panel" || std::string(a.nome) == "toast line";
+        if (p.celular && i > 0 && !(a.livre_no_celular && b.livre_no_celular) && !(alto && no_topo)) continue;
+        EXPECT_FALSE(a.r.intersects(b.r)) << a.nome << " " << texto(a.r) << " covers " << b.nome << " " << texto(b.r);
+      }
+    }
+    // The target panel at the top centre, the container level with the inventory, 8 px left of it.
+    const eng::Rect2 alvo = AcessoTeste::painel_alvo(*r.alvo)->global_rect();
+    EXPECT_FLOAT_EQ(alvo.position.x + alvo.size.x / 2.0f, ui->visible_size().x / 2.0f);
+    const eng::Rect2 sub = AcessoTeste::janela_sub(*r.inv)->global_rect();
+    EXPECT_FLOAT_EQ(sub.position.y, inv.position.y);
+    EXPECT_FLOAT_EQ(sub.end().x, inv.position.x - 8.0f);
+  }
+}
+
+TEST_F(JanelasTest, TheDeathVeilCoversTheWholeScreenAboveEveryWindowFromItsFirstFrame) {
+  for (const Perfil& p : PERFIS) {
+    SCOPED_TRACE(p.nome);
+    VeskMain& r = comecar(p);
+    abrir_tudo(r);
+    AcessoTeste::morrer(r, "teste");
+    // The frame drawn right after the death, before any other layout.
+    eng::DrawList lista;
+    ui->build_draw_list(lista);
+    eng::Control* veu = AcessoTeste::tela_morte(*r.hud);
+    ASSERT_TRUE(veu->is_visible_in_tree());
+    EXPECT_EQ(veu->global_rect(), tela());
+    const std::vector<std::pair<const char*, eng::Control*>> por_baixo = {
+        {"console", r.hud_classico->console}, {"battle list", r.hud_classico->battle},
+        {"minimap", r.minimapa},           {"life panel", AcessoTeste::painel_vida(*r.hud)},
+        {"inventory", r.inv},              {"container", AcessoTeste::janela_sub(*r.inv)},
+    };
+    for (const auto& [nome, c] : por_baixo) {
+      const eng::Control* topo = ui->control_at(c->global_rect().position + c->global_rect().size * 0.5f);
+      bool no_veu = false;
+      for (const eng::Node* n = topo; n && !no_veu; n = n->parent()) no_veu = n == veu;
+      EXPECT_TRUE(no_veu) << nome << " stays above the veil: " << (topo ? topo->name() : "nothing");
+    }
+  }
+}
+
+TEST_F(JanelasTest, EmptySlotCaptionsAndTheOutfitButtonsFitTheirWindows) {
+  for (const Perfil& p : PERFIS) {
+    SCOPED_TRACE(p.nome);
+    VeskMain& r = comecar(p);
+    r.inv->alternar();
+    AcessoTeste::janela_outfit(*r.hud_classico)->show();
+    rodar(0.2);
+    int vazios = 0;
+    for (eng::Control* c : AcessoTeste::doll(*r.inv)->child_controls()) {
+      auto* b = dynamic_cast<eng::Button*>(c);
+      if (!b || b->text().empty()) continue;
+      ++vazios;
+      const float dentro = b->size().x - b->get_theme_style("normal").minimum_size().x;
+      for (const std::string& linha : eng::split(b->text(), '\n'))
+        EXPECT_LE(b->get_theme_font().string_size(linha, b->font_size()).x, dentro) << linha;
+    }
+    EXPECT_EQ(vazios, 10) << "a new hero wears nothing";
+    const eng::Control* outfit = AcessoTeste::janela_outfit(*r.hud_classico);
+    if (!p.celular) {
+      EXPECT_FLOAT_EQ(outfit->size().x, 340.0f);
+    }
+    auto* modelos = dynamic_cast<eng::Control*>(outfit->find_child("Modelos"));
+    ASSERT_NE(modelos, nullptr);
+    for (eng::Control* b : modelos->child_controls())
+      EXPECT_TRUE(dentro(outfit->global_rect(), b->global_rect())) << dynamic_cast<eng::Button*>(b)->text();
+  }
+}
+
+TEST_F(JanelasTest, TheNpcWindowAndTheShortcutBarKeepEveryTextWholeAndClearOfEachOther) {
+  for (const Perfil& p : PERFIS) {
+    SCOPED_TRACE(p.nome);
+    VeskMain& r = comecar(p);
+    r.janela_npc->abrir(OZU, "Ozu", nullptr);
+    r.janela_npc->dizer("trade");
+    rodar(0.2);
+    auto* barra = dynamic_cast<eng::Control*>(AcessoTeste::ui(r)->find_child("BarraAtalhos"));
+    ASSERT_NE(barra, nullptr);
+    const eng::Rect2 npc = r.janela_npc->global_rect();
+    EXPECT_FALSE(npc.intersects(barra->global_rect())) << texto(npc) << " covers the shortcut bar " << texto(barra->global_rect());
+    EXPECT_TRUE(dentro(tela(), npc)) << texto(npc);
+    // The text field shows its whole hint, and the shop at least three rows.
+    const eng::LineEdit* campo = AcessoTeste::campo(*r.janela_npc);
+    EXPECT_GE(campo->size().x, campo->get_theme_font().string_size(campo->placeholder_text, campo->font_size()).x)
+        << campo->size().x;
+    const eng::Control* rolagem = dynamic_cast<eng::Control*>(r.janela_npc->find_child("Rolagem"));
+    ASSERT_NE(rolagem, nullptr);
+    EXPECT_GE(rolagem->size().y, 3.0f * UiItens::tam()) << rolagem->size().y;
+    // Every text of a used shortcut slot fits its slot.
+    int usados = 0;
+    for (eng::Control* c : barra->child_controls()) {
+      auto* b = dynamic_cast<eng::Button*>(c);
+      if (!b || b->disabled || b->text().find('\n') == std::string::npos) continue;
+      ++usados;
+      const float largura = b->size().x - b->get_theme_style("normal").minimum_size().x;
+      for (const std::string& linha : eng::split(b->text(), '\n'))
+        EXPECT_LE(b->get_theme_font().string_size(linha, b->font_size()).x, largura) << linha;
+    }
+    EXPECT_GE(usados, 1);
+  }
+}
+
+TEST_F(JanelasTest, TheEditorPaletteHasRoomForTwoRowsOfItsButtonsOnEveryProfile) {
+  for (const Perfil& p : PERFIS) {
+    SCOPED_TRACE(p.nome);
+    salvar_heroi([](EstadoJogador& e) { e.nick = "Teste"; });
+    const eng::Vec2i janela = p.janela;
+    std::vector<std::string> args{"--admin"};
+    if (p.celular) args.push_back("--perfil_celular");
+    iniciar(args, {}, raiz_teste::AGORA, [this, janela](VeskMain& r) {
+      r.tam_janela = [janela] { return janela; };
+      ui = arvore->root()->make_child<eng::UiRoot>();
+      ui->set_window_size(janela);
+    });
+    rodar(0.2);
+    eng::Control* painel = AcessoTeste::painel(*raiz->admin);
+    ASSERT_TRUE(painel->is_visible_in_tree());
+    auto* rolagem = dynamic_cast<eng::Control*>(painel->find_child("Rolagem"));
+    auto* grade = dynamic_cast<eng::Control*>(painel->find_child("Grade"));
+    ASSERT_TRUE(rolagem && grade);
+    ASSERT_FALSE(grade->child_controls().empty());
+    const float botao = grade->child_controls().front()->size().y;
+    EXPECT_GE(rolagem->size().y, 2.0f * botao) << "palette " << rolagem->size().y << " for buttons " << botao;
+    EXPECT_TRUE(dentro(tela(), painel->global_rect())) << texto(painel->global_rect());
+  }
+}
+
+}  // namespace
