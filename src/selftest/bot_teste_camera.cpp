@@ -37,6 +37,8 @@ constexpr float FADE_PERTO = 1.0f, FADE_LONGE = 0.01f;
 constexpr int AQUECIDOS_MIN = 9;
 constexpr eng::Vec2 TOQUE{640.0f, 400.0f}, DEDO_0{500.0f, 400.0f}, DEDO_1{700.0f, 400.0f};
 constexpr eng::Vec2 PINCA{900.0f, 400.0f}, GIRO{500.0f, 600.0f};
+// A second tap this far from the first is a new tap, not a double tap (the limit is 40 px).
+constexpr eng::Vec2 TOQUE_LONGE{TOQUE.x + 60.0f, TOQUE.y};
 constexpr float GIRO_MIN = 0.3f;
 constexpr float OLHAR_ALTURA = 1.35f, OLHAR_PERTO = 0.8f, CAMERA_ACIMA = 8.0f;
 constexpr float POSTO_EXATO = 1e-4f;
@@ -139,6 +141,12 @@ void BotTeste::_fase_109() {
   _ok(t.gestos["duplo"] >= 1 && t.engolir_clique, "Toque duplo nao virou 'usar'");
   t.tocar(InputEvent::touch(0, false, TOQUE));
   t.engolir_clique = false;
+  const int duplos = t.gestos["duplo"];
+  t.tocar(InputEvent::touch(0, true, TOQUE));
+  t.tocar(InputEvent::touch(0, false, TOQUE));
+  t.tocar(InputEvent::touch(0, true, TOQUE_LONGE));
+  _ok(t.gestos["duplo"] == duplos && !t.engolir_clique, "Toques a 60 px viraram toque duplo");
+  t.tocar(InputEvent::touch(0, false, TOQUE_LONGE));
 
   m.andar_ate({m.player_grid.x + 5, m.player_grid.y});
   t.tocar(InputEvent::touch(0, true, DEDO_0));
