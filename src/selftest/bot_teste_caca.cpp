@@ -47,7 +47,7 @@ void BotTeste::_fase_120() {
   const bool tem = m.bots && m.estado && m.corpos && m.mapa;
   _ok(tem, "Sem bicho perto do ponto de caca");
   if (!tem) return;
-  if (m.auto_hunt) m._toggle_auto_hunt();
+  if (m.auto_hunt) _tecla_jogador(eng::Key::F3);
   m.teleport_player(PONTO_CACA);
   const eng::Vec3i g = m.player_grid;
   EstadoJogador& e = *m.estado;
@@ -64,7 +64,7 @@ void BotTeste::_fase_120() {
   _ok(fracos > 0, "Sem bicho perto do ponto de caca");
   _h_corpo_max = m.corpos->_corpos.empty() ? 0 : m.corpos->_corpos.rbegin()->first;
   _h_lootes = contagem(m.auto_stats, "lootes");
-  m._toggle_auto_hunt();
+  _tecla_jogador(eng::Key::F3);
   _ok(m.auto_hunt, "Auto-Hunt nao ligou");
   _fase_120_ignorar(g);
   _fase_120_silhuetas(g);
@@ -211,7 +211,7 @@ void BotTeste::_fase_123() {
   const int usos = contagem(m.auto_stats, "treinos") + contagem(m.auto_stats, "ataques");
   _ok(usos > usos0 && _progresso_ml(e) > ml0,
       "Mana cheia nao foi usada (stats " + texto_contagens(m.auto_stats) + ")");
-  m._toggle_auto_hunt();
+  _tecla_jogador(eng::Key::F3);
   _ok(!m.auto_hunt, "Auto-Hunt nao desligou");
   if (_falhou) return;
   eng::print_line(eng::format("BOT_STEP_M10_2 auto_hunt_completo_ok stats=%s ouro=%d ml=%d ml_gasto=%d",
@@ -255,7 +255,7 @@ void BotTeste::_fase_125() {
 void BotTeste::_fase_125_comecar() {
   EstadoJogador& e = *m.estado;
   m.teleport_player(PONTO_CACA);
-  if (!m.auto_hunt) m._toggle_auto_hunt();
+  if (!m.auto_hunt) _tecla_jogador(eng::Key::F3);
   _r_ini = InicioRitmo{e.xp, e.ouro(), e.level, e.magic_level, e.mortes, m.corpos->mortes_heroi};
   m.corpos->pegou.connect(this, [this](int item, int qtd) {
     _r_eventos.push_back(_r_t);

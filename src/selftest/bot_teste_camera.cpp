@@ -197,7 +197,7 @@ void BotTeste::_fase_110_seguir() {
   b.viagem_cd = 999.0;
   b.target_mob_idx = -1;
   if (b.node && b.node->existe()) b.node->set_posicao(MapaVesk::grid_to_world(chao.x, chao.y, chao.z));
-  if (!m.cam_ctrl->director_mode) m._toggle_director();
+  if (!m.cam_ctrl->director_mode) _tecla_jogador(eng::Key::F2);
   m.cam_ctrl->focar(0, "teste");
   _m_paradas = 1;
   _timer = 0.0;
@@ -225,7 +225,7 @@ void BotTeste::_fase_110_no_esgoto() {
                   texto_tile(b.grid).c_str()));
   _ok(glm::length(m._cam->global_position() - cam._posto) < POSTO_EXATO, "Camera ainda com interpolacao fisica (M10.11)");
   _m_t = cam_y;
-  m._toggle_director();
+  _tecla_jogador(eng::Key::F2);
   _m_paradas = 2;
   _timer = 0.0;
 }

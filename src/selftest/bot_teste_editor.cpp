@@ -33,7 +33,7 @@ void BotTeste::_fase_1() {
   if (!m.mapa) return;
   MapaVesk& mapa = *m.mapa;
   const eng::Vec3i t = _test_tile;
-  if (!_admin_ativo()) m._toggle_admin();
+  if (!_admin_ativo()) _tecla_jogador(eng::Key::F1);
   _snap_original = mapa.get_tile_snapshot(t.x, t.y, t.z);
   _ok(_admin_ativo(), "EditorAdmin nao ativou");
   if (!_admin_ativo()) return;
@@ -47,7 +47,7 @@ void BotTeste::_fase_1() {
   _ok(piso.is_number() && piso.to_int() == PISO_TESTE, "Piso alterado nao refletiu no MapaVesk");
   // The map files get the tile back in this same frame, whatever the checks above said.
   _restaurar_tile_teste();
-  m._toggle_admin();
+  _tecla_jogador(eng::Key::F1);
   _ok(!_admin_ativo(), "EditorAdmin nao fechou");
   if (_falhou) return;
   eng::print_line("BOT_STEP_1 admin_ok edit_save_restore_validado");
@@ -127,7 +127,7 @@ bool pixel_igual(const uint8_t* px, eng::Color c) {
 void BotTeste::_fase_80() {
   // The minimap reveals in its own step, after the root's: a run that begins here waits for it.
   if (!_tem_heroi() || (m.minimapa && m.minimapa->redesenhos == 0)) return;
-  m._toggle_admin();
+  _tecla_jogador(eng::Key::F1);
   _ok(_admin_ativo(), "Admin nao abriu");
   if (!_admin_ativo()) return;
   EditorAdmin& ed = *m.admin;
@@ -140,7 +140,7 @@ void BotTeste::_fase_80() {
   if (!_falhou) _fase_80_pincel(antes);
   // The edits stay unsaved: the last undo put the tiles back.
   while (ed.pincel != 1) ed.ciclar_pincel();
-  m._toggle_admin();
+  _tecla_jogador(eng::Key::F1);
   const int explorados = m.minimapa ? m.minimapa->tiles_explorados(7) : 0;
   _ok(explorados > EXPLORADOS_MIN, "Minimapa nao revelou nada em volta do heroi");
   _explor_antes = explorados;
