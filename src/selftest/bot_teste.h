@@ -318,6 +318,8 @@ class BotTeste : public Verificador {
   // The level and magic-level progress when the heal test began.
   int _h_level = 0;
   int64_t _h_ml = 0;
+  // The spells the hunt had cast when its mana was filled; -1 before that.
+  int _h_usos0 = -1;
   void _fase_120();
   void _fase_120_ignorar(eng::Vec3i g);
   void _fase_120_silhuetas(eng::Vec3i g);
