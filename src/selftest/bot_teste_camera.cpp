@@ -30,6 +30,8 @@ namespace {
 
 constexpr eng::Vec3i NA_CABANA{32058, 32264, 7}, PAREDE_CABANA{32056, 32264, 7};
 constexpr eng::Vec3i CAMPO{32141, 32149, 7}, ESGOTO{32097, 32205, 8};
+// Next to the grate above the sewer.
+constexpr eng::Vec3i PERTO_DO_BUEIRO{32097, 32206, 7};
 constexpr double TELEPORTE_S = 0.05, ESPERA_CAMERA_S = 1.6, ESPERA_MUSICA_S = 0.7;
 constexpr double ESPERA_DIRETOR_S = 1.2, ESPERA_VOLTA_S = 0.5;
 constexpr float DENTRO_MIN = 0.95f, FORA_MAX = 0.05f, LONGE_DA_PAREDE = 3.5f;
@@ -113,7 +115,9 @@ void BotTeste::_fase_108() {
     }
     case 1:
       _ok(mu.area == "campo", "Fora da vila deveria tocar o campo (" + mu.area + ")");
-      m.teleport_player(ESGOTO);
+      // Down into the sewer by its grate, as the player goes: the music follows the stair use.
+      m.teleport_player(PERTO_DO_BUEIRO);
+      m.use_tile_at({ESGOTO.x, ESGOTO.y});
       _m_paradas = 2;
       return;
     default:

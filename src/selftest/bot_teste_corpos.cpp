@@ -200,6 +200,10 @@ void BotTeste::_pegar_tudo_na_janela(CorposLoot& cl) {
 void BotTeste::_fase_45_pesado(CorposLoot& cl) {
   EstadoJogador& e = *m.estado;
   Corpo& c = cl._corpos.at(_corpo_id);
+  // Weight alone must hold the take back: the backpack's slots, which the earlier fights may have
+  // filled, are emptied for the case and given back after.
+  const eng::Array mochila = e.mochila.duplicate(true);
+  e.mochila.clear();
   const int n = int((e.capacidade() - e.peso_total()) / e.peso_de(PESADO)) + 2;
   c.itens = {{PESADO, n}};
   const int64_t antes = e.contar(PESADO);
@@ -212,7 +216,9 @@ void BotTeste::_fase_45_pesado(CorposLoot& cl) {
                        c.itens.size() == 1 && c.itens[0].n == n - pegos;
   _ok(limitou, eng::format("Loot nao respeitou a capacidade (pegou %d de %d que cabiam, peso %.0f de %d)", pegos, cabe,
                            e.peso_total(), e.capacidade()));
-  e.remover(PESADO, pegos);
+  e.mochila.clear();
+  for (const eng::Variant& v : mochila) e.mochila.push_back(v);
+  e.mudou.emit();
 }
 
 void BotTeste::_fase_46() {
