@@ -120,6 +120,7 @@ struct AcessoTeste {
   static auto& start_auto(VeskMain& r) { return r._start_auto; }
   static auto& sun(VeskMain& r) { return r._sun; }
   static auto& tela_entrada(VeskMain& r) { return r._tela_entrada; }
+  static void mostrar_tela_entrada(VeskMain& r) { r._mostrar_tela_entrada(); }
   static auto& teste_m13(VeskMain& r) { return r._teste_m13; }
   static auto& teste_teclado(VeskMain& r) { return r._teste_teclado; }
   static decltype(auto) tick_auto(VeskMain& r, double delta) { return r._tick_auto(delta); }
