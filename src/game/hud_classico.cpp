@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 #include "engine/core/log.h"
 #include "engine/ui/canvas_layer.h"
@@ -68,6 +69,7 @@ void HudClassico::_process(double delta) {
   _posicionar_skills();
   _posicionar_diario();
   _posicionar_loot();
+  _erguer_janelas();
   // The NPC window keeps 6 px above the shortcut bar, which the phone's touch size makes taller,
   // and 6 px below the top bar.
   if (m->janela_npc && m->magias)
@@ -147,14 +149,36 @@ void HudClassico::_posicionar_diario() {
   m->hud->mover_diario(pos);
 }
 
+// The window opened last is drawn above the panels and the other windows, which on a phone's
+// screen it may reach, so every slot and button of it takes its click.
+void HudClassico::_erguer_janelas() {
+  const auto no_topo = [](eng::Control* j) {
+    if (eng::Node* pai = j->parent()) pai->move_child(j, pai->child_count() - 1);
+  };
+  eng::Control* loot = m->corpos ? m->corpos->janela() : nullptr;
+  struct Janela {
+    bool aberta;
+    std::function<void()> erguer;
+  };
+  // In the order of `_abertas`.
+  const std::array<Janela, JANELAS_ERGUIDAS> janelas = {{
+      {m->inv && m->inv->visible(), [this] { m->inv->erguer(); }},
+      {m->inv && m->inv->janela_container_visivel(), [this] { m->inv->erguer(); }},
+      {m->janela_npc && m->janela_npc->visible(), [&] { no_topo(m->janela_npc); }},
+      {loot && loot->visible(), [&] { no_topo(loot); }},
+  }};
+  for (size_t i = 0; i < janelas.size(); ++i) {
+    if (janelas[i].aberta && !_abertas[i]) janelas[i].erguer();
+    _abertas[i] = janelas[i].aberta;
+  }
+}
+
 // The loot window keeps left of the battle list and minimap column and of the open inventory, at
 // mid height, never above the top bar's floor nor down over the shortcut bar or the life panel.
-// Opened on purpose, it is drawn above the panels it may still reach on a small screen.
+// Opened on purpose, it comes on top (`_erguer_janelas`) of the panels it may still reach.
 void HudClassico::_posicionar_loot() {
   eng::Control* loot = m->corpos ? m->corpos->janela() : nullptr;
   if (!loot || !loot->visible()) return;
-  if (eng::Node* pai = loot->parent(); pai && pai->children().back().get() != loot)
-    pai->move_child(loot, pai->child_count() - 1);
   float direita = battle->global_position().x;
   if (m->minimapa && m->minimapa->visible()) direita = std::min(direita, m->minimapa->global_position().x);
   if (m->inv && m->inv->visible()) direita = std::min(direita, m->inv->global_position().x);

@@ -18,6 +18,12 @@ eng::StyleBoxRef HudJogador::estilo_painel(eng::Color borda) {
   return s;
 }
 
+eng::StyleBoxRef HudJogador::estilo_janela(eng::Color borda) {
+  auto s = estilo_painel(borda);
+  s->bg_color.a = 1.0f;
+  return s;
+}
+
 std::unique_ptr<eng::Label> HudJogador::rotulo(int tam, eng::Color cor) {
   auto l = std::make_unique<eng::Label>();
   l->set_font_size(EscalaUi::fonte(tam));

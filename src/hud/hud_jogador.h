@@ -100,6 +100,8 @@ class HudJogador : public eng::Control {
 
   // A fresh style the caller may change.
   static eng::StyleBoxRef estilo_painel(eng::Color borda = BORDA_PADRAO);
+  // A window the player opens: opaque, so the panels it may cover do not show through it.
+  static eng::StyleBoxRef estilo_janela(eng::Color borda);
   static std::unique_ptr<eng::Label> rotulo(int tam, eng::Color cor = COR_TEXTO);
   static std::unique_ptr<eng::ProgressBar> barra(eng::Color cor, float alto);
   // Takes every child out of the node at once and frees them after the frame, so that a

@@ -11,7 +11,7 @@ JanelaLoot::JanelaLoot(CorposLoot& corpos) : DesenhoLoot("JanelaLoot"), _corpos(
 }
 
 void JanelaLoot::_criar_janela() {
-  add_theme_style_override("panel", HudJogador::estilo_painel(eng::Color(0.85f, 0.7f, 0.35f)));
+  add_theme_style_override("panel", HudJogador::estilo_janela(eng::Color(0.85f, 0.7f, 0.35f)));
   set_anchor(eng::Side::Left, 1.0f);
   set_anchor(eng::Side::Right, 1.0f);
   set_anchor(eng::Side::Top, 0.5f);

@@ -38,10 +38,7 @@ void JanelaNpc::setup(EstadoJogador& e, MotorQuests& q, const eng::Dict& l) {
   estado = &e;
   quests = &q;
   lojas = l;
-  // Opaque, so the panels it opens over on a small screen do not show their text through it.
-  auto estilo = HudJogador::estilo_painel(COR_BORDA);
-  estilo->bg_color.a = 1.0f;
-  add_theme_style_override("panel", estilo);
+  add_theme_style_override("panel", HudJogador::estilo_janela(COR_BORDA));
   set_anchors_preset(eng::LayoutPreset::CenterBottom);
   set_offset(eng::Side::Left, -LARGURA / 2);
   set_offset(eng::Side::Right, LARGURA / 2);

@@ -3,6 +3,7 @@
 #include "engine/ui/ui_root.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/log.h"
 #include "engine/scene/scene_tree.h"
@@ -38,7 +39,7 @@ PainelInventario::PainelInventario() : eng::PanelContainer("PainelInventario") {
 void PainelInventario::setup(EstadoJogador& e, std::function<void(int)> u) {
   estado = &e;
   usar = std::move(u);
-  add_theme_style_override("panel", HudJogador::estilo_painel(eng::Color(0.75f, 0.62f, 0.38f)));
+  add_theme_style_override("panel", HudJogador::estilo_janela(eng::Color(0.75f, 0.62f, 0.38f)));
   set_anchors_preset(eng::LayoutPreset::TopRight);
   set_offset(eng::Side::Left, esquerda_propria());
   set_offset(eng::Side::Right, direita_propria());
@@ -72,7 +73,7 @@ void PainelInventario::setup(EstadoJogador& e, std::function<void(int)> u) {
 void PainelInventario::_montar_janela_sub() {
   eng::Node* pai = parent() ? parent() : this;
   _janela_sub = pai->make_child<eng::PanelContainer>("JanelaContainer");
-  _janela_sub->add_theme_style_override("panel", HudJogador::estilo_painel(eng::Color(0.62f, 0.48f, 0.28f)));
+  _janela_sub->add_theme_style_override("panel", HudJogador::estilo_janela(eng::Color(0.62f, 0.48f, 0.28f)));
   _janela_sub->mouse_filter = eng::MouseFilter::Stop;
   auto* col = _janela_sub->make_child<eng::VBoxContainer>("Coluna");
   auto* topo = col->make_child<eng::HBoxContainer>("Topo");
@@ -102,6 +103,11 @@ void PainelInventario::recuar_ate(float x) {
   const float recuo = std::min(0.0f, x - pai->global_position().x - pai->size().x - direita_propria());
   // The left edge stays, so the container window keeps its room beside it.
   set_offset(eng::Side::Right, direita_propria() + recuo);
+}
+
+void PainelInventario::erguer() {
+  for (eng::Control* j : std::array<eng::Control*, 2>{this, _janela_sub})
+    if (eng::Node* pai = j ? j->parent() : nullptr) pai->move_child(j, pai->child_count() - 1);
 }
 
 void PainelInventario::descer_para(float y) {

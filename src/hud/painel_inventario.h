@@ -34,6 +34,8 @@ class PainelInventario : public eng::PanelContainer {
   void descer_para(float y);
   // The window's right edge at `x` or left of it, but never right of its own place; it narrows.
   void recuar_ate(float x);
+  // The window and its container window drawn after everything else in their parent.
+  void erguer();
   bool abrir_container(const eng::Dict& e);
   void voltar();
   void fechar_containers();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/ui/line_edit.h"
 #include "engine/ui/panel_container.h"
 #include "engine/ui/rich_text_label.h"
+#include "engine/ui/scroll_container.h"
 #include "engine/ui/ui_root.h"
 #include "src/combat/alvo_combate.h"
 #include "src/combat/boneco_figura.h"
@@ -65,6 +67,36 @@ bool dentro(const eng::Rect2& fora, const eng::Rect2& r) {
 
 std::string texto(const eng::Rect2& r) {
   return eng::format("(%.0f, %.0f, %.0f x %.0f)", r.position.x, r.position.y, r.size.x, r.size.y);
+}
+
+// Whether a click at the centre of `botao` reaches `janela` (the button itself or a part of the
+// window), not a panel drawn over it.
+bool clique_chega(const eng::UiRoot& ui, const eng::Control& janela, const eng::Control& botao) {
+  const eng::Rect2 r = botao.global_rect();
+  for (const eng::Node* c = ui.control_at(r.position + r.size * 0.5f); c; c = c->parent())
+    if (c == &janela) return true;
+  return false;
+}
+
+// Whether the button's centre shows in every scrolled list it lies in.
+bool rolado_a_vista(const eng::Button& b) {
+  const eng::Rect2 r = b.global_rect();
+  const eng::Vec2 c = r.position + r.size * 0.5f;
+  for (const eng::Node* n = b.parent(); n; n = n->parent())
+    if (auto* lista = dynamic_cast<const eng::ScrollContainer*>(n); lista && !lista->global_rect().has_point(c)) return false;
+  return true;
+}
+
+// Every button of `janela` scrolled into view, checked by `ver`; how many there were.
+int cada_botao(eng::Control& janela, const std::function<void(eng::Button&)>& ver) {
+  int n = 0;
+  janela.for_each([&](eng::Node* no) {
+    if (auto* b = dynamic_cast<eng::Button*>(no); b && b->is_visible_in_tree() && rolado_a_vista(*b)) {
+      ++n;
+      ver(*b);
+    }
+  });
+  return n;
 }
 
 // A returning hero's root under an interface root of the window's size (added first, as the
@@ -170,6 +202,30 @@ TEST_F(JanelasTest, WindowsOpenTogetherStayWholeOnScreenAndClearOfEachOther) {
     const eng::Rect2 sub = AcessoTeste::janela_sub(*r.inv)->global_rect();
     EXPECT_FLOAT_EQ(sub.position.y, inv.position.y);
     EXPECT_FLOAT_EQ(sub.end().x, inv.position.x - 8.0f);
+  }
+}
+
+// With everything open, and on the phone covering the console and the battle list, every slot
+// and button of the inventory, its container window and the NPC window takes its click.
+TEST_F(JanelasTest, OpenWindowsTakeTheClicksOfEverySlotAndButtonAboveThePanels) {
+  for (const Perfil& p : PERFIS) {
+    SCOPED_TRACE(p.nome);
+    VeskMain& r = comecar(p);
+    abrir_tudo(r);
+    r.janela_npc->abrir(OZU, "Ozu", nullptr);
+    r.janela_npc->dizer("trade");
+    rodar(0.2);
+    ASSERT_TRUE(r.inv->janela_container_visivel());
+    const std::vector<eng::Control*> janelas{r.inv, AcessoTeste::janela_sub(*r.inv), r.janela_npc};
+    for (eng::Control* janela : janelas) {
+      const int n = cada_botao(*janela, [&](eng::Button& b) {
+        // Where the NPC window itself lies over the inventory, that is the window on top.
+        if (janela != r.janela_npc && b.global_rect().intersects(r.janela_npc->global_rect())) return;
+        EXPECT_TRUE(clique_chega(*ui, *janela, b)) << janela->name() << "/" << b.name() << " " << texto(b.global_rect())
+                                                   << " lies under another panel";
+      });
+      EXPECT_GT(n, 0) << janela->name();
+    }
   }
 }
 
@@ -326,17 +382,9 @@ TEST_F(JanelasTest, TheLootWindowShowsWholeClearOfTheBarsTheMinimapAndTheInvento
         {"skills", p.celular ? eng::Rect2() : AcessoTeste::painel_skills(*r.hud)->global_rect()},
     };
     for (const auto& [nome, o] : outras) EXPECT_FALSE(janela.intersects(o)) << texto(janela) << " covers the " << nome << " " << texto(o);
-    int botoes = 0;
-    loot->for_each([&](eng::Node* n) {
-      auto* b = dynamic_cast<eng::Button*>(n);
-      if (!b) return;
-      ++botoes;
-      EXPECT_TRUE(dentro(janela, b->global_rect())) << b->name() << " " << texto(b->global_rect());
-      bool por_cima = false;
-      for (const eng::Node* c = ui->control_at(b->global_rect().position + b->global_rect().size * 0.5f); c && !por_cima;
-           c = c->parent())
-        por_cima = c == loot;
-      EXPECT_TRUE(por_cima) << b->name() << " lies under another panel";
+    const int botoes = cada_botao(*loot, [&](eng::Button& b) {
+      EXPECT_TRUE(dentro(janela, b.global_rect())) << b.name() << " " << texto(b.global_rect());
+      EXPECT_TRUE(clique_chega(*ui, *loot, b)) << b.name() << " lies under another panel";
     });
     EXPECT_EQ(botoes, 9) << "seven items, take all and close";
   }
