@@ -115,9 +115,11 @@ class BotTeste : public Verificador {
   // Whether any vertex colour of the first surface is within 0.02 of the colour.
   static bool _malha_tem_cor(const eng::MeshInstance3D* no, const eng::Color& cor);
   // Parks the living monsters within `raio` of `de`, but those in `exceto`, on a tile beyond the
-  // route; `_soltar_monstros` puts them back.
+  // route; `_soltar_monstros` puts them back, and the simulated players parked with them.
   void _estacionar_monstros(eng::Vec3i de, int raio, const std::vector<int>& exceto = {});
   void _soltar_monstros();
+  // Every simulated player waits, still, in the temple until `_soltar_monstros`.
+  void _estacionar_jogadores();
   // Keeps a creature the phase watches off the simulated players' hunts for the phase's time
   // limit: those that chase it let go, and none takes it as a new target.
   void _fora_da_caca(int idx);
@@ -144,6 +146,8 @@ class BotTeste : public Verificador {
   bool _marcador_no_fim_da_rota() const;
   // Monsters parked off a test route, with the tiles they came from.
   std::vector<std::pair<int, eng::Vec3i>> _estacionados;
+  // The same for the simulated players.
+  std::vector<std::pair<int, eng::Vec3i>> _jogadores_estacionados;
   // The counter-queue phase's volunteers, indices into the simulated players.
   std::vector<int> _v_bots;
   // Combat phases: the chase's starting distance, the blow counters before the blows, and the

@@ -158,6 +158,7 @@ void BotTeste::_m7_rosto_heroi(MapaVesk&, BonecoVesk& heroi) {
   if (_m5_q.em(1)) {
     _timer = 0.0;
     _estacionar_sem_renascer(M6_INI, 32);
+    _estacionar_jogadores();
     m.teleport_player(M6_INI);
   }
   if (_m5_q.em(20)) {

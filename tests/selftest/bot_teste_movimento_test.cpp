@@ -10,6 +10,7 @@
 #include "src/combat/bots_vida.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/world/estado_jogador.h"
+#include "src/world/mapa_vesk.h"
 #include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
@@ -50,6 +51,31 @@ TEST_F(FaseMovimentoTest, PassesOnTheIslandAndLeavesTheHeroAtTheTemple) {
   EXPECT_FALSE(eng::Input::get().is_key_pressed(eng::Key::W));
   EXPECT_FALSE(eng::Input::get().is_key_pressed(eng::Key::D));
   EXPECT_TRUE(AcessoTeste::estacionados(bot).empty());
+  EXPECT_TRUE(AcessoTeste::jogadores_estacionados(bot).empty());
+}
+
+// Another simulated player standing on the start of the watched player's stretch, where its
+// anchor lets it wander in the whole chain, is parked in the temple while the walk is measured
+// and stands there again afterwards.
+TEST_F(FaseMovimentoTest, AnotherSimulatedPlayerOnTheStretchIsParkedWhileOneWalks) {
+  BotTeste& bot = iniciar_bot(300);
+  // From the straight before it, as in the chain, so that the monsters round the stretch are
+  // already there when they are parked.
+  AcessoTeste::m5_etapa(bot) = 5;
+  ASSERT_TRUE(AcessoTeste::m7_achar_trecho(bot, *raiz->mapa));
+  const eng::Vec3i ini = AcessoTeste::m7_ini(bot);
+  BotJogador& outro = raiz->bots->bot_players[1];
+  outro.grid = ini;
+  outro.home = {ini.x, ini.y};
+  outro.wdest = {ini.x, ini.y};
+  outro.step_cd = 99.0;
+  outro.node->set_posicao(MapaVesk::grid_to_world(ini.x, ini.y, ini.z));
+  rodar_ate(bot, [&] { return AcessoTeste::m5_etapa(bot) == 10; });
+  EXPECT_EQ(erros, "");
+  EXPECT_NE(saida.find("M13_7_MEDIDA bot_volta:"), std::string::npos) << saida;
+  EXPECT_EQ(outro.grid, ini);
+  EXPECT_LT(outro.step_cd, BotTeste::LIMITE_FASE_S);
+  EXPECT_TRUE(AcessoTeste::jogadores_estacionados(bot).empty());
 }
 
 // In the chain the audio, save, cave and movement phases follow each other on one island, each
