@@ -118,8 +118,9 @@ class BotTeste : public Verificador {
   // route; `_soltar_monstros` puts them back, and the simulated players parked with them.
   void _estacionar_monstros(eng::Vec3i de, int raio, const std::vector<int>& exceto = {});
   void _soltar_monstros();
-  // Every simulated player waits, still, in the temple until `_soltar_monstros`.
-  void _estacionar_jogadores();
+  // Every simulated player but `exceto` waits, still, in the temple until `_soltar_jogadores`.
+  void _estacionar_jogadores(int exceto = -1);
+  void _soltar_jogadores();
   // Keeps a creature the phase watches off the simulated players' hunts for the phase's time
   // limit: those that chase it let go, and none takes it as a new target.
   void _fora_da_caca(int idx);

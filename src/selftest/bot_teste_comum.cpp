@@ -98,6 +98,13 @@ void BotTeste::_soltar_monstros() {
       c.move_cd = c.atk_cd = 0.0;
       por_figura(c.node, tile);
     }
+  }
+  _estacionados.clear();
+  _soltar_jogadores();
+}
+
+void BotTeste::_soltar_jogadores() {
+  if (m.bots && m.mapa) {
     for (const auto& [i, tile] : _jogadores_estacionados) {
       if (i < 0 || size_t(i) >= m.bots->bot_players.size()) continue;
       BotJogador& b = m.bots->bot_players[size_t(i)];
@@ -105,17 +112,17 @@ void BotTeste::_soltar_monstros() {
       por_jogador(b, tile, m.mapa->active_floor);
     }
   }
-  _estacionados.clear();
   _jogadores_estacionados.clear();
 }
 
 // Any player left free could wander onto a measured stretch or stand on it, and one held still
 // elsewhere could be killed and come back at its anchor, which may lie on the stretch; in the
 // temple no monster attacks it.
-void BotTeste::_estacionar_jogadores() {
+void BotTeste::_estacionar_jogadores(int exceto) {
   if (!m.bots || !m.mapa) return;
   const eng::Vec3i templo = m.mapa->find_nearest_walkable(m.mapa->spawn_temple, 6);
   for (size_t i = 0; i < m.bots->bot_players.size(); ++i) {
+    if (int(i) == exceto) continue;
     BotJogador& b = m.bots->bot_players[i];
     _jogadores_estacionados.push_back({int(i), b.grid});
     b.step_cd = JOGADOR_PARADO_S;
