@@ -52,6 +52,22 @@ TEST_F(FaseCameraTest, HutMusicTouchAndDirectorPhasesPassOnTheIsland) {
   EXPECT_EQ(raiz->bots->bot_players[0].grid.z, 8);
 }
 
+// Another simulated player about to level up on the surface would turn the director away from
+// the test player in the sewer: it waits parked in the temple until the phase ends.
+TEST_F(FaseCameraTest, AnotherPlayersLevelUpDoesNotTurnTheDirectorAway) {
+  BotTeste& bot = iniciar_bot(110);
+  bot_teste::jogador_quase_subindo(*raiz);
+  const BotJogador& outro = raiz->bots->bot_players[1];
+  const eng::Vec3i antes = outro.grid;
+  const int level = outro.level;
+  ate_fase(bot, 120);
+  EXPECT_EQ(linhas_falha(erros), "");
+  EXPECT_EQ(AcessoTeste::fase(bot), 120);
+  EXPECT_EQ(outro.level, level);
+  EXPECT_EQ(outro.grid, antes);
+  EXPECT_TRUE(AcessoTeste::jogadores_estacionados(bot).empty());
+}
+
 TEST_F(FaseCameraTest, TheGesturesTouchNoInterfaceControlOfTheHeadlessWindow) {
   iniciar_bot(7);  // no phase runs: only the laid-out play screen
   passos(raiz_teste::DT);

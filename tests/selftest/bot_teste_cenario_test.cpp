@@ -290,26 +290,8 @@ TEST_F(FaseCenarioTest, DirectorTorchAndNumbersPassHeadlessWithoutImages) {
 // the director to itself during the wait: it waits parked in the temple until the phase ends.
 TEST_F(FaseCenarioTest, AnotherPlayersLevelUpDoesNotTurnTheDirectorAway) {
   BotTeste& bot = iniciar_bot(170);
-  BotsVida& bv = *raiz->bots;
-  BotJogador& outro = bv.bot_players[1];
-  int presa = -1;
-  for (size_t i = 0; i < bv.world_mobs.size() && presa < 0; ++i)
-    if (!bv.world_mobs[i].dead && !bv.world_mobs[i].is_npc && bv.world_mobs[i].grid.z == outro.grid.z) presa = int(i);
-  ASSERT_GE(presa, 0);
-  eng::Vec3i perto = outro.grid;
-  for (int dy = -1; dy <= 1 && perto == outro.grid; ++dy)
-    for (int dx = -1; dx <= 1 && perto == outro.grid; ++dx)
-      if (raiz->mapa->is_walkable(outro.grid.x + dx, outro.grid.y + dy, outro.grid.z) && !bv.monstro_em(outro.grid + eng::Vec3i(dx, dy, 0)))
-        perto = outro.grid + eng::Vec3i(dx, dy, 0);
-  ASSERT_NE(perto, outro.grid);
-  Criatura& m = bv.world_mobs[size_t(presa)];
-  m.grid = perto;
-  m.hp = 1;
-  m.move_cd = m.atk_cd = 99.0;
-  outro.target_mob_idx = presa;
-  outro.xp = outro.level * 60 - 1;
-  outro.atk_cd = 0.0;
-  outro.step_cd = 0.4;
+  bot_teste::jogador_quase_subindo(*raiz);
+  const BotJogador& outro = raiz->bots->bot_players[1];
   const eng::Vec3i antes = outro.grid;
   const int level = outro.level;
   quadros(bot, 170, 5.0);
