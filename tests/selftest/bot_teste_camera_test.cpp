@@ -56,16 +56,11 @@ TEST_F(FaseCameraTest, HutMusicTouchAndDirectorPhasesPassOnTheIsland) {
 // the test player in the sewer: it waits parked in the temple until the phase ends.
 TEST_F(FaseCameraTest, AnotherPlayersLevelUpDoesNotTurnTheDirectorAway) {
   BotTeste& bot = iniciar_bot(110);
-  bot_teste::jogador_quase_subindo(*raiz);
-  const BotJogador& outro = raiz->bots->bot_players[1];
-  const eng::Vec3i antes = outro.grid;
-  const int level = outro.level;
+  const bot_teste::JogadorQuaseSubindo outro = bot_teste::jogador_quase_subindo(*raiz);
   ate_fase(bot, 120);
   EXPECT_EQ(linhas_falha(erros), "");
   EXPECT_EQ(AcessoTeste::fase(bot), 120);
-  EXPECT_EQ(outro.level, level);
-  EXPECT_EQ(outro.grid, antes);
-  EXPECT_TRUE(AcessoTeste::jogadores_estacionados(bot).empty());
+  outro.conferir(bot);
 }
 
 TEST_F(FaseCameraTest, TheGesturesTouchNoInterfaceControlOfTheHeadlessWindow) {

@@ -290,16 +290,11 @@ TEST_F(FaseCenarioTest, DirectorTorchAndNumbersPassHeadlessWithoutImages) {
 // the director to itself during the wait: it waits parked in the temple until the phase ends.
 TEST_F(FaseCenarioTest, AnotherPlayersLevelUpDoesNotTurnTheDirectorAway) {
   BotTeste& bot = iniciar_bot(170);
-  bot_teste::jogador_quase_subindo(*raiz);
-  const BotJogador& outro = raiz->bots->bot_players[1];
-  const eng::Vec3i antes = outro.grid;
-  const int level = outro.level;
+  const bot_teste::JogadorQuaseSubindo outro = bot_teste::jogador_quase_subindo(*raiz);
   quadros(bot, 170, 5.0);
   EXPECT_EQ(erros, "");
   EXPECT_EQ(AcessoTeste::fase(bot), 180);
-  EXPECT_EQ(outro.level, level);
-  EXPECT_EQ(outro.grid, antes);
-  EXPECT_TRUE(AcessoTeste::jogadores_estacionados(bot).empty());
+  outro.conferir(bot);
 }
 
 TEST_F(FaseCenarioTest, DirectorTorchAndNumbersNameEachSpoiledValue) {
