@@ -150,6 +150,7 @@ struct AcessoTeste {
   static auto& v_min_sep(BotTeste& b) { return b._v_min_sep; }
   static auto& v_npc(const BotTeste& b) { return b._v_npc; }
   static auto& v_trocas0(BotTeste& b) { return b._v_trocas0; }
+  static auto& v_fila_trocou(BotTeste& b) { return b._v_fila_trocou; }
   static auto& viu_fases(BotTeste& b) { return b._viu_fases; }
   static auto& viu_freeze(BotTeste& b) { return b._viu_freeze; }
   static auto& viu_kb(BotTeste& b) { return b._viu_kb; }
