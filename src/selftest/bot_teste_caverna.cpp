@@ -339,9 +339,11 @@ void BotTeste::_c13_rocha_e_tiles() {
   }
   _ok(_c13_mob_visto >= 0, "M13.4: Ursmoor sem dois monstros vivos para o teste do nome");
   if (_falhou) return;
-  // The other monsters around go aside while the two names are watched: a label of theirs in
-  // front would hide the seen monster's name, which the labels' declutter does by design.
+  // The other monsters around and the simulated players go aside while the two names are
+  // watched: a label of theirs in front would hide the seen monster's name, which the labels'
+  // declutter does by design.
   _estacionar_monstros(h, RAIO_NOMES, {_c13_mob_oculto, _c13_mob_visto});
+  _estacionar_jogadores();
   _c13_ir(10);
 }
 

@@ -12,6 +12,7 @@
 #include "src/figures/boneco_vesk.h"
 #include "src/game/camera_vesk.h"
 #include "src/scenery/cenario_vesk.h"
+#include "src/world/mapa_vesk.h"
 #include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
@@ -75,6 +76,26 @@ TEST_F(FaseCavernaTest, AnimalsMidJumpAreNotTheMonstersOfTheNameTest) {
   ate_sair(bot, 290, LIMITE_S);
   EXPECT_EQ(erros, "");
   EXPECT_NE(saida.find("BOT_OK fase 290 (M13.3/M13.4)\n"), std::string::npos) << saida;
+}
+
+// A simulated player standing between the camera and the seen monster's tile, whose name label
+// would cover the monster's, waits in the temple while the names are watched.
+TEST_F(FaseCavernaTest, APlayerInFrontOfTheSeenMonsterIsParkedForTheNameTest) {
+  BotTeste& bot = iniciar_bot(290);
+  ate_quadro(bot, 9, 24);
+  ASSERT_EQ(erros, "");
+  BotJogador& outro = raiz->bots->bot_players[1];
+  const eng::Vec3i na_frente = raiz->player_grid + eng::Vec3i(2, 1, 0);
+  ASSERT_TRUE(raiz->mapa->is_walkable(na_frente.x, na_frente.y, na_frente.z));
+  outro.grid = na_frente;
+  outro.step_cd = 99.0;
+  outro.node->set_posicao(MapaVesk::grid_to_world(na_frente.x, na_frente.y, na_frente.z));
+  outro.node->set_visivel(true);
+  ate_sair(bot, 290, LIMITE_S);
+  EXPECT_EQ(erros, "");
+  EXPECT_NE(saida.find("BOT_OK fase 290 (M13.3/M13.4)\n"), std::string::npos) << saida;
+  EXPECT_EQ(outro.grid, na_frente);
+  EXPECT_TRUE(AcessoTeste::jogadores_estacionados(bot).empty());
 }
 
 TEST_F(FaseCavernaTest, NamesTheCheckThatEachSpoiledStateFails) {
