@@ -66,6 +66,9 @@ eng::Rect2 BonecoFigura::retangulo_nome() const { return _cam ? _b->retangulo_no
 eng::Rect2 BonecoFigura::retangulo_fala() const { return _cam ? _b->retangulo_fala(_cam) : eng::Rect2(); }
 bool BonecoFigura::falando() const { return _b->falando(); }
 void BonecoFigura::mostrar_rotulos(bool nome, bool fala) { _b->mostrar_rotulos(nome, fala); }
+void BonecoFigura::colocar_fala(eng::Vec2 desvio) {
+  if (_cam) _b->colocar_fala(_cam, desvio);
+}
 
 bool VistaCamera::atras(eng::Vec3 p) const { return _cam->is_position_behind(p); }
 bool VistaCamera::na_vista(eng::Vec3 p) const { return eng::sphere_in_frustum(p, 0.0f, _cam->get_frustum()); }

@@ -65,6 +65,7 @@ class BonecoFigura : public FiguraCombate {
   eng::Rect2 retangulo_fala() const override;
   bool falando() const override;
   void mostrar_rotulos(bool nome, bool fala) override;
+  void colocar_fala(eng::Vec2 desvio) override;
 
  private:
   eng::Ref<BonecoVesk> _b;

@@ -18,6 +18,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/signal.h"
 #include "src/audio/vizinhos_som.h"
+#include "src/combat/areas_tela.h"
 #include "src/combat/registros_combate.h"
 #include "engine/core/color.h"
 #include "src/world/chunk_key.h"
@@ -75,6 +76,8 @@ class BotsVida : public eng::Node {
   std::function<void(BotJogador&)> ao_pisar;
   // The hero's target, for label priority; -1 none.
   std::function<int()> alvo_idx;
+  // What the interface leaves of the screen to speech; the whole screen when unset.
+  std::function<AreasTela()> areas_tela;
   // The tick clock in milliseconds; the real one unless a test sets it.
   std::function<int64_t()> agora_ms;
 
@@ -226,6 +229,8 @@ class BotsVida : public eng::Node {
   void _passo_som(std::optional<eng::Vec3i>& g_som, double& t_som, FiguraCombate* figura,
                   eng::Vec3i tile);
   void _arrumar_rotulos();
+  static std::optional<eng::Rect2> _lugar_da_fala(FiguraCombate& f, const eng::Rect2& nome,
+                                                  const std::optional<AreasTela>& areas);
   void _montar_ocupacao();
 
   // Tick parts.

@@ -128,6 +128,20 @@ void BotsVida::_passo_som(std::optional<eng::Vec3i>& g_som, double& t_som, Figur
   sfx->passo_outro(mapa->chao_do_passo(tile), figura->posicao());
 }
 
+// Speech stays whole on the free part of the screen and off its own figure's name; the label is
+// drawn where it fits. None when it fits nowhere.
+std::optional<eng::Rect2> BotsVida::_lugar_da_fala(FiguraCombate& f, const eng::Rect2& nome,
+                                                   const std::optional<AreasTela>& areas) {
+  const eng::Rect2 fala = f.retangulo_fala();
+  if (!areas) return fala;
+  AreasTela com_nome = *areas;
+  // The name's text itself, without the margin the layout keeps around it.
+  com_nome.ocupadas.push_back(nome.grow(-4.0f, -4.0f, -4.0f, -4.0f));
+  const std::optional<eng::Rect2> lugar = com_nome.lugar_para(fala);
+  if (lugar) f.colocar_fala(lugar->position - fala.position);
+  return lugar;
+}
+
 void BotsVida::_arrumar_rotulos() {
   const uint64_t t0 = eng::ticks_usec();
   _rotulos_pendente = false;
@@ -180,14 +194,15 @@ void BotsVida::_arrumar_rotulos() {
   auto livre = [&tomados](const eng::Rect2& r) {
     return std::none_of(tomados.begin(), tomados.end(), [&r](const eng::Rect2& t) { return t.intersects(r); });
   };
+  const std::optional<AreasTela> areas = areas_tela ? std::optional<AreasTela>(areas_tela()) : std::nullopt;
   for (const Candidato& c : cands) {
     eng::Rect2 nome = c.f->retangulo_nome();
     bool nome_ok = livre(nome);
     bool fala_ok = false;
     if (c.f->falando()) {
-      eng::Rect2 fala = c.f->retangulo_fala();
-      fala_ok = livre(fala);
-      if (fala_ok) tomados.push_back(fala);
+      const std::optional<eng::Rect2> fala = _lugar_da_fala(*c.f, nome, areas);
+      fala_ok = fala && livre(*fala);
+      if (fala_ok) tomados.push_back(*fala);
     }
     if (nome_ok) {
       tomados.push_back(nome);

@@ -37,7 +37,11 @@ int CorposLoot::escolher_na_tela(const VistaCombate& cam, eng::Vec2 pos_tela, in
 void CorposLoot::abrir(int id) {
   if (!corpo(id)) return;
   aberto_id = id;
-  if (_janela) _janela->show();
+  if (_janela) {
+    _janela->show();
+    // Above the HUD made after it, whose Battle List grows over the window's buttons.
+    if (eng::Node* pai = _janela->parent()) pai->move_child(_janela, pai->child_count() - 1);
+  }
   _redesenhar();
 }
 

@@ -79,6 +79,8 @@ class FiguraCombate {
   virtual eng::Rect2 retangulo_fala() const = 0;
   virtual bool falando() const = 0;
   virtual void mostrar_rotulos(bool nome, bool fala) = 0;
+  // Draws the speech label this many screen pixels away from its own place above the head.
+  virtual void colocar_fala(eng::Vec2 desvio) = 0;
 
   // Layouts this figure still sits out.
   int rot_pula = 0;

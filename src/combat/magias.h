@@ -12,6 +12,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/math_types.h"
+#include "engine/ui/rect2.h"
 #include "engine/core/random.h"
 #include "engine/core/variant.h"
 #include "engine/scene/node.h"
@@ -76,7 +77,8 @@ class Magias : public eng::Node {
   std::string lancar(const std::string& id);
   std::string usar_runa(int item);
   void esconder_barra(bool esconder);
-  // The shortcut bar's top edge on the screen while it shows.
+  // The shortcut bar on the screen, and its top edge, while it shows.
+  std::optional<eng::Rect2> area_barra() const;
   std::optional<float> topo_barra() const;
 
   // The nearest of the 8 grid directions to a figure's yaw (it faces atan2(dx, dz)).

@@ -128,9 +128,14 @@ void Magias::_process(double delta) {
   _redesenhar_barra();
 }
 
-std::optional<float> Magias::topo_barra() const {
+std::optional<eng::Rect2> Magias::area_barra() const {
   if (!_barra || !_barra->is_visible_in_tree()) return std::nullopt;
-  return _barra->global_position().y;
+  return _barra->global_rect();
+}
+
+std::optional<float> Magias::topo_barra() const {
+  const auto area = area_barra();
+  return area ? std::optional<float>(area->position.y) : std::nullopt;
 }
 
 void Magias::esconder_barra(bool esconder) {

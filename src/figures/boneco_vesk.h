@@ -177,6 +177,8 @@ class BonecoVesk : public eng::Node3D {
   static float px_por_pixel_fonte(const eng::Camera3D* cam, float pixel_size);
   eng::Rect2 retangulo_nome(const eng::Camera3D* cam) const;
   eng::Rect2 retangulo_fala(const eng::Camera3D* cam) const;
+  // Draws the speech this many screen pixels away from the place `retangulo_fala` gives.
+  void colocar_fala(const eng::Camera3D* cam, eng::Vec2 desvio);
   void mostrar_rotulos(bool nome, bool fala);
   eng::Label3D* nome_label() const { return _name_lbl; }
   bool nome_visivel() const { return _nome_alfa > 0.5f; }

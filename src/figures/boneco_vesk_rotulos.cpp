@@ -156,6 +156,13 @@ eng::Rect2 BonecoVesk::retangulo_fala(const eng::Camera3D* cam) const {
   return eng::Rect2({base.x - tam.x / 2.0f, base.y - tam.y}, tam).grow(4, 4, 4, 4);
 }
 
+void BonecoVesk::colocar_fala(const eng::Camera3D* cam, eng::Vec2 desvio) {
+  if (!cam || !_say_lbl) return;
+  // The offset is in font pixels with y up.
+  const float k = std::max(1e-6f, px_por_pixel_fonte(cam, _say_lbl->pixel_size));
+  _say_lbl->offset = {desvio.x / k, FALA_OFFSET_Y - desvio.y / k};
+}
+
 void BonecoVesk::_aplicar_nome_alfa(float a) {
   _nome_a = a;
   const bool mostra = a > 0.01f;

@@ -52,6 +52,7 @@ class Environment;
 class Tween;
 }  // namespace eng
 class AmbienteSonoro;
+struct AreasTela;
 class BonecoVesk;
 class CenarioVesk;
 class Horizonte;
@@ -508,6 +509,8 @@ class VeskMain : public eng::Node, public AcoesHeroi {
 
   // --- Toasts, top bar and info line (vesk_main_hud.cpp) ---
   void _construir_barra();
+  // The screen below the top bar and the fixed panels on it, in the camera's pixels.
+  AreasTela _areas_tela() const;
   void _toast(const std::string& texto, double duracao = TOAST_S);
   void _refresh_hud_text();
   void _add_hud_btn(const std::string& rotulo, std::function<void()> acao);

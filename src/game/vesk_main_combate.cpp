@@ -89,6 +89,7 @@ void VeskMain::_criar_combate() {
               [this](int xp, const std::string& nome, eng::Vec3i g) { _on_player_kill(xp, nome, g); });
   alvo->estado = estado.get();
   bots->alvo_idx = [this] { return alvo->alvo_idx; };
+  bots->areas_tela = [this] { return _areas_tela(); };
   alvo->sem_caminho.connect(this, [this] { _on_sem_caminho(alvo->idx_sem_caminho); });
   alvo->sem_municao.connect(this, [this] { _on_sem_municao(); });
   bots->fala_chefe.connect(this, [this](const std::string& texto) { _on_fala_chefe(texto); });

@@ -1,4 +1,5 @@
 #include "engine/core/log.h"
+#include "engine/render/camera3d.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_layer.h"
@@ -7,8 +8,16 @@
 #include "engine/ui/margin_container.h"
 #include "engine/ui/panel_container.h"
 #include "engine/ui/style_box.h"
+#include "engine/ui/ui_root.h"
+#include "src/combat/areas_tela.h"
+#include "src/combat/magias.h"
 #include "src/figures/boneco_vesk.h"
+#include "src/game/hud_classico.h"
 #include "src/game/vesk_main.h"
+#include "src/hud/battle_list.h"
+#include "src/hud/console_abas.h"
+#include "src/hud/hud_jogador.h"
+#include "src/hud/minimapa.h"
 #include "src/world/classes.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
@@ -23,6 +32,29 @@ std::function<void()> acao(const std::function<void()>& f) {
 }
 
 }  // namespace
+
+AreasTela VeskMain::_areas_tela() const {
+  const eng::Vec2 vista = _cam ? eng::Vec2(_cam->viewport_size()) : eng::Vec2(eng::UiRoot::base_size());
+  AreasTela a{{{0.0f, 0.0f}, vista}, {}};
+  const eng::UiRoot* raiz_ui = minimapa ? minimapa->ui() : nullptr;
+  if (!raiz_ui || !_ui || !_ui->visible()) return a;
+  // Canvas units to the camera's pixels: both span the whole window.
+  const eng::Vec2 f = vista / raiz_ui->visible_size();
+  auto na_vista = [f](const eng::Rect2& r) { return eng::Rect2(r.position * f, r.size * f); };
+  if (const auto fim = fim_barra_topo()) a.livre = eng::Rect2({0.0f, *fim * f.y}, {vista.x, vista.y - *fim * f.y});
+  std::vector<std::optional<eng::Rect2>> paineis;
+  if (hud) paineis.push_back(hud->area_vida());
+  if (magias) paineis.push_back(magias->area_barra());
+  if (minimapa && minimapa->is_visible_in_tree()) paineis.push_back(minimapa->global_rect());
+  if (hud_classico) {
+    for (const eng::Control* c : {static_cast<const eng::Control*>(hud_classico->console),
+                                  static_cast<const eng::Control*>(hud_classico->battle)})
+      if (c && c->is_visible_in_tree()) paineis.push_back(c->global_rect());
+  }
+  for (const auto& p : paineis)
+    if (p) a.ocupadas.push_back(na_vista(*p));
+  return a;
+}
 
 void VeskMain::_construir_barra() {
   auto* margem = _ui->make_child<eng::MarginContainer>("BarraTopo");

@@ -27,12 +27,14 @@
 namespace eng {
 class Button;
 class Camera3D;
+class Control;
 class Environment;
 class Mesh;
 class Label3D;
 class MeshInstance3D;
 }  // namespace eng
 class BonecoVesk;
+class CorposLoot;
 class HudClassico;
 struct BotJogador;
 class BotsVida;
@@ -127,6 +129,9 @@ class BotTeste : public Verificador {
   // Diagnostic texts: the NPC's counter queue, and the hero's target.
   std::string _estado_bots_npc(BotsVida& bv, int npc_idx) const;
   std::string _dg_alvo() const;
+  // Clicks a control with the left mouse button at its centre through the interface's input, as
+  // the player does, after a layout pass; false when another control covers that point.
+  static bool _clicar(eng::Control& alvo);
   // On-screen height in pixels of a 3D label's text.
   static float _altura_rotulo_px(const eng::Camera3D& cam, const eng::Label3D& rotulo);
 
@@ -175,10 +180,14 @@ class BotTeste : public Verificador {
   // ---- Editor, classes, AI, corpses, items, ambient life, audio, brush, minimap (1 to 83) ----
   // The editor's test tile as it was before phase 1.
   eng::Dict _snap_original;
-  // Phases 43 to 47: the level after the experience, the corpses before the kill, the corpse.
+  // Phases 43 to 47: the level after the experience, the corpses before the kill, the creature
+  // killed, the corpse.
   int _level_antes = 0;
   int _corpos_antes = 0;
+  int _morto_idx = -1;
   int _corpo_id = -1;
+  // Creature kind of the phase 44 kill.
+  int _corpo_tipo = 0;
   // Phases 60 and 61: fauna and hero counters before the wait, and what was seen during it.
   int _fugas_antes = 0, _pulos_antes = 0, _piscadas_antes = 0, _pesos_antes = 0, _revoadas_antes = 0;
   bool _viu_olhar = false;
@@ -192,6 +201,8 @@ class BotTeste : public Verificador {
   void _fase_1();
   // Writes the test tile back as it was and saves the map files again.
   void _restaurar_tile_teste();
+  // A key pressed and let go as the player does, through the root's input.
+  void _tecla_jogador(eng::Key tecla);
   void _fase_2();
   // The hero state, map and creatures exist; else the check fails.
   bool _tem_heroi();
@@ -200,11 +211,20 @@ class BotTeste : public Verificador {
   void _fase_43_renascer();
   void _fase_44();
   void _fase_45();
+  // The death clip the killed creature's figure plays before its corpse is laid; 0 without one.
+  float _clipe_morte() const;
+  // The kill's loot came from the kind's table, and the roll drops each entry at its chance.
+  void _fase_45_sorteio(CorposLoot& cl);
+  // Taking loot heavier than the free capacity takes only what fits and leaves the rest.
+  void _fase_45_pesado(CorposLoot& cl);
+  // The open loot window's "Pegar tudo", clicked as the player clicks it.
+  void _pegar_tudo_na_janela(CorposLoot& cl);
   void _fase_46();
   void _fase_47();
   void _fase_50();
   void _fase_50_pecas();
   void _fase_51();
+  void _fase_51_sem_pocao();
   void _fase_60();
   void _fase_61();
   void _fase_61_quadro();
@@ -215,6 +235,7 @@ class BotTeste : public Verificador {
   void _fase_80();
   void _fase_80_pincel(const std::vector<eng::Dict>& antes);
   void _fase_81();
+  void _fase_81_desenho();
   void _fase_82();
   void _fase_82_diretor();
   void _fase_82_offline();
@@ -223,8 +244,13 @@ class BotTeste : public Verificador {
   // ---- NPCs, doors, walking, area attacks, spells, camera, music, touch, auto-hunt (90 to 125) ----
   // One word said in the open NPC window; the reply's text, or another key of it.
   std::string _dizer(const std::string& palavra, const char* chave = "texto");
+  // Presses the open shop's button for `item` ("Comprar" or "Vender") as the player does, after
+  // checking the row shows `preco`; whether the item count changed (the caller checks the gold).
+  bool _negociar(int item, const std::string& acao, int preco);
   void _fase_90();
   bool _fase_90_lojas(EstadoJogador& e, JanelaNpc& j);
+  // With an empty purse the shop's button is disabled and buying is refused.
+  void _fase_90_sem_ouro(EstadoJogador& e, JanelaNpc& j, int item);
   void _fase_90_promocao(EstadoJogador& e, JanelaNpc& j);
   void _fase_90_quests(EstadoJogador& e, JanelaNpc& j);
   void _fase_90_mundo(EstadoJogador& e);
@@ -272,6 +298,8 @@ class BotTeste : public Verificador {
   void _fase_103();
   void _fase_103_professor();
   void _fase_103_barra();
+  // The spell's key with less mana than it costs is refused with the game's notice.
+  void _fase_103_sem_mana(eng::Key tecla);
   void _fase_103_alvo();
   void _fase_104();
   void _fase_104_tiros();
@@ -299,6 +327,8 @@ class BotTeste : public Verificador {
   // The level and magic-level progress when the heal test began.
   int _h_level = 0;
   int64_t _h_ml = 0;
+  // The spells the hunt had cast when its mana was filled; -1 before that.
+  int _h_usos0 = -1;
   void _fase_120();
   void _fase_120_ignorar(eng::Vec3i g);
   void _fase_120_silhuetas(eng::Vec3i g);
@@ -393,6 +423,7 @@ class BotTeste : public Verificador {
   std::string _b_texto;
   void _fase_180();
   void _fase_180_mescla();
+  void _fase_180_soquetes(const BonecoVesk& b);
   // The visible meshes of a figure's rig.
   static std::vector<const eng::MeshInstance3D*> _desenhadas(const BonecoVesk& b);
   void _fase_180_equipar();
@@ -514,7 +545,8 @@ class BotTeste : public Verificador {
   bool _m11_4_placa();
   bool _m11_4_livro();
   bool _m11_4_containers();
-  bool _m11_4_janela(const eng::Array& backpack);
+  bool _m11_4_bag_cheia(eng::Array bag);
+  bool _m11_4_janela();
   bool _m11_4_save();
   // No conditions, full HP; the icon feed run now and whether the condition's icon is lit.
   void _m11_4_curar();

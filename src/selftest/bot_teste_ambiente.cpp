@@ -82,7 +82,12 @@ void BotTeste::_fase_61() {
   _ok(pulos > 0, "Fauna nao pulou");
   _ok(_viu_fases["chao"] && _viu_fases["voo"],
       eng::format("Pulo sem as fases de compressao/voo: %s", texto_fases(_viu_fases).c_str()));
-  _ok(piscadas > 0, "Heroi nao piscou em 9 s");
+  // Only a figure with blink eyes blinks; a rigged hero's face is the model's own.
+  if (heroi._olhos_pisca.empty()) {
+    _ok(piscadas == 0, eng::format("Heroi sem olhos de piscar piscou %d vezes", piscadas));
+  } else {
+    _ok(piscadas > 0, "Heroi nao piscou em 9 s");
+  }
   _ok(pesos > 0, "Heroi nao trocou o peso em 9 s");
   _ok(_viu_olhar, "Cabeca nao acompanhou o bicho");
   _ok((m.vida && !m.vida->passaros().empty()) || revoadas > _revoadas_antes, "Sem passaros");

@@ -30,6 +30,8 @@ constexpr float MURCHA_MAX = 0.9f;
 constexpr int OURO_CORPO = 7;
 constexpr double VIDA_MIN = 0.6, VIDA_CURA = 0.45;
 constexpr double ESPERA_MORTE_S = 22.0, ESPERA_LOOT_S = 20.0, ESPERA_CURA_S = 6.0;
+// The auto-spell runs every frame its cooldown allows; a second is many of its turns.
+constexpr double ESPERA_MAGIA_S = 1.0;
 
 eng::Node3D* filho_3d(eng::Node* no, const char* nome) {
   return no ? dynamic_cast<eng::Node3D*>(no->find_child(nome, false)) : nullptr;
@@ -47,7 +49,7 @@ void BotTeste::_fase_120() {
   const bool tem = m.bots && m.estado && m.corpos && m.mapa;
   _ok(tem, "Sem bicho perto do ponto de caca");
   if (!tem) return;
-  if (m.auto_hunt) m._toggle_auto_hunt();
+  if (m.auto_hunt) _tecla_jogador(eng::Key::F3);
   m.teleport_player(PONTO_CACA);
   const eng::Vec3i g = m.player_grid;
   EstadoJogador& e = *m.estado;
@@ -64,7 +66,7 @@ void BotTeste::_fase_120() {
   _ok(fracos > 0, "Sem bicho perto do ponto de caca");
   _h_corpo_max = m.corpos->_corpos.empty() ? 0 : m.corpos->_corpos.rbegin()->first;
   _h_lootes = contagem(m.auto_stats, "lootes");
-  m._toggle_auto_hunt();
+  _tecla_jogador(eng::Key::F3);
   _ok(m.auto_hunt, "Auto-Hunt nao ligou");
   _fase_120_ignorar(g);
   _fase_120_silhuetas(g);
@@ -196,22 +198,29 @@ void BotTeste::_fase_123() {
                                             e.max_hp, e.mana, stats.c_str()));
     return;
   }
-  // A level-up in the frame of the heal refills the mana too; the spent mana then still shows in
-  // the magic-level progress.
-  const bool subiu = e.level > _h_level;
-  _ok(_progresso_ml(e) > _h_ml && (e.mana < e.max_mana || subiu), "Cura nao gastou mana");
-  const int64_t ml0 = _progresso_ml(e);
-  const int usos0 = contagem(m.auto_stats, "treinos") + contagem(m.auto_stats, "ataques");
-  e.mana = e.max_mana;
-  e.hp = e.max_hp;
-  m.magias->_gcd = 0.0;
-  m.magias->_cd.clear();
-  m._auto_magia_cd = 0.0;
-  m._auto_magia();
+  if (_h_usos0 < 0) {
+    // A level-up in the frame of the heal refills the mana too; the spent mana then still shows in
+    // the magic-level progress.
+    const bool subiu = e.level > _h_level;
+    _ok(_progresso_ml(e) > _h_ml && (e.mana < e.max_mana || subiu), "Cura nao gastou mana");
+    // Full mana and no cooldowns: the hunt's own frame must spend it.
+    _h_ml = _progresso_ml(e);
+    _h_usos0 = contagem(m.auto_stats, "treinos") + contagem(m.auto_stats, "ataques");
+    e.mana = e.max_mana;
+    e.hp = e.max_hp;
+    m.magias->_gcd = 0.0;
+    m.magias->_cd.clear();
+    m._auto_magia_cd = 0.0;
+    _timer = 0.0;
+    return;
+  }
   const int usos = contagem(m.auto_stats, "treinos") + contagem(m.auto_stats, "ataques");
-  _ok(usos > usos0 && _progresso_ml(e) > ml0,
-      "Mana cheia nao foi usada (stats " + texto_contagens(m.auto_stats) + ")");
-  m._toggle_auto_hunt();
+  if (!(usos > _h_usos0 && _progresso_ml(e) > _h_ml)) {
+    _ok(_timer < ESPERA_MAGIA_S, "Mana cheia nao foi usada (stats " + texto_contagens(m.auto_stats) + ")");
+    return;
+  }
+  _h_usos0 = -1;
+  _tecla_jogador(eng::Key::F3);
   _ok(!m.auto_hunt, "Auto-Hunt nao desligou");
   if (_falhou) return;
   eng::print_line(eng::format("BOT_STEP_M10_2 auto_hunt_completo_ok stats=%s ouro=%d ml=%d ml_gasto=%d",
@@ -255,7 +264,7 @@ void BotTeste::_fase_125() {
 void BotTeste::_fase_125_comecar() {
   EstadoJogador& e = *m.estado;
   m.teleport_player(PONTO_CACA);
-  if (!m.auto_hunt) m._toggle_auto_hunt();
+  if (!m.auto_hunt) _tecla_jogador(eng::Key::F3);
   _r_ini = InicioRitmo{e.xp, e.ouro(), e.level, e.magic_level, e.mortes, m.corpos->mortes_heroi};
   m.corpos->pegou.connect(this, [this](int item, int qtd) {
     _r_eventos.push_back(_r_t);

@@ -30,6 +30,8 @@ namespace {
 
 constexpr eng::Vec3i NA_CABANA{32058, 32264, 7}, PAREDE_CABANA{32056, 32264, 7};
 constexpr eng::Vec3i CAMPO{32141, 32149, 7}, ESGOTO{32097, 32205, 8};
+// Next to the grate above the sewer.
+constexpr eng::Vec3i PERTO_DO_BUEIRO{32097, 32206, 7};
 constexpr double TELEPORTE_S = 0.05, ESPERA_CAMERA_S = 1.6, ESPERA_MUSICA_S = 0.7;
 constexpr double ESPERA_DIRETOR_S = 1.2, ESPERA_VOLTA_S = 0.5;
 constexpr float DENTRO_MIN = 0.95f, FORA_MAX = 0.05f, LONGE_DA_PAREDE = 3.5f;
@@ -37,6 +39,8 @@ constexpr float FADE_PERTO = 1.0f, FADE_LONGE = 0.01f;
 constexpr int AQUECIDOS_MIN = 9;
 constexpr eng::Vec2 TOQUE{640.0f, 400.0f}, DEDO_0{500.0f, 400.0f}, DEDO_1{700.0f, 400.0f};
 constexpr eng::Vec2 PINCA{900.0f, 400.0f}, GIRO{500.0f, 600.0f};
+// A second tap this far from the first is a new tap, not a double tap (the limit is 40 px).
+constexpr eng::Vec2 TOQUE_LONGE{TOQUE.x + 60.0f, TOQUE.y};
 constexpr float GIRO_MIN = 0.3f;
 constexpr float OLHAR_ALTURA = 1.35f, OLHAR_PERTO = 0.8f, CAMERA_ACIMA = 8.0f;
 constexpr float POSTO_EXATO = 1e-4f;
@@ -111,7 +115,9 @@ void BotTeste::_fase_108() {
     }
     case 1:
       _ok(mu.area == "campo", "Fora da vila deveria tocar o campo (" + mu.area + ")");
-      m.teleport_player(ESGOTO);
+      // Down into the sewer by its grate, as the player goes: the music follows the stair use.
+      m.teleport_player(PERTO_DO_BUEIRO);
+      m.use_tile_at({ESGOTO.x, ESGOTO.y});
       _m_paradas = 2;
       return;
     default:
@@ -139,6 +145,12 @@ void BotTeste::_fase_109() {
   _ok(t.gestos["duplo"] >= 1 && t.engolir_clique, "Toque duplo nao virou 'usar'");
   t.tocar(InputEvent::touch(0, false, TOQUE));
   t.engolir_clique = false;
+  const int duplos = t.gestos["duplo"];
+  t.tocar(InputEvent::touch(0, true, TOQUE));
+  t.tocar(InputEvent::touch(0, false, TOQUE));
+  t.tocar(InputEvent::touch(0, true, TOQUE_LONGE));
+  _ok(t.gestos["duplo"] == duplos && !t.engolir_clique, "Toques a 60 px viraram toque duplo");
+  t.tocar(InputEvent::touch(0, false, TOQUE_LONGE));
 
   m.andar_ate({m.player_grid.x + 5, m.player_grid.y});
   t.tocar(InputEvent::touch(0, true, DEDO_0));
@@ -191,7 +203,7 @@ void BotTeste::_fase_110_seguir() {
   b.viagem_cd = 999.0;
   b.target_mob_idx = -1;
   if (b.node && b.node->existe()) b.node->set_posicao(MapaVesk::grid_to_world(chao.x, chao.y, chao.z));
-  if (!m.cam_ctrl->director_mode) m._toggle_director();
+  if (!m.cam_ctrl->director_mode) _tecla_jogador(eng::Key::F2);
   m.cam_ctrl->focar(0, "teste");
   _m_paradas = 1;
   _timer = 0.0;
@@ -219,7 +231,7 @@ void BotTeste::_fase_110_no_esgoto() {
                   texto_tile(b.grid).c_str()));
   _ok(glm::length(m._cam->global_position() - cam._posto) < POSTO_EXATO, "Camera ainda com interpolacao fisica (M10.11)");
   _m_t = cam_y;
-  m._toggle_director();
+  _tecla_jogador(eng::Key::F2);
   _m_paradas = 2;
   _timer = 0.0;
 }

@@ -12,6 +12,8 @@
 #include "engine/render/mesh_instance3d.h"
 #include "engine/render/multimesh.h"
 #include "engine/render/multimesh_instance3d.h"
+#include "engine/ui/button.h"
+#include "engine/ui/grid_container.h"
 #include "src/combat/bots_vida.h"
 #include "src/combat/figura_combate.h"
 #include "src/figures/boneco_vesk.h"
@@ -38,6 +40,8 @@ constexpr eng::Vec3i FOGO_TEMPORARIO{32141, 32140, 7};
 constexpr eng::Vec3i PLACA{32108, 32207, 7};
 constexpr eng::Vec3i LIVRO{32070, 32224, 7};
 constexpr int BACKPACK = 1988, BAG = 1987, POCAO = 8704, ENCHIMENTO = 2120;
+// A piece that never stacks, to fill a container.
+constexpr int PECA_SOLTA = 2412;
 
 std::string texto_dict(const eng::Dict& d) { return eng::json::write(eng::Variant(d)); }
 
@@ -395,22 +399,42 @@ bool BotTeste::_m11_4_containers() {
       "Ouro com a mochila cheia nao foi para a bag");
   _ok(e.vagas() == 25, eng::format("Vagas %d (esperado 25)", e.vagas()));
   _w_peso = peso;
-  return !_falhou && _m11_4_janela(backpack) && _m11_4_save();
+  return !_falhou && _m11_4_bag_cheia(bag) && _m11_4_janela() && _m11_4_save();
 }
 
-bool BotTeste::_m11_4_janela(const eng::Array& backpack) {
+// A Bag filled to its slots with pieces that do not stack refuses one more entry, and neither
+// list changes; the filling goes again after.
+bool BotTeste::_m11_4_bag_cheia(eng::Array bag) {
+  EstadoJogador& e = *m.estado;
+  const int cap = e.capacidade_container(BAG);
+  const size_t antes = bag.size(), fora = e.mochila.size();
+  while (int(bag.size()) < cap) bag.push_back(e.entrada_nova(PECA_SOLTA, 1));
+  const bool recusou = !e.mover(e.mochila, int(fora) - 1, bag, cap) && e.mochila.size() == fora && int(bag.size()) == cap;
+  _ok(recusou, eng::format("Bag cheia aceitou mais um item (%d de %d)", int(bag.size()), cap));
+  while (bag.size() > antes) bag.erase_at(bag.size() - 1);
+  return !_falhou;
+}
+
+bool BotTeste::_m11_4_janela() {
   PainelInventario& inv = *m.inv;
   if (!inv.visible()) inv.alternar();
-  const bool abriu = inv.abrir_container(m.estado->mochila[0].to_dict());
+  // The lists were edited in place above: the state tells the window, as its own edits do.
+  m.estado->mudou.emit();
+  // Containers open from their slots and the way back from its button, clicked as the player
+  // clicks them: the Backpack is the first slot of the backpack, the Bag the first of the Backpack.
+  const auto clicar_primeiro = [](eng::Node* grade) {
+    auto* b = grade && grade->child_count() > 0 ? dynamic_cast<eng::Button*>(grade->child(0)) : nullptr;
+    return b && _clicar(*b);
+  };
+  const bool abriu = clicar_primeiro(inv._bolsa);
   _ok(abriu && inv.janela_container_visivel() && inv.caminho_aberto() == "Mochila > Backpack",
       "Backpack nao abriu: " + inv.caminho_aberto());
   if (_falhou) return false;
-  const eng::Dict bag = backpack[0].to_dict();
-  _ok(inv.abrir_container(bag) && inv.caminho_aberto() == "Mochila > Backpack > Bag",
+  _ok(clicar_primeiro(inv._grade_sub) && inv.caminho_aberto() == "Mochila > Backpack > Bag",
       "Bag nao abriu dentro da Backpack: " + inv.caminho_aberto());
-  inv.voltar();
+  if (inv._btn_voltar) _clicar(*inv._btn_voltar);
   _ok(inv.caminho_aberto() == "Mochila > Backpack", "Voltar nao subiu para a Backpack");
-  inv.abrir_container(bag);
+  clicar_primeiro(inv._grade_sub);
   _w_caminho = inv.caminho_aberto();
   return !_falhou;
 }

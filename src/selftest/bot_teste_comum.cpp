@@ -10,6 +10,10 @@
 #include "engine/render/label3d.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_instance3d.h"
+#include "engine/scene/input_event.h"
+#include "engine/ui/control.h"
+#include "engine/ui/scroll_container.h"
+#include "engine/ui/ui_root.h"
 #include "src/combat/alvo_combate.h"
 #include "src/combat/boneco_figura.h"
 #include "src/combat/bots_vida.h"
@@ -196,4 +200,29 @@ float BotTeste::_altura_rotulo_px(const eng::Camera3D& cam, const eng::Label3D& 
   const float altura = fonte ? fonte->height(rotulo.font_size) * rotulo.pixel_size * escala : 0.0f;
   const eng::Vec3 acima = p + glm::normalize(ct.basis[1]) * altura;
   return glm::length(cam.unproject_position(acima) - cam.unproject_position(p));
+}
+
+bool BotTeste::_clicar(eng::Control& alvo) {
+  constexpr int ROLADAS_MAX = 20;
+  eng::UiRoot* ui = alvo.ui();
+  if (!ui || !alvo.is_visible_in_tree()) return false;
+  const auto centro = [](const eng::Control& c) {
+    const eng::Rect2 r = c.global_rect();
+    return r.position + r.size * 0.5f;
+  };
+  ui->layout();
+  // A control inside a scrolled list is first wheeled into view, as the player would.
+  const eng::ScrollContainer* lista = nullptr;
+  for (eng::Node* n = alvo.parent(); n && !lista; n = n->parent()) lista = dynamic_cast<eng::ScrollContainer*>(n);
+  for (int i = 0; lista && i < ROLADAS_MAX && ui->control_at(centro(alvo)) != &alvo; ++i) {
+    const bool abaixo = centro(alvo).y > centro(*lista).y;
+    ui->gui_input(eng::InputEvent::mouse_button(abaixo ? eng::MouseButton::WheelDown : eng::MouseButton::WheelUp, true,
+                                                centro(*lista)));
+    ui->layout();
+  }
+  const eng::Vec2 p = centro(alvo);
+  if (ui->control_at(p) != &alvo) return false;
+  ui->gui_input(eng::InputEvent::mouse_button(eng::MouseButton::Left, true, p));
+  ui->gui_input(eng::InputEvent::mouse_button(eng::MouseButton::Left, false, p));
+  return true;
 }

@@ -40,7 +40,7 @@ void BotTeste::_fase_82() {
   _ok(bot.grid.z == 8, "Bot nao desceu para z=8");
   _fase_82_diretor();
   _fase_82_offline();
-  m._toggle_auto_hunt();
+  _tecla_jogador(eng::Key::F3);
   _ok(m.estado->idle_zona == m.player_grid, "Zona do Auto-Hunt nao marcou o ponto de inicio");
   EstadoJogador& e = *m.estado;
   e.adicionar(POCAO);
@@ -53,14 +53,14 @@ void BotTeste::_fase_82() {
 }
 
 void BotTeste::_fase_82_diretor() {
-  m._toggle_director();
+  _tecla_jogador(eng::Key::F2);
   m.bots->evento_diretor.emit(BOT_EVENTO, "levelup");
   _ok(m.cam_ctrl && m.cam_ctrl->director_index == BOT_EVENTO && m.cam_ctrl->foco_motivo == "levelup",
       "Diretor 2.0 nao focou o evento");
-  m._toggle_director();
-  m._toggle_clean_plate();
+  _tecla_jogador(eng::Key::F2);
+  _tecla_jogador(eng::Key::P);
   _ok(m._ui && !m._ui->visible(), "Clean Plate nao escondeu o HUD");
-  m._toggle_clean_plate();
+  _tecla_jogador(eng::Key::P);
   _ok(m._ui && m._ui->visible(), "HUD nao voltou");
 }
 
@@ -83,7 +83,7 @@ void BotTeste::_fase_83() {
   // HP alone could come from regeneration or a healing spell: one potion must be gone too.
   _ok(e.hp > _hp_antes_ia && e.contar(POCAO) == _pocoes_antes - 1,
       eng::format("Auto-pocao nao curou no Auto-Hunt (hp %d)", e.hp));
-  if (m.auto_hunt) m._toggle_auto_hunt();
+  if (m.auto_hunt) _tecla_jogador(eng::Key::F3);
   m.teleport_player(TEMPLO);
   if (_falhou) return;
   eng::print_line(eng::format("BOT_STEP_17 autopocao_ok hp %d -> %d", _hp_antes_ia, e.hp));

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/canvas_texture.h"
+#include "engine/scene/input_event.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/game/vesk_main.h"
 #include "src/hud/editor_admin.h"
@@ -31,7 +33,7 @@ void BotTeste::_fase_1() {
   if (!m.mapa) return;
   MapaVesk& mapa = *m.mapa;
   const eng::Vec3i t = _test_tile;
-  if (!_admin_ativo()) m._toggle_admin();
+  if (!_admin_ativo()) _tecla_jogador(eng::Key::F1);
   _snap_original = mapa.get_tile_snapshot(t.x, t.y, t.z);
   _ok(_admin_ativo(), "EditorAdmin nao ativou");
   if (!_admin_ativo()) return;
@@ -45,7 +47,7 @@ void BotTeste::_fase_1() {
   _ok(piso.is_number() && piso.to_int() == PISO_TESTE, "Piso alterado nao refletiu no MapaVesk");
   // The map files get the tile back in this same frame, whatever the checks above said.
   _restaurar_tile_teste();
-  m._toggle_admin();
+  _tecla_jogador(eng::Key::F1);
   _ok(!_admin_ativo(), "EditorAdmin nao fechou");
   if (_falhou) return;
   eng::print_line("BOT_STEP_1 admin_ok edit_save_restore_validado");
@@ -63,15 +65,30 @@ void BotTeste::_restaurar_tile_teste() {
   mapa.save_all_changes();
 }
 
+void BotTeste::_tecla_jogador(eng::Key tecla) {
+  m._unhandled_input(eng::InputEvent::key(tecla, true));
+  m._unhandled_input(eng::InputEvent::key(tecla, false));
+}
+
+// The class key cycles the class only in the editor, where the five classes are tried.
 void BotTeste::_fase_2() {
+  const std::string antes = m.player_node ? m.player_node->vocation : "";
+  _tecla_jogador(eng::Key::F4);
+  _ok(m.player_node && m.player_node->vocation == antes, "F4 trocou a classe fora do modo admin");
+  _tecla_jogador(eng::Key::F1);
+  _ok(_admin_ativo(), "EditorAdmin nao ativou");
+  if (_falhou) return;
   for (const char* classe : CICLO_CLASSES) {
-    m._cycle_vocation();
+    _tecla_jogador(eng::Key::F4);
     const BonecoVesk* heroi = m.player_node;
     _ok(heroi && heroi->vocation == classe, eng::format("Falha ao equipar classe %s", classe));
     _ok(heroi && heroi->sock_mao_d && !heroi->sock_mao_d->children().empty(),
         eng::format("Arma nao apareceu no socket mao_d para %s", classe));
     if (_falhou) return;
   }
+  _tecla_jogador(eng::Key::F1);
+  _ok(!_admin_ativo(), "EditorAdmin nao fechou");
+  if (_falhou) return;
   eng::print_line("BOT_STEP_2 classes_sets_ok todas_5_vocacoes_validadas");
   _seguir(30);
 }
@@ -93,12 +110,24 @@ int piso_de(const eng::Dict& snap) {
 
 int manhattan(eng::Vec3i a, eng::Vec3i b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
 
+// Share of the explored tiles of the minimap window that must show their colour; creature dots
+// and the hero's cross cover the rest.
+constexpr double DESENHADOS_MIN = 0.9;
+
+// Whether an RGBA8 pixel is the colour, to the rounding of one byte per channel.
+bool pixel_igual(const uint8_t* px, eng::Color c) {
+  const float canais[4] = {c.r, c.g, c.b, c.a};
+  for (int i = 0; i < 4; ++i)
+    if (std::abs(float(px[i]) - canais[i] * 255.0f) > 1.0f) return false;
+  return true;
+}
+
 }  // namespace
 
 void BotTeste::_fase_80() {
   // The minimap reveals in its own step, after the root's: a run that begins here waits for it.
   if (!_tem_heroi() || (m.minimapa && m.minimapa->redesenhos == 0)) return;
-  m._toggle_admin();
+  _tecla_jogador(eng::Key::F1);
   _ok(_admin_ativo(), "Admin nao abriu");
   if (!_admin_ativo()) return;
   EditorAdmin& ed = *m.admin;
@@ -111,7 +140,7 @@ void BotTeste::_fase_80() {
   if (!_falhou) _fase_80_pincel(antes);
   // The edits stay unsaved: the last undo put the tiles back.
   while (ed.pincel != 1) ed.ciclar_pincel();
-  m._toggle_admin();
+  _tecla_jogador(eng::Key::F1);
   const int explorados = m.minimapa ? m.minimapa->tiles_explorados(7) : 0;
   _ok(explorados > EXPLORADOS_MIN, "Minimapa nao revelou nada em volta do heroi");
   _explor_antes = explorados;
@@ -155,7 +184,38 @@ void BotTeste::_fase_81() {
   const int explorados = m.minimapa ? m.minimapa->tiles_explorados(7) : 0;
   _ok(dist < _dist_ini / 2, eng::format("Rota longa nao avancou (%d -> %d)", _dist_ini, dist));
   _ok(explorados > _explor_antes, "Fog of war nao revelou o caminho");
+  _fase_81_desenho();
   if (_falhou) return;
   eng::print_line(eng::format("BOT_STEP_15 minimapa_ok rota %d -> %d tiles, explorados %d", _dist_ini, dist, explorados));
   _seguir(82);
+}
+
+// What the minimap drew at its last redraw: every explored tile of the window in its colour, and
+// no unexplored one, of which the window must hold some.
+void BotTeste::_fase_81_desenho() {
+  Minimapa* mm = m.minimapa;
+  if (!mm || !mm->_imagem) return _ok(false, "Minimapa sem imagem");
+  const eng::Vec3i c = mm->_ultimo;
+  const auto& vistos = mm->_explorado[c.z];
+  const std::vector<uint8_t>& px = mm->_imagem->pixels();
+  const int lado = mm->_imagem->width();
+  int explorados = 0, desenhados = 0, inexplorados = 0, vazados = 0;
+  for (int row = 0; row < Minimapa::JANELA; ++row)
+    for (int col = 0; col < Minimapa::JANELA; ++col) {
+      const int x = c.x - Minimapa::JANELA / 2 + col, y = c.y - Minimapa::JANELA / 2 + row;
+      const std::optional<eng::Color> cor = mm->cor_do_tile(x, y, c.z);
+      if (!cor) continue;
+      const uint8_t* p = &px[size_t((row * Minimapa::PX + 1) * lado + col * Minimapa::PX + 1) * 4];
+      if (vistos.count(Minimapa::chave(x, y))) {
+        ++explorados;
+        desenhados += pixel_igual(p, *cor);
+      } else {
+        ++inexplorados;
+        vazados += !pixel_igual(p, Minimapa::COR_FUNDO);
+      }
+    }
+  _ok(explorados > 0 && desenhados >= explorados * DESENHADOS_MIN,
+      eng::format("Minimapa nao desenhou o explorado (%d de %d)", desenhados, explorados));
+  _ok(inexplorados > 0 && vazados == 0,
+      eng::format("Minimapa desenhou tiles inexplorados (%d de %d)", vazados, inexplorados));
 }

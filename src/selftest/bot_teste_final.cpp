@@ -19,7 +19,7 @@ void chamar(const std::function<void()>& f) {
 }  // namespace
 
 void BotTeste::_fase_3() {
-  m._toggle_auto_hunt();
+  _tecla_jogador(eng::Key::F3);
   _ok(m.auto_hunt, "Auto-Hunt nao ligou");
   const int idx = m.bots ? m.bots->find_nearest_mob(m.player_grid, RAIO_MONSTRO) : -1;
   _ok(idx >= 0, "Nenhum monstro proximo encontrado");
@@ -28,7 +28,7 @@ void BotTeste::_fase_3() {
   m.bots->damage_mob(idx, DANO_TESTE, m._heroi_fig, {}, "", "hit");
   const Criatura& mob = m.bots->world_mobs[idx];
   _ok(mob.hp < hp_antes || mob.dead, "Dano em monstro nao aplicou");
-  m._toggle_auto_hunt();
+  _tecla_jogador(eng::Key::F3);
 
   const auto usar = [this] { return m.use_tile_at(BUEIRO); };
   _ok(m.mapa->is_stair_use_only(BUEIRO.x, BUEIRO.y, 7), "Bueiro (32097,32205,7) deveria exigir clique direito");

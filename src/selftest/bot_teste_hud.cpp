@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/camera3d.h"
+#include "engine/ui/button.h"
 #include "engine/ui/panel_container.h"
 #include "engine/ui/popup_menu.h"
 #include "src/combat/alvo_combate.h"
@@ -331,10 +332,18 @@ void BotTeste::_h5_icones_e_outfit() {
   _ok(m.hud && !m.hud->condicao_ativa("stun"), "Stun aceso sem status");
   std::erase_if(e.status, [](const auto& s) { return s.first == "poison"; });
   e.mudou.emit();
-  hc.escolher_outfit("Knight");
+  // The outfit window opens from the HUD's button and dresses from its own, clicked as the player
+  // clicks them.
+  const auto clicar = [this, &hc](const std::string& texto) {
+    eng::Button* b = _achar_botao(hc._janela_outfit, texto);
+    return b && _clicar(*b);
+  };
+  if (m.hud && m.hud->_btn_outfit && !hc._janela_outfit->visible()) _clicar(*m.hud->_btn_outfit);
+  clicar("Knight");
   _ok(cor_igual(m.player_node->main_color, HudClassico::outfit_por_nome("Knight")->camisa),
       "Outfit Knight nao pintou a camisa");
-  hc.escolher_outfit("Citizen");
+  clicar("Citizen");
+  clicar("Ok");
   m.alvo->limpar();
 }
 

@@ -94,6 +94,18 @@ void BotTeste::_fase_50_pecas() {
   _ok(std::all_of(corpo.begin(), corpo.end(), [](float v) { return v < METAL_PURO; }), "Metal puro (1.0) acidental");
 }
 
+// With no potion left in the backpack, using one heals nothing.
+void BotTeste::_fase_51_sem_pocao() {
+  EstadoJogador& e = *m.estado;
+  const int hp = e.hp, pocoes = int(e.contar(POCAO));
+  e.remover(POCAO, pocoes);
+  e.hp = VIDA_FERIDO;
+  m.usar_item(POCAO);
+  _ok(e.hp == VIDA_FERIDO, eng::format("Pocao curou sem estar na mochila (%d)", e.hp));
+  e.hp = hp;
+  e.adicionar(POCAO, pocoes);
+}
+
 void BotTeste::_fase_51() {
   if (!_tem_heroi()) return;
   EstadoJogador& e = *m.estado;
@@ -105,6 +117,7 @@ void BotTeste::_fase_51() {
   e.adicionar(POCAO, 2);
   m.usar_item(POCAO);
   _ok(e.hp >= VIDA_CURADO, eng::format("Pocao nao curou (%d)", e.hp));
+  _fase_51_sem_pocao();
   e.adicionar(COMIDA);
   const int64_t comidas = e.contar(COMIDA);
   m.usar_item(COMIDA);

@@ -6,6 +6,7 @@
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/scene/input_event.h"
+#include "engine/ui/label.h"
 #include "src/combat/alvo_combate.h"
 #include "src/combat/bots_vida.h"
 #include "src/combat/combate_fx.h"
@@ -116,15 +117,31 @@ void BotTeste::_fase_103_barra() {
   _ok(lista.size() >= 5 && ids == esperado, "Barra de atalhos errada: " + Magias::texto_atalhos(lista));
   const auto cura = std::find(ids.begin(), ids.end(), "cura_leve");
   if (cura == ids.end()) return;
+  const eng::Key tecla = eng::Key(int(eng::Key::Num1) + int(cura - ids.begin()));
+  _fase_103_sem_mana(tecla);
   e.hp = 40;
   const int mana0 = e.mana;
-  m._unhandled_input(eng::InputEvent::key(eng::Key(int(eng::Key::Num1) + int(cura - ids.begin())), true));
+  m._unhandled_input(eng::InputEvent::key(tecla, true));
   _ok(e.hp > 40 && e.mana == mana0 - 20, eng::format("Tecla 1 nao lancou Cura Leve (hp %d mana %d)", e.hp, e.mana));
   _ok(comeca(mg.lancar("cura_leve"), "Aguarde"), "Sem recarga depois de lancar");
   _ok(comeca(mg.lancar("raio_energia"), "Aguarde"), "Sem recarga global");
   m.alvo->limpar();
   mg._gcd = 0.0;
   _ok(contem(mg.lancar("raio_energia"), "alvo"), "Raio sem alvo deveria pedir alvo");
+}
+
+void BotTeste::_fase_103_sem_mana(eng::Key tecla) {
+  EstadoJogador& e = *m.estado;
+  const int mana0 = e.mana, lancadas0 = m.magias->lancadas;
+  e.hp = 40;
+  e.mana = int(m.magias->defs.get_dict("cura_leve").get_int("mana", 0)) - 1;
+  const int pouca = e.mana;
+  if (m._lbl_toast) m._lbl_toast->set_text("");
+  m._unhandled_input(eng::InputEvent::key(tecla, true));
+  const std::string aviso = m._lbl_toast ? m._lbl_toast->text() : "";
+  _ok(aviso == "Mana insuficiente." && e.hp == 40 && e.mana == pouca && m.magias->lancadas == lancadas0,
+      eng::format("Cura Leve lancou sem mana (hp %d mana %d aviso '%s')", e.hp, e.mana, aviso.c_str()));
+  e.mana = mana0;
 }
 
 void BotTeste::_fase_103_alvo() {

@@ -195,27 +195,39 @@ int BotTeste::_m11_1_pecas_instanciadas(int& arbustos) {
 
 void BotTeste::_m11_1_monstros(int& com_glb, int& tipos) {
   std::set<int> vistos;
+  int rigados = 0;
   if (m.bots)
     for (const Criatura& c : m.bots->world_mobs) {
       const BonecoVesk* b = _boneco_de(c);
       if (!b) continue;
-      const bool deve = !c.is_npc && ModelosGlb::MONSTRO().contains(c.type_id);
-      _ok(b->usa_glb() == deve,
+      // A rigged body takes the place of the static model.
+      const bool listado = !c.is_npc && ModelosGlb::MONSTRO().contains(c.type_id);
+      _ok(b->usa_glb() == (listado && !b->usa_rig()),
           eng::format("Monstro %s (%d) usa_glb=%s", b->actor_name.c_str(), c.type_id, texto_bool(b->usa_glb())));
-      if (!b->usa_glb()) continue;
+      if (!listado) continue;
+      if (!b->usa_glb()) {
+        rigados += b->usa_rig();
+        continue;
+      }
       ++com_glb;
       vistos.insert(c.type_id);
     }
   tipos = int(vistos.size());
-  _ok(com_glb >= MONSTROS_GLB_MIN, eng::format("Poucos monstros com .glb: %d", com_glb));
+  // With rigged characters on, the rigged ones stand in view for the listed monsters.
+  _ok(com_glb + rigados >= MONSTROS_GLB_MIN,
+      eng::format("Poucos monstros com .glb: %d (rigados no lugar %d)", com_glb, rigados));
 }
 
 void BotTeste::_m11_1_troca() {
+  // The test trolls are built without rigs, which would take the place of either body.
+  const bool rigados = ModelosGlb::personagens;
+  ModelosGlb::personagens = false;
   ModelosGlb::ligado = false;
   const bool proc = troll_de_teste()->usa_glb();
   const bool bau_vazio = ModelosGlb::chave_mapa(BAU, CHAVE_BAU, 0, 0).empty();
   ModelosGlb::ligado = true;
   const bool glb = troll_de_teste()->usa_glb();
+  ModelosGlb::personagens = rigados;
   _ok(!proc && bau_vazio && glb,
       eng::format("Chave glb/procedural nao trocou (proc=%s glb=%s)", texto_bool(proc), texto_bool(glb)));
 }

@@ -1,7 +1,12 @@
 // Phase 90: NPC talk by keywords, trades, healing, the promotion, two quests, the lever door,
 // quest chests, the apprentice, the floor riddle, the locked chest, the diary and the quest save.
+#include <cstdlib>
+
 #include "engine/core/log.h"
 #include "engine/ui/box_container.h"
+#include "engine/ui/button.h"
+#include "engine/ui/grid_container.h"
+#include "engine/ui/label.h"
 #include "src/combat/bots_vida.h"
 #include "src/game/vesk_main.h"
 #include "src/hud/janela_npc.h"
@@ -23,7 +28,36 @@ constexpr eng::Vec3i BAU_TRANCADO{32109, 32187, 8};
 
 bool contem(const std::string& texto, const std::string& parte) { return texto.find(parte) != std::string::npos; }
 
+// A row of the open shop grid: its button and the price it shows.
+struct LinhaLoja {
+  eng::Button* botao = nullptr;
+  int preco = -1;
+};
+
+// The row whose name is `nome` and whose button text starts with `acao` ("Comprar", "Vender").
+// Each row is four cells: the item slot, the name, the price and the button.
+LinhaLoja linha_loja(const eng::Node* grade, const std::string& nome, const std::string& acao) {
+  constexpr size_t CELULAS = 4;
+  if (!grade) return {};
+  const auto& filhos = grade->children();
+  for (size_t i = 0; i + CELULAS <= filhos.size(); i += CELULAS) {
+    const auto* n = dynamic_cast<const eng::Label*>(filhos[i + 1].get());
+    const auto* p = dynamic_cast<const eng::Label*>(filhos[i + 2].get());
+    auto* b = dynamic_cast<eng::Button*>(filhos[i + 3].get());
+    if (n && p && b && n->text() == nome && b->text().rfind(acao, 0) == 0)
+      return {b, int(std::strtol(p->text().c_str(), nullptr, 10))};  // "15 GP"
+  }
+  return {};
+}
+
 }  // namespace
+
+bool BotTeste::_negociar(int item, const std::string& acao, int preco) {
+  const LinhaLoja l = linha_loja(m.janela_npc->_grade, m.estado->nome_item(item), acao);
+  if (!l.botao || l.preco != preco) return false;
+  const int64_t n = m.estado->contar(item);
+  return _clicar(*l.botao) && m.estado->contar(item) != n;
+}
 
 std::string BotTeste::_dizer(const std::string& palavra, const char* chave) {
   return m.janela_npc->dizer(palavra).get_string(chave);
@@ -61,11 +95,11 @@ bool BotTeste::_fase_90_lojas(EstadoJogador& e, JanelaNpc& j) {
   _dizer("trade");
   _ok(j._trade && j._trade->visible(), "Trade nao abriu");
   const int64_t ouro0 = e.ouro();
-  _ok(j.comprar(POCAO, 15), "Nao comprou a pocao");
+  _ok(_negociar(POCAO, "Comprar", 15), "Nao comprou a pocao");
   _ok(e.ouro() == ouro0 - 15 && e.contar(POCAO) == 1,
       eng::format("Compra nao debitou/entregou (ouro %d)", int(e.ouro())));
   e.adicionar(SABRE, 1);
-  _ok(j.vender(SABRE, 12) && e.ouro() == ouro0 - 15 + 12, "Venda nao pagou");
+  _ok(_negociar(SABRE, "Vender", 12) && e.ouro() == ouro0 - 15 + 12, "Venda nao pagou");
   j.fechar();
 
   j.abrir(202, "Ostrevin", nullptr);
@@ -88,10 +122,25 @@ bool BotTeste::_fase_90_lojas(EstadoJogador& e, JanelaNpc& j) {
     j.abrir(t.tipo, t.nome, nullptr);
     _dizer("trade");
     if (!t.compra) e.adicionar(t.item, 1);
-    _ok(t.compra ? j.comprar(t.item, t.preco) : j.vender(t.item, t.preco), t.falha);
+    _ok(_negociar(t.item, t.compra ? "Comprar" : "Vender", t.preco), t.falha);
+    if (t.compra) _fase_90_sem_ouro(e, j, t.item);
     j.fechar();
   }
   return true;
+}
+
+void BotTeste::_fase_90_sem_ouro(EstadoJogador& e, JanelaNpc& j, int item) {
+  const int64_t ouro = e.contar(ids_itens::OURO), loja = e.contar(ids_itens::OURO_LOJA), n = e.contar(item);
+  e.remover(ids_itens::OURO, int(ouro));
+  e.remover(ids_itens::OURO_LOJA, int(loja));
+  e.mudou.emit();
+  const LinhaLoja l = linha_loja(j._grade, e.nome_item(item), "Comprar");
+  if (l.botao) _clicar(*l.botao);
+  const bool recusou = l.botao && l.botao->disabled && !j.comprar(item, l.preco) && e.contar(item) == n;
+  _ok(recusou, eng::format("%s vendeu sem ouro (%d)", j.npc_nome.c_str(), int(e.contar(item) - n)));
+  e.adicionar(ids_itens::OURO, int(ouro));
+  e.adicionar(ids_itens::OURO_LOJA, int(loja));
+  e.mudou.emit();
 }
 
 void BotTeste::_fase_90_promocao(EstadoJogador& e, JanelaNpc& j) {

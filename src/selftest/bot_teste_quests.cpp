@@ -174,6 +174,9 @@ void BotTeste::_m11_banco(const std::map<std::string, int>& npcs) {
   _ok(contem(j.dizer("balance").get_string("texto"), "130"), "Balance nao mostrou 130");
   const std::string acima = j.dizer("withdraw 999").get_string("texto");
   _ok(contem(acima, "130") && e.banco == 130, "Saque acima do saldo passou");
+  j.dizer("deposit 999");
+  _ok(e.banco == 130 && mao() == 120,
+      eng::format("Deposito acima do ouro na mao passou (banco %d, mao %d)", e.banco, mao()));
   j.dizer("change gold");
   _ok(pp() == 1 && mao() == 20, eng::format("Troca 100 gold -> Platinum errada (pp %d, gold %d)", pp(), mao()));
   const std::string sem = j.dizer("change gold").get_string("texto");

@@ -67,7 +67,7 @@ void BotTeste::_fase_130_atalhos() {
 void BotTeste::_fase_130_medir() {
   if (_timer <= ESPERA_TECLA_S) return;
   _ok(m.atalhos_visiveis(), "Tecla H nao mostrou os atalhos");
-  m._toggle_hud_hide();
+  _tecla_jogador(eng::Key::H);
   _ok(!m.atalhos_visiveis(), "H de novo nao escondeu os atalhos");
   eng::Label3D* nome = m.player_node->nome_label();
   if (!nome) {

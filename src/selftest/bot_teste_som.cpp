@@ -189,7 +189,8 @@ void BotTeste::_m12_caverna() {
   _ok(mu.area == "caverna" && (mu.faixa == "caverna_1" || mu.faixa == "caverna_2"),
       eng::format("M12.7: caverna nao trocou para faixa de caverna (area=%s faixa=%s)", mu.area.c_str(),
                   mu.faixa.c_str()));
-  m.musica->marcar_luta();
+  // A blow that takes HP, as a monster's does: the music sees the HP drop by itself.
+  m.estado->receber_dano(1);
   _a_ir(11);
 }
 

@@ -37,7 +37,7 @@ void BotTeste::_fase_170() {
     case 2:
       if (_timer <= ESPERA_PILHA_S) return;
       _salvar_prova_m10_15("numeros_pilha.png");
-      m._toggle_director();
+      _tecla_jogador(eng::Key::F2);
       _l_etapa = 3;
       _timer = 0.0;
       break;
@@ -61,7 +61,7 @@ void BotTeste::_fase_170_no_esgoto() {
   b.target_mob_idx = -1;
   if (b.node && b.node->existe()) b.node->set_posicao(MapaVesk::grid_to_world(t.x, t.y, t.z));
   _ok(m.luz_foco_ativa() == nullptr, "Tocha do Diretor acesa fora do F2");
-  if (!m.cam_ctrl->director_mode) m._toggle_director();
+  if (!m.cam_ctrl->director_mode) _tecla_jogador(eng::Key::F2);
   m.cam_ctrl->focar(_a_mob, "teste");
   _l_etapa = 1;
   _timer = 0.0;

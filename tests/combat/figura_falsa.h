@@ -65,6 +65,7 @@ class FiguraFalsa : public FiguraCombate {
   eng::Rect2 retangulo_fala() const override { return r_fala; }
   bool falando() const override { return fala; }
   void mostrar_rotulos(bool n, bool f) override { mostra_nome = n; mostra_fala = f; }
+  void colocar_fala(eng::Vec2 d) override { desvio_fala = d; }
 
   void reg(std::string s) { chamadas.push_back(std::move(s)); }
   int conta(const std::string& prefixo) const {
@@ -83,6 +84,7 @@ class FiguraFalsa : public FiguraCombate {
   int hp = 1, max = 1;
   std::vector<std::string> chamadas, textos, falas;
   eng::Rect2 r_nome, r_fala;
+  eng::Vec2 desvio_fala{0.0f};
   bool fala = false, mostra_nome = true, mostra_fala = true;
 };
 

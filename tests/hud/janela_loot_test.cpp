@@ -70,6 +70,15 @@ TEST_F(JanelaLootTeste, TakeAllRefillsWithWhatStaysAndTheCrossCloses) {
   EXPECT_EQ(corpos->aberto_id, -1);
 }
 
+// The classic HUD is made after the window, and its Battle List grows over the window's corner:
+// an opened window goes above it, where its buttons take the clicks.
+TEST_F(JanelaLootTeste, OpensAboveWhatWasMadeAfterIt) {
+  eng::Node* ui = janela->parent();
+  ui->make_child<eng::Node>("Hud");
+  corpos->abrir(corpo_com({{OURO, 1}}));
+  EXPECT_EQ(ui->children().back().get(), janela);
+}
+
 TEST_F(JanelaLootTeste, ClosesWhenItsCorpseTurnsToDust) {
   const int id = corpo_com({{OURO, 1}});
   corpos->corpo(id)->t = CorposLoot::T_OSSOS - 0.1;

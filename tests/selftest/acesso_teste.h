@@ -116,6 +116,7 @@ struct AcessoTeste {
     return BotTeste::_malhas_desenhadas(no, saida);
   }
   static decltype(auto) mescla_de(const eng::Node* pivo) { return BotTeste::_mescla_de(pivo); }
+  static auto& morto_idx(BotTeste& b) { return b._morto_idx; }
   static auto& n_etapa(BotTeste& b) { return b._n_etapa; }
   static auto& n_px_longe(BotTeste& b) { return b._n_px_longe; }
   static auto& n_px_perto(BotTeste& b) { return b._n_px_perto; }

@@ -303,9 +303,7 @@ TEST_F(FaseCamposTest, WithADisplayTheChecksAreFollowedByEightPicturesAndTheRunE
     SCOPED_TRACE(tour.nome);
     saida.clear();
     erros.clear();
-    std::vector<std::string> args{"--bot", "--bot_fase=230"};
-    args.insert(args.end(), tour.opcoes.begin(), tour.opcoes.end());
-    BotTeste& bot = robo(iniciar(args));
+    BotTeste& bot = iniciar_bot(230, tour.opcoes);
     const eng::Array mochila = raiz->estado->mochila.duplicate(true);
     std::vector<std::string> capturas;
     bool bag_na_primeira = false;

@@ -144,6 +144,7 @@ TEST_F(BotTesteTest, ClassPhaseNamesTheClassThatCameOutWrong) {
   };
   const Caso casos[] = {
       {"ciclo comeca adiante", [](VeskMain& r) { AcessoTeste::voc_idx(r) = 1; }, "Falha ao equipar classe knight"},
+      {"editor ja aberto", [](VeskMain& r) { AcessoTeste::toggle_admin(r); }, "F4 trocou a classe fora do modo admin"},
       {"mao direita vazia",
        [](VeskMain& r) {
          // The class's toast comes once the figure is dressed: the hand is emptied there.

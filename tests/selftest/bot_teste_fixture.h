@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/platform/input.h"
+#include "engine/ui/ui_root.h"
 #include "src/combat/bots_vida.h"
 #include "src/game/vesk_main.h"
 #include "src/selftest/bot_teste.h"
@@ -92,9 +93,13 @@ class BotTesteTest : public raiz_teste::RaizTeste {
   BotTesteTest() { verificador = criar_verificador; }
   // The verifier of a root started under `--bot`.
   static BotTeste& robo(VeskMain& r) { return static_cast<BotTeste&>(*AcessoTeste::robo(r)); }
-  // A root in self-verification mode, started at `fase`.
-  BotTeste& iniciar_bot(int fase) {
-    VeskMain& r = iniciar({"--bot", "--bot_fase=" + std::to_string(fase)});
+  // A root in self-verification mode, started at `fase` with `extra` arguments, under an
+  // interface root as in the program, so that the phases that click a window find it laid out.
+  BotTeste& iniciar_bot(int fase, const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> args{"--bot", "--bot_fase=" + std::to_string(fase)};
+    args.insert(args.end(), extra.begin(), extra.end());
+    VeskMain& r = iniciar(args, {}, raiz_teste::AGORA,
+                          [this](VeskMain&) { arvore->root()->make_child<eng::UiRoot>()->set_window_size({1280, 720}); });
     EXPECT_NE(AcessoTeste::robo(r), nullptr);
     return robo(r);
   }

@@ -29,6 +29,18 @@ TEST_F(BotTesteTest, NpcPhaseTradesFinishesTheQuestsAndSavesThemOrNamesTheSpoile
   const Caso casos[] = {
       {"ilha como vem", [](VeskMain&) {}, ""},
       {"Ozu sem loja", [](VeskMain& r) { r.janela_npc->lojas.erase("200"); }, "Trade nao abriu"},
+      // The phase buys at the price the shop shows, not at one of its own.
+      {"pocao de Ozu mais cara",
+       [](VeskMain& r) {
+         eng::Dict loja = r.janela_npc->lojas.get_dict("200");
+         eng::Array vende = loja.get_array("sells");
+         eng::Dict pocao = vende[0].to_dict();
+         pocao.set("price", 16);
+         vende.set(0, pocao);
+         loja.set("sells", vende);
+         r.janela_npc->lojas.set("200", loja);
+       },
+       "Nao comprou a pocao"},
       {"entrega ja feita", [](VeskMain& r) { r.estado->quests.set("patas_do_borin", MotorQuests::CONCLUIDA); },
        "Quest de entrega nao comecou"},
       {"alavanca ja puxada",

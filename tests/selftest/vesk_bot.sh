@@ -3,6 +3,23 @@
 # Usage: vesk_bot.sh VESK CASE WORKDIR
 source "$(dirname "$0")/../caixa_preta.sh" "$@"
 
+# The whole chain from phase 0 to the final phase, with the game options given. The editor phases
+# save the run's own copy of the map, so the data tree must end as it was, and the run leaves no
+# test file behind.
+cadeia_inteira() {
+  FONTE="$(cd "$(dirname "$0")/../.." && pwd)"
+  soma() { (cd "$FONTE" && find data -type f -print0 | sort -z | xargs -0 md5sum); }
+  soma >"$W/antes.txt"
+  "$VESK" --path="$FONTE" --headless --fixed-fps=30 --user-dir="$U" -- --bot "$@" >"$W/saida.txt" 2>"$W/erros.txt"
+  rc=$?
+  [ $rc -eq 0 ] || falha "status $rc: $(grep -m3 'BOT_' "$W/erros.txt")"
+  grep -qx 'BOT_OK mapa, editor_admin, sets_brannholm, combate_auto_hunt e diretor_reels validados' "$W/saida.txt" ||
+    falha "sem linha final: $(tail -3 "$W/saida.txt")"
+  ! grep -q 'BOT_FALHA\|BOT_TIMEOUT' "$W/erros.txt" || falha "falha inesperada: $(grep -m3 'BOT_' "$W/erros.txt")"
+  soma | diff "$W/antes.txt" - >"$W/dados.diff" || falha "a arvore de dados mudou: $(head -3 "$W/dados.diff")"
+  [ -z "$(find "$U" -name '*_p[0-9]*')" ] || falha "sobras de teste: $(find "$U" -name '*_p[0-9]*' | head -3)"
+}
+
 case "$CASO" in
 timeout)
   # A phase number without a case runs out the phase clock.
@@ -79,19 +96,12 @@ m13)
   done
   ;;
 cadeia)
-  # The whole chain from phase 0 to the final phase. The editor phases save the run's own copy of
-  # the map, so the data tree must end as it was, and the run leaves no test file behind.
-  FONTE="$(cd "$(dirname "$0")/../.." && pwd)"
-  soma() { (cd "$FONTE" && find data -type f -print0 | sort -z | xargs -0 md5sum); }
-  soma >"$W/antes.txt"
-  "$VESK" --path="$FONTE" --headless --fixed-fps=30 --user-dir="$U" -- --bot >"$W/saida.txt" 2>"$W/erros.txt"
-  rc=$?
-  [ $rc -eq 0 ] || falha "status $rc: $(grep -m3 'BOT_' "$W/erros.txt")"
-  grep -qx 'BOT_OK mapa, editor_admin, sets_brannholm, combate_auto_hunt e diretor_reels validados' "$W/saida.txt" ||
-    falha "sem linha final: $(tail -3 "$W/saida.txt")"
-  ! grep -q 'BOT_FALHA\|BOT_TIMEOUT' "$W/erros.txt" || falha "falha inesperada: $(grep -m3 'BOT_' "$W/erros.txt")"
-  soma | diff "$W/antes.txt" - >"$W/dados.diff" || falha "a arvore de dados mudou: $(head -3 "$W/dados.diff")"
-  [ -z "$(find "$U" -name '*_p[0-9]*')" ] || falha "sobras de teste: $(find "$U" -name '*_p[0-9]*' | head -3)"
+  cadeia_inteira
+  ;;
+cadeia_rigada)
+  # The same with rigged characters on: every phase must hold for rigged bodies too.
+  cadeia_inteira --personagens_glb
+  grep -qx 'PERSONAGENS glb=on (origem: arg)' "$W/saida.txt" || falha "sem personagens rigados: $(head -3 "$W/saida.txt")"
   ;;
 variantes)
   # The whole chain off its usual path, every variant at once in its own user folder: other seeds

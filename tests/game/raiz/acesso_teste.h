@@ -120,6 +120,7 @@ struct AcessoTeste {
   static auto& start_auto(VeskMain& r) { return r._start_auto; }
   static auto& sun(VeskMain& r) { return r._sun; }
   static auto& tela_entrada(VeskMain& r) { return r._tela_entrada; }
+  static void mostrar_tela_entrada(VeskMain& r) { r._mostrar_tela_entrada(); }
   static auto& teste_m13(VeskMain& r) { return r._teste_m13; }
   static auto& teste_teclado(VeskMain& r) { return r._teste_teclado; }
   static decltype(auto) tick_auto(VeskMain& r, double delta) { return r._tick_auto(delta); }
@@ -199,12 +200,14 @@ struct AcessoTeste {
   // Combat: the effects root, a creature's blow, the corpse table and the spell cooldowns.
   static auto& fx_root(CombateFx& fx) { return fx._fx_root; }
   static void golpear(BotsVida& b, int idx) { b._golpear(idx); }
+  static void arrumar_rotulos(BotsVida& b) { b._arrumar_rotulos(); }
   static auto& corpos(CorposLoot& c) { return c._corpos; }
   static auto& cd(Magias& m) { return m._cd; }
   static auto& gcd(Magias& m) { return m._gcd; }
 
   // Figures: the speech label and the floating texts.
   static auto& say_lbl(BonecoVesk& b) { return b._say_lbl; }
+  static float fala_alfa(const BonecoVesk& b) { return b._fala_alfa; }
   static auto& flutuantes() { return BonecoVesk::_flutuantes; }
 
   // Rigs: what each character drew at its build.

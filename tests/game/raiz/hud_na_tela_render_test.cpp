@@ -1,13 +1,17 @@
 // The play screen with the HUD windows open over the temple, drawn by the game's own window and
 // frame drawer under the offscreen driver and saved as PNGs in the build folder: at 1280x720,
 // and on the phone profile in a 2340x1080 window with a test safe area, where every visible
-// control is also measured against the phone's touch and text minimums.
+// control is also measured against the phone's touch and text minimums; and the world's labels
+// under every interface layer.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/platform/main_loop.h"
+#include "engine/render/camera3d.h"
 #include "engine/render/image.h"
+#include "engine/render/label3d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_layer.h"
 #include "engine/ui/color_rect.h"
@@ -22,7 +26,10 @@
 #include "engine/ui/ui_root.h"
 #include "src/combat/alvo_combate.h"
 #include "src/combat/bots_vida.h"
+#include "src/figures/boneco_vesk.h"
+#include "src/game/acoes_heroi.h"
 #include "src/game/escala_hud.h"
+#include "src/hud/editor_admin.h"
 #include "src/game/hud_classico.h"
 #include "src/game/quadro_vesk.h"
 #include "src/hud/battle_list.h"
@@ -272,6 +279,68 @@ TEST_F(HudNaTela, EveryWindowOpenThenTheDeathScreenVeilsTheWholeScreenFromItsFir
     tela.reset();
     EscalaHud::ativo = false;
   }
+}
+
+// The hero's name, moved over a panel, is drawn in the world's pass under every interface layer:
+// with the interface hidden it changes the picture there fully, with it shown only as much as the
+// panel lets the world through.
+TEST_F(HudNaTela, WorldLabelsStayUnderThePanelsTheEditorAndTheEntryVeil) {
+  ASSERT_STREQ(std::getenv("SDL_VIDEODRIVER"), "offscreen");
+  comecar({1280, 720}, {});
+  eng::Label3D* nome = jogo->player_node->nome_label();
+  eng::Camera3D* cam = AcessoTeste::cam(*jogo);
+  ASSERT_TRUE(nome && cam);
+  const eng::Vec2 proprio = nome->offset;
+  const AcoesHeroi& acoes = *jogo;
+  auto por_em = [&](eng::Vec2 c) {
+    const float k = BonecoVesk::px_por_pixel_fonte(cam, nome->pixel_size);
+    const eng::Vec2 d = c * quadro->ui->canvas_scale() - cam->unproject_position(nome->global_position());
+    nome->offset = {d.x / k, -d.y / k};
+  };
+  // How much the name at `c` changes the frame around `c`: the largest change of a pixel.
+  auto marca = [&](eng::Vec2 c) {
+    nome->offset = proprio;
+    fotografar("rotulo_longe.png", 1);
+    const eng::Image sem = img;
+    por_em(c);
+    fotografar("rotulo_perto.png", 1);
+    float m = 0.0f;
+    const float esc = quadro->ui->canvas_scale();
+    for (float y = c.y - 4.0f; y <= c.y + 4.0f; y += 1.0f)
+      for (float x = c.x - 30.0f; x <= c.x + 30.0f; x += 1.0f) {
+        const eng::Color a = img.get_pixel(int(x * esc), int(y * esc)), b = sem.get_pixel(int(x * esc), int(y * esc));
+        m = std::max(m, std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b));
+      }
+    return m;
+  };
+  auto meio = [](const eng::Rect2& r) { return r.position + r.size / 2.0f; };
+  struct Caso {
+    const char* sob;
+    std::function<void()> abrir;
+    std::function<eng::Vec2()> onde;
+  };
+  const Caso casos[] = {
+      {"top bar", [] {}, [&] { return eng::Vec2(300.0f, acoes.fim_barra_topo().value() / 2.0f); }},
+      {"minimap", [] {}, [&] { return meio(jogo->minimapa->global_rect()); }},
+      {"console", [] {}, [&] { return meio(jogo->hud_classico->console->global_rect()); }},
+      {"editor panel", [&] { AcessoTeste::toggle_admin(*jogo); },
+       [&] { return meio(AcessoTeste::painel(*jogo->admin)->global_rect()); }},
+      {"entry screen veil", [&] { AcessoTeste::mostrar_tela_entrada(*jogo); }, [] { return eng::Vec2(640.0f, 700.0f); }},
+  };
+  eng::Node* interface = AcessoTeste::ui(*jogo);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.sob);
+    c.abrir();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(loop->iteration());
+    const eng::Vec2 ponto = c.onde();
+    interface->hide();
+    const float so_mundo = marca(ponto);
+    interface->show();
+    const float sob = marca(ponto);
+    EXPECT_GT(so_mundo, 1.0f) << "the name shows where nothing covers it";
+    EXPECT_LT(sob, 0.5f * so_mundo) << "world " << so_mundo << ", under the " << c.sob << " " << sob;
+  }
+  nome->offset = proprio;
 }
 
 }  // namespace

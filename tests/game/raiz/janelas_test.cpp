@@ -1,11 +1,14 @@
 // The play screen's windows on the started root, on the desktop canvas and on the phone profile:
 // the windows that can be open together keep clear of each other and of the top bar, the death
-// veil covers all of them from its first frame, and captions fit their slots.
+// veil covers all of them from its first frame, captions fit their slots, and speech over a head
+// stays on the screen the interface leaves free.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/render/camera3d.h"
 #include "engine/render/font.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_layer.h"
@@ -16,6 +19,9 @@
 #include "engine/ui/panel_container.h"
 #include "engine/ui/ui_root.h"
 #include "src/combat/alvo_combate.h"
+#include "src/combat/boneco_figura.h"
+#include "src/combat/magias.h"
+#include "src/figures/boneco_vesk.h"
 #include "src/game/acoes_heroi.h"
 #include "src/game/escala_hud.h"
 #include "src/game/hud_classico.h"
@@ -271,6 +277,81 @@ TEST_F(JanelasTest, TheEditorPaletteHasRoomForTwoRowsOfItsButtonsOnEveryProfile)
     const float botao = grade->child_controls().front()->size().y;
     EXPECT_GE(rolagem->size().y, 2.0f * botao) << "palette " << rolagem->size().y << " for buttons " << botao;
     EXPECT_TRUE(dentro(tela(), painel->global_rect())) << texto(painel->global_rect());
+  }
+}
+
+// Puts the NPC's figure 8 m in front of the camera so that its speech anchor shows at `ponto`
+// (camera pixels) and lets it speak; every other figure but the hero is hidden.
+BonecoVesk* npc_falando_em(VeskMain& r, const eng::Camera3D& cam, eng::Vec2 ponto) {
+  BonecoVesk* npc = nullptr;
+  for (Criatura& m : r.bots->world_mobs) {
+    auto* f = dynamic_cast<BonecoFigura*>(m.node.get());
+    if (!f) continue;
+    if (m.is_npc && !npc) {
+      npc = f->boneco();
+      // Brought from afar, it takes part in the very next layout.
+      m.node->rot_pula = 0;
+    } else {
+      f->set_visivel(false);
+    }
+  }
+  for (BotJogador& b : r.bots->bot_players)
+    if (b.node) b.node->set_visivel(false);
+  if (!npc) return nullptr;
+  const eng::Vec3 no_raio = cam.project_ray_origin(ponto) + cam.project_ray_normal(ponto) * 8.0f;
+  npc->set_position(no_raio - AcessoTeste::say_lbl(*npc)->position());
+  npc->say("Ola, Teste! Posso ajudar?", 5.0f);
+  return npc;
+}
+
+TEST_F(JanelasTest, SpeechNearTheTopBarAndThePanelsIsDrawnWholeOnTheFreeScreen) {
+  for (const Perfil& p : PERFIS) {
+    VeskMain& r = comecar(p);
+    eng::Camera3D* cam = AcessoTeste::cam(r);
+    ASSERT_NE(cam, nullptr);
+    // The game's frame drawer gives the camera the window's size.
+    cam->set_viewport_size(p.janela);
+    const float s = ui->canvas_scale();
+    auto px = [s](const eng::Rect2& c) { return eng::Rect2(c.position * s, c.size * s); };
+    const float fim_barra = acoes().fim_barra_topo().value() * s;
+    const eng::Rect2 livre({0.0f, fim_barra}, {float(p.janela.x), float(p.janela.y) - fim_barra});
+    const eng::Rect2 minimapa = px(r.minimapa->global_rect());
+    const eng::Rect2 battle = px(r.hud_classico->battle->global_rect());
+    const std::vector<eng::Rect2> paineis = {minimapa, battle, px(r.hud_classico->console->global_rect()),
+                                             px(r.hud->area_vida().value()), px(r.magias->area_barra().value())};
+    const struct {
+      const char* onde;
+      eng::Vec2 ancora;
+      bool coberta;  // the interface covers it where it would stand on its own
+    } casos[] = {
+        {"in the open", {0.3f * float(p.janela.x), 0.45f * float(p.janela.y)}, false},
+        {"under the top bar", {0.4f * float(p.janela.x), fim_barra + 12.0f * s}, true},
+        {"on the minimap's corner", {minimapa.position.x + 10.0f * s, minimapa.position.y + 60.0f * s}, true},
+        {"on the battle list's corner", {battle.position.x + 10.0f * s, battle.end().y + 20.0f * s}, true},
+    };
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(p.nome) + ", " + c.onde);
+      BonecoVesk* npc = npc_falando_em(r, *cam, c.ancora);
+      ASSERT_NE(npc, nullptr);
+      const eng::Rect2 proprio = npc->retangulo_fala(cam);
+      const bool coberta = !dentro(livre, proprio) || std::any_of(paineis.begin(), paineis.end(), [&](const eng::Rect2& q) {
+                             return q.intersects(proprio);
+                           });
+      ASSERT_EQ(coberta, c.coberta) << texto(proprio);
+      AcessoTeste::arrumar_rotulos(*r.bots);
+      const eng::Label3D& fala = *AcessoTeste::say_lbl(*npc);
+      const float k = BonecoVesk::px_por_pixel_fonte(cam, fala.pixel_size);
+      const eng::Vec2 desvio(fala.offset.x * k, (BonecoVesk::FALA_OFFSET_Y - fala.offset.y) * k);
+      const eng::Rect2 desenhada(proprio.position + desvio, proprio.size);
+      EXPECT_GT(AcessoTeste::fala_alfa(*npc), 0.5f) << "speech refused";
+      EXPECT_TRUE(dentro(livre, desenhada)) << texto(desenhada) << " free " << texto(livre);
+      for (const eng::Rect2& q : paineis) EXPECT_FALSE(q.intersects(desenhada)) << texto(desenhada) << " on " << texto(q);
+      // It stays by its speaker, and where nothing covers it, right over the head.
+      EXPECT_LT(glm::length(desvio), 0.25f * float(p.janela.x)) << texto(desenhada);
+      if (!c.coberta) {
+        EXPECT_EQ(desvio, eng::Vec2(0.0f)) << texto(desenhada);
+      }
+    }
   }
 }
 
