@@ -186,8 +186,9 @@ class BotTeste : public Verificador {
   int _corpos_antes = 0;
   int _morto_idx = -1;
   int _corpo_id = -1;
-  // Creature kind of the phase 44 kill.
+  // Creature kind of the phase 44 kill, and the tile where it died.
   int _corpo_tipo = 0;
+  eng::Vec3i _morto_tile{0, 0, -99};
   // Phases 60 and 61: fauna and hero counters before the wait, and what was seen during it.
   int _fugas_antes = 0, _pulos_antes = 0, _piscadas_antes = 0, _pesos_antes = 0, _revoadas_antes = 0;
   bool _viu_olhar = false;
@@ -213,6 +214,8 @@ class BotTeste : public Verificador {
   void _fase_45();
   // The death clip the killed creature's figure plays before its corpse is laid; 0 without one.
   float _clipe_morte() const;
+  // The newest corpse the hero's blow left where the phase 44 kill died, -1 when none.
+  int _corpo_do_morto() const;
   // The kill's loot came from the kind's table, and the roll drops each entry at its chance.
   void _fase_45_sorteio(CorposLoot& cl);
   // Taking loot heavier than the free capacity takes only what fits and leaves the rest.
