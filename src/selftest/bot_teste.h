@@ -829,7 +829,8 @@ class BotTeste : public Verificador {
   float _m7_giro = 0.0f, _m7_rot_ant = INFINITY;
   int _m7_walk_parado = 0;
   eng::Vec3 _m7_pos_ant{INFINITY};
-  int _m7_sub = 0, _m7_parado_q = 0;
+  // Game frames standing still at the leg's end, and the game frame the leg began.
+  int _m7_sub = 0, _m7_parado_q = 0, _m7_perna_q = 0;
   eng::Vec3i _m7_ini{0, 0, 0}, _m7_dest{0, 0, 0};
   std::vector<std::string> _m7_res;
   // What the gait and blow sub-steps change and put back.

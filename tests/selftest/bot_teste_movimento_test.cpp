@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
 
 #include "engine/audio/audio_server.h"
 #include "engine/platform/input.h"
@@ -99,6 +100,36 @@ TEST_F(FaseMovimentoTest, FromTheAudioPhaseTheChainRunsOnToTheMapDataPhase) {
   EXPECT_TRUE(a < b && b < c && c < d && d != std::string::npos) << saida;
   EXPECT_EQ(AcessoTeste::fase(bot), 310);
   EXPECT_FALSE(AcessoTeste::saindo(*raiz));
+}
+
+// A watched player held still never reaches its leg's end: the leg gives up after the same
+// game time at any frame rate, not after a count of drawn frames.
+TEST_F(FaseMovimentoTest, AWalkerThatNeverArrivesFailsAfterTheSameGameTimeAtAnyFrameRate) {
+  for (const int fps : {20, 60}) {
+    SCOPED_TRACE(fps);
+    saida.clear();
+    erros.clear();
+    BotTeste& bot = iniciar_bot(300);
+    AcessoTeste::m5_etapa(bot) = 7;
+    rodar_ate(bot, [&] { return AcessoTeste::m5_etapa(bot) == 7 && AcessoTeste::m5_q(bot) >= 20; });
+    ASSERT_EQ(erros, "");
+    raiz->bots->bot_players[0].step_cd = 999.0;
+    const double dt = 1.0 / fps;
+    double t = 0.0;
+    ::testing::internal::CaptureStderr();
+    for (; t < LIMITE_S && !AcessoTeste::falhou(bot); t += dt) {
+      eng::Input::get().flush(*arvore);
+      arvore->process_frame(dt);
+    }
+    erros = ::testing::internal::GetCapturedStderr();
+    // At 20 frames a second the game clock moves a frame and a half per drawn one.
+    EXPECT_TRUE(std::regex_match(bot_teste::linhas_falha(erros),
+                                 std::regex("BOT_FALHA fase 300: M13.7 bot_ida: o bot nao chegou ao destino "
+                                            "em 40[01] quadros\n")))
+        << erros;
+    EXPECT_NEAR(t, 400.0 / 30.0, 1.0 / 20.0);
+    eng::Input::get().reset();
+  }
 }
 
 TEST_F(FaseMovimentoTest, NamesTheCheckThatEachSpoiledStateFails) {
