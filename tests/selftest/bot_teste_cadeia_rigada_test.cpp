@@ -23,14 +23,16 @@ using bot_teste::sem_monstros;
 
 class CadeiaRigadaTest : public BotTesteTest {
  protected:
-  // A root under the verifier with rigged characters, started at `fase`, with no output caught yet.
+  // A root under the verifier with rigged characters, started at `fase` under an interface root
+  // as in the program, so that the phases that click a window find it laid out; no output
+  // caught yet.
   BotTeste& iniciar_rigado(int fase) {
     saida.clear();
     erros.clear();
-    VeskMain& r = iniciar({"--bot", "--bot_fase=" + std::to_string(fase), "--personagens_glb"});
+    BotTeste& bot = iniciar_bot(fase, {"--personagens_glb"});
     EXPECT_TRUE(ModelosGlb::personagens);
-    EXPECT_TRUE(r.player_node->usa_rig());
-    return robo(r);
+    EXPECT_TRUE(raiz->player_node->usa_rig());
+    return bot;
   }
 };
 
