@@ -117,9 +117,12 @@ class BotTeste : public Verificador {
   // Whether any vertex colour of the first surface is within 0.02 of the colour.
   static bool _malha_tem_cor(const eng::MeshInstance3D* no, const eng::Color& cor);
   // Parks the living monsters within `raio` of `de`, but those in `exceto`, on a tile beyond the
-  // route; `_soltar_monstros` puts them back.
+  // route; `_soltar_monstros` puts them back, and the simulated players parked with them.
   void _estacionar_monstros(eng::Vec3i de, int raio, const std::vector<int>& exceto = {});
   void _soltar_monstros();
+  // Every simulated player but `exceto` waits, still, in the temple until `_soltar_jogadores`.
+  void _estacionar_jogadores(int exceto = -1);
+  void _soltar_jogadores();
   // Keeps a creature the phase watches off the simulated players' hunts for the phase's time
   // limit: those that chase it let go, and none takes it as a new target.
   void _fora_da_caca(int idx);
@@ -149,6 +152,8 @@ class BotTeste : public Verificador {
   bool _marcador_no_fim_da_rota() const;
   // Monsters parked off a test route, with the tiles they came from.
   std::vector<std::pair<int, eng::Vec3i>> _estacionados;
+  // The same for the simulated players.
+  std::vector<std::pair<int, eng::Vec3i>> _jogadores_estacionados;
   // The counter-queue phase's volunteers, indices into the simulated players.
   std::vector<int> _v_bots;
   // Combat phases: the chase's starting distance, the blow counters before the blows, and the
@@ -181,8 +186,9 @@ class BotTeste : public Verificador {
   int _corpos_antes = 0;
   int _morto_idx = -1;
   int _corpo_id = -1;
-  // Creature kind of the phase 44 kill.
+  // Creature kind of the phase 44 kill, and the tile where it died.
   int _corpo_tipo = 0;
+  eng::Vec3i _morto_tile{0, 0, -99};
   // Phases 60 and 61: fauna and hero counters before the wait, and what was seen during it.
   int _fugas_antes = 0, _pulos_antes = 0, _piscadas_antes = 0, _pesos_antes = 0, _revoadas_antes = 0;
   bool _viu_olhar = false;
@@ -208,6 +214,8 @@ class BotTeste : public Verificador {
   void _fase_45();
   // The death clip the killed creature's figure plays before its corpse is laid; 0 without one.
   float _clipe_morte() const;
+  // The newest corpse the hero's blow left where the phase 44 kill died, -1 when none.
+  int _corpo_do_morto() const;
   // The kill's loot came from the kind's table, and the roll drops each entry at its chance.
   void _fase_45_sorteio(CorposLoot& cl);
   // Taking loot heavier than the free capacity takes only what fits and leaves the rest.
@@ -821,7 +829,8 @@ class BotTeste : public Verificador {
   float _m7_giro = 0.0f, _m7_rot_ant = INFINITY;
   int _m7_walk_parado = 0;
   eng::Vec3 _m7_pos_ant{INFINITY};
-  int _m7_sub = 0, _m7_parado_q = 0;
+  // Game frames standing still at the leg's end, and the game frame the leg began.
+  int _m7_sub = 0, _m7_parado_q = 0, _m7_perna_q = 0;
   eng::Vec3i _m7_ini{0, 0, 0}, _m7_dest{0, 0, 0};
   std::vector<std::string> _m7_res;
   // What the gait and blow sub-steps change and put back.

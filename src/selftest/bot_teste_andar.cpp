@@ -167,6 +167,8 @@ void BotTeste::_fase_97() {
   _ok(m._marcador != nullptr && _marca_vista, "Sem marcador de clique");
   if (_falhou) return;
   _zerar_medida();
+  // The hold walk goes on from the route's end; a monster there would refuse the hero's step.
+  _estacionar_monstros(m.player_grid, RAIO_ESTACIONAR);
   _seguir(98);
 }
 
@@ -190,6 +192,7 @@ void BotTeste::_fase_98() {
     m._soltar_segurar();  // the first frame past the hold
   }
   if (_m_t <= SEGURAR_FIM_S) return;
+  _soltar_monstros();
   const eng::Vec3 centro = MapaVesk::grid_to_world(g.x, g.y, g.z);
   const double fora = glm::length(eng::Vec2(_m_prev.x - centro.x, _m_prev.z - centro.z));
   _ok(_m_metros > SEGURAR_METROS, eng::format("Segurando o botao nao andou (%.2f m)", _m_metros));

@@ -51,6 +51,8 @@ void BotTeste::_fase_120() {
   if (!tem) return;
   if (m.auto_hunt) _tecla_jogador(eng::Key::F3);
   m.teleport_player(PONTO_CACA);
+  // Simulated players hunting there would take the weakened monsters before the hero's hunt.
+  _estacionar_jogadores();
   const eng::Vec3i g = m.player_grid;
   EstadoJogador& e = *m.estado;
   e.hp = e.max_hp;
@@ -223,6 +225,7 @@ void BotTeste::_fase_123() {
   _tecla_jogador(eng::Key::F3);
   _ok(!m.auto_hunt, "Auto-Hunt nao desligou");
   if (_falhou) return;
+  _soltar_jogadores();
   eng::print_line(eng::format("BOT_STEP_M10_2 auto_hunt_completo_ok stats=%s ouro=%d ml=%d ml_gasto=%d",
                               texto_contagens(m.auto_stats).c_str(), int(e.ouro()), e.magic_level, int(e.ml_gasto)));
   _seguir(130);

@@ -191,6 +191,8 @@ void BotTeste::_fase_110() {
 void BotTeste::_fase_110_seguir() {
   m.teleport_player(TEMPLO);
   _a_mob = 0;
+  // Another player's level-up or critical moment would turn the director to it during the wait.
+  _estacionar_jogadores(_a_mob);
   const eng::Vec3i chao = m.mapa->find_nearest_walkable(ESGOTO, 3);
   const bool tem = !m.bots->bot_players.empty() && chao.z == 8 && m.mapa->is_walkable(chao.x, chao.y, chao.z);
   _ok(tem, "Sem chao no esgoto para o bot");
@@ -242,6 +244,7 @@ void BotTeste::_fase_110_de_volta() {
   _ok(_ceu_ligado(), "Ceu nao voltou na superficie");
   _ok(m.player_node->is_visible_in_tree(), "Heroi sumiu ao sair do Diretor");
   _ok(!m.minimapa->foco_diretor && m.minimapa->centro() == m.player_grid, "Minimapa nao voltou para o heroi");
+  _soltar_jogadores();
   _m_paradas = 0;
   if (_falhou) return;
   eng::print_line(eng::format(

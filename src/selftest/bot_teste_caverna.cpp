@@ -329,16 +329,21 @@ void BotTeste::_c13_rocha_e_tiles() {
       eng::format("M13.4: Ursmoor sem tile atras da rocha (%s) ou a vista (%s)", texto_tile(_c13_tile_oculto).c_str(),
                   texto_tile(_c13_tile_visto).c_str()));
   _c13_mob_oculto = _c13_mob_visto = -1;
+  // A hopping animal's jump places its body itself, frame after frame, so one caught mid-jump
+  // would not stand where it is pinned: its label would follow the body far away.
   for (size_t i = 0; i < m.bots->world_mobs.size() && _c13_mob_visto < 0; ++i) {
     const Criatura& c = m.bots->world_mobs[i];
-    if (c.dead || c.is_npc || c.grid.z != h.z || !_boneco_de(c)) continue;
+    const BonecoVesk* b = _boneco_de(c);
+    if (c.dead || c.is_npc || c.grid.z != h.z || !b || b->eh_fauna_pulante()) continue;
     (_c13_mob_oculto < 0 ? _c13_mob_oculto : _c13_mob_visto) = int(i);
   }
   _ok(_c13_mob_visto >= 0, "M13.4: Ursmoor sem dois monstros vivos para o teste do nome");
   if (_falhou) return;
-  // The other monsters around go aside while the two names are watched: a label of theirs in
-  // front would hide the seen monster's name, which the labels' declutter does by design.
+  // The other monsters around and the simulated players go aside while the two names are
+  // watched: a label of theirs in front would hide the seen monster's name, which the labels'
+  // declutter does by design.
   _estacionar_monstros(h, RAIO_NOMES, {_c13_mob_oculto, _c13_mob_visto});
+  _estacionar_jogadores();
   _c13_ir(10);
 }
 

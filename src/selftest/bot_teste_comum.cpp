@@ -26,8 +26,17 @@ namespace {
 
 const char* sim_nao(bool v) { return v ? "true" : "false"; }
 
+// Longer than any phase, so a parked simulated player takes no decision until it is let go.
+constexpr double JOGADOR_PARADO_S = 999.0;
+
 void por_figura(const std::shared_ptr<FiguraCombate>& f, eng::Vec3i t) {
   if (f && f->existe()) f->set_posicao(MapaVesk::grid_to_world(t.x, t.y, t.z));
+}
+
+void por_jogador(BotJogador& b, eng::Vec3i t, int andar_ativo) {
+  b.grid = t;
+  por_figura(b.node, t);
+  if (b.node && b.node->existe()) b.node->set_visivel(t.z == andar_ativo);
 }
 
 }  // namespace
@@ -95,6 +104,34 @@ void BotTeste::_soltar_monstros() {
     }
   }
   _estacionados.clear();
+  _soltar_jogadores();
+}
+
+void BotTeste::_soltar_jogadores() {
+  if (m.bots && m.mapa) {
+    for (const auto& [i, tile] : _jogadores_estacionados) {
+      if (i < 0 || size_t(i) >= m.bots->bot_players.size()) continue;
+      BotJogador& b = m.bots->bot_players[size_t(i)];
+      b.step_cd = 0.0;
+      por_jogador(b, tile, m.mapa->active_floor);
+    }
+  }
+  _jogadores_estacionados.clear();
+}
+
+// Any player left free could wander onto a measured stretch or stand on it, and one held still
+// elsewhere could be killed and come back at its anchor, which may lie on the stretch; in the
+// temple no monster attacks it.
+void BotTeste::_estacionar_jogadores(int exceto) {
+  if (!m.bots || !m.mapa) return;
+  const eng::Vec3i templo = m.mapa->find_nearest_walkable(m.mapa->spawn_temple, 6);
+  for (size_t i = 0; i < m.bots->bot_players.size(); ++i) {
+    if (int(i) == exceto) continue;
+    BotJogador& b = m.bots->bot_players[i];
+    _jogadores_estacionados.push_back({int(i), b.grid});
+    b.step_cd = JOGADOR_PARADO_S;
+    por_jogador(b, m.bots->_tile_livre_perto(templo, b.node.get()), m.mapa->active_floor);
+  }
 }
 
 void BotTeste::_fora_da_caca(int idx) {

@@ -136,6 +136,7 @@ void BotTeste::_fase_44() {
   if (achado < 0) return;
   _morto_idx = achado;
   _corpo_tipo = m.bots->world_mobs[size_t(achado)].type_id;
+  _morto_tile = m.bots->world_mobs[size_t(achado)].grid;
   m.bots->damage_mob(achado, DANO_MATAR, m._heroi_fig, {}, "", "hit");
   _seguir(45);
 }
@@ -147,13 +148,22 @@ float BotTeste::_clipe_morte() const {
   return b && b->rig ? b->rig->dur_morte : 0.0f;
 }
 
+// Simulated players hunt on meanwhile, so the newest corpse may be one of their kills.
+int BotTeste::_corpo_do_morto() const {
+  if (!m.corpos) return -1;
+  const auto& corpos = m.corpos->_corpos;
+  for (auto it = corpos.rbegin(); it != corpos.rend(); ++it)
+    if (it->second.heroi && it->second.grid == _morto_tile) return it->first;
+  return -1;
+}
+
 void BotTeste::_fase_45() {
   if (!_tem_heroi() || _timer < ESPERA_CORPO_S + _clipe_morte()) return;
-  const bool deixou = m.corpos && m.corpos->quantidade() > _corpos_antes;
+  _corpo_id = _corpo_do_morto();
+  const bool deixou = m.corpos && m.corpos->quantidade() > _corpos_antes && _corpo_id >= 0;
   _ok(deixou, "Monstro morto nao deixou corpo");
   if (!deixou) return;
   CorposLoot& cl = *m.corpos;
-  _corpo_id = cl._corpos.rbegin()->first;
   _fase_45_sorteio(cl);
   _fase_45_pesado(cl);
   cl._corpos.at(_corpo_id).itens = {{ids_itens::OURO, OURO_LOOT}, {2666, 2}};

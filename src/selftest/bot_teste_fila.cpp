@@ -173,7 +173,9 @@ void BotTeste::_fase_200_vigiar() {
     if (b.npc == _v_npc && b.npc_papel == 1 && b.npc_fala >= 2) _v_fila_trocou = true;
   }
   const int trocas = _fase_200_trocas() - _v_trocas0;
-  if (trocas < TROCAS_BASTAM && _timer <= VIGIA_MAX_S) return;
+  // Enough trades may come from the counter alone before the queue moves up: the watch also
+  // waits for a queued visitor's trade, within the same time limit.
+  if ((trocas < TROCAS_BASTAM || !_v_fila_trocou) && _timer <= VIGIA_MAX_S) return;
   const std::string diag = _estado_bots_npc(bv, _v_npc);
   _ok(trocas >= TROCAS_MIN, eng::format("So %d 'trade' no NPC %s em %.0f s (a vez nao girou): %s", trocas,
                                         texto_tile(ng).c_str(), _timer, diag.c_str()));

@@ -21,6 +21,8 @@ namespace {
 // The data's deer ("Cervo"), found by its creature type.
 constexpr int TIPO_CERVO = 311;
 constexpr float PARADO = 0.3f;
+// The game frame at which the watched walker is let go.
+constexpr int SOLTA_Q = 20;
 
 bool passivo(const std::string& nome) {
   return std::find(BotsVida::PASSIVOS.begin(), BotsVida::PASSIVOS.end(), nome) != BotsVida::PASSIVOS.end();
@@ -158,6 +160,7 @@ void BotTeste::_m7_rosto_heroi(MapaVesk&, BonecoVesk& heroi) {
   if (_m5_q.em(1)) {
     _timer = 0.0;
     _estacionar_sem_renascer(M6_INI, 32);
+    _estacionar_jogadores();
     m.teleport_player(M6_INI);
   }
   if (_m5_q.em(20)) {
@@ -224,15 +227,18 @@ void BotTeste::_m7_bot(MapaVesk& mapa, BonecoVesk&) {
     _m7_sub = 0;
   }
   if (_falhou || !b) return;
-  if (_m5_q.em(20)) return _m7_perna(*bp, 1);
-  if (_m5_q.q < 20) return;
+  if (_m5_q.em(SOLTA_Q)) return _m7_perna(*bp, 1);
+  if (_m5_q.q < SOLTA_Q) return;
   _m7_amostra(*b, bp->grid, _delta);
   const eng::Vec3i alvo = _m7_sub == 1 ? _m7_dest : _m7_ini;
   const bool chegou = bp->grid.x == alvo.x && bp->grid.y == alvo.y;
-  _m7_parado_q = chegou && !_m7_v.empty() && _m7_v.back() < 0.05f ? _m7_parado_q + 1 : 0;
-  if (_m7_parado_q < 8 && _m7_v.size() < 400) return;
+  // Game frames, not drawn ones: the wait must be the same at any frame rate.
+  const int quadros = _m5_q.q - _m5_q.antes;
+  _m7_parado_q = chegou && !_m7_v.empty() && _m7_v.back() < 0.05f ? _m7_parado_q + quadros : 0;
+  const int andou_q = _m5_q.q - _m7_perna_q;
+  if (_m7_parado_q < 8 && andou_q < 400) return;
   const std::string nome = _m7_sub == 1 ? "bot_ida" : "bot_volta";
-  _ok(chegou, eng::format("M13.7 %s: o bot nao chegou ao destino em %d quadros", nome.c_str(), int(_m7_v.size())));
+  _ok(chegou, eng::format("M13.7 %s: o bot nao chegou ao destino em %d quadros", nome.c_str(), andou_q));
   _m7_conferir(nome, _m7_resumo());
   if (_m7_sub == 1 && !_falhou) return _m7_perna(*bp, 2);
   b->sempre_processar = false;
@@ -251,6 +257,7 @@ void BotTeste::_m7_perna(BotJogador& bp, int perna) {
   bp.step_cd = 0.0;
   _m7_sub = perna;
   _m7_parado_q = 0;
+  _m7_perna_q = _m5_q.q;
 }
 
 void BotTeste::_m7_monstro(MapaVesk& mapa, BonecoVesk&) {
@@ -276,23 +283,23 @@ void BotTeste::_m7_monstro(MapaVesk& mapa, BonecoVesk&) {
   }
   if (_falhou || _m7_salvo.idx < 0) return;
   Criatura& mob = m.bots->world_mobs[size_t(_m7_salvo.idx)];
-  if (_m5_q.em(20)) {
+  if (_m5_q.em(SOLTA_Q)) {
     mob.move_cd = 0.0;
     mob.estado = "perseguir";
     mob.alvo = {AlvoIa::Tipo::heroi, -1};
     mob.estado_t = 0.0;
   }
-  if (_m5_q.q <= 20) return;
+  if (_m5_q.q <= SOLTA_Q) return;
   if (const BonecoVesk* b = _boneco_de(mob)) _m7_amostra(*b, mob.grid, _delta);
   const bool perto = distancia_grade(mob.grid, M6_INI) <= m.bots->_alcance_mob(mob) + 1;
-  if (!perto && _m7_v.size() < 300) return;
+  if (!perto && _m5_q.q - SOLTA_Q < 300) return;
   const std::string estado = mob.estado.empty() ? "?" : mob.estado;
   mob.estado = "calmo";
   mob.alvo = {};
   mob.move_cd = mob.atk_cd = 99.0;
   m.estado->hp = m.estado->max_hp;
   m.estado->mudou.emit();
-  _ok(perto, eng::format("M13.7 monstro: nao alcancou o heroi em %d quadros (estado %s)", int(_m7_v.size()),
+  _ok(perto, eng::format("M13.7 monstro: nao alcancou o heroi em %d quadros (estado %s)", _m5_q.q - SOLTA_Q,
                          estado.c_str()));
   std::string nome = "monstro_" + mob.name;
   std::replace(nome.begin(), nome.end(), ' ', '_');
@@ -320,16 +327,16 @@ void BotTeste::_m7_deer_fuga(MapaVesk& mapa, BonecoVesk&) {
   }
   Criatura& cervo = m.bots->world_mobs[size_t(_m7_deer.idx)];
   BonecoVesk* b = _boneco_de(cervo);
-  if (_m5_q.em(20)) {
+  if (_m5_q.em(SOLTA_Q)) {
     _m7_por(cervo, {M6_INI.x + 2, M6_INI.y, 7});
     cervo.fuga = 0;
     cervo.move_cd = 0.0;
     _m7_zerar();
   }
-  if (_m5_q.q <= 20 || !b) return;
+  if (_m5_q.q <= SOLTA_Q || !b) return;
   b->sempre_processar = true;
   _m7_amostra(*b, cervo.grid, _delta);
-  if (_m7_v.size() < 75) return;
+  if (_m5_q.q - SOLTA_Q < 75) return;
   b->sempre_processar = false;
   _m7_conferir("deer_fuga", _m7_resumo(true), false);
   cervo.grid = _m7_deer.grid;

@@ -56,6 +56,7 @@ void BotTeste::_m8_teclas(MapaVesk& mapa, BonecoVesk&) {
     _timer = 0.0;
     _m8_res.clear();
     _estacionar_sem_renascer(M6_INI, 32);
+    _estacionar_jogadores();
     const auto s = _m8_procurar([&mapa](eng::Vec3i t) {
       for (int i = 0; i <= 4; ++i)
         for (int j = 0; j <= 8; ++j)

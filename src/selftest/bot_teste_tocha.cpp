@@ -50,6 +50,8 @@ void BotTeste::_fase_170() {
 void BotTeste::_fase_170_no_esgoto() {
   m.teleport_player(TEMPLO);
   _a_mob = 0;
+  // Another player's level-up or critical moment would turn the director to it during the wait.
+  _estacionar_jogadores(_a_mob);
   const eng::Vec3i t = m.mapa->find_nearest_walkable(ESGOTO, 3);
   _ok(t.z == ESGOTO.z, "Sem chao no esgoto para o bot");
   BotJogador& b = m.bots->bot_players[size_t(_a_mob)];
@@ -127,6 +129,7 @@ void BotTeste::_fase_170_numeros(BonecoVesk& b) {
 void BotTeste::_fase_170_desligado() {
   _ok(!m.cam_ctrl->director_mode, "Diretor nao desligou");
   _ok(m.luz_foco_ativa() == nullptr, "Tocha do Diretor ficou acesa depois do F2");
+  _soltar_jogadores();
   _l_etapa = 0;
   _seguir(180);
   if (_falhou) return;

@@ -94,10 +94,13 @@ struct AcessoTeste {
   static auto& ia_antes(BotTeste& b) { return b._ia_antes; }
   static auto& imp_antes(BotTeste& b) { return b._imp_antes; }
   static auto& l_antes(BotTeste& b) { return b._l_antes; }
+  static auto& jogadores_estacionados(BotTeste& b) { return b._jogadores_estacionados; }
   static auto& l_etapa(BotTeste& b) { return b._l_etapa; }
   static auto& m17_etapa(BotTeste& b) { return b._m17_etapa; }
   static auto& m5_etapa(BotTeste& b) { return b._m5_etapa; }
   static int m5_q(BotTeste& b) { return b._m5_q.q; }
+  static decltype(auto) m7_achar_trecho(BotTeste& b, MapaVesk& mapa) { return b._m7_achar_trecho(mapa); }
+  static auto& m7_ini(BotTeste& b) { return b._m7_ini; }
   static auto& m9_q(BotTeste& b) { return b._m9_q; }
   static auto& m_metros(BotTeste& b) { return b._m_metros; }
   static auto& m_paradas(BotTeste& b) { return b._m_paradas; }
@@ -148,6 +151,7 @@ struct AcessoTeste {
   static auto& v_min_sep(BotTeste& b) { return b._v_min_sep; }
   static auto& v_npc(const BotTeste& b) { return b._v_npc; }
   static auto& v_trocas0(BotTeste& b) { return b._v_trocas0; }
+  static auto& v_fila_trocou(BotTeste& b) { return b._v_fila_trocou; }
   static auto& viu_fases(BotTeste& b) { return b._viu_fases; }
   static auto& viu_freeze(BotTeste& b) { return b._viu_freeze; }
   static auto& viu_kb(BotTeste& b) { return b._viu_kb; }

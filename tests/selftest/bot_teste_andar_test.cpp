@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "src/combat/bots_vida.h"
 #include "src/game/vesk_main.h"
 #include "src/world/estado_jogador.h"
 #include "src/world/mapa_vesk.h"
@@ -41,7 +42,8 @@ TEST_F(BotTesteTest, ClickedRouteAndHoldToWalkPassOnTheIsland) {
   EXPECT_FALSE(AcessoTeste::estacionados(bot).empty());
   ate_sair(bot, 97, 9.0);
   ASSERT_EQ(AcessoTeste::fase(bot), 98) << erros;
-  EXPECT_TRUE(AcessoTeste::estacionados(bot).empty());
+  // Parked anew round the route's end for the hold walk.
+  EXPECT_FALSE(AcessoTeste::estacionados(bot).empty());
   EXPECT_NE(saida.find(eng::format("BOT_MEDIDA_M9_1 tiles=%d tempo=", AcessoTeste::m_tiles(bot))), std::string::npos)
       << saida;
   EXPECT_NE(saida.find("paradas=0 quinas_secas=0 chegou=true (antes, 19/11: 2.50s 12.41m 0 paradas 2 quinas)\n"),
@@ -53,6 +55,37 @@ TEST_F(BotTesteTest, ClickedRouteAndHoldToWalkPassOnTheIsland) {
   EXPECT_NE(saida.find("BOT_STEP_20 movimento_fluido_ok segurar "), std::string::npos) << saida;
   EXPECT_GT(AcessoTeste::m_metros(bot), 4.0);
   EXPECT_FALSE(AcessoTeste::seg_ativo(*raiz));
+  EXPECT_TRUE(AcessoTeste::estacionados(bot).empty());
+}
+
+// A monster standing two tiles east of the route's end, where the hold walk sets off, is parked for
+// the hold walk too and stands there again afterwards.
+TEST_F(BotTesteTest, AMonsterAtTheRoutesEndDoesNotStopTheHoldWalk) {
+  BotTeste& bot = iniciar_bot(96);
+  ate_sair(bot, 96, 1.0);
+  ASSERT_EQ(AcessoTeste::fase(bot), 97) << erros;
+  int idx = -1;
+  for (size_t i = 0; i < raiz->bots->world_mobs.size() && idx < 0; ++i) {
+    const Criatura& c = raiz->bots->world_mobs[i];
+    bool parado = false;
+    for (const auto& e : AcessoTeste::estacionados(bot)) parado = parado || e.first == int(i);
+    if (!c.dead && !c.is_npc && c.grid.z == 7 && !parado) idx = int(i);
+  }
+  ASSERT_GE(idx, 0);
+  const eng::Vec3i fim = AcessoTeste::rota_dest(bot);
+  const eng::Vec3i lado{fim.x + 2, fim.y, fim.z};
+  ASSERT_TRUE(raiz->mapa->is_walkable(lado.x, lado.y, lado.z));
+  Criatura& c = raiz->bots->world_mobs[size_t(idx)];
+  c.grid = c.home = lado;
+  c.move_cd = c.atk_cd = 99.0;
+  c.node->set_posicao(MapaVesk::grid_to_world(lado.x, lado.y, lado.z));
+  ate_sair(bot, 97, 9.0);
+  ASSERT_EQ(AcessoTeste::fase(bot), 98) << erros;
+  ate_sair(bot, 98, 3.0);
+  EXPECT_EQ(erros, "");
+  EXPECT_EQ(AcessoTeste::fase(bot), 100);
+  EXPECT_EQ(c.grid, lado);
+  EXPECT_TRUE(AcessoTeste::estacionados(bot).empty());
 }
 
 TEST_F(BotTesteTest, EachWalkCheckNamesWhatWentWrong) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "src/combat/bots_vida.h"
 #include "src/combat/corpos_loot.h"
@@ -45,6 +46,30 @@ TEST_F(FaseCacaTest, TheHuntKillsLootsHealsAndSpendsFullManaOnTheIsland) {
   EXPECT_TRUE(AcessoTeste::auto_mob_ignorar(*raiz).empty());
   // The eight test corpses are gone again; only kills of the hunt remain.
   for (const auto& [id, corpo] : AcessoTeste::corpos(*raiz->corpos)) EXPECT_NE(corpo.nome, "Teste");
+}
+
+// Simulated players on the hunting ground would kill the weakened monsters before the hero's
+// hunt: they stand in the temple while it runs and on their own tiles again once it is over.
+TEST_F(FaseCacaTest, SimulatedPlayersOnTheHuntingGroundAreParkedWhileTheHuntRuns) {
+  BotTeste& bot = iniciar_bot(120);
+  std::vector<eng::Vec3i> tiles;
+  for (int i = 0; i < 3; ++i) {
+    BotJogador& b = raiz->bots->bot_players[size_t(i)];
+    const eng::Vec3i t = raiz->mapa->find_nearest_walkable(PONTO + eng::Vec3i(i + 1, 2, 0), 2);
+    b.grid = t;
+    b.home = {t.x, t.y};
+    b.node->set_posicao(MapaVesk::grid_to_world(t.x, t.y, t.z));
+    tiles.push_back(t);
+  }
+  ate_fase(bot, 121);
+  ASSERT_EQ(AcessoTeste::fase(bot), 121) << erros;
+  const eng::Vec3i templo = raiz->mapa->spawn_temple;
+  for (int i = 0; i < 3; ++i) EXPECT_LE(distancia_grade(raiz->bots->bot_players[size_t(i)].grid, templo), 8) << i;
+  ate_fase(bot, 130);
+  EXPECT_EQ(linhas_falha(erros), "");
+  ASSERT_EQ(AcessoTeste::fase(bot), 130);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(raiz->bots->bot_players[size_t(i)].grid, tiles[size_t(i)]) << i;
+  EXPECT_TRUE(AcessoTeste::jogadores_estacionados(bot).empty());
 }
 
 TEST_F(FaseCacaTest, WithoutAMonsterCloseToTheSpotTheIgnoreCheckIsSkipped) {

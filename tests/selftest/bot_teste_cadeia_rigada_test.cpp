@@ -24,7 +24,8 @@ using bot_teste::sem_monstros;
 class CadeiaRigadaTest : public BotTesteTest {
  protected:
   // A root under the verifier with rigged characters, started at `fase` under an interface root
-  // (the loot phase clicks its window), with no output caught yet.
+  // as in the program, so that the phases that click a window find it laid out; no output
+  // caught yet.
   BotTeste& iniciar_rigado(int fase) {
     saida.clear();
     erros.clear();

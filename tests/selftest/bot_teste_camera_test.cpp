@@ -52,6 +52,17 @@ TEST_F(FaseCameraTest, HutMusicTouchAndDirectorPhasesPassOnTheIsland) {
   EXPECT_EQ(raiz->bots->bot_players[0].grid.z, 8);
 }
 
+// Another simulated player about to level up on the surface would turn the director away from
+// the test player in the sewer: it waits parked in the temple until the phase ends.
+TEST_F(FaseCameraTest, AnotherPlayersLevelUpDoesNotTurnTheDirectorAway) {
+  BotTeste& bot = iniciar_bot(110);
+  const bot_teste::JogadorQuaseSubindo outro = bot_teste::jogador_quase_subindo(*raiz);
+  ate_fase(bot, 120);
+  EXPECT_EQ(linhas_falha(erros), "");
+  EXPECT_EQ(AcessoTeste::fase(bot), 120);
+  outro.conferir(bot);
+}
+
 TEST_F(FaseCameraTest, TheGesturesTouchNoInterfaceControlOfTheHeadlessWindow) {
   iniciar_bot(7);  // no phase runs: only the laid-out play screen
   passos(raiz_teste::DT);

@@ -4,10 +4,15 @@
 
 #include <functional>
 
+#include <glm/geometric.hpp>
+
 #include "engine/render/environment.h"
 #include "engine/render/light3d.h"
+#include "src/combat/bots_vida.h"
+#include "src/figures/boneco_vesk.h"
 #include "src/game/camera_vesk.h"
 #include "src/scenery/cenario_vesk.h"
+#include "src/world/mapa_vesk.h"
 #include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
@@ -49,6 +54,48 @@ TEST_F(FaseCavernaTest, PassesOnTheIslandOnBothRendererClasses) {
     EXPECT_FLOAT_EQ(raiz->cam_ctrl->distance, 6.6f);
     EXPECT_FLOAT_EQ(raiz->cam_ctrl->yaw, 0.0f);
   }
+}
+
+// Hopping animals caught in a long jump as the name test picks its two monsters: their bodies
+// go on with the jump, so they are not the ones pinned and watched.
+TEST_F(FaseCavernaTest, AnimalsMidJumpAreNotTheMonstersOfTheNameTest) {
+  BotTeste& bot = iniciar_bot(290);
+  ate_quadro(bot, 9, 24);
+  ASSERT_EQ(erros, "");
+  int pulando = 0;
+  for (const Criatura& c : raiz->bots->world_mobs) {
+    BonecoVesk* b = AcessoTeste::boneco_de(c);
+    if (c.dead || c.is_npc || c.grid.z != raiz->player_grid.z || !b || !b->eh_fauna_pulante()) continue;
+    // Away from the hero and the camera behind it, so that no body flies past them.
+    eng::Vec3 longe = b->global_position() - raiz->player_node->global_position();
+    longe.y = 0.0f;
+    b->pular_para(b->global_position() + glm::normalize(longe) * 40.0f, 1.0f);
+    ++pulando;
+  }
+  ASSERT_GE(pulando, 2);
+  ate_sair(bot, 290, LIMITE_S);
+  EXPECT_EQ(erros, "");
+  EXPECT_NE(saida.find("BOT_OK fase 290 (M13.3/M13.4)\n"), std::string::npos) << saida;
+}
+
+// A simulated player standing between the camera and the seen monster's tile, whose name label
+// would cover the monster's, waits in the temple while the names are watched.
+TEST_F(FaseCavernaTest, APlayerInFrontOfTheSeenMonsterIsParkedForTheNameTest) {
+  BotTeste& bot = iniciar_bot(290);
+  ate_quadro(bot, 9, 24);
+  ASSERT_EQ(erros, "");
+  BotJogador& outro = raiz->bots->bot_players[1];
+  const eng::Vec3i na_frente = raiz->player_grid + eng::Vec3i(2, 1, 0);
+  ASSERT_TRUE(raiz->mapa->is_walkable(na_frente.x, na_frente.y, na_frente.z));
+  outro.grid = na_frente;
+  outro.step_cd = 99.0;
+  outro.node->set_posicao(MapaVesk::grid_to_world(na_frente.x, na_frente.y, na_frente.z));
+  outro.node->set_visivel(true);
+  ate_sair(bot, 290, LIMITE_S);
+  EXPECT_EQ(erros, "");
+  EXPECT_NE(saida.find("BOT_OK fase 290 (M13.3/M13.4)\n"), std::string::npos) << saida;
+  EXPECT_EQ(outro.grid, na_frente);
+  EXPECT_TRUE(AcessoTeste::jogadores_estacionados(bot).empty());
 }
 
 TEST_F(FaseCavernaTest, NamesTheCheckThatEachSpoiledStateFails) {

@@ -14,6 +14,7 @@
 #include "src/figures/boneco_vesk.h"
 #include "src/game/camera_vesk.h"
 #include "src/scenery/cenario_vesk.h"
+#include "src/world/mapa_vesk.h"
 #include "src/selftest/bot_teste.h"
 #include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
@@ -283,6 +284,17 @@ TEST_F(FaseCenarioTest, DirectorTorchAndNumbersPassHeadlessWithoutImages) {
             std::string::npos)
       << saida;
   EXPECT_FALSE(raiz->cam_ctrl->director_mode);
+}
+
+// Another simulated player about to level up on the surface, with a prey beside it, would turn
+// the director to itself during the wait: it waits parked in the temple until the phase ends.
+TEST_F(FaseCenarioTest, AnotherPlayersLevelUpDoesNotTurnTheDirectorAway) {
+  BotTeste& bot = iniciar_bot(170);
+  const bot_teste::JogadorQuaseSubindo outro = bot_teste::jogador_quase_subindo(*raiz);
+  quadros(bot, 170, 5.0);
+  EXPECT_EQ(erros, "");
+  EXPECT_EQ(AcessoTeste::fase(bot), 180);
+  outro.conferir(bot);
 }
 
 TEST_F(FaseCenarioTest, DirectorTorchAndNumbersNameEachSpoiledValue) {

@@ -81,6 +81,17 @@ TEST_F(FaseFilaTest, TenVolunteersFourAcceptedAndTheTurnPassesOnTheIsland) {
   }
 }
 
+// The counter's trades may reach the watch's count before anyone has moved up from the queue:
+// the watch goes on until a queued visitor has traded.
+TEST_F(FaseFilaTest, EnoughCounterTradesStillWaitForTheQueueToTurn) {
+  BotTeste& bot = preparado();
+  AcessoTeste::v_trocas0(bot) -= 3;
+  ate_sair(bot, 200, 23.0);
+  EXPECT_EQ(erros, "");
+  EXPECT_EQ(AcessoTeste::fase(bot), 210);
+  EXPECT_TRUE(AcessoTeste::v_fila_trocou(bot));
+}
+
 TEST_F(FaseFilaTest, TheSeedMakesTheSameVolunteersEveryRun) {
   const std::vector<int> primeiros = AcessoTeste::v_bots(preparado());
   EXPECT_EQ(AcessoTeste::v_bots(preparado()), primeiros);
@@ -191,10 +202,18 @@ TEST_F(FaseFilaTest, EachWatchCheckNamesTheRecordThatBreaksIt) {
       {"espera colada",
        [](VeskMain&, BotTeste& bot) {
          AcessoTeste::v_trocas0(bot) -= 3;
+         AcessoTeste::v_fila_trocou(bot) = true;
          AcessoTeste::v_min_sep(bot) = 1;
          return std::string("Quem espera ficou colado (distancia 1)");
        },
        Caso::EXATA},
+      {"fila parada",
+       [](VeskMain&, BotTeste& bot) {
+         AcessoTeste::v_trocas0(bot) -= 3;
+         AcessoTeste::timer(bot) = 22.5;
+         return std::string("Nenhum dos 2 que esperavam na fila chegou a trocar no balcao (a vez nao girou): ");
+       },
+       Caso::DIAGNOSTICO},
   };
   for (const Caso& c : casos) {
     BotTeste& bot = preparado();

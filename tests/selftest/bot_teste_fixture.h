@@ -13,6 +13,7 @@
 #include "src/combat/bots_vida.h"
 #include "src/game/vesk_main.h"
 #include "src/selftest/bot_teste.h"
+#include "src/world/mapa_vesk.h"
 #include "tests/game/raiz/raiz_fixture.h"
 #include "tests/selftest/acesso_teste.h"
 
@@ -25,6 +26,46 @@ inline void sem_monstros(VeskMain& r) {
       c.dead = true;
       c.respawn_t = 1e9;
     }
+}
+
+// Simulated player 1 one kill from its next level, with a 1 HP monster standing beside it and
+// its next decision in 0.4 s: left free, it levels up at once and the director turns to it.
+struct JogadorQuaseSubindo {
+  const BotJogador* b = nullptr;
+  eng::Vec3i grid{0, 0, 0};
+  int level = 0;
+  // Parked through the phase: still at its level, back on its tile, and nobody left parked.
+  void conferir(BotTeste& bot) const {
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->level, level);
+    EXPECT_EQ(b->grid, grid);
+    EXPECT_TRUE(AcessoTeste::jogadores_estacionados(bot).empty());
+  }
+};
+
+inline JogadorQuaseSubindo jogador_quase_subindo(VeskMain& r) {
+  BotsVida& bv = *r.bots;
+  BotJogador& outro = bv.bot_players[1];
+  int presa = -1;
+  for (size_t i = 0; i < bv.world_mobs.size() && presa < 0; ++i)
+    if (!bv.world_mobs[i].dead && !bv.world_mobs[i].is_npc && bv.world_mobs[i].grid.z == outro.grid.z) presa = int(i);
+  eng::Vec3i perto = outro.grid;
+  for (int dy = -1; dy <= 1 && perto == outro.grid; ++dy)
+    for (int dx = -1; dx <= 1 && perto == outro.grid; ++dx)
+      if (r.mapa->is_walkable(outro.grid.x + dx, outro.grid.y + dy, outro.grid.z) &&
+          !bv.monstro_em(outro.grid + eng::Vec3i(dx, dy, 0)))
+        perto = outro.grid + eng::Vec3i(dx, dy, 0);
+  EXPECT_TRUE(presa >= 0 && perto != outro.grid) << "sem presa ao lado do jogador";
+  if (presa < 0 || perto == outro.grid) return {};
+  Criatura& m = bv.world_mobs[size_t(presa)];
+  m.grid = perto;
+  m.hp = 1;
+  m.move_cd = m.atk_cd = 99.0;
+  outro.target_mob_idx = presa;
+  outro.xp = outro.level * 60 - 1;
+  outro.atk_cd = 0.0;
+  outro.step_cd = 0.4;
+  return {&outro, outro.grid, outro.level};
 }
 
 // The verifier's failure lines among everything a phase wrote to standard error (the game's own

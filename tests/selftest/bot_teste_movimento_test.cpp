@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
 
 #include "engine/audio/audio_server.h"
 #include "engine/platform/input.h"
 #include "src/combat/bots_vida.h"
 #include "src/figures/boneco_vesk.h"
 #include "src/world/estado_jogador.h"
+#include "src/world/mapa_vesk.h"
 #include "tests/selftest/acesso_teste.h"
 #include "tests/selftest/bot_teste_fixture.h"
 
@@ -50,6 +52,31 @@ TEST_F(FaseMovimentoTest, PassesOnTheIslandAndLeavesTheHeroAtTheTemple) {
   EXPECT_FALSE(eng::Input::get().is_key_pressed(eng::Key::W));
   EXPECT_FALSE(eng::Input::get().is_key_pressed(eng::Key::D));
   EXPECT_TRUE(AcessoTeste::estacionados(bot).empty());
+  EXPECT_TRUE(AcessoTeste::jogadores_estacionados(bot).empty());
+}
+
+// Another simulated player standing on the start of the watched player's stretch, where its
+// anchor lets it wander in the whole chain, is parked in the temple while the walk is measured
+// and stands there again afterwards.
+TEST_F(FaseMovimentoTest, AnotherSimulatedPlayerOnTheStretchIsParkedWhileOneWalks) {
+  BotTeste& bot = iniciar_bot(300);
+  // From the straight before it, as in the chain, so that the monsters round the stretch are
+  // already there when they are parked.
+  AcessoTeste::m5_etapa(bot) = 5;
+  ASSERT_TRUE(AcessoTeste::m7_achar_trecho(bot, *raiz->mapa));
+  const eng::Vec3i ini = AcessoTeste::m7_ini(bot);
+  BotJogador& outro = raiz->bots->bot_players[1];
+  outro.grid = ini;
+  outro.home = {ini.x, ini.y};
+  outro.wdest = {ini.x, ini.y};
+  outro.step_cd = 99.0;
+  outro.node->set_posicao(MapaVesk::grid_to_world(ini.x, ini.y, ini.z));
+  rodar_ate(bot, [&] { return AcessoTeste::m5_etapa(bot) == 10; });
+  EXPECT_EQ(erros, "");
+  EXPECT_NE(saida.find("M13_7_MEDIDA bot_volta:"), std::string::npos) << saida;
+  EXPECT_EQ(outro.grid, ini);
+  EXPECT_LT(outro.step_cd, BotTeste::LIMITE_FASE_S);
+  EXPECT_TRUE(AcessoTeste::jogadores_estacionados(bot).empty());
 }
 
 // In the chain the audio, save, cave and movement phases follow each other on one island, each
@@ -73,6 +100,36 @@ TEST_F(FaseMovimentoTest, FromTheAudioPhaseTheChainRunsOnToTheMapDataPhase) {
   EXPECT_TRUE(a < b && b < c && c < d && d != std::string::npos) << saida;
   EXPECT_EQ(AcessoTeste::fase(bot), 310);
   EXPECT_FALSE(AcessoTeste::saindo(*raiz));
+}
+
+// A watched player held still never reaches its leg's end: the leg gives up after the same
+// game time at any frame rate, not after a count of drawn frames.
+TEST_F(FaseMovimentoTest, AWalkerThatNeverArrivesFailsAfterTheSameGameTimeAtAnyFrameRate) {
+  for (const int fps : {20, 60}) {
+    SCOPED_TRACE(fps);
+    saida.clear();
+    erros.clear();
+    BotTeste& bot = iniciar_bot(300);
+    AcessoTeste::m5_etapa(bot) = 7;
+    rodar_ate(bot, [&] { return AcessoTeste::m5_etapa(bot) == 7 && AcessoTeste::m5_q(bot) >= 20; });
+    ASSERT_EQ(erros, "");
+    raiz->bots->bot_players[0].step_cd = 999.0;
+    const double dt = 1.0 / fps;
+    double t = 0.0;
+    ::testing::internal::CaptureStderr();
+    for (; t < LIMITE_S && !AcessoTeste::falhou(bot); t += dt) {
+      eng::Input::get().flush(*arvore);
+      arvore->process_frame(dt);
+    }
+    erros = ::testing::internal::GetCapturedStderr();
+    // At 20 frames a second the game clock moves a frame and a half per drawn one.
+    EXPECT_TRUE(std::regex_match(bot_teste::linhas_falha(erros),
+                                 std::regex("BOT_FALHA fase 300: M13.7 bot_ida: o bot nao chegou ao destino "
+                                            "em 40[01] quadros\n")))
+        << erros;
+    EXPECT_NEAR(t, 400.0 / 30.0, 1.0 / 20.0);
+    eng::Input::get().reset();
+  }
 }
 
 TEST_F(FaseMovimentoTest, NamesTheCheckThatEachSpoiledStateFails) {

@@ -465,4 +465,41 @@ TEST_F(FaseIaTest, EachAiCheckNamesWhatItDidNotSee) {
   }
 }
 
+using FaseCorpoTest = BotTesteTest;
+
+// Simulated players hunt on while the corpse phase waits: a kill of theirs right after the
+// hero's lays a newer corpse, and the phase must still loot the hero's.
+TEST_F(FaseCorpoTest, LootPhaseTakesTheHerosKillNotANewerOne) {
+  BotTeste& bot = iniciar_bot(44);
+  ate_sair(bot, 44, 1.0);
+  ASSERT_EQ(AcessoTeste::fase(bot), 45) << erros;
+  BotsVida& bv = *raiz->bots;
+  const Criatura& morto = bv.world_mobs[size_t(AcessoTeste::morto_idx(bot))];
+  const eng::Vec3i tile = morto.grid;
+  int outro = -1;
+  for (size_t i = 0; i < bv.world_mobs.size() && outro < 0; ++i) {
+    const Criatura& c = bv.world_mobs[i];
+    if (!c.dead && !c.is_npc && c.type_id != morto.type_id) outro = int(i);
+  }
+  ASSERT_GE(outro, 0);
+  const eng::Vec3i tile_outro = bv.world_mobs[size_t(outro)].grid;
+  ASSERT_NE(tile_outro, tile);
+  const auto& corpos = AcessoTeste::corpos(*raiz->corpos);
+  const size_t antes = corpos.size();
+  bv.damage_mob(outro, 999999, bv.bot_players[0].node, {}, "", "hit");
+  // Both blows land and lay their corpses before the phase asks for the hero's.
+  ate_sair(bot, 45, 2.0, [&] { return corpos.size() >= antes + 2; });
+  ASSERT_EQ(AcessoTeste::fase(bot), 45) << erros;
+  ASSERT_EQ(corpos.size(), antes + 2);
+  ASSERT_EQ(corpos.rbegin()->second.grid, tile_outro);
+  ate_sair(bot, 45, 2.0);
+  EXPECT_EQ(bot_teste::linhas_falha(erros), "");
+  EXPECT_EQ(AcessoTeste::fase(bot), 46);
+  const int id = AcessoTeste::corpo_id(bot);
+  ASSERT_TRUE(corpos.count(id)) << id;
+  EXPECT_EQ(corpos.at(id).grid, tile);
+  EXPECT_TRUE(corpos.at(id).heroi);
+  EXPECT_LT(id, corpos.rbegin()->first);
+}
+
 }  // namespace
