@@ -911,6 +911,23 @@ GlRenderer::TexelRect GlRenderer::TexelRect::united(const TexelRect& o) const {
   return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
 }
 
+void GlRenderer::TexelRects::add(TexelRect r) {
+  if (r.empty()) return;
+  // What r grows to take may meet rectangles it did not meet before.
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (size_t i = 0; i < rects.size(); ++i)
+      if (rects[i].meets(r)) {
+        r = r.united(rects[i]);
+        rects[i] = rects.back();
+        rects.pop_back();
+        grew = true;
+        break;
+      }
+  }
+  rects.push_back(r);
+}
+
 GlRenderer::TexelRect GlRenderer::footprint(const AABB& box, const glm::mat4& view_proj) const {
   const int size = shadow_size_;
   Vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
@@ -946,7 +963,9 @@ void GlRenderer::draw_over_still(const RenderList& list, int split, int count, c
   if (holds && casters.moving_key == still.moving_key && std::isfinite(casters.moving_speed) &&
       float(since) * casters.moving_speed < texel)
     return;
-  const TexelRect redo = holds ? still.moved.united(casters.moving) : whole_map();
+  TexelRects redo;
+  redo.add(holds ? still.moved : TexelRects{{whole_map()}});
+  redo.add(casters.moving);
   still.moving_key = casters.moving_key;
   still.moving_time = time();
   if (redo.empty()) return;
@@ -958,7 +977,7 @@ void GlRenderer::draw_over_still(const RenderList& list, int split, int count, c
   still.moved = casters.moving;
 }
 
-void GlRenderer::restore_still(int split, const TexelRect& area) {
+void GlRenderer::restore_still(int split, const TexelRects& area) {
   GlProgram* p = program("shadow:still", fullscreen_sources(glsl::still_depth_fragment));
   if (!p) return;
   p->use();
@@ -975,8 +994,10 @@ void GlRenderer::restore_still(int split, const TexelRect& area) {
   glDepthFunc(GL_ALWAYS);
   glDepthMask(GL_TRUE);
   glEnable(GL_SCISSOR_TEST);
-  glScissor(area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
-  fullscreen();
+  for (const TexelRect& r : area.rects) {
+    glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    fullscreen();
+  }
   glDisable(GL_SCISSOR_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_POLYGON_OFFSET_FILL);
@@ -995,7 +1016,7 @@ GlRenderer::SplitCasters GlRenderer::casters_in(const RenderList& list, const Fr
     if (!stays_still(c)) {
       const AABB near_box(c.world_aabb.position - Vec3(SHADOW_REACH_SLACK),
                           c.world_aabb.size + Vec3(2.0f * SHADOW_REACH_SLACK));
-      out.moving = out.moving.united(keeps_near_box(c) ? footprint(near_box, view_proj) : whole_map());
+      out.moving.add(keeps_near_box(c) ? footprint(near_box, view_proj) : whole_map());
       out.moving_speed = std::max(out.moving_speed, sway_of(c));
       // What the vertex or discard code reads may change without a new version.
       mix_caster(out.moving_key, c);

@@ -122,13 +122,26 @@ class GlRenderer : public Renderer {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool empty() const { return x1 <= x0 || y1 <= y0; }
     TexelRect united(const TexelRect& o) const;
+    bool meets(const TexelRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  };
+  // Texels of a map as a few rectangles: those of casters scattered across a split cover far
+  // fewer texels than the one rectangle around them all, and each texel put back costs the
+  // rasteriser's threads a fragment.
+  struct TexelRects {
+    std::vector<TexelRect> rects;
+    // Takes `r` in, united with every rectangle it meets.
+    void add(TexelRect r);
+    void add(const TexelRects& o) {
+      for (const TexelRect& r : o.rects) add(r);
+    }
+    bool empty() const { return rects.empty(); }
   };
   // The texels a box may cover in the map of the split with this matrix.
   TexelRect footprint(const AABB& box, const glm::mat4& view_proj) const;
   TexelRect whole_map() const { return {0, 0, shadow_size_, shadow_size_}; }
   struct SplitCasters {
     uint64_t still_key = 0;  // tells apart the sets of still casters (which, where, which versions)
-    TexelRect moving;        // the texels the split's moving casters may cover; empty when none moves
+    TexelRects moving;       // the texels the split's moving casters may cover; empty when none moves
     uint64_t moving_key = 0;  // tells apart the sets of moving casters, their parameters included
     // How fast the moving casters' vertices may move, in metres a second: infinite unless each
     // only sways (sway_of).
@@ -140,7 +153,7 @@ class GlRenderer : public Renderer {
   // Puts the split's still depth back into its layer within `area`, drawn so that the
   // rasteriser's threads copy it in order with the rest (a copy would first wait for everything
   // drawn so far).
-  void restore_still(int split, const TexelRect& area);
+  void restore_still(int split, const TexelRects& area);
   // Remembers where each caster stood, to tell those that moved lately.
   void note_caster_motion(const RenderList& list);
   bool stays_still(const DrawItem& d) const;
@@ -174,7 +187,7 @@ class GlRenderer : public Renderer {
     // The fit and key whose still depth the split's own layer holds but in `moved`, where moving
     // casters were drawn over it; shown_fit is 0 when the layer holds something else.
     uint64_t shown_fit = 0, shown_key = 0;
-    TexelRect moved;
+    TexelRects moved;
     uint64_t moving_key = 0;  // the moving casters drawn over it last
     double moving_time = 0.0;  // and the TIME they were drawn at
   };

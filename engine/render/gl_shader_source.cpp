@@ -380,7 +380,10 @@ void main() {
   vec3 v = normalize(CAMERA_POSITION - v_world);
   color = u_ambient * ALBEDO * (1.0 - METALLIC * 0.5) + EMISSION;
   for (int i = 0; i < u_sun_count; ++i) {
-    float sh = i == 0 ? sun_shadow(NORMAL) : 1.0;
+    // A face turned from the sun takes none of its light, shadowed or not: its pixels skip the
+    // shadow taps.
+    float sh = 1.0;
+    if (i == 0 && dot(NORMAL, -u_sun_dir[0]) >= 0.0) sh = sun_shadow(NORMAL);
     color += light(NORMAL, v, -u_sun_dir[i], u_sun_color[i] * sh, ALBEDO, ROUGHNESS, METALLIC);
   }
   for (int i = 0; i < u_omni_count; ++i) {

@@ -399,27 +399,37 @@ TEST_F(GlFixture, NearSplitsKeepTheirMapsWhileTheViewTurnsALittle) {
 
 // The still depth is put back only where moving casters stood and stand: a caster that jumps
 // across a split leaves no shadow behind, whether only its node moves or vertex code sways it
-// too, in a near split and in a far one (which is redrawn every other frame).
+// too, in a near split and in a far one (which is redrawn every other frame); nor do two
+// casters far apart that walk towards each other, each with texels of its own to put back.
 TEST_F(GlFixture, MovingCastersLeaveNoShadowWhereTheyStoodBefore) {
   struct Case {
     const char* name;
     const char* code;  // of the caster's shader; none for a standard material
     float z;
+    int walkers;
   };
   const Case cases[] = {
-      {"box, near", nullptr, 4.0f},
-      {"swaying box, near", "void vertex() { VERTEX.z += 0.2 * sin(TIME * 3.0); }\n", 4.0f},
-      {"box, far", nullptr, -30.0f},
+      {"box, near", nullptr, 4.0f, 1},
+      {"swaying box, near", "void vertex() { VERTEX.z += 0.2 * sin(TIME * 3.0); }\n", 4.0f, 1},
+      {"box, far", nullptr, -30.0f, 1},
+      {"two boxes apart, near", nullptr, 4.0f, 2},
   };
   for (const Case& c : cases) {
     SmallScene scene;
     scene.sun->shadow_splits = 4;
     Node* root = scene.tree.root();
-    auto* walker = root->make_child<MeshInstance3D>("Andarilho", std::make_shared<BoxMesh>(Vec3(0.6f, 2, 0.6f)));
-    if (c.code) walker->material_override = std::make_shared<ShaderMaterial>(std::make_shared<Shader>(c.code));
+    std::vector<MeshInstance3D*> walkers;
+    for (int w = 0; w < c.walkers; ++w) {
+      walkers.push_back(
+          root->make_child<MeshInstance3D>("Andarilho", std::make_shared<BoxMesh>(Vec3(0.6f, 2, 0.6f))));
+      if (c.code) walkers.back()->material_override = std::make_shared<ShaderMaterial>(std::make_shared<Shader>(c.code));
+    }
     GlRenderer r;
     for (int step = 0; step < 4; ++step) {
-      walker->set_position({-5.0f + 3.0f * float(step), 1, c.z});
+      // The second walks the first's path backwards, a few metres farther from the camera.
+      for (int w = 0; w < c.walkers; ++w)
+        walkers[size_t(w)]->set_position(
+            w == 0 ? Vec3(-5.0f + 3.0f * float(step), 1, c.z) : Vec3(5.0f - 3.0f * float(step), 1, c.z - 3.0f));
       for (int turn = 0; turn < 2; ++turn) {
         r.set_time(r.time() + 0.1);
         r.draw(root, SIZE);
