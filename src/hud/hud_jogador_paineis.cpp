@@ -102,7 +102,11 @@ void HudJogador::_montar_morte(eng::Node& pai) {
   auto* centro = veu->make_child<eng::CenterContainer>("Centro");
   centro->set_anchors_preset(eng::LayoutPreset::FullRect);
   centro->mouse_filter = eng::MouseFilter::Ignore;
-  auto* col = centro->make_child<eng::VBoxContainer>("Coluna");
+  // On a panel of its own, so the veiled windows behind do not show through its lines.
+  auto* painel = centro->make_child<eng::PanelContainer>("Painel");
+  painel->add_theme_style_override("panel", estilo_janela(eng::Color(0.6f, 0.2f, 0.16f)));
+  painel->mouse_filter = eng::MouseFilter::Ignore;
+  auto* col = painel->make_child<eng::VBoxContainer>("Coluna");
   col->set_custom_minimum_size({320, 0});
   col->mouse_filter = eng::MouseFilter::Ignore;
   auto linha = [&](const char* texto, int tam, eng::Color cor) {
