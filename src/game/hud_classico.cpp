@@ -149,8 +149,8 @@ void HudClassico::_posicionar_diario() {
   m->hud->mover_diario(pos);
 }
 
-// The window opened last is drawn above the panels and the other windows, which on a phone's
-// screen it may reach, so every slot and button of it takes its click.
+// The window opened last is drawn above the panels and the other windows it may reach (on a
+// phone's screen most of them), so every slot and button of it takes its click.
 void HudClassico::_erguer_janelas() {
   const auto no_topo = [](eng::Control* j) {
     if (eng::Node* pai = j->parent()) pai->move_child(j, pai->child_count() - 1);
@@ -166,6 +166,7 @@ void HudClassico::_erguer_janelas() {
       {m->inv && m->inv->janela_container_visivel(), [this] { m->inv->erguer(); }},
       {m->janela_npc && m->janela_npc->visible(), [&] { no_topo(m->janela_npc); }},
       {loot && loot->visible(), [&] { no_topo(loot); }},
+      {_janela_outfit && _janela_outfit->visible(), [&] { no_topo(_janela_outfit); }},
   }};
   for (size_t i = 0; i < janelas.size(); ++i) {
     if (janelas[i].aberta && !_abertas[i]) janelas[i].erguer();

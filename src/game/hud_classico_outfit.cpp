@@ -44,8 +44,10 @@ const HudClassico::Outfit* HudClassico::outfit_por_nome(std::string_view nome) {
 }
 
 void HudClassico::_montar_outfit() {
-  _janela_outfit = make_child<eng::PanelContainer>("JanelaOutfit");
-  _janela_outfit->add_theme_style_override("panel", HudJogador::estilo_painel(eng::Color(0.85f, 0.75f, 0.4f)));
+  // Beside the panels rather than among them, so that opened last it can come above the inventory.
+  eng::Node* pai = parent() ? parent() : this;
+  _janela_outfit = pai->make_child<eng::PanelContainer>("JanelaOutfit");
+  _janela_outfit->add_theme_style_override("panel", HudJogador::estilo_janela(eng::Color(0.85f, 0.75f, 0.4f)));
   _janela_outfit->set_anchors_preset(eng::LayoutPreset::Center);
   _janela_outfit->set_offset(eng::Side::Left, -LARGURA_OUTFIT / 2.0f);
   _janela_outfit->set_offset(eng::Side::Right, LARGURA_OUTFIT / 2.0f);

@@ -206,7 +206,8 @@ TEST_F(JanelasTest, WindowsOpenTogetherStayWholeOnScreenAndClearOfEachOther) {
 }
 
 // With everything open, and on the phone covering the console and the battle list, every slot
-// and button of the inventory, its container window and the NPC window takes its click.
+// and button of the inventory, its container window, the NPC window and the outfit window takes
+// its click, but where a window opened after it lies over it.
 TEST_F(JanelasTest, OpenWindowsTakeTheClicksOfEverySlotAndButtonAboveThePanels) {
   for (const Perfil& p : PERFIS) {
     SCOPED_TRACE(p.nome);
@@ -215,16 +216,21 @@ TEST_F(JanelasTest, OpenWindowsTakeTheClicksOfEverySlotAndButtonAboveThePanels) 
     r.janela_npc->abrir(OZU, "Ozu", nullptr);
     r.janela_npc->dizer("trade");
     rodar(0.2);
+    r.hud->pediu_outfit.emit();
+    rodar(0.2);
     ASSERT_TRUE(r.inv->janela_container_visivel());
-    const std::vector<eng::Control*> janelas{r.inv, AcessoTeste::janela_sub(*r.inv), r.janela_npc};
-    for (eng::Control* janela : janelas) {
-      const int n = cada_botao(*janela, [&](eng::Button& b) {
-        // Where the NPC window itself lies over the inventory, that is the window on top.
-        if (janela != r.janela_npc && b.global_rect().intersects(r.janela_npc->global_rect())) return;
-        EXPECT_TRUE(clique_chega(*ui, *janela, b)) << janela->name() << "/" << b.name() << " " << texto(b.global_rect())
-                                                   << " lies under another panel";
+    eng::Control* outfit = AcessoTeste::janela_outfit(*r.hud_classico);
+    ASSERT_TRUE(outfit->visible());
+    // In the order they were opened.
+    const std::vector<eng::Control*> janelas{r.inv, AcessoTeste::janela_sub(*r.inv), r.janela_npc, outfit};
+    for (size_t i = 0; i < janelas.size(); ++i) {
+      const int n = cada_botao(*janelas[i], [&](eng::Button& b) {
+        for (size_t k = i + 1; k < janelas.size(); ++k)
+          if (b.global_rect().intersects(janelas[k]->global_rect())) return;
+        EXPECT_TRUE(clique_chega(*ui, *janelas[i], b))
+            << janelas[i]->name() << "/" << b.name() << " " << texto(b.global_rect()) << " lies under another panel";
       });
-      EXPECT_GT(n, 0) << janela->name();
+      EXPECT_GT(n, 0) << janelas[i]->name();
     }
   }
 }
