@@ -53,6 +53,10 @@ void Node::move_child(Node* child, size_t index) {
   children_.insert(children_.begin() + std::min(index, children_.size()), std::move(held));
 }
 
+void Node::move_to_front() {
+  if (parent_) parent_->move_child(this, parent_->child_count() - 1);
+}
+
 size_t Node::index_in_parent() const {
   if (!parent_) return 0;
   for (size_t i = 0; i < parent_->children_.size(); ++i)

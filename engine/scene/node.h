@@ -46,6 +46,8 @@ class Node : public Object {
   // Detaches and hands back ownership; nullptr when child is not a child of this node.
   std::unique_ptr<Node> remove_child(Node* child);
   void move_child(Node* child, size_t index);
+  // Last among its siblings, so that it is drawn and hit above them.
+  void move_to_front();
   Node* parent() const { return parent_; }
   size_t child_count() const { return children_.size(); }
   Node* child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }

@@ -40,7 +40,7 @@ void CorposLoot::abrir(int id) {
   if (_janela) {
     _janela->show();
     // Above the HUD made after it, whose Battle List grows over the window's buttons.
-    if (eng::Node* pai = _janela->parent()) pai->move_child(_janela, pai->child_count() - 1);
+    _janela->move_to_front();
   }
   _redesenhar();
 }

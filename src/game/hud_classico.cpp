@@ -151,11 +151,8 @@ void HudClassico::_posicionar_diario() {
 
 // The window opened last is drawn above the panels and the other windows it may reach (on a
 // phone's screen most of them), so every slot and button of it takes its click.
+// The loot window comes on top as it opens (`CorposLoot::abrir`).
 void HudClassico::_erguer_janelas() {
-  const auto no_topo = [](eng::Control* j) {
-    if (eng::Node* pai = j->parent()) pai->move_child(j, pai->child_count() - 1);
-  };
-  eng::Control* loot = m->corpos ? m->corpos->janela() : nullptr;
   struct Janela {
     bool aberta;
     std::function<void()> erguer;
@@ -164,9 +161,8 @@ void HudClassico::_erguer_janelas() {
   const std::array<Janela, JANELAS_ERGUIDAS> janelas = {{
       {m->inv && m->inv->visible(), [this] { m->inv->erguer(); }},
       {m->inv && m->inv->janela_container_visivel(), [this] { m->inv->erguer(); }},
-      {m->janela_npc && m->janela_npc->visible(), [&] { no_topo(m->janela_npc); }},
-      {loot && loot->visible(), [&] { no_topo(loot); }},
-      {_janela_outfit && _janela_outfit->visible(), [&] { no_topo(_janela_outfit); }},
+      {m->janela_npc && m->janela_npc->visible(), [this] { m->janela_npc->move_to_front(); }},
+      {_janela_outfit && _janela_outfit->visible(), [this] { _janela_outfit->move_to_front(); }},
   }};
   for (size_t i = 0; i < janelas.size(); ++i) {
     if (janelas[i].aberta && !_abertas[i]) janelas[i].erguer();
@@ -176,7 +172,7 @@ void HudClassico::_erguer_janelas() {
 
 // The loot window keeps left of the battle list and minimap column and of the open inventory, at
 // mid height, never above the top bar's floor nor down over the shortcut bar or the life panel.
-// Opened on purpose, it comes on top (`_erguer_janelas`) of the panels it may still reach.
+// Opened on purpose, it comes on top (`CorposLoot::abrir`) of the panels it may still reach.
 void HudClassico::_posicionar_loot() {
   eng::Control* loot = m->corpos ? m->corpos->janela() : nullptr;
   if (!loot || !loot->visible()) return;

@@ -186,8 +186,8 @@ class HudClassico : public eng::Control {
   void _posicionar_diario();
   void _posicionar_loot();
   void _erguer_janelas();
-  // The inventory, its container window, the NPC, loot and outfit windows: open last frame.
-  static constexpr size_t JANELAS_ERGUIDAS = 5;
+  // The inventory, its container window, the NPC and outfit windows: open last frame.
+  static constexpr size_t JANELAS_ERGUIDAS = 4;
   std::array<bool, JANELAS_ERGUIDAS> _abertas{};
   void _posicionar_alvo();
   // The top of the free screen: 6 px below the top bar.

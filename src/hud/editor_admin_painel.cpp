@@ -103,7 +103,7 @@ void EditorAdmin::_mostrar(bool on) {
   if (_cursor) _cursor->set_visible(on);
   if (!_painel) return;
   // The play screen's windows come later in the layer; the panel is drawn and hit above them.
-  if (on && _painel->parent()) _painel->parent()->move_child(_painel, _painel->parent()->child_count() - 1);
+  if (on) _painel->move_to_front();
   _painel->set_visible(on);
   if (on) _medir_paleta();
 }

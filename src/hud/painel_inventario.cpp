@@ -3,7 +3,6 @@
 #include "engine/ui/ui_root.h"
 
 #include <algorithm>
-#include <array>
 
 #include "engine/core/log.h"
 #include "engine/scene/scene_tree.h"
@@ -106,8 +105,8 @@ void PainelInventario::recuar_ate(float x) {
 }
 
 void PainelInventario::erguer() {
-  for (eng::Control* j : std::array<eng::Control*, 2>{this, _janela_sub})
-    if (eng::Node* pai = j ? j->parent() : nullptr) pai->move_child(j, pai->child_count() - 1);
+  move_to_front();
+  if (_janela_sub) _janela_sub->move_to_front();
 }
 
 void PainelInventario::descer_para(float y) {
