@@ -2,13 +2,15 @@
 // set around the temple, the camera at rest behind the hero (pitch -0.54, distance 6.6), the
 // sunlit surface look with its four shadow splits, drawn at 1280x720 by the GL back end under
 // the offscreen driver, with and without the sun's shadows, and with them while the camera
-// pans; and once at 128x72, where there is hardly a pixel to fill, so that frame is the
+// pans; once at 128x72, where there is hardly a pixel to fill, so that frame is mostly the
 // drawing thread's own work on the triangles (vertex stage, setup, binning), the levels of
-// detail chosen as for the full size. Prints the median
-// and the slowest frame time, the triangles and draw calls of the main pass (those of the
-// scene, and those sent once faces no view reaches are left out) and of the shadow splits (of
-// the last frame: the far splits take turns), and the CPU time of all the process's threads
-// per frame (median); the list variant times only the CPU's gathering of the frame (culling,
+// detail chosen as for the full size; and once at 1280x720 with the scene drawn at three
+// quarters of that and scaled up, as the game's render scale option does. Each variant starts
+// with a renderer of its own, as a game does. Prints the median and the slowest frame time, the
+// triangles and draw calls of the main pass (those of the scene, and those sent once faces no
+// view reaches are left out) and of the shadow splits (of the last frame: the far splits take
+// turns), and the CPU time per frame of all the process's threads and of the drawing thread
+// alone (medians); the list variant times only the CPU's gathering of the frame (culling,
 // ranges, sorting).
 #include <benchmark/benchmark.h>
 
@@ -94,11 +96,11 @@ Vista& vista() {
   return v;
 }
 
-// CPU time of every thread of the process, the software renderer's included: on a shared
-// machine it tells the work apart from the waiting.
-double cpu_do_processo_ms() {
+// CPU time of every thread of the process, the software renderer's included, or of the calling
+// thread alone (the drawing thread): on a shared machine it tells the work apart from the waiting.
+double cpu_ms(clockid_t relogio) {
   timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  clock_gettime(relogio, &t);
   return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
 }
 
@@ -114,30 +116,36 @@ void BM_VistaDoTemplo(benchmark::State& state) {
     state.SkipWithError("no GL context");
     return;
   }
+  // The levels of detail a renderer keeps from a frame to the next are then those a game
+  // started at this size and scale draws, not those of the variant before.
+  v.gl = std::make_unique<eng::GlRenderer>();
   v.sol->shadow_enabled = state.range(0) != 0;
   const int altura = int(state.range(2));
   const eng::Vec2i tamanho{altura * TAMANHO.x / TAMANHO.y, altura};
   // A pixel at the smaller size is larger: the same error in pixels of the full size keeps the
   // triangles the full-size frame sends.
   v.gl->lod_pixel_error = v.erro_lod * float(altura) / float(TAMANHO.y);
+  v.gl->set_render_scale(float(state.range(3)) / 100.0f);
   // Turning: the camera pans round the hero by a third of a degree a frame (10 degrees a
   // second at 30 frames), which moves every shadow split's slice of the view.
   const float giro = state.range(1) != 0 ? glm::radians(1.0f / 3.0f) : 0.0f;
   for (int i = 0; i < 3; ++i) v.gl->draw(v.tree.root(), tamanho);  // uploads and programs
-  std::vector<double> ms, cpu;
+  std::vector<double> ms, cpu, desenho;
   float yaw = 0.0f;
   for (auto _ : state) {
     yaw += giro;
     v.orbitar(yaw);
-    const double antes = cpu_do_processo_ms();
+    const double antes = cpu_ms(CLOCK_PROCESS_CPUTIME_ID), antes_desenho = cpu_ms(CLOCK_THREAD_CPUTIME_ID);
     v.gl->draw(v.tree.root(), tamanho);
     ms.push_back(v.gl->last_frame_ms());
-    cpu.push_back(cpu_do_processo_ms() - antes);
+    cpu.push_back(cpu_ms(CLOCK_PROCESS_CPUTIME_ID) - antes);
+    desenho.push_back(cpu_ms(CLOCK_THREAD_CPUTIME_ID) - antes_desenho);
   }
   const eng::RenderStats& st = v.gl->stats();
   state.counters["median_ms"] = mediana(ms);
   state.counters["slowest_ms"] = *std::max_element(ms.begin(), ms.end());
   state.counters["all_threads_cpu_ms"] = mediana(cpu);
+  state.counters["drawing_thread_cpu_ms"] = mediana(desenho);
   state.counters["main_tris"] = double(st.primitives);
   state.counters["main_tris_sent"] = double(st.submitted_primitives);
   state.counters["main_draws"] = double(st.draw_calls);
@@ -147,11 +155,12 @@ void BM_VistaDoTemplo(benchmark::State& state) {
   v.orbitar(0.0f);
 }
 BENCHMARK(BM_VistaDoTemplo)
-    ->ArgNames({"shadow", "turning", "height"})
-    ->Args({0, 0, TAMANHO.y})
-    ->Args({1, 0, TAMANHO.y})
-    ->Args({1, 1, TAMANHO.y})
-    ->Args({1, 0, 72})
+    ->ArgNames({"shadow", "turning", "height", "scale_pct"})
+    ->Args({0, 0, TAMANHO.y, 100})
+    ->Args({1, 0, TAMANHO.y, 100})
+    ->Args({1, 1, TAMANHO.y, 100})
+    ->Args({1, 0, 72, 100})
+    ->Args({1, 0, TAMANHO.y, 75})
     ->Iterations(24)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
