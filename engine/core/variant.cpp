@@ -42,6 +42,7 @@ int64_t Array::find(const Variant& v) const {
 }
 void Array::clear() { data_->clear(); }
 void Array::resize(size_t n) { data_->resize(n); }
+void Array::reserve(size_t n) { data_->reserve(n); }
 Variant Array::back() const { return data_->empty() ? Variant() : data_->back(); }
 Variant Array::pop_back() {
   if (data_->empty()) return {};
@@ -166,6 +167,7 @@ void Dict::clear() {
   data_->entries.clear();
   data_->index.clear();
 }
+void Dict::reserve(size_t n) { data_->entries.reserve(n); }
 std::vector<std::string> Dict::keys() const {
   std::vector<std::string> out;
   out.reserve(size());
