@@ -26,6 +26,7 @@ bool convert(const Ordered& j, Variant& out, int depth) {
     case Ordered::value_t::string: out = j.get<std::string>(); return true;
     case Ordered::value_t::array: {
       Array a;
+      a.reserve(j.size());
       for (const Ordered& e : j) {
         Variant v;
         if (!convert(e, v, depth + 1)) return false;
@@ -36,6 +37,7 @@ bool convert(const Ordered& j, Variant& out, int depth) {
     }
     case Ordered::value_t::object: {
       Dict d;
+      d.reserve(j.size());
       for (auto it = j.begin(); it != j.end(); ++it) {
         Variant v;
         if (!convert(it.value(), v, depth + 1)) return false;

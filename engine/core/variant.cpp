@@ -42,6 +42,7 @@ int64_t Array::find(const Variant& v) const {
 }
 void Array::clear() { data_->clear(); }
 void Array::resize(size_t n) { data_->resize(n); }
+void Array::reserve(size_t n) { data_->reserve(n); }
 Variant Array::back() const { return data_->empty() ? Variant() : data_->back(); }
 Variant Array::pop_back() {
   if (data_->empty()) return {};
@@ -74,7 +75,8 @@ bool Array::operator==(const Array& o) const { return is_same(o) || *data_ == *o
 struct Dict::Data {
   static constexpr size_t INDEX_FROM = 12;
   std::vector<Entry> entries;
-  std::unordered_map<std::string, size_t> index;  // empty while entries is small
+  // Only large tables get one: the many small records carry no empty map.
+  mutable std::unique_ptr<std::unordered_map<std::string, size_t>> index;
 
   int64_t locate(std::string_view key) const {
     if (entries.size() < INDEX_FROM) {
@@ -82,18 +84,18 @@ struct Dict::Data {
         if (entries[i].first == key) return int64_t(i);
       return -1;
     }
-    if (index.size() != entries.size()) rebuild();
-    auto it = index.find(std::string(key));
-    return it == index.end() ? -1 : int64_t(it->second);
+    if (!index || index->size() != entries.size()) rebuild();
+    auto it = index->find(std::string(key));
+    return it == index->end() ? -1 : int64_t(it->second);
   }
   void rebuild() const {
-    auto& idx = const_cast<std::unordered_map<std::string, size_t>&>(index);
-    idx.clear();
-    for (size_t i = 0; i < entries.size(); ++i) idx.emplace(entries[i].first, i);
+    if (!index) index = std::make_unique<std::unordered_map<std::string, size_t>>();
+    index->clear();
+    for (size_t i = 0; i < entries.size(); ++i) index->emplace(entries[i].first, i);
   }
   Variant& insert(std::string_view key, Variant v) {
     entries.emplace_back(std::string(key), std::move(v));
-    if (!index.empty()) index.emplace(entries.back().first, entries.size() - 1);
+    if (index && !index->empty()) index->emplace(entries.back().first, entries.size() - 1);
     return entries.back().second;
   }
 };
@@ -159,13 +161,14 @@ bool Dict::erase(std::string_view key) {
   int64_t i = data_->locate(key);
   if (i < 0) return false;
   data_->entries.erase(data_->entries.begin() + i);
-  data_->index.clear();
+  data_->index.reset();
   return true;
 }
 void Dict::clear() {
   data_->entries.clear();
-  data_->index.clear();
+  data_->index.reset();
 }
+void Dict::reserve(size_t n) { data_->entries.reserve(n); }
 std::vector<std::string> Dict::keys() const {
   std::vector<std::string> out;
   out.reserve(size());

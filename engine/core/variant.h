@@ -38,6 +38,8 @@ class Array {
   bool has(const Variant& v) const { return find(v) >= 0; }
   void clear();
   void resize(size_t n);
+  // Room for n elements, so that a container filled once holds no spare capacity.
+  void reserve(size_t n);
   Variant back() const;
   Variant pop_back();
 
@@ -89,6 +91,8 @@ class Dict {
   Variant& operator[](std::string_view key);
   bool erase(std::string_view key);
   void clear();
+  // Room for n entries, so that a record filled once holds no spare capacity.
+  void reserve(size_t n);
   std::vector<std::string> keys() const;
   // Keys in byte-wise ascending order.
   std::vector<std::string> sorted_keys() const;

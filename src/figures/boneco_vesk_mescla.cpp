@@ -1,6 +1,10 @@
 // Merging: every pivot's pieces become one mesh drawn with the shared figure shader, which
 // reads colour, metallic, roughness and glow from the vertices.
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/render/shader.h"
 #include "src/figures/boneco_vesk.h"
@@ -92,6 +96,34 @@ void coletar(eng::Node* no, const eng::Transform3D& xf, const std::vector<eng::N
   }
 }
 
+// Every array of a surface as raw bytes, which tell two merges apart exactly.
+std::array<std::string_view, 10> bytes_de(const eng::SurfaceArrays& a) {
+  auto b = [](const auto& v) { return std::string_view(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(v[0])); };
+  return {b(a.positions), b(a.normals), b(a.tangents), b(a.colors), b(a.uv),
+          b(a.uv2),       b(a.custom0), b(a.joints),   b(a.weights), b(a.indices)};
+}
+
+size_t hash_de(const eng::SurfaceArrays& a) {
+  size_t h = 0;
+  for (std::string_view b : bytes_de(a)) h = h * 31 + std::hash<std::string_view>{}(b);
+  return h;
+}
+
+// Figures of one shape and kit merge into the same arrays: they share one mesh, held once
+// with its copy on the GPU while any of them shows it.
+std::shared_ptr<eng::ArrayMesh> malha_compartilhada(eng::SurfaceArrays a) {
+  static std::unordered_multimap<size_t, std::weak_ptr<eng::ArrayMesh>> vivas;
+  const size_t h = hash_de(a);
+  const auto [ini, fim] = vivas.equal_range(h);
+  for (auto it = ini; it != fim; ++it)
+    if (auto m = it->second.lock(); m && bytes_de(m->surface_arrays(0)) == bytes_de(a)) return m;
+  std::erase_if(vivas, [](const auto& e) { return e.second.expired(); });
+  auto m = std::make_shared<eng::ArrayMesh>();
+  m->add_surface(std::move(a));
+  vivas.emplace(h, m);
+  return m;
+}
+
 std::shared_ptr<eng::ArrayMesh> montar_malha(const std::vector<Coletada>& pecas) {
   eng::SurfaceArrays out;
   for (const Coletada& p : pecas) {
@@ -118,9 +150,7 @@ std::shared_ptr<eng::ArrayMesh> montar_malha(const std::vector<Coletada>& pecas)
       }
     }
   }
-  auto m = std::make_shared<eng::ArrayMesh>();
-  m->add_surface(std::move(out));
-  return m;
+  return malha_compartilhada(std::move(out));
 }
 
 }  // namespace

@@ -150,6 +150,24 @@ TEST_F(Figuras, MergingTwiceGivesTheSameMeshes) {
   EXPECT_EQ(AcessoTeste::olhos_pisca(*b).size(), 1u);
 }
 
+TEST_F(Figuras, FiguresMergedAlikeShareTheirMeshesAndEquippingOneLeavesTheOther) {
+  BonecoVesk* a = criar("humanoid", true, false, 0, "knight");
+  BonecoVesk* b = criar("humanoid", true, false, 0, "knight");
+  BonecoVesk* c = criar("humanoid", true, false, 0, "druid");
+  ASSERT_EQ(a->partes_mescladas.size(), b->partes_mescladas.size());
+  for (size_t i = 0; i < a->partes_mescladas.size(); ++i)
+    EXPECT_EQ(a->partes_mescladas[i]->mesh(), b->partes_mescladas[i]->mesh()) << i;
+  EXPECT_EQ(AcessoTeste::olhos_mescla(*a)->mesh(), AcessoTeste::olhos_mescla(*b)->mesh());
+  EXPECT_NE(mescla_de(AcessoTeste::body_pivot(*a))->mesh(), mescla_de(AcessoTeste::body_pivot(*c))->mesh());
+  // A new blade is a new mesh for one figure; the other keeps the arm it showed.
+  const auto braco = mescla_de(AcessoTeste::arm_r(*b))->mesh();
+  const size_t vertices = braco->surface_arrays(0).vertex_count();
+  a->apply_equipamento(eng::Dict{{"right_hand", eng::Dict{{"name", "Spike Blade"}, {"attack", 24}}}});
+  EXPECT_NE(mescla_de(AcessoTeste::arm_r(*a))->mesh(), braco);
+  EXPECT_EQ(mescla_de(AcessoTeste::arm_r(*b))->mesh(), braco);
+  EXPECT_EQ(braco->surface_arrays(0).vertex_count(), vertices);
+}
+
 TEST_F(Figuras, PivotThatLosesAllPiecesLosesItsMergedMesh) {
   BonecoVesk* b = criatura("humanoid");
   ASSERT_NE(mescla_de(AcessoTeste::arm_l(*b)), nullptr);

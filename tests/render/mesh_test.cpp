@@ -210,3 +210,30 @@ TEST(BoundingBox, SegmentIntersection) {
     }
   }
 }
+
+TEST(ArrayMesh, KeepsItsArraysAtTheirSize) {
+  // Grown a vertex at a time, as the merges grow them, the arrays carry spare room.
+  auto grown = [] {
+    SurfaceArrays a;
+    for (int i = 0; i < 33; ++i) {
+      a.positions.push_back(Vec3(float(i), 0, 0));
+      a.colors.push_back(Color(1, 1, 1, 1));
+      a.indices.push_back(i);
+    }
+    return a;
+  };
+  SurfaceArrays given = grown();
+  ASSERT_GT(given.positions.capacity(), given.positions.size());
+  ArrayMesh m;
+  m.add_surface(std::move(given));
+  m.add_surface(SurfaceArrays());
+  m.surface_set_arrays(1, grown());
+  for (size_t s = 0; s < m.surface_count(); ++s) {
+    SCOPED_TRACE(s);
+    const SurfaceArrays& kept = m.surface_arrays(s);
+    EXPECT_EQ(kept.positions, grown().positions);
+    EXPECT_EQ(kept.positions.capacity(), kept.positions.size());
+    EXPECT_EQ(kept.colors.capacity(), kept.colors.size());
+    EXPECT_EQ(kept.indices.capacity(), kept.indices.size());
+  }
+}
