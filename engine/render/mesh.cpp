@@ -14,24 +14,18 @@ AABB SurfaceArrays::aabb() const {
   return {lo, hi - lo};
 }
 
-namespace {
-
-// Arrays grown a vertex at a time keep up to as much again in spare capacity; a mesh keeps
-// its arrays for its whole life, so it keeps them at their size.
-void fit(SurfaceArrays& a) {
-  a.positions.shrink_to_fit();
-  a.normals.shrink_to_fit();
-  a.tangents.shrink_to_fit();
-  a.colors.shrink_to_fit();
-  a.uv.shrink_to_fit();
-  a.uv2.shrink_to_fit();
-  a.custom0.shrink_to_fit();
-  a.joints.shrink_to_fit();
-  a.weights.shrink_to_fit();
-  a.indices.shrink_to_fit();
+void SurfaceArrays::shrink_to_fit() {
+  positions.shrink_to_fit();
+  normals.shrink_to_fit();
+  tangents.shrink_to_fit();
+  colors.shrink_to_fit();
+  uv.shrink_to_fit();
+  uv2.shrink_to_fit();
+  custom0.shrink_to_fit();
+  joints.shrink_to_fit();
+  weights.shrink_to_fit();
+  indices.shrink_to_fit();
 }
-
-}  // namespace
 
 AABB Mesh::get_aabb() const {
   if (aabb_version_ == version()) return aabb_;
@@ -55,7 +49,8 @@ size_t Mesh::triangle_count() const {
 }
 
 void ArrayMesh::add_surface(SurfaceArrays arrays, std::shared_ptr<Material> material) {
-  fit(arrays);
+  // A mesh keeps its arrays for its whole life, so it keeps them at their size.
+  arrays.shrink_to_fit();
   surfaces_.push_back({std::move(arrays), std::move(material)});
   changed();
 }
@@ -82,7 +77,7 @@ void ArrayMesh::surface_set_material(size_t surface, std::shared_ptr<Material> m
 
 void ArrayMesh::surface_set_arrays(size_t surface, SurfaceArrays arrays) {
   if (surface >= surfaces_.size()) return;
-  fit(arrays);
+  arrays.shrink_to_fit();
   surfaces_[surface].arrays = std::move(arrays);
   changed();
 }

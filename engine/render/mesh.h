@@ -28,6 +28,9 @@ struct SurfaceArrays {
   std::vector<Vec4> weights;
   std::vector<int32_t> indices;
 
+  bool operator==(const SurfaceArrays&) const = default;
+  // Drops spare capacity: arrays grown a vertex at a time keep up to as much again.
+  void shrink_to_fit();
   size_t vertex_count() const { return positions.size(); }
   size_t triangle_count() const {
     return (indices.empty() ? positions.size() : indices.size()) / 3;

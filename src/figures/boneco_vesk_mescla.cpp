@@ -1,7 +1,6 @@
 // Merging: every pivot's pieces become one mesh drawn with the shared figure shader, which
 // reads colour, metallic, roughness and glow from the vertices.
 #include <algorithm>
-#include <array>
 #include <functional>
 #include <string_view>
 #include <unordered_map>
@@ -96,17 +95,12 @@ void coletar(eng::Node* no, const eng::Transform3D& xf, const std::vector<eng::N
   }
 }
 
-// Every array of a surface as raw bytes, which tell two merges apart exactly.
-std::array<std::string_view, 10> bytes_de(const eng::SurfaceArrays& a) {
-  auto b = [](const auto& v) { return std::string_view(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(v[0])); };
-  return {b(a.positions), b(a.normals), b(a.tangents), b(a.colors), b(a.uv),
-          b(a.uv2),       b(a.custom0), b(a.joints),   b(a.weights), b(a.indices)};
-}
-
+// Positions and indices tell most merges apart; equal arrays decide.
 size_t hash_de(const eng::SurfaceArrays& a) {
-  size_t h = 0;
-  for (std::string_view b : bytes_de(a)) h = h * 31 + std::hash<std::string_view>{}(b);
-  return h;
+  auto bytes = [](const auto& v) {
+    return std::string_view(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(v[0]));
+  };
+  return std::hash<std::string_view>{}(bytes(a.positions)) * 31 + std::hash<std::string_view>{}(bytes(a.indices));
 }
 
 // Figures of one shape and kit merge into the same arrays: they share one mesh, held once
@@ -116,7 +110,7 @@ std::shared_ptr<eng::ArrayMesh> malha_compartilhada(eng::SurfaceArrays a) {
   const size_t h = hash_de(a);
   const auto [ini, fim] = vivas.equal_range(h);
   for (auto it = ini; it != fim; ++it)
-    if (auto m = it->second.lock(); m && bytes_de(m->surface_arrays(0)) == bytes_de(a)) return m;
+    if (auto m = it->second.lock(); m && m->surface_arrays(0) == a) return m;
   std::erase_if(vivas, [](const auto& e) { return e.second.expired(); });
   auto m = std::make_shared<eng::ArrayMesh>();
   m->add_surface(std::move(a));
