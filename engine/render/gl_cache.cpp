@@ -208,7 +208,7 @@ const GlCache::BakedBuffers* GlCache::baked(const Mesh& mesh, size_t index, cons
   }
   if (!b.ready) b.reads.reset();
   if (const std::optional<ReadAttributes> want = wider(b.reads, reads))
-    upload_baked(b, bake_instances(mesh.surface_arrays(index), mm), *want);
+    upload_baked(b, bake_instances(mesh.surface_arrays(index), mm, *want), *want);
   return &b;
 }
 
@@ -248,6 +248,7 @@ void GlCache::upload_baked(BakedBuffers& b, const BakedInstances& baked, const R
   }
   // A big set also holds its triangles in clusters with their levels, after the instances' own.
   std::vector<int32_t> indices = a.indices;
+  b.merged_end = uint32_t(indices.size());
   b.clusters.clear();
   if (a.triangle_count() >= CLUSTERED_TRIANGLES) {
     ClusteredSurface made = cluster_surface(a);

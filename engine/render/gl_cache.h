@@ -53,6 +53,7 @@ class GlCache {
   struct BakedBuffers : DerivedCopy {
     GLuint vao = 0, vbo = 0, ebo = 0;
     std::vector<uint32_t> first_index;  // of each instance's triangles, then the end
+    uint32_t merged_end = 0;             // of the rectangles merged across instances, after those
     // A big set is drawn by clusters with their levels of detail instead of by instances, from
     // indices after the instances' own.
     std::vector<MeshCluster> clusters;

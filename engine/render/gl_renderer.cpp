@@ -92,28 +92,6 @@ bool depth_first(const Material& m) {
   return sh && sh->depth_test && sh->depth_write && sh->blend == Shader::Blend::Opaque;
 }
 
-bool names_word(const std::string& code, std::string_view word) {
-  auto part_of_name = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-  for (size_t at = code.find(word); at != std::string::npos; at = code.find(word, at + 1)) {
-    const size_t end = at + word.size();
-    if ((at == 0 || !part_of_name(code[at - 1])) && (end >= code.size() || !part_of_name(code[end]))) return true;
-  }
-  return false;
-}
-
-// The vertex attributes a material's program reads beside position and normal: vertices that
-// agree on these look the same when drawn with it.
-ReadAttributes reads_of(const Material& m) {
-  if (m.kind() == Material::Kind::Standard) {
-    const auto& s = static_cast<const StandardMaterial3D&>(m);
-    return {s.vertex_color_use_as_albedo, s.albedo_texture && !s.uv1_triplanar, false, false};
-  }
-  const Shader* sh = static_cast<const ShaderMaterial&>(m).shader().get();
-  if (!sh) return {};
-  const std::string& c = sh->code();
-  return {names_word(c, "COLOR"), names_word(c, "UV"), names_word(c, "UV2"), names_word(c, "CUSTOM0")};
-}
-
 float largest_scale(const glm::mat3& basis) {
   return std::max({glm::length(basis[0]), glm::length(basis[1]), glm::length(basis[2])});
 }
@@ -825,6 +803,8 @@ size_t GlRenderer::draw_baked(const GlCache::BakedBuffers& b, const std::vector<
       k = end + 1;
     }
   }
+  // Merged rectangles belong to several instances: with any of them drawn, they are.
+  if (!subset || !subset->empty()) runs.add(b.first_index.back(), b.merged_end - b.first_index.back());
   return runs.draw(b.vao);
 }
 

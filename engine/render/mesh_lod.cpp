@@ -4,12 +4,26 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <unordered_map>
+
+#include "engine/render/shader_material.h"
+#include "engine/render/standard_material.h"
 
 namespace eng {
 
 namespace {
+
+bool names_word(const std::string& code, std::string_view word) {
+  auto part_of_name = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  for (size_t at = code.find(word); at != std::string::npos; at = code.find(word, at + 1)) {
+    const size_t end = at + word.size();
+    if ((at == 0 || !part_of_name(code[at - 1])) && (end >= code.size() || !part_of_name(code[end]))) return true;
+  }
+  return false;
+}
+
 
 // Positions are welded on a grid much finer than any gap a picture could show; attributes on a
 // grid finer than a picture could tell apart.
@@ -139,6 +153,17 @@ int pick_lod(const std::vector<LodLevel>& levels, float allowed, int current) {
   for (int i = current + 1; i < n; ++i)
     if (levels[size_t(i)].error <= allowed * LOD_COARSEN_MARGIN) coarser = i;
   return coarser;
+}
+
+ReadAttributes reads_of(const Material& m) {
+  if (m.kind() == Material::Kind::Standard) {
+    const auto& s = static_cast<const StandardMaterial3D&>(m);
+    return {s.vertex_color_use_as_albedo, s.albedo_texture && !s.uv1_triplanar, false, false};
+  }
+  const Shader* sh = static_cast<const ShaderMaterial&>(m).shader().get();
+  if (!sh) return {};
+  const std::string& c = sh->code();
+  return {names_word(c, "COLOR"), names_word(c, "UV"), names_word(c, "UV2"), names_word(c, "CUSTOM0")};
 }
 
 }  // namespace eng

@@ -22,6 +22,11 @@ struct ReadAttributes {
   unsigned bits() const { return unsigned(color) | unsigned(uv) << 1 | unsigned(uv2) << 2 | unsigned(custom) << 3; }
 };
 
+class Material;
+// What a material's program reads beside position and normal: vertices that agree on these
+// look the same when drawn with it.
+ReadAttributes reads_of(const Material& m);
+
 struct LodLevel {
   uint32_t first = 0, count = 0;  // indices, in the buffer the levels were made into
   float error = 0.0f;             // farthest any point of the surface may move, in the mesh's units

@@ -201,7 +201,7 @@ void MontagemMapa::_nos_de_chao(const ChunkKey& ck, eng::Node* no, Baldes& b,
       xf.emplace_back(giro_y(giro) * glm::mat3(glm::scale(glm::mat4(1.0f), Vec3(sh, sv, sh))), p);
     }
     if (mesclar && chave != "terra" && _mesclavel(mesh.get())) {
-      _mescla_add(acc, *mesh, xf);
+      _mescla_add_campo(acc, *mesh, xf);
       continue;
     }
     auto* mm = _multi(no, chave == "terra" ? "Terra" : "", mesh, xf);

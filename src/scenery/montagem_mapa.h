@@ -77,6 +77,20 @@ class MontagemMapa : public DesenhoMapa {
   static bool _mesclavel(const eng::Mesh* mesh);
   void _mescla_add(AcumuladorMescla& acc, const eng::Mesh& mesh,
                    const std::vector<eng::Transform3D>& xforms);
+  // Pieces laid side by side as a field (ground slabs): the faces they hide between them are
+  // left out and their flat faces in one plane join into rectangles before the merge.
+  void _mescla_add_campo(AcumuladorMescla& acc, const eng::Mesh& mesh,
+                         const std::vector<eng::Transform3D>& xforms);
+  // Where a surface goes in the merge: its material (flat colours turn into vertex colour), the
+  // fixed colour of its vertices and whether it keeps its own vertex colours instead.
+  struct AlvoMescla {
+    std::shared_ptr<eng::Material> mat;
+    eng::Color fixa;
+    bool cores_proprias;
+  };
+  AlvoMescla _alvo_mescla(const eng::Mesh& mesh, size_t si) const;
+  void _mescla_juntar(AcumuladorMescla& acc, const AlvoMescla& alvo, const eng::SurfaceArrays& fonte,
+                      const std::vector<eng::Transform3D>& xforms);
   void _mescla_fechar(AcumuladorMescla& acc, eng::Node* chunk_node);
   std::pair<std::shared_ptr<eng::Mesh>, std::shared_ptr<eng::Mesh>> _separar_sombra(
       const std::string& smat, const std::shared_ptr<eng::Mesh>& mesh);

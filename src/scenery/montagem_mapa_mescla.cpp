@@ -2,6 +2,7 @@
 // chunk with one surface per material; flat colours collapse into vertex colour.
 #include <algorithm>
 
+#include "engine/render/instance_bake.h"
 #include "engine/render/mesh_instance3d.h"
 #include "engine/render/shader_material.h"
 #include "src/models/sombra_contato.h"
@@ -18,38 +19,59 @@ bool MontagemMapa::_mesclavel(const eng::Mesh* mesh) {
   return true;
 }
 
+MontagemMapa::AlvoMescla MontagemMapa::_alvo_mescla(const eng::Mesh& mesh, size_t si) const {
+  AlvoMescla alvo{mesh.surface_material(si), eng::Color(1, 1, 1, 1), false};
+  const auto chapada = _d._flat_cor.find(alvo.mat.get());
+  const bool plana = chapada != _d._flat_cor.end();
+  if (plana) {
+    alvo.fixa = chapada->second;
+    const bool transparente =
+        std::any_of(_d.materiais_parede.begin(), _d.materiais_parede.end(),
+                    [&](const auto& m) { return m.get() == alvo.mat.get(); });
+    alvo.mat = _d._flat_vc_mat(transparente);
+  }
+  const eng::SurfaceArrays& fonte = _d._surf_arrays(mesh, si);
+  alvo.cores_proprias = !plana && fonte.colors.size() == fonte.positions.size();
+  return alvo;
+}
+
+void MontagemMapa::_mescla_juntar(AcumuladorMescla& acc, const AlvoMescla& alvo, const eng::SurfaceArrays& fonte,
+                                  const std::vector<eng::Transform3D>& xforms) {
+  auto [it, nova] = acc.indice.try_emplace(alvo.mat.get(), acc.entradas.size());
+  if (nova) acc.entradas.push_back({alvo.mat, {}});
+  eng::SurfaceArrays& dst = acc.entradas[it->second].a;
+  for (const eng::Transform3D& xf : xforms) {
+    const int32_t base = int32_t(dst.positions.size());
+    const glm::mat3 nb = glm::transpose(glm::inverse(xf.basis));
+    for (size_t i = 0; i < fonte.positions.size(); ++i) {
+      dst.positions.push_back(xf.xform(fonte.positions[i]));
+      dst.normals.push_back(glm::normalize(nb * fonte.normals[i]));
+      dst.uv.push_back(fonte.uv[i]);
+      dst.colors.push_back(alvo.cores_proprias ? fonte.colors[i] : alvo.fixa);
+    }
+    for (int32_t i : fonte.indices) dst.indices.push_back(base + i);
+  }
+}
+
 void MontagemMapa::_mescla_add(AcumuladorMescla& acc, const eng::Mesh& mesh,
                                const std::vector<eng::Transform3D>& xforms) {
   if (xforms.empty()) return;
-  for (size_t si = 0; si < mesh.surface_count(); ++si) {
-    std::shared_ptr<eng::Material> alvo = mesh.surface_material(si);
-    eng::Color fixa(1, 1, 1, 1);
-    const auto chapada = _d._flat_cor.find(alvo.get());
-    const bool plana = chapada != _d._flat_cor.end();
-    if (plana) {
-      fixa = chapada->second;
-      const bool transparente =
-          std::any_of(_d.materiais_parede.begin(), _d.materiais_parede.end(),
-                      [&](const auto& m) { return m.get() == alvo.get(); });
-      alvo = _d._flat_vc_mat(transparente);
-    }
-    const eng::SurfaceArrays& fonte = _d._surf_arrays(mesh, si);
-    const bool cores_proprias = !plana && fonte.colors.size() == fonte.positions.size();
+  for (size_t si = 0; si < mesh.surface_count(); ++si)
+    _mescla_juntar(acc, _alvo_mescla(mesh, si), _d._surf_arrays(mesh, si), xforms);
+}
 
-    auto [it, nova] = acc.indice.try_emplace(alvo.get(), acc.entradas.size());
-    if (nova) acc.entradas.push_back({alvo, {}});
-    eng::SurfaceArrays& dst = acc.entradas[it->second].a;
-    for (const eng::Transform3D& xf : xforms) {
-      const int32_t base = int32_t(dst.positions.size());
-      const glm::mat3 nb = glm::transpose(glm::inverse(xf.basis));
-      for (size_t i = 0; i < fonte.positions.size(); ++i) {
-        dst.positions.push_back(xf.xform(fonte.positions[i]));
-        dst.normals.push_back(glm::normalize(nb * fonte.normals[i]));
-        dst.uv.push_back(fonte.uv[i]);
-        dst.colors.push_back(cores_proprias ? fonte.colors[i] : fixa);
-      }
-      for (int32_t i : fonte.indices) dst.indices.push_back(base + i);
-    }
+void MontagemMapa::_mescla_add_campo(AcumuladorMescla& acc, const eng::Mesh& mesh,
+                                     const std::vector<eng::Transform3D>& xforms) {
+  if (xforms.empty()) return;
+  eng::MultiMesh campo;
+  campo.set_instance_count(xforms.size());
+  for (size_t i = 0; i < xforms.size(); ++i) campo.set_instance_transform(i, xforms[i]);
+  for (size_t si = 0; si < mesh.surface_count(); ++si) {
+    const AlvoMescla alvo = _alvo_mescla(mesh, si);
+    eng::SurfaceArrays fonte = _d._surf_arrays(mesh, si);
+    if (!alvo.cores_proprias) fonte.colors.clear();  // the merge gives each vertex the fixed colour
+    const eng::BakedInstances assado = eng::bake_instances(fonte, campo, eng::reads_of(*alvo.mat));
+    _mescla_juntar(acc, alvo, assado.arrays, {eng::Transform3D()});
   }
 }
 

@@ -116,3 +116,85 @@ TEST(BakeInstances, EachInstanceKeepsItsPlaceColourAndData) {
 }
 
 }  // namespace
+
+namespace {
+
+// Total area of the bake's triangles facing one way.
+double area_facing(const SurfaceArrays& a, const Vec3& dir) {
+  double total = 0.0;
+  for (size_t t = 0; t + 2 < a.indices.size(); t += 3) {
+    const Vec3 &p = a.positions[size_t(a.indices[t])], &q = a.positions[size_t(a.indices[t + 1])],
+               &r = a.positions[size_t(a.indices[t + 2])];
+    const Vec3 n = glm::cross(q - p, r - p);
+    if (glm::dot(glm::normalize(n), dir) > 0.999f) total += 0.5 * double(glm::length(n));
+  }
+  return total;
+}
+
+// Whether a point lies on a triangle of the bake that faces one way.
+bool on_a_triangle(const SurfaceArrays& a, const Vec3& point, const Vec3& facing) {
+  for (size_t t = 0; t + 2 < a.indices.size(); t += 3) {
+    const Vec3 &p = a.positions[size_t(a.indices[t])], &q = a.positions[size_t(a.indices[t + 1])],
+               &r = a.positions[size_t(a.indices[t + 2])];
+    const Vec3 n = glm::cross(q - p, r - p);
+    if (glm::dot(glm::normalize(n), facing) < 0.999f || std::abs(glm::dot(n, point - p)) > 1e-4f) continue;
+    const float w0 = glm::dot(glm::cross(q - p, point - p), n), w1 = glm::dot(glm::cross(r - q, point - q), n),
+                w2 = glm::dot(glm::cross(p - r, point - r), n);
+    if (w0 >= 0 && w1 >= 0 && w2 >= 0) return true;
+  }
+  return false;
+}
+
+constexpr ReadAttributes READS_NOTHING{false, false, false, false};
+
+}  // namespace
+
+TEST(BakeInstances, FlatFacesInOnePlaneJoinIntoRectanglesThatCoverTheSameGround) {
+  struct Case {
+    const char* name;
+    std::vector<Transform3D> where;
+    ReadAttributes reads;
+    size_t triangles;  // after the merge
+    std::vector<Color> colours = {};
+  };
+  const Case cases[] = {
+      {"a row of three", {at({0, 0, 0}), at({1, 0, 0}), at({2, 0, 0})}, READS_NOTHING, 12},
+      {"a square of four", {at({0, 0, 0}), at({1, 0, 0}), at({0, 0, 1}), at({1, 0, 1})}, READS_NOTHING, 12},
+      {"an L of three", {at({0, 0, 0}), at({1, 0, 0}), at({0, 0, 1})}, READS_NOTHING, 20},
+      {"off the grid by a little", {at({0, 0, 0}), at({1.01f, 0, 0})}, READS_NOTHING, 24},
+      {"one slab higher", {at({0, 0, 0}), at({1, 0.1f, 0})}, READS_NOTHING, 24},
+      {"one slab taller", {at({0, 0, 0}), at({1, 0, 0}, {1, 2, 1})}, READS_NOTHING, 24},
+      {"the same place twice", {at({0, 0, 0}), at({0, 0, 0})}, READS_NOTHING, 24},
+      {"faces whose texture runs across them", {at({0, 0, 0}), at({1, 0, 0}), at({2, 0, 0})}, ReadAttributes{}, 28},
+      {"a row of two colours",
+       {at({0, 0, 0}), at({1, 0, 0}), at({2, 0, 0})},
+       READS_NOTHING,
+       20,
+       {Color(1, 1, 1, 1), Color(1, 1, 1, 1), Color(1, 0, 0, 1)}},
+  };
+  for (const Case& c : cases) {
+    Set set(slab(), c.where);
+    set.mm.set_use_colors(!c.colours.empty());
+    for (size_t i = 0; i < c.colours.size(); ++i) set.mm.set_instance_color(i, c.colours[i]);
+    const BakedInstances merged = bake_instances(set.mesh->surface_arrays(0), set.mm, c.reads);
+    const BakedInstances whole = set.bake();
+    EXPECT_EQ(merged.arrays.indices.size() / 3, c.triangles) << c.name;
+    EXPECT_EQ(merged.hidden_triangles, whole.hidden_triangles) << c.name;
+    // The merged rectangles cover what the faces they stand for did, facing the same way.
+    for (const Vec3& dir : {Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 1, 0), Vec3(0, -1, 0), Vec3(0, 0, 1), Vec3(0, 0, -1)})
+      EXPECT_NEAR(area_facing(merged.arrays, dir), area_facing(whole.arrays, dir), 1e-4) << c.name;
+    const SurfaceArrays& w = whole.arrays;
+    for (size_t t = 0; t + 5 < w.indices.size(); t += 6) {  // a box's faces are two triangles each
+      const Vec3 &p = w.positions[size_t(w.indices[t])], &q = w.positions[size_t(w.indices[t + 1])],
+                 &r = w.positions[size_t(w.indices[t + 2])];
+      const Vec3 centre = 0.5f * (p + r), facing = glm::normalize(glm::cross(q - p, r - p));
+      EXPECT_TRUE(on_a_triangle(merged.arrays, centre, facing) || on_a_triangle(merged.arrays, 0.5f * (p + q), facing))
+          << c.name;
+    }
+    // Every vertex of a rectangle carries the colour of the instances it stands for.
+    for (size_t k = merged.first_index.back(); k < merged.arrays.indices.size(); ++k)
+      EXPECT_EQ(merged.instance_colors[size_t(merged.arrays.indices[k])],
+                c.colours.empty() ? Color(1, 1, 1, 1) : c.colours[0])
+          << c.name;
+  }
+}
