@@ -32,6 +32,7 @@ struct AcessoTeste {
   template <class T> static auto& mat_cache(T& t) { return t._mat_cache; }
   static auto& mesh_cache(DesenhoVesk& d) { return d._mesh_cache; }
   static auto& flat_cor(DesenhoVesk& d) { return d._flat_cor; }
+  static auto& tex_cache(DesenhoVesk& d) { return d._tex_cache; }
   static float& fade_ate(DesenhoVesk& d) { return d._fade_ate; }
   static std::shared_ptr<eng::BoxMesh> box(const DesenhoVesk& d, float sx, float sy, float sz) {
     return d._box(sx, sy, sz);

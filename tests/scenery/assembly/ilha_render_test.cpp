@@ -13,6 +13,8 @@
 #include "engine/render/gl_context_offscreen.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/mesh_instance3d.h"
+#include "engine/render/mesh_lod.h"
+#include "engine/render/standard_material.h"
 #include "engine/render/multimesh_instance3d.h"
 #include "engine/scene/scene_tree.h"
 #include "src/scenery/cenario_vesk.h"
@@ -125,6 +127,40 @@ TEST_F(IlhaRender, DrawReportAroundTheTemple) {
   EXPECT_GE(transparentes, 2);
   RecordProperty("surfaces_per_chunk", std::to_string(double(demais) / visiveis));
   RecordProperty("plant_surfaces_per_chunk", std::to_string(double(de_leves) / visiveis));
+}
+
+// The temple chunk's paved and planked floors reach the merged mesh as a few large rectangles:
+// their textures follow the world, not the faces, so tiles side by side join.
+TEST_F(IlhaRender, TheTempleFloorsReachTheMergeAsFewRectangles) {
+  const eng::Vec3i t = mapa.spawn_temple;
+  auto* templo = dynamic_cast<eng::Node*>(AcessoTeste::chunk_nodes(mapa).at(MapaVesk::chunk_of(t.x, t.y, t.z)));
+  auto* mescla = dynamic_cast<eng::MeshInstance3D*>(templo->find_child("Mescla", false));
+  ASSERT_NE(mescla, nullptr);
+  const eng::Mesh& m = *mescla->mesh();
+  int pisos = 0;
+  for (size_t si = 0; si < m.surface_count(); ++si) {
+    const auto* mat = dynamic_cast<const eng::StandardMaterial3D*>(m.surface_material(si).get());
+    const bool de_chao = std::any_of(AcessoTeste::tex_cache(desenho()).begin(), AcessoTeste::tex_cache(desenho()).end(),
+                                     [&](const auto& e) { return e.second.get() == mat; });
+    if (!de_chao) continue;
+    ++pisos;
+    EXPECT_FALSE(eng::reads_of(*mat).uv) << si;
+    const eng::SurfaceArrays& a = m.surface_arrays(si);
+    double area = 0.0;
+    int topos = 0;
+    for (size_t k = 0; k + 2 < a.indices.size(); k += 3) {
+      const eng::Vec3 &p = a.positions[size_t(a.indices[k])], &q = a.positions[size_t(a.indices[k + 1])],
+                      &r = a.positions[size_t(a.indices[k + 2])];
+      const eng::Vec3 n = glm::cross(q - p, r - p);
+      if (glm::length(n) < 1e-9f || glm::normalize(n).y < 0.999f) continue;
+      area += 0.5 * double(glm::length(n));
+      ++topos;
+    }
+    // Drawn tile by tile, each square metre of floor would take two triangles.
+    EXPECT_LE(double(topos), 0.5 * area) << si << ": " << topos << " triangles for " << area << " m2";
+    RecordProperty("floor_" + std::to_string(si), std::to_string(topos) + " triangles for " + std::to_string(area) + " m2");
+  }
+  EXPECT_GE(pisos, 2);
 }
 
 // With the hero one tile north of a tree in the wood and the camera at rest behind him to the
