@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <bit>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
@@ -252,7 +252,6 @@ std::vector<TileRect> rectangles(std::set<std::pair<int64_t, int64_t>> left) {
   return out;
 }
 
-
 // Per instance and face: whether it is drawn within a merged rectangle; the rectangles, each
 // with the instances at its four corners.
 struct Merge {
@@ -312,7 +311,6 @@ BakedInstances bake_instances(const SurfaceArrays& s, const MultiMesh& mm, const
     if (!s.uv.empty()) a.uv.push_back(s.uv[v]);
     if (!s.uv2.empty()) a.uv2.push_back(s.uv2[v]);
     if (!s.custom0.empty()) a.custom0.push_back(s.custom0[v]);
-    if (!s.tangents.empty()) a.tangents.push_back(s.tangents[v]);
     out.instance_colors.push_back(mm.instance_color(i));
     out.instance_custom.push_back(mm.instance_custom_data(i));
   };
@@ -341,7 +339,6 @@ BakedInstances bake_instances(const SurfaceArrays& s, const MultiMesh& mm, const
   for (const Merge::Rect& r : merge.rects) {
     const Tile& t = *tiles[r.face];
     const Face& f = faces[r.face];
-    out.merged_faces += 0;
     const int32_t base = int32_t(a.positions.size());
     const Vec3 corners[4] = {t.origin, t.origin + t.e1, t.origin + t.e1 + t.e2, t.origin + t.e2};
     for (size_t c = 0; c < 4; ++c) emit(r.corner_instance[c], t.vertex, corners[c]);
@@ -353,7 +350,6 @@ BakedInstances bake_instances(const SurfaceArrays& s, const MultiMesh& mm, const
     for (int32_t k : same ? std::array<int32_t, 6>{0, 1, 2, 0, 2, 3} : std::array<int32_t, 6>{0, 2, 1, 0, 3, 2})
       a.indices.push_back(base + k);
   }
-  for (const auto& per : merge.merged) out.merged_faces += size_t(std::count(per.begin(), per.end(), true));
   return out;
 }
 

@@ -24,7 +24,6 @@ struct BakedInstances {
   // The indices after that are the merged rectangles, drawn whenever any instance is.
   std::vector<uint32_t> first_index;
   size_t hidden_triangles = 0;  // left out as touching faces
-  size_t merged_faces = 0;      // instances' faces drawn as part of a larger rectangle
 };
 
 // `reads`: the attributes the drawing program reads; faces merge only where those agree.
