@@ -327,7 +327,7 @@ void GlRenderer::ensure_target(Target& t, const Vec2i& size, GLenum color_format
 }
 
 int64_t GlRenderer::video_memory_bytes() const {
-  int64_t total = cache_.bytes();
+  int64_t total = cache_.bytes() + labels_.bytes();
   for (const Target* t : {&scene_, &glow_a_, &glow_b_, &output_}) total += t->bytes;
   // Two depth arrays of the splits (the map and its still depth), and the omni light's cube.
   if (shadow_tex_) total += 2 * int64_t(shadow_size_) * shadow_size_ * shadow_layers_ * DEPTH24_BYTES;
@@ -1222,20 +1222,7 @@ void GlRenderer::label_pass(const RenderList& list, const Camera3D& camera) {
   glDepthMask(GL_FALSE);
   glActiveTexture(GL_TEXTURE0 + ALBEDO_UNIT);
   glBindSampler(ALBEDO_UNIT, sampler_for(1, false));
-  glBindVertexArray(empty_vao_);
-  for (const LabelItem& item : list.labels) {
-    auto tex = item.label->text_texture(item.part);
-    if (!tex) continue;
-    GLenum target = GL_TEXTURE_2D;
-    glBindTexture(GL_TEXTURE_2D, cache_.texture(*tex, frame_, &target));
-    if (item.label->no_depth_test) glDisable(GL_DEPTH_TEST); else glEnable(GL_DEPTH_TEST);
-    p->set("u_anchor", item.position);
-    p->set("u_center", item.label->quad_center());
-    p->set("u_half_size", item.label->quad_size() * 0.5f);
-    p->set("u_fixed_size", item.label->fixed_size ? 1 : 0);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-  }
-  glBindVertexArray(0);
+  labels_.draw(list.labels, frame_);
 }
 
 void GlRenderer::glow_pass() {

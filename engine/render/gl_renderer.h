@@ -22,6 +22,7 @@
 #include <unordered_map>
 
 #include "engine/render/gl_cache.h"
+#include "engine/render/gl_label_batch.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shadow_reach.h"
@@ -173,6 +174,7 @@ class GlRenderer : public Renderer {
   GLuint sampler_for(int filter, bool repeat);
 
   GlCache cache_;
+  GlLabelBatch labels_;
   std::unordered_map<std::string, std::unique_ptr<GlProgram>> programs_;
   std::string shader_errors_;
   Target scene_, glow_a_, glow_b_, output_;

@@ -555,19 +555,21 @@ std::string post_fragment(int tonemap) {
 }
 
 const char* const LABEL_VERTEX = R"(#version 330 core
-uniform vec3 u_anchor;
-uniform vec2 u_center;
-uniform vec2 u_half_size;
+// One instance per label: its anchor, its quad's centre and half size, where its picture lies
+// in the atlas, and whether it keeps a fixed size.
+layout(location = 0) in vec3 a_anchor;
+layout(location = 1) in vec4 a_quad;
+layout(location = 2) in vec4 a_picture;
+layout(location = 3) in float a_fixed_size;
 uniform mat4 u_view;
 uniform mat4 u_proj;
-uniform int u_fixed_size;
 out vec2 v_uv;
 void main() {
   vec2 corner = vec2(float((gl_VertexID & 1) * 2 - 1), float((gl_VertexID >> 1) * 2 - 1));
-  v_uv = vec2(corner.x * 0.5 + 0.5, 0.5 - corner.y * 0.5);
-  vec2 local = u_center + corner * u_half_size;
-  vec4 view_pos = u_view * vec4(u_anchor, 1.0);
-  if (u_fixed_size != 0) {
+  v_uv = mix(a_picture.xy, a_picture.zw, vec2(corner.x * 0.5 + 0.5, 0.5 - corner.y * 0.5));
+  vec2 local = a_quad.xy + corner * a_quad.zw;
+  vec4 view_pos = u_view * vec4(a_anchor, 1.0);
+  if (a_fixed_size != 0.0) {
     // Keep the size it has one unit in front of the camera.
     vec4 clip = u_proj * view_pos;
     clip.xy += vec2(local.x * u_proj[0][0], local.y * u_proj[1][1]) * clip.w;

@@ -843,6 +843,121 @@ TEST_F(GlFixture, SplitOutlinesLieUnderEveryTextOfTheirLabels) {
 
 namespace {
 
+// Hue in degrees of a saturated colour.
+float hue_of(const Color& c) {
+  const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b}), d = hi - lo;
+  const float h = hi == c.r ? std::fmod((c.g - c.b) / d, 6.0f) : hi == c.g ? (c.b - c.r) / d + 2.0f : (c.r - c.g) / d + 4.0f;
+  return std::fmod(h * 60.0f + 360.0f, 360.0f);
+}
+
+Color from_hue(float degrees) {
+  const float h = degrees / 60.0f, x = 1.0f - std::abs(std::fmod(h, 2.0f) - 1.0f);
+  const int sector = int(h) % 6;
+  const Vec3 rgb = sector == 0 ? Vec3(1, x, 0) : sector == 1 ? Vec3(x, 1, 0) : sector == 2 ? Vec3(0, 1, x)
+                   : sector == 3 ? Vec3(0, x, 1) : sector == 4 ? Vec3(x, 0, 1) : Vec3(1, 0, x);
+  return {rgb.x, rgb.y, rgb.z, 1.0f};
+}
+
+// The strongly coloured pixels within a few pixels of a point and the hue of the brightest one.
+struct Tinta {
+  int pixels = 0;
+  float hue = -1.0f;
+};
+
+Tinta tinta_em(const Image& img, Vec2 at) {
+  Tinta t;
+  float brightest = 0.0f;
+  for (int y = int(at.y) - 12; y <= int(at.y) + 12; ++y)
+    for (int x = int(at.x) - 24; x <= int(at.x) + 24; ++x) {
+      const Color c = img.get_pixel(x, y);
+      const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+      if (hi < 0.3f || hi - lo < 0.5f * hi) continue;
+      ++t.pixels;
+      if (hi > brightest) brightest = hi, t.hue = hue_of(c);
+    }
+  return t;
+}
+
+float hue_gap(float a, float b) {
+  const float d = std::abs(a - b);
+  return std::min(d, 360.0f - d);
+}
+
+}  // namespace
+
+// Every label of a frame is drawn from one store of pictures: each still shows its own picture
+// at its own anchor, a depth-tested label behind a wall stays hidden while one drawn over
+// everything shows through it, a label whose picture changes shows the new one, and a frame with
+// more and bigger pictures than the store first holds draws them all.
+TEST_F(GlFixture, LabelsDrawnTogetherShowEachItsOwnPictureAtItsPlace) {
+  SceneTree tree;
+  Node* root = tree.root();
+  root->make_child<WorldEnvironment>("Env")->environment->background_color = Color(0, 0, 0);
+  auto wall = root->make_child<MeshInstance3D>("Parede", std::make_shared<PlaneMesh>(Vec2(3.0f, 4.0f), PlaneMesh::Facing::Front));
+  wall->set_position({1.5f, 0, -0.5f});
+  wall->material_override = unshaded(Color(0.5f, 0.5f, 0.5f));
+  struct Caso {
+    const char* nome;
+    Vec3 pos;
+    float hue;
+    bool sobre_tudo, visto;
+  };
+  const Caso casos[] = {
+      {"Frente", {1.0f, 0.6f, 0.0f}, 120.0f, false, true},
+      {"Atras", {1.0f, -0.6f, -1.0f}, 240.0f, false, false},
+      {"SobreTudo", {2.5f, -0.6f, -1.0f}, 0.0f, true, true},
+      {"Livre", {-1.5f, 0.0f, -1.0f}, 300.0f, false, true},
+  };
+  std::vector<Label3D*> labels;
+  auto rotulo = [&](const std::string& nome, Vec3 pos, float hue, int font, float pixel) {
+    auto* l = root->make_child<Label3D>(nome, "MMM");
+    l->set_position(pos);
+    l->modulate = from_hue(hue);
+    l->fixed_size = true;
+    l->font_size = font;
+    l->pixel_size = pixel;
+    l->outline_size = 0;
+    labels.push_back(l);
+    return l;
+  };
+  for (const Caso& c : casos) rotulo(c.nome, c.pos, c.hue, 48, 0.002f)->no_depth_test = c.sobre_tudo;
+  auto* cam = root->make_child<Camera3D>("Cam");
+  cam->look_at_from_position({0, 0, 4}, {0, 0, 0});
+  cam->make_current();
+  GlRenderer r;
+  auto check = [&](const Image& img, Label3D* l, float hue, bool visto) {
+    const Tinta t = tinta_em(img, cam->unproject_position(l->position()));
+    if (!visto) {
+      EXPECT_EQ(t.pixels, 0) << l->name();
+      return;
+    }
+    EXPECT_GT(t.pixels, 40) << l->name();
+    EXPECT_LT(hue_gap(t.hue, hue), 6.0f) << l->name() << " hue " << t.hue;
+  };
+  r.draw(root, SIZE);
+  Image img = r.capture();
+  for (size_t i = 0; i < std::size(casos); ++i) check(img, labels[i], casos[i].hue, casos[i].visto);
+
+  // The same text in a new colour: the same size of picture, drawn anew.
+  labels[0]->modulate = from_hue(60.0f);
+  r.draw(root, SIZE);
+  check(r.capture(), labels[0], 60.0f, true);
+
+  // Thirty big pictures, far more than a first store of them holds, each in a hue of its own.
+  for (Label3D* l : labels) l->queue_free();
+  tree.process_frame(0.0);
+  labels.clear();
+  for (int i = 0; i < 30; ++i)
+    rotulo("Grande" + std::to_string(i), {-2.5f + float(i % 6), 1.3f - 0.65f * float(i / 6), 0.0f}, 12.0f * float(i),
+           200, 0.00025f);
+  r.draw(root, SIZE);
+  img = r.capture();
+  for (int i = 0; i < 30; ++i) check(img, labels[size_t(i)], 12.0f * float(i), true);
+  EXPECT_EQ(r.shader_errors(), "");
+}
+
+namespace {
+
 // A lit sphere under a sun shining straight down, seen from +z, drawn with a custom fragment body.
 Image draw_lit_sphere(const std::string& fragment) {
   SceneTree tree;
