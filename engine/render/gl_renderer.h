@@ -7,10 +7,11 @@
 // casters while these and the light's view stay the same) and per cube face of the first
 // shadowed omni light, the scene into a floating-point target at the render scale (the depth
 // of the opaque surfaces that cover many pixels per triangle, then opaque, sky where nothing
-// covers, transparent, labels), glow, then tone mapping and colour adjustment into an 8-bit
-// picture that is copied to the default framebuffer and kept for capture. With time
-// measurement on, a timer query brackets the frame (where the context has none, the GPU time
-// is the CPU time of the frame, which waits for the GPU).
+// covers, transparent, labels in one draw from one texture of their pictures), glow, then
+// tone mapping and colour adjustment into an 8-bit picture that is copied to the default
+// framebuffer and kept for capture. With time measurement on, a timer query brackets the
+// frame (where the context has none, the GPU time is the CPU time of the frame, which waits
+// for the GPU).
 #include <epoxy/gl.h>
 
 #include <array>
