@@ -40,6 +40,9 @@ constexpr float OMNI_SHADOW_NEAR = 0.05f;
 // How many texels of a shadow map a level of detail may move a caster's points: within the
 // filter's blur, and at two the far trees' shadows already change visibly.
 constexpr float SHADOW_LOD_TEXELS = 1.0f;
+// How many a caster that moves about may move them: its shadow changes at every frame anyway,
+// and the figures walking about are most of the triangles the splits are drawn with each frame.
+constexpr float MOVING_SHADOW_LOD_TEXELS = 2.0f;
 
 Vec3 linear(const Color& c) {
   Color l = c.srgb_to_linear();
@@ -1083,6 +1086,8 @@ bool GlRenderer::moved_lately(const DrawItem& d) const {
 
 bool GlRenderer::stays_still(const DrawItem& d) const { return still_by_material(d) && !moved_lately(d); }
 
+bool GlRenderer::moves_about(const DrawItem& d) const { return d.bones || moved_lately(d); }
+
 float GlRenderer::sway_of(const DrawItem& d) const {
   constexpr float ANY = std::numeric_limits<float>::infinity();
   if (!keeps_near_box(d) || d.material->kind() != Material::Kind::Shader || moved_lately(d)) return ANY;
@@ -1112,8 +1117,11 @@ void GlRenderer::draw_casters(const RenderList& list, const Frustum& volume, con
       item.instance_subset = cull_instances(*item.multimesh, keep, &item.instances);
       if (item.instances == 0) continue;
     }
+    const float flat = pass_info_.lod_flat;
+    if (moves_about(caster)) pass_info_.lod_flat = flat / SHADOW_LOD_TEXELS * MOVING_SHADOW_LOD_TEXELS;
     ++stats_.shadow_draw_calls;
     stats_.shadow_primitives += int64_t(draw_item(item, true, false));
+    pass_info_.lod_flat = flat;
   }
 }
 

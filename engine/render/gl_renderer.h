@@ -160,6 +160,9 @@ class GlRenderer : public Renderer {
   void note_caster_motion(const RenderList& list);
   bool stays_still(const DrawItem& d) const;
   bool moved_lately(const DrawItem& d) const;
+  // Skinned, or its node moved lately: unlike a plant swaying in place, its shadow is drawn
+  // in the sun's splits at a coarser level of detail.
+  bool moves_about(const DrawItem& d) const;
   // How fast a moving caster's vertices may move, in metres a second: those of a resting node
   // whose material states its sway speed; infinite for the others.
   float sway_of(const DrawItem& d) const;

@@ -1328,17 +1328,39 @@ TEST_F(GlFixture, VideoMemoryCountsTargetsTexturesAndMeshStores) {
   EXPECT_GT(gl.video_memory_bytes(), com_textura);
 }
 
+namespace {
+
+// A shadowed sun shining down at a slant on a wide green ground.
+void sunlit_ground(Node* root) {
+  auto* sun = root->make_child<DirectionalLight3D>("Sun");
+  sun->set_rotation({glm::radians(-50.0f), glm::radians(30.0f), 0});
+  sun->shadow_enabled = true;
+  root->make_child<MeshInstance3D>("Ground", std::make_shared<PlaneMesh>(Vec2(200.0f)))
+      ->material_override = flat(Color(0.3f, 0.55f, 0.25f));
+}
+
+// Vertex code that leaves every vertex in place, yet keeps a surface from counting as still.
+std::shared_ptr<ShaderMaterial> in_place() {
+  return std::make_shared<ShaderMaterial>(std::make_shared<Shader>(
+      "void vertex() { VERTEX.y += 0.0 * TIME; }\nvoid fragment() { ALBEDO = vec3(0.2, 0.3, 0.7); }\n"));
+}
+
+void look_from(Node* root, Vec3 from, Vec3 to) {
+  auto* cam = root->make_child<Camera3D>("Cam");
+  cam->fov = 60.0f;
+  cam->look_at_from_position(from, to);
+  cam->make_current();
+}
+
+}  // namespace
+
 // Balls from near to far, as single nodes and as the instances of one node whose vertex code
 // keeps it from being baked, under a shadowed sun: those far off are drawn, and cast their
 // shadows, at coarser levels, and the picture stays that of every ball drawn whole.
 TEST_F(GlFixture, FarSurfacesDrawnAtCoarserLevelsLookAsDrawnWhole) {
   SceneTree tree;
   Node* root = tree.root();
-  auto* sun = root->make_child<DirectionalLight3D>("Sun");
-  sun->set_rotation({glm::radians(-50.0f), glm::radians(30.0f), 0});
-  sun->shadow_enabled = true;
-  root->make_child<MeshInstance3D>("Ground", std::make_shared<PlaneMesh>(Vec2(200.0f)))
-      ->material_override = flat(Color(0.3f, 0.55f, 0.25f));
+  sunlit_ground(root);
   const auto ball = std::make_shared<SphereMesh>(0.5f, 32, 16);
   ball->set_material(flat(Color(0.7f, 0.3f, 0.2f)));
   auto field = std::make_shared<MultiMesh>();
@@ -1350,13 +1372,8 @@ TEST_F(GlFixture, FarSurfacesDrawnAtCoarserLevelsLookAsDrawnWhole) {
     n->set_position({-2.0f - 0.05f * depth, 0.5f, -depth});
     field->set_instance_transform(size_t(i), Transform3D(glm::mat3(1.0f), Vec3(2.0f + 0.05f * depth, 0.5f, -depth)));
   }
-  auto* swaying = root->make_child<MultiMeshInstance3D>("Field", field);
-  swaying->material_override = std::make_shared<ShaderMaterial>(std::make_shared<Shader>(
-      "void vertex() { VERTEX.y += 0.0 * TIME; }\nvoid fragment() { ALBEDO = vec3(0.2, 0.3, 0.7); }\n"));
-  auto* cam = root->make_child<Camera3D>("Cam");
-  cam->fov = 60.0f;
-  cam->look_at_from_position({0.0f, 2.0f, 3.0f}, {0.0f, 0.5f, -30.0f});
-  cam->make_current();
+  root->make_child<MultiMeshInstance3D>("Field", field)->material_override = in_place();
+  look_from(root, {0.0f, 2.0f, 3.0f}, {0.0f, 0.5f, -30.0f});
   GlRenderer coarse, whole;
   whole.lod_pixel_error = 0.0f;
   for (int frame = 0; frame < 2; ++frame) {
@@ -1368,4 +1385,36 @@ TEST_F(GlFixture, FarSurfacesDrawnAtCoarserLevelsLookAsDrawnWhole) {
   EXPECT_LT(coarse.stats().submitted_primitives, whole.stats().submitted_primitives * 2 / 3);
   EXPECT_LT(coarse.stats().shadow_primitives, whole.stats().shadow_primitives * 2 / 3);
   EXPECT_LT(pixels_apart(coarse.capture(), whole.capture(), 8), SIZE.x * SIZE.y / 500);
+}
+
+// A caster that walks about is drawn into the sun's splits at a coarser level than one that
+// only sways in place, and its shadow still looks as drawn whole.
+TEST_F(GlFixture, CastersThatMoveAboutCastShadowsAtCoarserLevelsThatLookWhole) {
+  struct Caso {
+    const char* nome;
+    Vec3 passo;  // how far the node moves at each frame
+  };
+  const Caso casos[] = {{"balanca", Vec3(0.0f)}, {"anda", Vec3(0.001f, 0.0f, 0.0f)}};
+  std::vector<int64_t> sombra;
+  for (const Caso& c : casos) {
+    SceneTree tree;
+    Node* root = tree.root();
+    sunlit_ground(root);
+    auto* ball = root->make_child<MeshInstance3D>("Ball", std::make_shared<SphereMesh>(0.6f, 64, 32));
+    ball->set_position({0.0f, 0.6f, -4.0f});
+    // Redrawn into the splits at each frame, as a plant swaying in the wind.
+    ball->material_override = in_place();
+    look_from(root, {0.0f, 2.0f, 1.0f}, {0.0f, 0.3f, -5.0f});
+    GlRenderer coarse, whole;
+    whole.lod_pixel_error = 0.0f;
+    for (int frame = 0; frame < 3; ++frame) {
+      ball->set_position(ball->position() + c.passo);
+      coarse.draw(root, SIZE);
+      whole.draw(root, SIZE);
+    }
+    EXPECT_LT(pixels_apart(coarse.capture(), whole.capture(), 8), SIZE.x * SIZE.y / 1000) << c.nome;
+    EXPECT_GT(coarse.stats().shadow_primitives, 0) << c.nome;
+    sombra.push_back(coarse.stats().shadow_primitives);
+  }
+  EXPECT_LT(sombra[1], sombra[0] * 3 / 4);
 }
