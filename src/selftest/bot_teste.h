@@ -140,6 +140,9 @@ class BotTeste : public Verificador {
   double _timer = 0.0;
   // The frame time of the current step, for phases that measure speeds or run their own clocks.
   double _delta = 0.0;
+  // Whether this frame lies in [de, ate) of the phase's timer, or is the first past `de` when a
+  // long frame jumped the whole window: a step timed to a window runs at any frame rate.
+  bool _na_janela(double de, double ate) const { return _timer >= de && (_timer < ate || _timer - _delta < de); }
   bool _falhou = false;
   bool _fase_unica = false;
   double _ritmo_s = RITMO_PADRAO_S;

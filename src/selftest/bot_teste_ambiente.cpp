@@ -111,7 +111,7 @@ void BotTeste::_fase_61_quadro() {
     }
   }
   const eng::Vec3i h = m.player_grid;
-  if (_timer >= TRAZER_DE_S && _timer < TRAZER_ATE_S) {
+  if (_na_janela(TRAZER_DE_S, TRAZER_ATE_S)) {
     if (distancia_grade(c.grid, h) > LONGE_DEMAIS) {
       c.grid = m.mapa->find_nearest_walkable({h.x + 3, h.y, h.z}, 2);
       if (c.node && c.node->existe()) c.node->set_posicao(MapaVesk::grid_to_world(c.grid.x, c.grid.y, c.grid.z));
@@ -120,7 +120,7 @@ void BotTeste::_fase_61_quadro() {
     heroi.face_dir(-float(c.grid.y - h.y), float(c.grid.x - h.x));
   }
   if (_timer > OLHAR_DEPOIS_S && std::abs(heroi.olhar_yaw_atual()) > OLHAR_MIN) _viu_olhar = true;
-  if (_timer >= PASSARO_DE_S && _timer < PASSARO_ATE_S && m.vida && !m.vida->passaros().empty()) {
+  if (_na_janela(PASSARO_DE_S, PASSARO_ATE_S) && m.vida && !m.vida->passaros().empty()) {
     if (eng::Node3D* passaro = m.vida->passaros().front().no)
       passaro->set_position(heroi.global_position() + eng::Vec3(PASSARO_DX, 0.0f, 0.0f));
   }

@@ -48,6 +48,18 @@ TEST_F(BotTesteTest, AmbientLifePhaseSeesFleeingHoppingBlinkingLookingAndABird) 
   EXPECT_GT(raiz->vida->revoadas, AcessoTeste::revoadas_antes(bot));
 }
 
+// Frames of 0.24 s jump over both of the phase's timed steps (bringing the animal back at 1.0 s
+// and the bird at 2.0 s, each for a tenth of a second); the phase still takes them.
+TEST_F(BotTesteTest, AmbientLifePhasePassesWithFramesLongerThanItsTimedSteps) {
+  BotTeste& bot = iniciar_bot(60);
+  ate_sair(bot, 60, 1.0);
+  ASSERT_EQ(AcessoTeste::fase(bot), 61) << erros;
+  ate_sair(bot, 61, 9.5, {}, false, 0.24);
+  EXPECT_EQ(erros, "");
+  EXPECT_EQ(AcessoTeste::fase(bot), 70);
+  EXPECT_GT(raiz->vida->revoadas, AcessoTeste::revoadas_antes(bot));
+}
+
 TEST_F(BotTesteTest, AmbientLifeChecksNameWhatDidNotHappen) {
   struct Caso {
     std::string nome;

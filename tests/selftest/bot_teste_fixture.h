@@ -111,18 +111,18 @@ class BotTesteTest : public raiz_teste::RaizTeste {
     saida = ::testing::internal::GetCapturedStdout();
     erros = ::testing::internal::GetCapturedStderr();
   }
-  // Frames until the verifier leaves `fase`, fails, `parar` holds or `limite` seconds pass; with
-  // `entrada` the input queue is delivered before each frame, as the program's loop does. Output
-  // is added.
+  // Frames of `dt` seconds until the verifier leaves `fase`, fails, `parar` holds or `limite`
+  // seconds pass; with `entrada` the input queue is delivered before each frame, as the program's
+  // loop does. Output is added.
   void ate_sair(BotTeste& bot, int fase, double limite, const std::function<bool()>& parar = {},
-                bool entrada = false) {
+                bool entrada = false, double dt = raiz_teste::DT) {
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     for (double t = 0.0;
          t < limite && AcessoTeste::fase(bot) == fase && !AcessoTeste::falhou(bot) && !(parar && parar());
-         t += raiz_teste::DT) {
+         t += dt) {
       if (entrada) eng::Input::get().flush(*arvore);
-      arvore->process_frame(raiz_teste::DT);
+      arvore->process_frame(dt);
     }
     saida += ::testing::internal::GetCapturedStdout();
     erros += ::testing::internal::GetCapturedStderr();
