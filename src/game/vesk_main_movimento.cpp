@@ -314,7 +314,9 @@ void VeskMain::_mover_visual(double delta) {
       player_node->set_global_position(centro);
       _vel_vis = eng::Vec3(0.0f);
     } else if (dist > 0.0001f) {
-      desejada = para_centro / dist * std::min(v, 12.0f * dist);
+      // Never faster than reaches the centre in this frame: a long frame would carry the body
+      // past it, and back, without end.
+      desejada = para_centro / dist * std::min({v, 12.0f * dist, dist / std::max(dt, 1e-4f)});
     }
   } else {
     std::vector<eng::Vec3> pontos{centro};
