@@ -226,17 +226,20 @@ std::optional<TileSpot> spot_of(const Tile& t, size_t face, const Transform3D& x
   return s;
 }
 
+// The instance whose tile lies on each cell of one lattice.
+using Cells = std::map<std::pair<int64_t, int64_t>, size_t>;
+
 // One rectangle of tiles: from cell `from` to cell `to`, both included.
 struct TileRect {
   std::pair<int64_t, int64_t> from, to;
 };
 
 // Rectangles of at least two cells covering the cells given, each cell at most once.
-std::vector<TileRect> rectangles(std::set<std::pair<int64_t, int64_t>> left) {
+std::vector<TileRect> rectangles(const Cells& cells) {
   std::vector<TileRect> out;
   // Ordered by the second side, then the first: each rectangle grows from its lowest cell.
   std::set<std::pair<int64_t, int64_t>> by_row;
-  for (const auto& [a, b] : left) by_row.insert({b, a});
+  for (const auto& [cell, instance] : cells) by_row.insert({cell.second, cell.first});
   while (!by_row.empty()) {
     const auto [b0, a0] = *by_row.begin();
     int64_t a1 = a0, b1 = b0;
@@ -266,7 +269,7 @@ struct Merge {
 Merge merge_tiles(const MultiMesh& mm, size_t n, const std::vector<std::optional<Tile>>& tiles,
                   const std::vector<std::vector<bool>>& hidden) {
   Merge out{std::vector<std::vector<bool>>(n, std::vector<bool>(tiles.size(), false)), {}};
-  std::map<std::array<int64_t, 21>, std::map<std::pair<int64_t, int64_t>, size_t>> groups;
+  std::map<std::array<int64_t, 21>, Cells> groups;
   for (size_t i = 0; i < n; ++i)
     for (size_t f = 0; f < tiles.size(); ++f) {
       if (!tiles[f] || hidden[i][f]) continue;
@@ -275,9 +278,7 @@ Merge merge_tiles(const MultiMesh& mm, size_t n, const std::vector<std::optional
     }
   for (const auto& [group, cells] : groups) {
     if (cells.size() < 2) continue;
-    std::set<std::pair<int64_t, int64_t>> all;
-    for (const auto& [cell, i] : cells) all.insert(cell);
-    for (const TileRect& r : rectangles(std::move(all))) {
+    for (const TileRect& r : rectangles(cells)) {
       for (int64_t b = r.from.second; b <= r.to.second; ++b)
         for (int64_t a = r.from.first; a <= r.to.first; ++a) out.merged[cells.at({a, b})][size_t(group[0])] = true;
       out.rects.push_back({size_t(group[0]),

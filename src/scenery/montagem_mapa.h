@@ -81,12 +81,13 @@ class MontagemMapa : public DesenhoMapa {
   // left out and their flat faces in one plane join into rectangles before the merge.
   void _mescla_add_campo(AcumuladorMescla& acc, const eng::Mesh& mesh,
                          const std::vector<eng::Transform3D>& xforms);
-  // Where a surface goes in the merge: its material (flat colours turn into vertex colour), the
-  // fixed colour of its vertices and whether it keeps its own vertex colours instead.
+  // Where a surface goes in the merge: its material (flat colours turn into vertex colour) and
+  // the fixed colour of its vertices, unless it keeps vertex colours of its own.
   struct AlvoMescla {
     std::shared_ptr<eng::Material> mat;
     eng::Color fixa;
-    bool cores_proprias;
+    bool plana;  // a flat-coloured surface
+    bool cores_proprias(const eng::SurfaceArrays& fonte) const;
   };
   AlvoMescla _alvo_mescla(const eng::Mesh& mesh, size_t si) const;
   void _mescla_juntar(AcumuladorMescla& acc, const AlvoMescla& alvo, const eng::SurfaceArrays& fonte,

@@ -22,17 +22,19 @@ bool MontagemMapa::_mesclavel(const eng::Mesh* mesh) {
 MontagemMapa::AlvoMescla MontagemMapa::_alvo_mescla(const eng::Mesh& mesh, size_t si) const {
   AlvoMescla alvo{mesh.surface_material(si), eng::Color(1, 1, 1, 1), false};
   const auto chapada = _d._flat_cor.find(alvo.mat.get());
-  const bool plana = chapada != _d._flat_cor.end();
-  if (plana) {
+  alvo.plana = chapada != _d._flat_cor.end();
+  if (alvo.plana) {
     alvo.fixa = chapada->second;
     const bool transparente =
         std::any_of(_d.materiais_parede.begin(), _d.materiais_parede.end(),
                     [&](const auto& m) { return m.get() == alvo.mat.get(); });
     alvo.mat = _d._flat_vc_mat(transparente);
   }
-  const eng::SurfaceArrays& fonte = _d._surf_arrays(mesh, si);
-  alvo.cores_proprias = !plana && fonte.colors.size() == fonte.positions.size();
   return alvo;
+}
+
+bool MontagemMapa::AlvoMescla::cores_proprias(const eng::SurfaceArrays& fonte) const {
+  return !plana && fonte.colors.size() == fonte.positions.size();
 }
 
 void MontagemMapa::_mescla_juntar(AcumuladorMescla& acc, const AlvoMescla& alvo, const eng::SurfaceArrays& fonte,
@@ -40,6 +42,7 @@ void MontagemMapa::_mescla_juntar(AcumuladorMescla& acc, const AlvoMescla& alvo,
   auto [it, nova] = acc.indice.try_emplace(alvo.mat.get(), acc.entradas.size());
   if (nova) acc.entradas.push_back({alvo.mat, {}});
   eng::SurfaceArrays& dst = acc.entradas[it->second].a;
+  const bool proprias = alvo.cores_proprias(fonte);
   for (const eng::Transform3D& xf : xforms) {
     const int32_t base = int32_t(dst.positions.size());
     const glm::mat3 nb = glm::transpose(glm::inverse(xf.basis));
@@ -47,7 +50,7 @@ void MontagemMapa::_mescla_juntar(AcumuladorMescla& acc, const AlvoMescla& alvo,
       dst.positions.push_back(xf.xform(fonte.positions[i]));
       dst.normals.push_back(glm::normalize(nb * fonte.normals[i]));
       dst.uv.push_back(fonte.uv[i]);
-      dst.colors.push_back(alvo.cores_proprias ? fonte.colors[i] : alvo.fixa);
+      dst.colors.push_back(proprias ? fonte.colors[i] : alvo.fixa);
     }
     for (int32_t i : fonte.indices) dst.indices.push_back(base + i);
   }
@@ -69,7 +72,7 @@ void MontagemMapa::_mescla_add_campo(AcumuladorMescla& acc, const eng::Mesh& mes
   for (size_t si = 0; si < mesh.surface_count(); ++si) {
     const AlvoMescla alvo = _alvo_mescla(mesh, si);
     eng::SurfaceArrays fonte = _d._surf_arrays(mesh, si);
-    if (!alvo.cores_proprias) fonte.colors.clear();  // the merge gives each vertex the fixed colour
+    if (!alvo.cores_proprias(fonte)) fonte.colors.clear();  // the merge gives each vertex the fixed colour
     const eng::BakedInstances assado = eng::bake_instances(fonte, campo, eng::reads_of(*alvo.mat));
     _mescla_juntar(acc, alvo, assado.arrays, {eng::Transform3D()});
   }
