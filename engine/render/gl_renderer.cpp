@@ -34,8 +34,10 @@ constexpr float KEPT_SPLIT_DRIFT = 0.02f;
 constexpr size_t FLUSH_TRIANGLES = 32768;
 constexpr GLint SHADOW_UNIT = 1, ALBEDO_UNIT = 0, GLOW_UNIT = 1, OMNI_SHADOW_UNIT = 2, FIRST_USER_UNIT = 3;
 constexpr int OMNI_SHADOW_SIZE = 512;
+// The sun's splits store sixteen-bit depths.
+constexpr float SHADOW_DEPTH_STEPS = 65535.0f;
 // Bytes per texel of the formats the back end allocates (a 24-bit depth takes four).
-constexpr int64_t RGBA8_BYTES = 4, HALF_RGBA_BYTES = 8, DEPTH24_BYTES = 4;
+constexpr int64_t RGBA8_BYTES = 4, HALF_RGBA_BYTES = 8, DEPTH24_BYTES = 4, DEPTH16_BYTES = 2;
 constexpr float OMNI_SHADOW_NEAR = 0.05f;
 // How many texels of a shadow map a level of detail may move a caster's points: within the
 // filter's blur, and at two the far trees' shadows already change visibly.
@@ -333,7 +335,7 @@ int64_t GlRenderer::video_memory_bytes() const {
   int64_t total = cache_.bytes() + labels_.bytes();
   for (const Target* t : {&scene_, &glow_a_, &glow_b_, &output_}) total += t->bytes;
   // Two depth arrays of the splits (the map and its still depth), and the omni light's cube.
-  if (shadow_tex_) total += 2 * int64_t(shadow_size_) * shadow_size_ * shadow_layers_ * DEPTH24_BYTES;
+  if (shadow_tex_) total += 2 * int64_t(shadow_size_) * shadow_size_ * shadow_layers_ * DEPTH16_BYTES;
   if (omni_cube_) total += 6 * int64_t(OMNI_SHADOW_SIZE) * OMNI_SHADOW_SIZE * DEPTH24_BYTES;
   return total;
 }
@@ -349,8 +351,10 @@ void GlRenderer::ensure_shadow_map(int splits) {
   auto depth_array = [this, splits](GLuint& tex) {
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D_ARRAY, tex);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, shadow_size_, shadow_size_, splits, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Sixteen bits step a split's depth by a few millimetres, well under the receivers' bias,
+    // and halve the splits' memory.
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT16, shadow_size_, shadow_size_, splits, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
   };
   depth_array(still_tex_);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -1024,18 +1028,21 @@ GlRenderer::ShadowSplit GlRenderer::fit_split(const RenderList& list, const Came
   float radius = 0.0f;
   for (const Vec3& c : corners) radius = std::max(radius, glm::length(c - center));
   radius = std::ceil(radius * 16.0f) / 16.0f;
-  // Snap the centre to whole texels in light space so shadows do not shimmer.
+  s.radius = radius;
+  s.depth_range = 2.0f * radius + CASTER_MARGIN;
+  // Snap the centre to whole texels in light space so shadows do not shimmer, and to whole
+  // steps of the stored depth so a kept map and a fresh one round every depth alike.
   Transform3D light = Transform3D::looking_at(Vec3(0.0f), dir);
   Transform3D light_inv = light.affine_inverse();
   float texel = 2.0f * radius / float(shadow_size_);
+  const float depth_step = s.depth_range / SHADOW_DEPTH_STEPS;
   Vec3 lc = light_inv.xform(center);
   lc.x = std::floor(lc.x / texel) * texel;
   lc.y = std::floor(lc.y / texel) * texel;
+  lc.z = std::floor(lc.z / depth_step) * depth_step;
   center = light.xform(lc);
   Vec3 eye = center - dir * (radius + CASTER_MARGIN);
   s.light_view = Transform3D::looking_at(eye, center).affine_inverse();
-  s.radius = radius;
-  s.depth_range = 2.0f * radius + CASTER_MARGIN;
   glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.0f, s.depth_range);
   s.view_proj = proj * s.light_view.to_mat4();
   // A caster matters only when its shadow can fall on something drawn in the split's slice
