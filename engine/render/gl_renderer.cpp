@@ -135,6 +135,17 @@ void set_cull(int mode) {  // 0 back, 1 front, 2 none
   glCullFace(mode == 0 ? GL_BACK : GL_FRONT);
 }
 
+// Takes a pixel's window position (x, y, 1) to the world offset from the eye of its ray's point
+// at a view depth of 1, for a perspective projection over a viewport of `size` from the origin.
+glm::mat3 pixel_ray(const glm::mat4& view, const glm::mat4& view_proj, const Vec2i& size) {
+  const glm::mat4 to_world = glm::inverse(view);
+  const glm::mat4 proj = view_proj * to_world;
+  const glm::mat3 to_view(Vec3(2.0f / (float(size.x) * proj[0][0]), 0.0f, 0.0f),
+                          Vec3(0.0f, 2.0f / (float(size.y) * proj[1][1]), 0.0f),
+                          Vec3((proj[2][0] - 1.0f) / proj[0][0], (proj[2][1] - 1.0f) / proj[1][1], -1.0f));
+  return glm::mat3(to_world) * to_view;
+}
+
 // Split far distances between near and far, half logarithmic, half even.
 std::vector<float> split_distances(int splits, float near, float far) {
   std::vector<float> out;
@@ -442,6 +453,7 @@ void GlRenderer::set_frame_uniforms(GlProgram& p) {
   p.set("TIME", float(time()));
   p.set("CAMERA_POSITION", pass_info_.eye);
   if (pass_info_.depth_only) return;
+  p.set("u_pixel_ray", pixel_ray(pass_info_.view, pass_info_.view_proj, scene_.size));
   const Environment* env = env_;
   p.set("u_ambient", env ? linear(env->ambient_color) * env->ambient_energy : Vec3(0.0f));
   // The shadowed sun goes first: slot 0 is the one the shader shadows.

@@ -614,6 +614,58 @@ void fragment() {
   EXPECT_LT(r.capture().get_pixel(lx, int(left.y)).r, 0.05f);
 }
 
+// Shaded pixels take their world point from their place on the screen and their depth: it must
+// be the point the vertex stage put there, near and far, from any view, at any render scale.
+TEST_F(GlFixture, ShadedPixelsSeeTheWorldPointTheVertexStagePutThere) {
+  SceneTree tree;
+  Node* root = tree.root();
+  root->make_child<WorldEnvironment>("Env")->environment->background_color = Color(0, 0, 0);
+  auto shader = std::make_shared<Shader>(R"(
+VARYING vec3 placed;
+void vertex() {
+  placed = (MODEL_MATRIX * vec4(VERTEX, 1.0)).xyz;
+}
+void fragment() {
+  ALBEDO = vec3(step(0.005, length(WORLD_POSITION - placed)), 1.0, 0.0);
+}
+)");
+  shader->unshaded = true;
+  shader->cull = Shader::Cull::Disabled;
+  auto ground = std::make_shared<PlaneMesh>(Vec2(300.0f, 300.0f));
+  ground->set_material(std::make_shared<ShaderMaterial>(shader));
+  auto* node = root->make_child<MeshInstance3D>("Ground", ground);
+  node->set_position({7.0f, -1.5f, -20.0f});
+  node->set_rotation({0.2f, 0.5f, 0.1f});
+  auto* cam = root->make_child<Camera3D>("Cam");
+  cam->make_current();
+  const struct {
+    Vec3 from, to;
+    float fov, scale;
+  } cases[] = {
+      {{0, 6, 12}, {0, 0, -40}, 60.0f, 1.0f},
+      {{-30, 2, 5}, {20, -3, -60}, 35.0f, 1.0f},
+      {{10, 40, 30}, {0, 0, 0}, 75.0f, 0.75f},
+  };
+  for (const auto& c : cases) {
+    cam->look_at_from_position(c.from, c.to);
+    cam->fov = c.fov;
+    GlRenderer r;
+    r.set_render_scale(c.scale);
+    r.draw(root, SIZE);
+    ASSERT_EQ(r.shader_errors(), "");
+    Image img = r.capture();
+    int drawn = 0, off = 0;
+    for (int y = 0; y < SIZE.y; ++y)
+      for (int x = 0; x < SIZE.x; ++x) {
+        const Color px = img.get_pixel(x, y);
+        drawn += px.g > 0.5f;
+        off += px.r > 0.5f;
+      }
+    EXPECT_GT(drawn, SIZE.x * SIZE.y / 4) << c.from.x;
+    EXPECT_EQ(off, 0) << c.from.x;
+  }
+}
+
 namespace {
 
 // Draws the tree from four units in front of the origin, looking down -z.
