@@ -20,6 +20,16 @@ constexpr size_t CLUSTERED_TRIANGLES = 1024;
 
 void* offset(size_t floats) { return reinterpret_cast<void*>(floats * sizeof(float)); }
 
+// The bound buffer's instance data as the per-instance attributes.
+void point_instance_attributes() {
+  for (GLuint i = 0; i < 6; ++i) {
+    GLuint loc = i < 4 ? GlCache::MODEL0 + i : (i == 4 ? GlCache::INSTANCE_COLOR : GlCache::INSTANCE_CUSTOM);
+    glEnableVertexAttribArray(loc);
+    glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, INSTANCE_FLOATS * sizeof(float), offset(i * 4));
+    glVertexAttribDivisor(loc, 1);
+  }
+}
+
 // The attributes every surface vertex has, in the order of the shader's locations.
 void pack_vertex(const SurfaceArrays& a, size_t i, float* v) {
   Vec3 nm = i < a.normals.size() ? a.normals[i] : Vec3(0, 1, 0);
@@ -306,7 +316,7 @@ const GlCache::ClusterBuffers* GlCache::clusters(const Mesh& mesh, size_t index,
   return &c;
 }
 
-void GlCache::bind_instances(const MultiMesh& mm, uint64_t frame, const std::vector<uint32_t>* subset) {
+const GlCache::Buffer& GlCache::packed_instances(const MultiMesh& mm, uint64_t frame) {
   Buffer& b = instances_[mm.id()];
   if (!b.id) glGenBuffers(1, &b.id);
   if (b.version != mm.version()) {
@@ -327,26 +337,39 @@ void GlCache::bind_instances(const MultiMesh& mm, uint64_t frame, const std::vec
     b.version = mm.version();
   }
   b.used = frame;
+  return b;
+}
+
+void GlCache::bind_instances(const MultiMesh& mm, uint64_t frame, const std::vector<uint32_t>* subset) {
   if (subset) {
-    // Gathered into one stream buffer, orphaned on every upload.
-    subset_data_.resize(subset->size() * INSTANCE_FLOATS);
-    for (size_t k = 0; k < subset->size(); ++k)
-      std::copy_n(b.packed.begin() + long(size_t((*subset)[k]) * INSTANCE_FLOATS), INSTANCE_FLOATS,
-                  subset_data_.begin() + long(k * INSTANCE_FLOATS));
-    if (!subset_buffer_) glGenBuffers(1, &subset_buffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, subset_buffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(subset_data_.size() * sizeof(float)), subset_data_.data(),
-                 GL_STREAM_DRAW);
-    subset_bytes_ = int64_t(subset_data_.size() * sizeof(float));
-  } else {
-    glBindBuffer(GL_ARRAY_BUFFER, b.id);
+    std::vector<InstancePick> picks;
+    picks.reserve(subset->size());
+    for (uint32_t i : *subset) picks.push_back({&mm, i});
+    bind_instances(picks, frame);
+    return;
   }
-  for (GLuint i = 0; i < 6; ++i) {
-    GLuint loc = i < 4 ? MODEL0 + i : (i == 4 ? INSTANCE_COLOR : INSTANCE_CUSTOM);
-    glEnableVertexAttribArray(loc);
-    glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, INSTANCE_FLOATS * sizeof(float), offset(i * 4));
-    glVertexAttribDivisor(loc, 1);
+  glBindBuffer(GL_ARRAY_BUFFER, packed_instances(mm, frame).id);
+  point_instance_attributes();
+}
+
+void GlCache::bind_instances(const std::vector<InstancePick>& picks, uint64_t frame) {
+  // Gathered into one stream buffer, orphaned on every upload.
+  subset_data_.resize(picks.size() * INSTANCE_FLOATS);
+  const MultiMesh* set = nullptr;
+  const std::vector<float>* packed = nullptr;
+  for (size_t k = 0; k < picks.size(); ++k) {
+    if (picks[k].set != set) {
+      set = picks[k].set;
+      packed = &packed_instances(*set, frame).packed;
+    }
+    std::copy_n(packed->begin() + long(size_t(picks[k].index) * INSTANCE_FLOATS), INSTANCE_FLOATS,
+                subset_data_.begin() + long(k * INSTANCE_FLOATS));
   }
+  if (!subset_buffer_) glGenBuffers(1, &subset_buffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, subset_buffer_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(subset_data_.size() * sizeof(float)), subset_data_.data(), GL_STREAM_DRAW);
+  subset_bytes_ = int64_t(subset_data_.size() * sizeof(float));
+  point_instance_attributes();
 }
 
 void GlCache::unbind_instances() {

@@ -80,6 +80,13 @@ class GlCache {
   // Binds the instance data of mm to the bound vertex array (undo with unbind_instances);
   // with a subset, only those instances, in that order.
   void bind_instances(const MultiMesh& mm, uint64_t frame, const std::vector<uint32_t>* subset);
+  // One instance of a set.
+  struct InstancePick {
+    const MultiMesh* set = nullptr;
+    uint32_t index = 0;
+  };
+  // Binds instances picked from one or more sets, in that order.
+  void bind_instances(const std::vector<InstancePick>& picks, uint64_t frame);
   static void unbind_instances();
   // Sets the per-instance attributes to one instance with this model and colour.
   static void set_single_instance(const Color& color, const Vec4& custom);
@@ -103,6 +110,8 @@ class GlCache {
   void upload(SurfaceBuffers& b, const SurfaceArrays& a);
   void upload_levels(SurfaceBuffers& b, const SurfaceArrays& a, const ReadAttributes& reads);
   void upload_baked(BakedBuffers& b, const BakedInstances& baked, const ReadAttributes& reads);
+  // The set's instance data as uploaded, brought up to date.
+  const Buffer& packed_instances(const MultiMesh& mm, uint64_t frame);
   std::map<std::pair<uint64_t, size_t>, SurfaceBuffers> surfaces_;  // (mesh id, surface)
   std::map<std::tuple<uint64_t, uint64_t, size_t>, BakedBuffers> baked_;  // (multimesh, mesh, surface)
   std::map<std::pair<uint64_t, size_t>, ClusterBuffers> clustered_;     // (mesh id, surface)

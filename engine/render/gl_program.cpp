@@ -91,6 +91,10 @@ GLint GlProgram::location(const std::string& name) {
   return loc;
 }
 
+void GlProgram::set(const std::string& name, const glm::mat3& m) {
+  glUniformMatrix3fv(location(name), 1, GL_FALSE, glm::value_ptr(m));
+}
+
 void GlProgram::set(const std::string& name, const glm::mat4& m) {
   glUniformMatrix4fv(location(name), 1, GL_FALSE, glm::value_ptr(m));
 }

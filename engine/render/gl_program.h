@@ -32,6 +32,7 @@ class GlProgram {
   void set(const std::string& name, const Vec2& v) { glUniform2f(location(name), v.x, v.y); }
   void set(const std::string& name, const Vec3& v) { glUniform3f(location(name), v.x, v.y, v.z); }
   void set(const std::string& name, const Vec4& v) { glUniform4f(location(name), v.x, v.y, v.z, v.w); }
+  void set(const std::string& name, const glm::mat3& m);
   void set(const std::string& name, const glm::mat4& m);
   void set(const std::string& name, const glm::mat4* m, size_t count);
   // Gives the uniform back the value it had after linking (its initialiser, else zero).

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <tuple>
 #include <type_traits>
 #include <variant>
 
@@ -137,6 +138,17 @@ void set_cull(int mode) {  // 0 back, 1 front, 2 none
   glCullFace(mode == 0 ? GL_BACK : GL_FRONT);
 }
 
+// Takes a pixel's window position (x, y, 1) to the world offset from the eye of its ray's point
+// at a view depth of 1, for a perspective projection over a viewport of `size` from the origin.
+glm::mat3 pixel_ray(const glm::mat4& view, const glm::mat4& view_proj, const Vec2i& size) {
+  const glm::mat4 to_world = glm::inverse(view);
+  const glm::mat4 proj = view_proj * to_world;
+  const glm::mat3 to_view(Vec3(2.0f / (float(size.x) * proj[0][0]), 0.0f, 0.0f),
+                          Vec3(0.0f, 2.0f / (float(size.y) * proj[1][1]), 0.0f),
+                          Vec3((proj[2][0] - 1.0f) / proj[0][0], (proj[2][1] - 1.0f) / proj[1][1], -1.0f));
+  return glm::mat3(to_world) * to_view;
+}
+
 // Split far distances between near and far, half logarithmic, half even.
 std::vector<float> split_distances(int splits, float near, float far) {
   std::vector<float> out;
@@ -234,6 +246,28 @@ bool fixed_vertices(const DrawItem& d) {
   if (d.material->kind() == Material::Kind::Standard) return true;
   const Shader* sh = static_cast<const ShaderMaterial&>(*d.material).shader().get();
   return sh && !sh->has_vertex();
+}
+
+// Instanced sets that one draw per level of detail may take together: of one surface, material,
+// node transform and transparency, and drawn instanced rather than baked, as vertex code moves
+// them. Each vertex goes through the very same sums as when drawn alone.
+bool draw_together(const DrawItem& a, const DrawItem& b) {
+  return a.multimesh && b.multimesh && !fixed_vertices(a) && a.mesh == b.mesh && a.surface == b.surface &&
+         a.material == b.material && a.transparency == b.transparency && a.transform.basis == b.transform.basis &&
+         a.transform.origin == b.transform.origin && !a.mesh->surface_arrays(a.surface).indices.empty();
+}
+
+// The items in groups that draw together, each group where its first item was.
+std::vector<std::vector<const DrawItem*>> draw_groups(const std::vector<const DrawItem*>& items) {
+  std::vector<std::vector<const DrawItem*>> groups;
+  for (const DrawItem* d : items) {
+    auto with = std::find_if(groups.begin(), groups.end(), [d](const auto& g) { return draw_together(*g.front(), *d); });
+    if (with != groups.end())
+      with->push_back(d);
+    else
+      groups.push_back({d});
+  }
+  return groups;
 }
 
 // Materials whose depth changes only when the node, mesh or material does: fixed vertices and
@@ -446,6 +480,7 @@ void GlRenderer::set_frame_uniforms(GlProgram& p) {
   p.set("TIME", float(time()));
   p.set("CAMERA_POSITION", pass_info_.eye);
   if (pass_info_.depth_only) return;
+  p.set("u_pixel_ray", pixel_ray(pass_info_.view, pass_info_.view_proj, scene_.size));
   const Environment* env = env_;
   p.set("u_ambient", env ? linear(env->ambient_color) * env->ambient_energy : Vec3(0.0f));
   // The shadowed sun goes first: slot 0 is the one the shader shadows.
@@ -610,6 +645,12 @@ void GlRenderer::apply_state(const Material& m, bool depth_only, bool blended) {
 }
 
 size_t GlRenderer::draw_item(const DrawItem& item, bool depth_only, bool blended) {
+  const DrawItem* one[] = {&item};
+  return draw_group(one, depth_only, blended);
+}
+
+size_t GlRenderer::draw_group(std::span<const DrawItem* const> group, bool depth_only, bool blended) {
+  const DrawItem& item = *group.front();
   // A palette beyond what the program holds is drawn unskinned rather than read out of range.
   size_t bones = item.bones && item.bones->size() <= size_t(glsl::MAX_BONES) ? item.bones->size() : 0;
   GlProgram* p = surface_program(*item.material, depth_only, bones > 0);
@@ -626,7 +667,7 @@ size_t GlRenderer::draw_item(const DrawItem& item, bool depth_only, bool blended
   const size_t drawn = baked_clusters ? draw_clusters(item, baked->vao, baked->clusters)
                        : baked        ? draw_baked(*baked, item.instance_subset.get())
                        : clustered    ? draw_clusters(item, clustered->vao, clustered->clusters)
-                                      : draw_instanced(item, blended);
+                                      : draw_instanced(group, blended);
   // The software renderer shades what it was given only once the commands are flushed, so
   // handing work over as it comes lets its threads fill pixels while the rest is sent.
   unflushed_ += drawn;
@@ -668,7 +709,8 @@ std::vector<int8_t>* GlRenderer::lod_memory(const DrawItem& item, size_t count) 
   return &m.levels;
 }
 
-size_t GlRenderer::draw_instanced(const DrawItem& item, bool blended) {
+size_t GlRenderer::draw_instanced(std::span<const DrawItem* const> group, bool blended) {
+  const DrawItem& item = *group.front();
   const ReadAttributes reads = reads_of(*item.material);
   const GlCache::SurfaceBuffers& b = cache_.surface(*item.mesh, item.surface, frame_, &reads);
   glBindVertexArray(b.vao);
@@ -690,38 +732,52 @@ size_t GlRenderer::draw_instanced(const DrawItem& item, bool blended) {
     glDrawElementsInstanced(GL_TRIANGLES, GLsizei(l.count), GL_UNSIGNED_INT, index_offset(l.first), 1);
     drawn = l.count / 3;
   } else {
-    // Each instance at its own level: one draw per level, of the instances drawn at it. Seen
-    // from the eye, opaque instances go nearest first, so that the depth test drops what they
-    // hide before it is shaded.
-    const MultiMesh& mm = *item.multimesh;
-    const std::vector<AABB>& boxes = mm.instance_aabbs();
-    std::vector<int8_t>* memory = b.levels.size() > 1 ? lod_memory(item, boxes.size()) : nullptr;
+    // Each instance at its own level: one draw per level, of the instances of every set of the
+    // group drawn at it. Seen from the eye, opaque instances go nearest first, so that the depth
+    // test drops what they hide before it is shaded.
     const bool nearest_first = pass_info_.from_eye && !blended;
-    std::vector<std::vector<std::pair<float, uint32_t>>> at_level(b.levels.size());
-    auto place = [&](uint32_t i) {
-      const Vec3 center = item.transform.xform(boxes[i].center());
-      const int l = lod_level(b.levels, center, 0.5f * glm::length(boxes[i].size) * node_scale,
-                              node_scale * largest_scale(mm.instance_transform(i).basis),
-                              memory ? &(*memory)[i] : nullptr);
-      at_level[size_t(l)].emplace_back(nearest_first ? glm::distance(center, pass_info_.eye) : 0.0f, i);
+    struct Placed {
+      float distance;
+      uint32_t set, index;
+      bool operator<(const Placed& o) const {
+        return std::tie(distance, set, index) < std::tie(o.distance, o.set, o.index);
+      }
     };
-    if (item.instance_subset)
-      for (uint32_t i : *item.instance_subset) place(i);
-    else
-      for (uint32_t i = 0; i < uint32_t(std::min(boxes.size(), item.instances)); ++i) place(i);
-    std::vector<uint32_t> instances;
+    std::vector<std::vector<Placed>> at_level(b.levels.size());
+    for (uint32_t k = 0; k < uint32_t(group.size()); ++k) {
+      const DrawItem& d = *group[k];
+      const MultiMesh& mm = *d.multimesh;
+      const std::vector<AABB>& boxes = mm.instance_aabbs();
+      std::vector<int8_t>* memory = b.levels.size() > 1 ? lod_memory(d, boxes.size()) : nullptr;
+      const float set_scale = largest_scale(d.transform.basis);
+      auto place = [&](uint32_t i) {
+        const Vec3 center = d.transform.xform(boxes[i].center());
+        const int l = lod_level(b.levels, center, 0.5f * glm::length(boxes[i].size) * set_scale,
+                                set_scale * largest_scale(mm.instance_transform(i).basis),
+                                memory ? &(*memory)[i] : nullptr);
+        at_level[size_t(l)].push_back({nearest_first ? glm::distance(center, pass_info_.eye) : 0.0f, k, i});
+      };
+      if (d.instance_subset)
+        for (uint32_t i : *d.instance_subset) place(i);
+      else
+        for (uint32_t i = 0; i < uint32_t(std::min(boxes.size(), d.instances)); ++i) place(i);
+    }
+    std::vector<GlCache::InstancePick> picks;
     for (size_t l = 0; l < at_level.size(); ++l) {
       if (at_level[l].empty()) continue;
-      if (nearest_first) std::stable_sort(at_level[l].begin(), at_level[l].end());
-      // All at the first level in their own order: the item's own instances, gathered already or
-      // not at all.
-      const bool as_item = at_level[l].size() == item.instances && !nearest_first;
-      instances.clear();
-      for (const auto& [d, i] : at_level[l]) instances.push_back(i);
-      cache_.bind_instances(mm, frame_, as_item ? item.instance_subset.get() : &instances);
+      if (nearest_first) std::sort(at_level[l].begin(), at_level[l].end());
+      // A lone set all at the first level in its own order: the item's own instances, gathered
+      // already or not at all.
+      if (group.size() == 1 && at_level[l].size() == item.instances && !nearest_first) {
+        cache_.bind_instances(*item.multimesh, frame_, item.instance_subset.get());
+      } else {
+        picks.clear();
+        for (const Placed& p : at_level[l]) picks.push_back({group[p.set]->multimesh, p.index});
+        cache_.bind_instances(picks, frame_);
+      }
       glDrawElementsInstanced(GL_TRIANGLES, GLsizei(b.levels[l].count), GL_UNSIGNED_INT,
-                              index_offset(b.levels[l].first), GLsizei(instances.size()));
-      drawn += b.levels[l].count / 3 * instances.size();
+                              index_offset(b.levels[l].first), GLsizei(at_level[l].size()));
+      drawn += b.levels[l].count / 3 * at_level[l].size();
     }
     GlCache::unbind_instances();
   }
@@ -821,15 +877,17 @@ void GlRenderer::depth_prepass(const RenderList& list, const Camera3D& camera) {
   constexpr float MIN_PIXELS_PER_TRIANGLE = 64.0f;
   const float screen = float(scene_.size.x) * float(scene_.size.y);
   const float pixels_per_unit = 0.5f * float(scene_.size.y) / std::tan(glm::radians(camera.fov) * 0.5f);
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  std::vector<const DrawItem*> taken;
   for (const DrawItem& item : list.opaque) {
     if (!depth_first(*item.material)) continue;
     float radius = 0.5f * glm::length(item.world_aabb.size);
     float nearest = std::max(item.view_distance - radius, camera.near);
     float across = radius / nearest * pixels_per_unit;
     float pixels = std::min(glm::pi<float>() * across * across, screen);
-    if (pixels >= MIN_PIXELS_PER_TRIANGLE * float(item.triangles())) draw_item(item, true, false);
+    if (pixels >= MIN_PIXELS_PER_TRIANGLE * float(item.triangles())) taken.push_back(&item);
   }
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  for (const auto& group : draw_groups(taken)) draw_group(group, true, false);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
@@ -1348,7 +1406,9 @@ void GlRenderer::render(const RenderList& list, const Camera3D& camera, const Ve
   ++pass_;
   pass_info_.depth_only = false;
   stats_.submitted_primitives = int64_t(list.labels.size()) * 2;
-  for (const DrawItem& item : list.opaque) stats_.submitted_primitives += int64_t(draw_item(item, false, false));
+  std::vector<const DrawItem*> opaque;
+  for (const DrawItem& item : list.opaque) opaque.push_back(&item);
+  for (const auto& group : draw_groups(opaque)) stats_.submitted_primitives += int64_t(draw_group(group, false, false));
   sky_pass(camera);
   for (const DrawItem& item : list.transparent) stats_.submitted_primitives += int64_t(draw_item(item, false, true));
   label_pass(list, camera);

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 
@@ -95,7 +96,9 @@ class GlRenderer : public Renderer {
   void apply_state(const Material& m, bool depth_only, bool blended);
   // Each returns the triangles it sent.
   size_t draw_item(const DrawItem& item, bool depth_only, bool blended);
-  size_t draw_instanced(const DrawItem& item, bool blended);
+  // Items that draw_together() lets share their draws, as the first of them.
+  size_t draw_group(std::span<const DrawItem* const> group, bool depth_only, bool blended);
+  size_t draw_instanced(std::span<const DrawItem* const> group, bool blended);
   // Instances of a baked set, those of the subset (ascending) or all.
   size_t draw_baked(const GlCache::BakedBuffers& b, const std::vector<uint32_t>* subset);
   // The clusters of a big surface that this pass can show, each at its level of detail.

@@ -91,13 +91,14 @@ uniform mat4 u_bones[MAX_BONES];
 #endif
 uniform float TIME;
 uniform vec3 CAMERA_POSITION;
+#ifdef DEPTH_ONLY
 out vec3 v_world;
+#endif
 out vec3 v_normal;
 out vec4 v_color;
 out vec2 v_uv;
 out vec2 v_uv2;
 flat out vec4 v_custom;
-out float v_view_depth;
 vec3 VERTEX;
 vec3 NORMAL;
 vec4 COLOR;
@@ -156,28 +157,39 @@ void main() {
 #endif
   world = vec4(origin + offset, 1.0);
 #endif
+#ifdef DEPTH_ONLY
   v_world = world.xyz;
+#endif
   v_normal = normal;
   v_color = COLOR;
   v_uv = UV;
   v_uv2 = UV2;
   v_custom = INSTANCE_CUSTOM;
-  v_view_depth = -(u_view * world).z;
   gl_Position = u_view_proj * world;
 }
 )";
 
 const char* const SURFACE_FRAGMENT_HEAD = R"(
+#ifdef DEPTH_ONLY
 in vec3 v_world;
+#endif
 in vec3 v_normal;
 in vec4 v_color;
 in vec2 v_uv;
 in vec2 v_uv2;
 flat in vec4 v_custom;
-in float v_view_depth;
 out vec4 o_color;
 uniform float TIME;
 uniform vec3 CAMERA_POSITION;
+#ifndef DEPTH_ONLY
+// Shaded pixels are seen in perspective from the camera: the pixel's position holds its view
+// depth (1 / w), and its point lies that deep along the pixel's ray. Four values fewer to pass
+// on, each of which the software renderer sets up per triangle on the drawing thread.
+// u_pixel_ray takes a window position to its ray from the camera at a view depth of 1.
+uniform mat3 u_pixel_ray;
+#define v_view_depth (1.0 / gl_FragCoord.w)
+#define v_world (CAMERA_POSITION + (u_pixel_ray * vec3(gl_FragCoord.xy, 1.0)) * v_view_depth)
+#endif
 uniform vec4 u_albedo;
 uniform sampler2D u_albedo_tex;
 uniform vec3 u_uv_scale;

@@ -614,6 +614,118 @@ void fragment() {
   EXPECT_LT(r.capture().get_pixel(lx, int(left.y)).r, 0.05f);
 }
 
+// Shaded pixels take their world point from their place on the screen and their depth: it must
+// be the point the vertex stage put there, near and far, from any view, at any render scale.
+TEST_F(GlFixture, ShadedPixelsSeeTheWorldPointTheVertexStagePutThere) {
+  SceneTree tree;
+  Node* root = tree.root();
+  root->make_child<WorldEnvironment>("Env")->environment->background_color = Color(0, 0, 0);
+  auto shader = std::make_shared<Shader>(R"(
+VARYING vec3 placed;
+void vertex() {
+  placed = (MODEL_MATRIX * vec4(VERTEX, 1.0)).xyz;
+}
+void fragment() {
+  ALBEDO = vec3(step(0.005, length(WORLD_POSITION - placed)), 1.0, 0.0);
+}
+)");
+  shader->unshaded = true;
+  shader->cull = Shader::Cull::Disabled;
+  auto ground = std::make_shared<PlaneMesh>(Vec2(300.0f, 300.0f));
+  ground->set_material(std::make_shared<ShaderMaterial>(shader));
+  auto* node = root->make_child<MeshInstance3D>("Ground", ground);
+  node->set_position({7.0f, -1.5f, -20.0f});
+  node->set_rotation({0.2f, 0.5f, 0.1f});
+  auto* cam = root->make_child<Camera3D>("Cam");
+  cam->make_current();
+  const struct {
+    Vec3 from, to;
+    float fov, scale;
+  } cases[] = {
+      {{0, 6, 12}, {0, 0, -40}, 60.0f, 1.0f},
+      {{-30, 2, 5}, {20, -3, -60}, 35.0f, 1.0f},
+      {{10, 40, 30}, {0, 0, 0}, 75.0f, 0.75f},
+  };
+  for (const auto& c : cases) {
+    cam->look_at_from_position(c.from, c.to);
+    cam->fov = c.fov;
+    GlRenderer r;
+    r.set_render_scale(c.scale);
+    r.draw(root, SIZE);
+    ASSERT_EQ(r.shader_errors(), "");
+    Image img = r.capture();
+    int drawn = 0, off = 0;
+    for (int y = 0; y < SIZE.y; ++y)
+      for (int x = 0; x < SIZE.x; ++x) {
+        const Color px = img.get_pixel(x, y);
+        drawn += px.g > 0.5f;
+        off += px.r > 0.5f;
+      }
+    EXPECT_GT(drawn, SIZE.x * SIZE.y / 4) << c.from.x;
+    EXPECT_EQ(off, 0) << c.from.x;
+  }
+}
+
+namespace {
+
+// Rows of boxes with vertex code that lifts each by its custom data, tinted each its own way:
+// as three multi-instance nodes of one mesh and material, or as one node holding them all.
+Image rows_of_boxes(int nodes) {
+  SceneTree tree;
+  Node* root = tree.root();
+  root->make_child<WorldEnvironment>("Env")->environment->background_color = Color(0, 0, 0);
+  auto shader = std::make_shared<Shader>(R"(
+void vertex() {
+  VERTEX.y += INSTANCE_CUSTOM.x;
+}
+void fragment() {
+  ALBEDO = COLOR.rgb;
+}
+)");
+  shader->unshaded = true;
+  auto box = std::make_shared<BoxMesh>(Vec3(0.8f));
+  box->set_material(std::make_shared<ShaderMaterial>(shader));
+  constexpr int PER_ROW = 6, ROWS = 3;
+  std::vector<std::shared_ptr<MultiMesh>> sets;
+  for (int n = 0; n < nodes; ++n) {
+    sets.push_back(std::make_shared<MultiMesh>());
+    sets.back()->set_use_colors(true);
+    sets.back()->set_use_custom_data(true);
+    sets.back()->set_mesh(box);
+    sets.back()->set_instance_count(size_t(PER_ROW * ROWS / nodes));
+    root->make_child<MultiMeshInstance3D>("Boxes", sets.back());
+  }
+  for (int i = 0; i < PER_ROW * ROWS; ++i) {
+    const int row = i / PER_ROW, col = i % PER_ROW;
+    MultiMesh& mm = *sets[size_t(nodes == 1 ? 0 : row)];
+    const size_t at = size_t(nodes == 1 ? i : col);
+    mm.set_instance_transform(at, Transform3D(glm::mat3(1.0f), Vec3(float(col) * 1.5f - 4.0f, 0.0f, float(row) * -2.5f)));
+    mm.set_instance_color(at, Color(0.2f + 0.3f * float(row), 0.15f * float(col), 1.0f - 0.4f * float(row)));
+    mm.set_instance_custom_data(at, Vec4(0.25f * float(col % 3), 0, 0, 0));
+  }
+  auto* cam = root->make_child<Camera3D>("Cam");
+  cam->look_at_from_position({0, 3, 6}, {0, 0, -2});
+  cam->make_current();
+  GlRenderer r;
+  r.draw(root, SIZE);
+  EXPECT_EQ(r.shader_errors(), "");
+  return r.capture();
+}
+
+}  // namespace
+
+// Sets of one mesh and material that vertex code moves share their draws: each instance keeps
+// its own set's transform, colour and custom data, and the picture is the one a single set of
+// them all gives.
+TEST_F(GlFixture, SetsDrawnTogetherLookAsOneSetOfThemAll) {
+  const Image apart = rows_of_boxes(3), together = rows_of_boxes(1);
+  int lit = 0;
+  for (int y = 0; y < SIZE.y; ++y)
+    for (int x = 0; x < SIZE.x; ++x) lit += together.get_pixel(x, y).r > 0.1f;
+  EXPECT_GT(lit, SIZE.x * SIZE.y / 20);
+  EXPECT_EQ(pixels_apart(apart, together, 0), 0);
+}
+
 namespace {
 
 // Draws the tree from four units in front of the origin, looking down -z.
