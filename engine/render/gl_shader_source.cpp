@@ -238,8 +238,11 @@ float omni_attenuation(int i, vec3 world);
 )";
 
 const char* const SURFACE_FRAGMENT_BODY = R"(
+// The curved part by a polynomial within 0.14 % of the power: the software renderer pays a
+// logarithm and an exponential per channel for pow().
 vec3 srgb_to_linear(vec3 c) {
-  return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
+  vec3 curve = 0.000905104 + c * (0.0332411 + c * (0.513815 + c * (0.689157 + c * (-0.340888 + c * 0.104237))));
+  return mix(c / 12.92, curve, step(vec3(0.04045), c));
 }
 float bayer4(vec2 p) {
   int x = int(mod(p.x, 4.0)), y = int(mod(p.y, 4.0));
