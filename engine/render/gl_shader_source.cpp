@@ -21,7 +21,7 @@ std::string defines(uint32_t f) {
   return out;
 }
 
-// Sky colour for a view direction; shared by the sky pass and aerial fog.
+// Sky colour for a view direction; shared by the sky pass and the gradient aerial fog reads.
 const char* const SKY_FUNCTION = R"(
 uniform int u_background_sky;
 uniform vec3 u_background_color;
@@ -64,6 +64,8 @@ vec3 sky_color(vec3 dir) {
   return c * u_sky_energy;
 }
 )";
+
+const std::string AERIAL_SKY_SIZE_DEFINE = "#define AERIAL_SKY_SIZE " + std::to_string(AERIAL_SKY_SIZE) + "\n";
 
 const char* const SURFACE_VERTEX_HEAD = R"(
 layout(location = 0) in vec3 a_position;
@@ -214,6 +216,7 @@ uniform vec3 u_omni_shadow_params;  // near, far, depth bias
 uniform float u_fog_density;
 uniform vec3 u_fog_color;
 uniform float u_fog_aerial;
+uniform sampler2D u_aerial_sky;
 vec3 ALBEDO = vec3(1.0);
 float ALPHA = 1.0;
 vec3 EMISSION = vec3(0.0);
@@ -399,7 +402,14 @@ void main() {
   if (u_fog_density > 0.0) {
     float f = 1.0 - exp(-u_fog_density * dist);
     vec3 fog = u_fog_color;
-    if (u_fog_aerial > 0.0) fog = mix(fog, sky_gradient(normalize(v_world - CAMERA_POSITION)), u_fog_aerial);
+    if (u_fog_aerial > 0.0) {
+      // The sky's gradient from its row, where an arcsine and a power per pixel cost the
+      // software renderer more: texel i holds the heights of its slice of -1 to 1, the horizon
+      // at a texel's edge.
+      float y = normalize(v_world - CAMERA_POSITION).y;
+      int i = clamp(int((y * 0.5 + 0.5) * float(AERIAL_SKY_SIZE)), 0, AERIAL_SKY_SIZE - 1);
+      fog = mix(fog, texelFetch(u_aerial_sky, ivec2(i, 0), 0).rgb, u_fog_aerial);
+    }
     color = mix(color, fog, f);
   }
   o_color = vec4(color, ALPHA);
@@ -434,7 +444,7 @@ std::string surface_fragment(uint32_t features, const std::string& user_code) {
   std::string user = strip_function(user_code, "void vertex()");
   std::string out = VERSION + defines(features);
   if (user.find("void fragment()") != std::string::npos) out += "#define USER_FRAGMENT\n";
-  return out + SURFACE_FRAGMENT_HEAD + SKY_FUNCTION + user + "\n" + SURFACE_FRAGMENT_BODY;
+  return out + AERIAL_SKY_SIZE_DEFINE + SURFACE_FRAGMENT_HEAD + user + "\n" + SURFACE_FRAGMENT_BODY;
 }
 
 const char* const FULLSCREEN_VERTEX = R"(#version 330 core
@@ -457,6 +467,16 @@ void main() {
   vec3 c = sky_color(dir);
   if (u_fog_density > 0.0) c = mix(c, u_fog_color, u_fog_sky_affect);
   o_color = vec4(c, 1.0);
+}
+)";
+}
+
+std::string aerial_sky_fragment() {
+  return std::string(VERSION) + AERIAL_SKY_SIZE_DEFINE + "out vec4 o_color;\n" + SKY_FUNCTION + R"(
+void main() {
+  // The middle of texel i's slice of heights.
+  float y = gl_FragCoord.x / float(AERIAL_SKY_SIZE) * 2.0 - 1.0;
+  o_color = vec4(sky_gradient(vec3(sqrt(max(1.0 - y * y, 0.0)), y, 0.0)), 1.0);
 }
 )";
 }
