@@ -1269,20 +1269,18 @@ void GlRenderer::glow_pass() {
   glViewport(0, 0, small.x, small.y);
   glActiveTexture(GL_TEXTURE0);
   glBindSampler(0, 0);
-  // Bright pass into A, horizontal blur into B, vertical blur back into A.
-  const struct { Target* src; Target* dst; GlProgram* p; Vec2 step; } steps[] = {
-      {&scene_, &glow_a_, bright, Vec2(0.0f)},
-      {&glow_a_, &glow_b_, blur, Vec2(1.5f / float(small.x), 0.0f)},
-      {&glow_b_, &glow_a_, blur, Vec2(0.0f, 1.5f / float(small.y))}};
+  // The bright part blurred along x into B, along y back into A.
+  const struct { Target* src; Target* dst; GlProgram* p; Vec2 texel; } steps[] = {
+      {&scene_, &glow_b_, bright, Vec2(1.0f / float(small.x), 0.0f)},
+      {&glow_b_, &glow_a_, blur, Vec2(0.0f, 1.0f / float(small.y))}};
   for (const auto& st : steps) {
     glBindFramebuffer(GL_FRAMEBUFFER, st.dst->fbo);
     st.p->use();
     st.p->set("u_source", 0);
+    st.p->set("u_texel", st.texel);
     if (st.p == bright) {
       st.p->set("u_threshold", env_->glow_hdr_threshold);
       st.p->set("u_exposure", env_->exposure);
-    } else {
-      st.p->set("u_step", st.step);
     }
     glBindTexture(GL_TEXTURE_2D, st.src->color);
     fullscreen();

@@ -493,28 +493,42 @@ void main() {
 
 namespace {
 
-// Glow: a bright pass over the exposed scene, then a separable 9-tap blur along u_step.
+// Glow: the bright part of the exposed scene blurred along x, then that blurred along y, 9 taps
+// a pass, STEP texels apart.
 const char* const GLOW_FRAGMENT = R"(
 in vec2 v_uv;
 out vec4 o_color;
 uniform sampler2D u_source;
 uniform float u_threshold;
 uniform float u_exposure;
-uniform vec2 u_step;
-void main() {
+uniform vec2 u_texel;  // one texel of the glow target along the pass's direction
+const float STEP = 1.5;
+const float w[5] = float[5](0.227, 0.195, 0.122, 0.054, 0.016);
 #ifdef BRIGHT_PASS
-  vec3 c = texture(u_source, v_uv).rgb * u_exposure;
-  o_color = vec4(max(c - vec3(u_threshold), vec3(0.0)), 1.0);
+// The bright part at the centre of the glow texel that many texels along x, the border clamped.
+vec3 bright(float texels) {
+  float x = clamp(v_uv.x + texels * u_texel.x, 0.5 * u_texel.x, 1.0 - 0.5 * u_texel.x);
+  return max(texture(u_source, vec2(x, v_uv.y)).rgb * u_exposure - vec3(u_threshold), vec3(0.0));
+}
+// One side of the blur, on the glow texels its taps fall on or halfway between: the pass that
+// reads the scene itself spares the software renderer a pass and the wait for it.
+vec3 side(float s) {
+  return (bright(s) + bright(2.0 * s)) * (0.5 * w[1]) + bright(3.0 * s) * w[2] +
+         (bright(4.0 * s) + bright(5.0 * s)) * (0.5 * w[3]) + bright(6.0 * s) * w[4];
+}
+void main() {
+  o_color = vec4(bright(0.0) * w[0] + side(1.0) + side(-1.0), 1.0);
+}
 #else
-  const float w[5] = float[5](0.227, 0.195, 0.122, 0.054, 0.016);
+void main() {
   vec3 c = texture(u_source, v_uv).rgb * w[0];
   for (int i = 1; i < 5; ++i) {
-    c += texture(u_source, v_uv + u_step * float(i)).rgb * w[i];
-    c += texture(u_source, v_uv - u_step * float(i)).rgb * w[i];
+    c += texture(u_source, v_uv + u_texel * (STEP * float(i))).rgb * w[i];
+    c += texture(u_source, v_uv - u_texel * (STEP * float(i))).rgb * w[i];
   }
   o_color = vec4(c, 1.0);
-#endif
 }
+#endif
 )";
 
 const char* const POST_FRAGMENT = R"(

@@ -45,7 +45,7 @@ std::string sky_fragment();
 std::string aerial_sky_fragment();
 // Writes layer u_layer of the depth array u_still as the depth of each pixel.
 std::string still_depth_fragment();
-// Glow's bright pass or its blur.
+// Glow's pass over the scene's bright part along x, or its blur along y.
 std::string glow_fragment(bool bright_pass);
 // Tone mapping and colour adjustment with one of the environment's tone curves (0 linear to 4).
 std::string post_fragment(int tonemap);

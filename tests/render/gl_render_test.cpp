@@ -780,6 +780,40 @@ TEST_F(GlFixture, AerialFogTakesTheSkyBehindAndFollowsItFromFrameToFrame) {
   EXPECT_LT(largest_gap(changed, column(fresh)), 1.5f / 255.0f);
 }
 
+// Glow spreads a bright spot's light as far along y as along x; without it the dark stays dark.
+TEST_F(GlFixture, GlowSpreadsABrightSpotAlikeAlongBothAxes) {
+  SceneTree tree;
+  Node* root = tree.root();
+  auto env = root->make_child<WorldEnvironment>("Env")->environment;
+  env->background_color = Color(0, 0, 0);
+  env->exposure = 4.0f;  // the white spot well past the glow's threshold
+  env->glow_hdr_threshold = 1.0f;
+  env->glow_intensity = 1.0f;
+  auto spot = std::make_shared<PlaneMesh>(Vec2(0.2f, 0.2f), PlaneMesh::Facing::Front);
+  root->make_child<MeshInstance3D>("Spot", spot)->material_override = unshaded(Color(1, 1, 1));
+  auto* cam = root->make_child<Camera3D>("Cam");
+  cam->look_at_from_position({0, 0, 4}, {0, 0, 0});
+  cam->make_current();
+  // Beside the spot, as far from its centre as its edge is and again as far, on each side.
+  auto around = [&](bool glow) {
+    env->glow_enabled = glow;
+    GlRenderer gl;
+    gl.draw(root, SIZE);
+    EXPECT_EQ(gl.shader_errors(), "");
+    const Image img = gl.capture();
+    const Vec2 c = cam->unproject_position({0, 0, 0});
+    const float d = 2.0f * (cam->unproject_position({0.1f, 0, 0}).x - c.x);
+    EXPECT_GT(lum(img.get_pixel(int(c.x), int(c.y))), 0.95f) << "the spot itself";
+    return std::vector<float>{lum(sample(img, c + Vec2(d, 0))), lum(sample(img, c - Vec2(d, 0))),
+                              lum(sample(img, c + Vec2(0, d))), lum(sample(img, c - Vec2(0, d)))};
+  };
+  for (float dark : around(false)) EXPECT_LT(dark, 0.01f);
+  const std::vector<float> lit = around(true);
+  const auto [least, most] = std::minmax_element(lit.begin(), lit.end());
+  EXPECT_GT(*least, 0.1f);
+  EXPECT_LT(*most - *least, 0.15f * *most) << lit[0] << " " << lit[1] << " " << lit[2] << " " << lit[3];
+}
+
 TEST_F(GlFixture, MaterialsSharingAShaderKeepTheirOwnParameters) {
   auto shader = std::make_shared<Shader>(
       "uniform vec4 tint = vec4(0.0, 1.0, 0.0, 1.0);\nvoid fragment() { ALBEDO = tint.rgb; }\n");
