@@ -560,18 +560,29 @@ vec3 tonemap(vec3 c) {
   vec3 a = c * (2.51 * c + 0.03) / (c * (2.43 * c + 0.59) + 0.14);
   float w = white * (2.51 * white + 0.03) / (white * (2.43 * white + 0.59) + 0.14);
   return a / w;
-#elif TONEMAP == 4
-  // The curve's output is display encoded; return linear for the common encode below.
-  return pow(max(agx_curve(c * (16.0 / max(white, 1.0)) * 0.5), vec3(0.0)), vec3(2.2));
 #else
   return c;
+#endif
+}
+// The sRGB code of the tonemapped colour, white at most.
+vec3 encoded(vec3 c) {
+#if TONEMAP == 4
+  // The curve's output is display encoded, 2.2 to linear: from its logarithm one exponential
+  // gives the code on either side of the sRGB toe, where the software renderer would pay a
+  // logarithm and an exponential for each pow() and work out both sides.
+  vec3 lg = min(log2(max(agx_curve(c * (16.0 / max(u_white, 1.0)) * 0.5), vec3(0.0))), vec3(0.0));
+  bvec3 toe = lessThan(lg, vec3(log2(0.0031308) / 2.2));
+  vec3 e = exp2(lg * mix(vec3(2.2 / 2.4), vec3(2.2), vec3(toe)));
+  return mix(1.055 * e - 0.055, 12.92 * e, vec3(toe));
+#else
+  vec3 lin = clamp(tonemap(c), 0.0, 1.0);
+  return mix(lin * 12.92, 1.055 * pow(lin, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), lin));
 #endif
 }
 void main() {
   vec3 c = texture(u_scene, v_uv).rgb * u_exposure;
   if (u_glow_intensity > 0.0) c += texture(u_glow, v_uv).rgb * u_glow_intensity;
-  c = clamp(tonemap(c), 0.0, 1.0);
-  c = mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+  c = encoded(c);
   c *= u_adjust.x;
   c = mix(vec3(0.5), c, u_adjust.y);
   c = mix(vec3(dot(c, vec3(0.2126, 0.7152, 0.0722))), c, u_adjust.z);
