@@ -18,6 +18,7 @@ struct ProceduralSky {
   float sun_angle_max = 30.0f;  // degrees of the glow around the sun's disc
   float sun_curve = 0.15f;
   float energy = 1.0f;
+  bool operator==(const ProceduralSky&) const = default;
 };
 
 class Environment {

@@ -33,7 +33,8 @@ constexpr float SHADOW_REACH_TEXELS = 4.0f, SHADOW_REACH_SLACK = 0.25f;
 constexpr float KEPT_SPLIT_DRIFT = 0.02f;
 // Triangles sent between two flushes: enough that a flush's own cost stays small.
 constexpr size_t FLUSH_TRIANGLES = 32768;
-constexpr GLint SHADOW_UNIT = 1, ALBEDO_UNIT = 0, GLOW_UNIT = 1, OMNI_SHADOW_UNIT = 2, FIRST_USER_UNIT = 3;
+constexpr GLint SHADOW_UNIT = 1, ALBEDO_UNIT = 0, GLOW_UNIT = 1, OMNI_SHADOW_UNIT = 2, AERIAL_SKY_UNIT = 3,
+                FIRST_USER_UNIT = 4;
 constexpr int OMNI_SHADOW_SIZE = 512;
 // The sun's splits store sixteen-bit depths.
 constexpr float SHADOW_DEPTH_STEPS = 65535.0f;
@@ -321,7 +322,7 @@ GlRenderer::GlRenderer()
 }
 
 GlRenderer::~GlRenderer() {
-  for (Target* t : {&scene_, &glow_a_, &glow_b_, &output_}) free_target(*t);
+  for (Target* t : {&scene_, &glow_a_, &glow_b_, &output_, &aerial_}) free_target(*t);
   for (GLuint t : {shadow_tex_, still_tex_})
     if (t) glDeleteTextures(1, &t);
   if (!shadow_fbos_.empty()) glDeleteFramebuffers(GLsizei(shadow_fbos_.size()), shadow_fbos_.data());
@@ -367,7 +368,7 @@ void GlRenderer::ensure_target(Target& t, const Vec2i& size, GLenum color_format
 
 int64_t GlRenderer::video_memory_bytes() const {
   int64_t total = cache_.bytes() + labels_.bytes();
-  for (const Target* t : {&scene_, &glow_a_, &glow_b_, &output_}) total += t->bytes;
+  for (const Target* t : {&scene_, &glow_a_, &glow_b_, &output_, &aerial_}) total += t->bytes;
   // Two depth arrays of the splits (the map and its still depth), and the omni light's cube.
   if (shadow_tex_) total += 2 * int64_t(shadow_size_) * shadow_size_ * shadow_layers_ * DEPTH16_BYTES;
   if (omni_cube_) total += 6 * int64_t(OMNI_SHADOW_SIZE) * OMNI_SHADOW_SIZE * DEPTH24_BYTES;
@@ -535,19 +536,7 @@ void GlRenderer::set_frame_uniforms(GlProgram& p) {
     p.set("u_fog_color", linear(env->fog_color) * env->fog_light_energy);
     p.set("u_fog_aerial", env->fog_aerial_perspective);
   }
-  // Sky values for aerial perspective.
-  if (fog && env->fog_aerial_perspective > 0.0f) {
-    const ProceduralSky& sky = env->sky;
-    p.set("u_background_sky", env->background == Environment::Background::Sky ? 1 : 0);
-    p.set("u_background_color", linear(env->background_color));
-    p.set("u_sky_top", linear(sky.sky_top));
-    p.set("u_sky_horizon", linear(sky.sky_horizon));
-    p.set("u_ground_bottom", linear(sky.ground_bottom));
-    p.set("u_ground_horizon", linear(sky.ground_horizon));
-    p.set("u_sky_params", Vec4(sky.sky_curve, sky.ground_curve, glm::radians(sky.sun_angle_max), sky.sun_curve));
-    p.set("u_sky_energy", sky.energy);
-    p.set("u_sky_sun_on", 0);
-  }
+  p.set("u_aerial_sky", AERIAL_SKY_UNIT);
 }
 
 void GlRenderer::set_material_uniforms(GlProgram& p, const Material& m, float node_alpha) {
@@ -1247,6 +1236,23 @@ void GlRenderer::fullscreen() {
   glBindVertexArray(0);
 }
 
+namespace {
+
+// The sky function's uniforms but the sun's.
+void set_sky_uniforms(GlProgram& p, const Environment& env) {
+  const ProceduralSky& sky = env.sky;
+  p.set("u_background_sky", env.background == Environment::Background::Sky ? 1 : 0);
+  p.set("u_background_color", linear(env.background_color));
+  p.set("u_sky_top", linear(sky.sky_top));
+  p.set("u_sky_horizon", linear(sky.sky_horizon));
+  p.set("u_ground_bottom", linear(sky.ground_bottom));
+  p.set("u_ground_horizon", linear(sky.ground_horizon));
+  p.set("u_sky_params", Vec4(sky.sky_curve, sky.ground_curve, glm::radians(sky.sun_angle_max), sky.sun_curve));
+  p.set("u_sky_energy", sky.energy);
+}
+
+}  // namespace
+
 void GlRenderer::sky_pass(const Camera3D& camera) {
   const Environment* env = env_;
   if (!env || env->background != Environment::Background::Sky) return;
@@ -1254,14 +1260,7 @@ void GlRenderer::sky_pass(const Camera3D& camera) {
   if (!p) return;
   p->use();
   p->set("u_inv_view_proj", glm::inverse(camera.projection() * camera.view()));
-  const ProceduralSky& sky = env->sky;
-  p->set("u_background_sky", 1);
-  p->set("u_sky_top", linear(sky.sky_top));
-  p->set("u_sky_horizon", linear(sky.sky_horizon));
-  p->set("u_ground_bottom", linear(sky.ground_bottom));
-  p->set("u_ground_horizon", linear(sky.ground_horizon));
-  p->set("u_sky_params", Vec4(sky.sky_curve, sky.ground_curve, glm::radians(sky.sun_angle_max), sky.sun_curve));
-  p->set("u_sky_energy", sky.energy);
+  set_sky_uniforms(*p, *env);
   const DirectionalLight3D* sun = list_->suns.empty() ? nullptr : list_->suns[0];
   p->set("u_sky_sun_on", sun ? 1 : 0);
   if (sun) {
@@ -1279,6 +1278,30 @@ void GlRenderer::sky_pass(const Camera3D& camera) {
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   fullscreen();
+}
+
+// Drawn again only when the sky changes, then bound for the frame's surfaces.
+void GlRenderer::aerial_sky_pass() {
+  const Environment* env = env_;
+  if (!env || !env->fog_enabled || env->fog_aerial_perspective <= 0.0f) return;
+  const auto sky = std::make_tuple(env->sky, env->background, env->background_color);
+  if (aerial_sky_ != sky) {
+    GlProgram* p = program("aerial_sky", fullscreen_sources(glsl::aerial_sky_fragment));
+    if (!p) return;
+    ensure_target(aerial_, Vec2i(glsl::AERIAL_SKY_SIZE, 1), GL_RGBA16F, false);
+    glBindFramebuffer(GL_FRAMEBUFFER, aerial_.fbo);
+    glViewport(0, 0, glsl::AERIAL_SKY_SIZE, 1);
+    p->use();
+    set_sky_uniforms(*p, *env);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    fullscreen();
+    aerial_sky_ = sky;
+  }
+  glActiveTexture(GL_TEXTURE0 + AERIAL_SKY_UNIT);
+  glBindSampler(AERIAL_SKY_UNIT, 0);
+  glBindTexture(GL_TEXTURE_2D, aerial_.color);
 }
 
 void GlRenderer::label_pass(const RenderList& list, const Camera3D& camera) {
@@ -1311,20 +1334,18 @@ void GlRenderer::glow_pass() {
   glViewport(0, 0, small.x, small.y);
   glActiveTexture(GL_TEXTURE0);
   glBindSampler(0, 0);
-  // Bright pass into A, horizontal blur into B, vertical blur back into A.
-  const struct { Target* src; Target* dst; GlProgram* p; Vec2 step; } steps[] = {
-      {&scene_, &glow_a_, bright, Vec2(0.0f)},
-      {&glow_a_, &glow_b_, blur, Vec2(1.5f / float(small.x), 0.0f)},
-      {&glow_b_, &glow_a_, blur, Vec2(0.0f, 1.5f / float(small.y))}};
+  // The bright part blurred along x into B, along y back into A.
+  const struct { Target* src; Target* dst; GlProgram* p; Vec2 texel; } steps[] = {
+      {&scene_, &glow_b_, bright, Vec2(1.0f / float(small.x), 0.0f)},
+      {&glow_b_, &glow_a_, blur, Vec2(0.0f, 1.0f / float(small.y))}};
   for (const auto& st : steps) {
     glBindFramebuffer(GL_FRAMEBUFFER, st.dst->fbo);
     st.p->use();
     st.p->set("u_source", 0);
+    st.p->set("u_texel", st.texel);
     if (st.p == bright) {
       st.p->set("u_threshold", env_->glow_hdr_threshold);
       st.p->set("u_exposure", env_->exposure);
-    } else {
-      st.p->set("u_step", st.step);
     }
     glBindTexture(GL_TEXTURE_2D, st.src->color);
     fullscreen();
@@ -1378,6 +1399,7 @@ void GlRenderer::render(const RenderList& list, const Camera3D& camera, const Ve
 
   shadow_pass(list, camera);
   omni_shadow_pass(list, camera);
+  aerial_sky_pass();
   if (shadow_omni_) {
     glActiveTexture(GL_TEXTURE0 + OMNI_SHADOW_UNIT);
     glBindSampler(OMNI_SHADOW_UNIT, 0);

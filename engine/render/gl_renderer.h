@@ -21,8 +21,10 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
+#include "engine/render/environment.h"
 #include "engine/render/gl_cache.h"
 #include "engine/render/gl_label_batch.h"
 #include "engine/render/gl_program.h"
@@ -174,6 +176,7 @@ class GlRenderer : public Renderer {
   // Casters inside the light's volume; with a reach, only those that can shadow its receivers.
   void draw_casters(const RenderList& list, const Frustum& volume, const ShadowReach* reach, Casters which);
   void sky_pass(const Camera3D& camera);
+  void aerial_sky_pass();
   void label_pass(const RenderList& list, const Camera3D& camera);
   void glow_pass();
   void post_pass(const Vec2i& size);
@@ -185,6 +188,9 @@ class GlRenderer : public Renderer {
   std::unordered_map<std::string, std::unique_ptr<GlProgram>> programs_;
   std::string shader_errors_;
   Target scene_, glow_a_, glow_b_, output_;
+  // The sky's gradient aerial fog reads, and the sky it was drawn for.
+  Target aerial_;
+  std::optional<std::tuple<ProceduralSky, Environment::Background, Color>> aerial_sky_;
   GLuint shadow_tex_ = 0;
   // Each split's still casters: a texture of its own, read while the map's layers are drawn.
   GLuint still_tex_ = 0;

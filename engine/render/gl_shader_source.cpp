@@ -21,7 +21,7 @@ std::string defines(uint32_t f) {
   return out;
 }
 
-// Sky colour for a view direction; shared by the sky pass and aerial fog.
+// Sky colour for a view direction; shared by the sky pass and the gradient aerial fog reads.
 const char* const SKY_FUNCTION = R"(
 uniform int u_background_sky;
 uniform vec3 u_background_color;
@@ -64,6 +64,8 @@ vec3 sky_color(vec3 dir) {
   return c * u_sky_energy;
 }
 )";
+
+const std::string AERIAL_SKY_SIZE_DEFINE = "#define AERIAL_SKY_SIZE " + std::to_string(AERIAL_SKY_SIZE) + "\n";
 
 const char* const SURFACE_VERTEX_HEAD = R"(
 layout(location = 0) in vec3 a_position;
@@ -226,6 +228,7 @@ uniform vec3 u_omni_shadow_params;  // near, far, depth bias
 uniform float u_fog_density;
 uniform vec3 u_fog_color;
 uniform float u_fog_aerial;
+uniform sampler2D u_aerial_sky;
 vec3 ALBEDO = vec3(1.0);
 float ALPHA = 1.0;
 vec3 EMISSION = vec3(0.0);
@@ -250,8 +253,11 @@ float omni_attenuation(int i, vec3 world);
 )";
 
 const char* const SURFACE_FRAGMENT_BODY = R"(
+// The curved part by a polynomial within 0.14 % of the power: the software renderer pays a
+// logarithm and an exponential per channel for pow().
 vec3 srgb_to_linear(vec3 c) {
-  return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
+  vec3 curve = 0.000905104 + c * (0.0332411 + c * (0.513815 + c * (0.689157 + c * (-0.340888 + c * 0.104237))));
+  return mix(c / 12.92, curve, step(vec3(0.04045), c));
 }
 float bayer4(vec2 p) {
   int x = int(mod(p.x, 4.0)), y = int(mod(p.y, 4.0));
@@ -408,7 +414,14 @@ void main() {
   if (u_fog_density > 0.0) {
     float f = 1.0 - exp(-u_fog_density * dist);
     vec3 fog = u_fog_color;
-    if (u_fog_aerial > 0.0) fog = mix(fog, sky_gradient(normalize(v_world - CAMERA_POSITION)), u_fog_aerial);
+    if (u_fog_aerial > 0.0) {
+      // The sky's gradient from its row, where an arcsine and a power per pixel cost the
+      // software renderer more: texel i holds the heights of its slice of -1 to 1, the horizon
+      // at a texel's edge.
+      float y = normalize(v_world - CAMERA_POSITION).y;
+      int i = clamp(int((y * 0.5 + 0.5) * float(AERIAL_SKY_SIZE)), 0, AERIAL_SKY_SIZE - 1);
+      fog = mix(fog, texelFetch(u_aerial_sky, ivec2(i, 0), 0).rgb, u_fog_aerial);
+    }
     color = mix(color, fog, f);
   }
   o_color = vec4(color, ALPHA);
@@ -443,7 +456,7 @@ std::string surface_fragment(uint32_t features, const std::string& user_code) {
   std::string user = strip_function(user_code, "void vertex()");
   std::string out = VERSION + defines(features);
   if (user.find("void fragment()") != std::string::npos) out += "#define USER_FRAGMENT\n";
-  return out + SURFACE_FRAGMENT_HEAD + SKY_FUNCTION + user + "\n" + SURFACE_FRAGMENT_BODY;
+  return out + AERIAL_SKY_SIZE_DEFINE + SURFACE_FRAGMENT_HEAD + user + "\n" + SURFACE_FRAGMENT_BODY;
 }
 
 const char* const FULLSCREEN_VERTEX = R"(#version 330 core
@@ -470,6 +483,16 @@ void main() {
 )";
 }
 
+std::string aerial_sky_fragment() {
+  return std::string(VERSION) + AERIAL_SKY_SIZE_DEFINE + "out vec4 o_color;\n" + SKY_FUNCTION + R"(
+void main() {
+  // The middle of texel i's slice of heights.
+  float y = gl_FragCoord.x / float(AERIAL_SKY_SIZE) * 2.0 - 1.0;
+  o_color = vec4(sky_gradient(vec3(sqrt(max(1.0 - y * y, 0.0)), y, 0.0)), 1.0);
+}
+)";
+}
+
 std::string still_depth_fragment() {
   return std::string(VERSION) + R"(
 uniform sampler2DArray u_still;
@@ -482,28 +505,42 @@ void main() {
 
 namespace {
 
-// Glow: a bright pass over the exposed scene, then a separable 9-tap blur along u_step.
+// Glow: the bright part of the exposed scene blurred along x, then that blurred along y, 9 taps
+// a pass, STEP texels apart.
 const char* const GLOW_FRAGMENT = R"(
 in vec2 v_uv;
 out vec4 o_color;
 uniform sampler2D u_source;
 uniform float u_threshold;
 uniform float u_exposure;
-uniform vec2 u_step;
-void main() {
+uniform vec2 u_texel;  // one texel of the glow target along the pass's direction
+const float STEP = 1.5;
+const float w[5] = float[5](0.227, 0.195, 0.122, 0.054, 0.016);
 #ifdef BRIGHT_PASS
-  vec3 c = texture(u_source, v_uv).rgb * u_exposure;
-  o_color = vec4(max(c - vec3(u_threshold), vec3(0.0)), 1.0);
+// The bright part at the centre of the glow texel that many texels along x, the border clamped.
+vec3 bright(float texels) {
+  float x = clamp(v_uv.x + texels * u_texel.x, 0.5 * u_texel.x, 1.0 - 0.5 * u_texel.x);
+  return max(texture(u_source, vec2(x, v_uv.y)).rgb * u_exposure - vec3(u_threshold), vec3(0.0));
+}
+// One side of the blur, on the glow texels its taps fall on or halfway between: the pass that
+// reads the scene itself spares the software renderer a pass and the wait for it.
+vec3 side(float s) {
+  return (bright(s) + bright(2.0 * s)) * (0.5 * w[1]) + bright(3.0 * s) * w[2] +
+         (bright(4.0 * s) + bright(5.0 * s)) * (0.5 * w[3]) + bright(6.0 * s) * w[4];
+}
+void main() {
+  o_color = vec4(bright(0.0) * w[0] + side(1.0) + side(-1.0), 1.0);
+}
 #else
-  const float w[5] = float[5](0.227, 0.195, 0.122, 0.054, 0.016);
+void main() {
   vec3 c = texture(u_source, v_uv).rgb * w[0];
   for (int i = 1; i < 5; ++i) {
-    c += texture(u_source, v_uv + u_step * float(i)).rgb * w[i];
-    c += texture(u_source, v_uv - u_step * float(i)).rgb * w[i];
+    c += texture(u_source, v_uv + u_texel * (STEP * float(i))).rgb * w[i];
+    c += texture(u_source, v_uv - u_texel * (STEP * float(i))).rgb * w[i];
   }
   o_color = vec4(c, 1.0);
-#endif
 }
+#endif
 )";
 
 const char* const POST_FRAGMENT = R"(
@@ -535,18 +572,29 @@ vec3 tonemap(vec3 c) {
   vec3 a = c * (2.51 * c + 0.03) / (c * (2.43 * c + 0.59) + 0.14);
   float w = white * (2.51 * white + 0.03) / (white * (2.43 * white + 0.59) + 0.14);
   return a / w;
-#elif TONEMAP == 4
-  // The curve's output is display encoded; return linear for the common encode below.
-  return pow(max(agx_curve(c * (16.0 / max(white, 1.0)) * 0.5), vec3(0.0)), vec3(2.2));
 #else
   return c;
+#endif
+}
+// The sRGB code of the tonemapped colour, white at most.
+vec3 encoded(vec3 c) {
+#if TONEMAP == 4
+  // The curve's output is display encoded, 2.2 to linear: from its logarithm one exponential
+  // gives the code on either side of the sRGB toe, where the software renderer would pay a
+  // logarithm and an exponential for each pow() and work out both sides.
+  vec3 lg = min(log2(max(agx_curve(c * (16.0 / max(u_white, 1.0)) * 0.5), vec3(0.0))), vec3(0.0));
+  bvec3 toe = lessThan(lg, vec3(log2(0.0031308) / 2.2));
+  vec3 e = exp2(lg * mix(vec3(2.2 / 2.4), vec3(2.2), vec3(toe)));
+  return mix(1.055 * e - 0.055, 12.92 * e, vec3(toe));
+#else
+  vec3 lin = clamp(tonemap(c), 0.0, 1.0);
+  return mix(lin * 12.92, 1.055 * pow(lin, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), lin));
 #endif
 }
 void main() {
   vec3 c = texture(u_scene, v_uv).rgb * u_exposure;
   if (u_glow_intensity > 0.0) c += texture(u_glow, v_uv).rgb * u_glow_intensity;
-  c = clamp(tonemap(c), 0.0, 1.0);
-  c = mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+  c = encoded(c);
   c *= u_adjust.x;
   c = mix(vec3(0.5), c, u_adjust.y);
   c = mix(vec3(dot(c, vec3(0.2126, 0.7152, 0.0722))), c, u_adjust.z);

@@ -30,6 +30,8 @@ enum Feature : uint32_t {
 
 // Bones one skinned surface may use on the GPU.
 constexpr int MAX_BONES = 128;
+// Texels of the sky's gradient by the height of a direction, which aerial fog reads.
+constexpr int AERIAL_SKY_SIZE = 4096;
 
 // Surface program sources; user_code is the shader material's code (empty otherwise).
 std::string surface_vertex(uint32_t features, const std::string& user_code);
@@ -38,9 +40,12 @@ std::string surface_fragment(uint32_t features, const std::string& user_code);
 // Full-screen passes: vertex shader and the fragment shaders it feeds.
 extern const char* const FULLSCREEN_VERTEX;
 std::string sky_fragment();
+// The sky's gradient without the sun by the height of a direction, -1 to 1 over
+// AERIAL_SKY_SIZE texels of a row.
+std::string aerial_sky_fragment();
 // Writes layer u_layer of the depth array u_still as the depth of each pixel.
 std::string still_depth_fragment();
-// Glow's bright pass or its blur.
+// Glow's pass over the scene's bright part along x, or its blur along y.
 std::string glow_fragment(bool bright_pass);
 // Tone mapping and colour adjustment with one of the environment's tone curves (0 linear to 4).
 std::string post_fragment(int tonemap);

@@ -1,6 +1,7 @@
 // Draws real frames on Mesa through SDL's offscreen driver and checks the pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 
@@ -837,6 +838,92 @@ TEST_F(GlFixture, MaterialFeaturesShowInThePicture) {
   Color b = draw_quad(textured).get_pixel(320, 180);
   EXPECT_GT(b.b, 0.95f);
   EXPECT_LT(b.r, 0.05f);
+}
+
+// Largest gap of any channel between two lists of pixels.
+float largest_gap(const std::vector<Color>& a, const std::vector<Color>& b) {
+  float gap = 0.0f;
+  for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+    gap = std::max({gap, std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g), std::abs(a[i].b - b[i].b)});
+  return gap;
+}
+
+// Aerial fog at its whole weight turns a far wall into the sky behind it, above the horizon and
+// below, and follows the sky when it changes between frames.
+TEST_F(GlFixture, AerialFogTakesTheSkyBehindAndFollowsItFromFrameToFrame) {
+  SceneTree tree;
+  Node* root = tree.root();
+  auto env = root->make_child<WorldEnvironment>("Env")->environment;
+  env->background = Environment::Background::Sky;
+  env->sky.ground_bottom = Color(0.1f, 0.3f, 0.2f);
+  env->fog_enabled = true;
+  env->fog_density = 1.0f;  // wholly fogged at the wall's distance
+  env->fog_sky_affect = 0.0f;
+  env->fog_aerial_perspective = 1.0f;
+  auto* cam = root->make_child<Camera3D>("Cam");
+  cam->look_at_from_position({0, 0, 0}, {0, 0, -1});
+  cam->make_current();
+  auto* wall = root->make_child<MeshInstance3D>("Wall", std::make_shared<PlaneMesh>(Vec2(400.0f), PlaneMesh::Facing::Front));
+  wall->set_position({0, 0, -50});
+  wall->material_override = unshaded(Color(0, 0, 0));
+  // The middle column, top to bottom.
+  auto column = [&](GlRenderer& gl) {
+    gl.draw(root, SIZE);
+    EXPECT_EQ(gl.shader_errors(), "");
+    const Image img = gl.capture();
+    std::vector<Color> out;
+    for (int y = 4; y < SIZE.y; y += 8) out.push_back(img.get_pixel(SIZE.x / 2, y));
+    return out;
+  };
+  GlRenderer gl;
+  const std::vector<Color> fogged = column(gl);
+  wall->hide();
+  GlRenderer sky_only;
+  const std::vector<Color> sky = column(sky_only);
+  wall->show();
+  EXPECT_GT(distance(sky.front(), sky.back()), 0.3f) << "the sky above, the ground's colours below";
+  EXPECT_LT(largest_gap(fogged, sky), 2.5f / 255.0f);
+
+  env->sky.sky_top = Color(0.9f, 0.3f, 0.2f);
+  env->sky.ground_horizon = Color(0.2f, 0.8f, 0.3f);
+  const std::vector<Color> changed = column(gl);
+  GlRenderer fresh;
+  EXPECT_GT(largest_gap(changed, fogged), 0.2f);
+  EXPECT_LT(largest_gap(changed, column(fresh)), 1.5f / 255.0f);
+}
+
+// Glow spreads a bright spot's light as far along y as along x; without it the dark stays dark.
+TEST_F(GlFixture, GlowSpreadsABrightSpotAlikeAlongBothAxes) {
+  SceneTree tree;
+  Node* root = tree.root();
+  auto env = root->make_child<WorldEnvironment>("Env")->environment;
+  env->background_color = Color(0, 0, 0);
+  env->exposure = 4.0f;  // the white spot well past the glow's threshold
+  env->glow_hdr_threshold = 1.0f;
+  env->glow_intensity = 1.0f;
+  auto spot = std::make_shared<PlaneMesh>(Vec2(0.2f, 0.2f), PlaneMesh::Facing::Front);
+  root->make_child<MeshInstance3D>("Spot", spot)->material_override = unshaded(Color(1, 1, 1));
+  auto* cam = root->make_child<Camera3D>("Cam");
+  cam->look_at_from_position({0, 0, 4}, {0, 0, 0});
+  cam->make_current();
+  // Beside the spot, as far from its centre as its edge is and again as far, on each side.
+  auto around = [&](bool glow) {
+    env->glow_enabled = glow;
+    GlRenderer gl;
+    gl.draw(root, SIZE);
+    EXPECT_EQ(gl.shader_errors(), "");
+    const Image img = gl.capture();
+    const Vec2 c = cam->unproject_position({0, 0, 0});
+    const float d = 2.0f * (cam->unproject_position({0.1f, 0, 0}).x - c.x);
+    EXPECT_GT(lum(img.get_pixel(int(c.x), int(c.y))), 0.95f) << "the spot itself";
+    return std::vector<float>{lum(sample(img, c + Vec2(d, 0))), lum(sample(img, c - Vec2(d, 0))),
+                              lum(sample(img, c + Vec2(0, d))), lum(sample(img, c - Vec2(0, d)))};
+  };
+  for (float dark : around(false)) EXPECT_LT(dark, 0.01f);
+  const std::vector<float> lit = around(true);
+  const auto [least, most] = std::minmax_element(lit.begin(), lit.end());
+  EXPECT_GT(*least, 0.1f);
+  EXPECT_LT(*most - *least, 0.15f * *most) << lit[0] << " " << lit[1] << " " << lit[2] << " " << lit[3];
 }
 
 TEST_F(GlFixture, MaterialsSharingAShaderKeepTheirOwnParameters) {
