@@ -481,7 +481,7 @@ void GlRenderer::set_frame_uniforms(GlProgram& p) {
   p.set("TIME", float(time()));
   p.set("CAMERA_POSITION", pass_info_.eye);
   if (pass_info_.depth_only) return;
-  p.set("u_pixel_ray", pixel_ray(pass_info_.view, pass_info_.view_proj, scene_.size));
+  p.set("u_pixel_ray", pass_info_.pixel_ray);
   const Environment* env = env_;
   p.set("u_ambient", env ? linear(env->ambient_color) * env->ambient_energy : Vec3(0.0f));
   // The shadowed sun goes first: slot 0 is the one the shader shadows.
@@ -1427,6 +1427,7 @@ void GlRenderer::render(const RenderList& list, const Camera3D& camera, const Ve
   depth_prepass(list, camera);
   ++pass_;
   pass_info_.depth_only = false;
+  pass_info_.pixel_ray = pixel_ray(pass_info_.view, pass_info_.view_proj, scene_.size);
   stats_.submitted_primitives = int64_t(list.labels.size()) * 2;
   std::vector<const DrawItem*> opaque;
   for (const DrawItem& item : list.opaque) opaque.push_back(&item);

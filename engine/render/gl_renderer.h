@@ -80,6 +80,7 @@ class GlRenderer : public Renderer {
     Vec3 lod_eye{0.0f};
     float lod_per_metre = 0.0f, lod_near = 0.0f, lod_flat = 0.0f;
     const ShadowReach* reach = nullptr;  // a shadow split's, for leaving out clusters
+    glm::mat3 pixel_ray{1.0f};  // a shaded pass's window position to its ray (see pixel_ray())
   };
 
   void ensure_target(Target& t, const Vec2i& size, GLenum color_format, bool with_depth);
