@@ -67,6 +67,16 @@ vec3 sky_color(vec3 dir) {
 
 const std::string AERIAL_SKY_SIZE_DEFINE = "#define AERIAL_SKY_SIZE " + std::to_string(AERIAL_SKY_SIZE) + "\n";
 
+// sRGB-encoded colour to linear, for both stages and for custom shaders: the curved part by a
+// polynomial within 0.14 % of the power, where the software renderer pays a logarithm and an
+// exponential per channel for pow().
+const char* const SRGB_TO_LINEAR = R"(
+vec3 srgb_to_linear(vec3 c) {
+  vec3 curve = 0.000905104 + c * (0.0332411 + c * (0.513815 + c * (0.689157 + c * (-0.340888 + c * 0.104237))));
+  return mix(c / 12.92, curve, step(vec3(0.04045), c));
+}
+)";
+
 const char* const SURFACE_VERTEX_HEAD = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -253,12 +263,6 @@ float omni_attenuation(int i, vec3 world);
 )";
 
 const char* const SURFACE_FRAGMENT_BODY = R"(
-// The curved part by a polynomial within 0.14 % of the power: the software renderer pays a
-// logarithm and an exponential per channel for pow().
-vec3 srgb_to_linear(vec3 c) {
-  vec3 curve = 0.000905104 + c * (0.0332411 + c * (0.513815 + c * (0.689157 + c * (-0.340888 + c * 0.104237))));
-  return mix(c / 12.92, curve, step(vec3(0.04045), c));
-}
 float bayer4(vec2 p) {
   int x = int(mod(p.x, 4.0)), y = int(mod(p.y, 4.0));
   const float m[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0,
@@ -449,14 +453,14 @@ std::string surface_vertex(uint32_t features, const std::string& user_code) {
   std::string out = VERSION + defines(features);
   if (user.find("void vertex()") != std::string::npos) out += "#define USER_VERTEX\n";
   out += "#define MAX_BONES " + std::to_string(MAX_BONES) + "\n";
-  return out + SURFACE_VERTEX_HEAD + user + "\n" + SURFACE_VERTEX_MAIN;
+  return out + SURFACE_VERTEX_HEAD + SRGB_TO_LINEAR + user + "\n" + SURFACE_VERTEX_MAIN;
 }
 
 std::string surface_fragment(uint32_t features, const std::string& user_code) {
   std::string user = strip_function(user_code, "void vertex()");
   std::string out = VERSION + defines(features);
   if (user.find("void fragment()") != std::string::npos) out += "#define USER_FRAGMENT\n";
-  return out + AERIAL_SKY_SIZE_DEFINE + SURFACE_FRAGMENT_HEAD + user + "\n" + SURFACE_FRAGMENT_BODY;
+  return out + AERIAL_SKY_SIZE_DEFINE + SURFACE_FRAGMENT_HEAD + SRGB_TO_LINEAR + user + "\n" + SURFACE_FRAGMENT_BODY;
 }
 
 const char* const FULLSCREEN_VERTEX = R"(#version 330 core

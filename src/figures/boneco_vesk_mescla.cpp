@@ -21,8 +21,7 @@ const float RIM_MESCLA = 0.28;
 const float RIM_TINT_MESCLA = 0.45;
 
 void vertex() {
-  vec3 c = COLOR.rgb;
-  COLOR.rgb = mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
+  COLOR.rgb = srgb_to_linear(COLOR.rgb);
 }
 
 vec3 luz_mescla(vec3 n, vec3 v, vec3 l, vec3 radiance, vec3 albedo, float rough, float metal) {

@@ -33,16 +33,13 @@ uniform float mistura = 1.0;
 uniform float clareia = 1.0;
 uniform float escala_uv = 0.45;
 
-vec3 chao_linear(vec3 c) {
-  return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
-}
 // A texel holding 0 (no blend ground there) takes the fallback layer.
 int camada(ivec2 t, int f) {
   t = clamp(t, ivec2(0), ivec2(33));
   int v = int(texelFetch(lut, t, 0).r * 255.0 + 0.5);
   return v == 0 ? f : v - 1;
 }
-vec3 amostra(vec2 uv, int k) { return chao_linear(texture(texturas, vec3(uv, float(k))).rgb); }
+vec3 amostra(vec2 uv, int k) { return srgb_to_linear(texture(texturas, vec3(uv, float(k))).rgb); }
 
 // Every lookup and sample runs outside branches: texture reads in non-uniform control flow
 // have no reliable derivatives.
@@ -93,15 +90,12 @@ void fragment() {
 
 const char* const AGUA_SHADER = R"(
 uniform sampler2D pattern;
-vec3 agua_linear(vec3 c) {
-  return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
-}
 void fragment() {
   vec3 P = WORLD_POSITION;
   float T = TIME;
   vec2 uv = P.xz * 0.45;
-  vec3 a = agua_linear(texture(pattern, uv + vec2(0.07 * T, 0.03 * T)).rgb);
-  vec3 b = agua_linear(texture(pattern, 0.72 * uv + vec2(-0.05 * T, 0.06 * T)).rgb);
+  vec3 a = srgb_to_linear(texture(pattern, uv + vec2(0.07 * T, 0.03 * T)).rgb);
+  vec3 b = srgb_to_linear(texture(pattern, 0.72 * uv + vec2(-0.05 * T, 0.06 * T)).rgb);
   vec3 cor = mix(a, b, 0.45);
   float g = sin(2.8 * P.x + 2.4 * T) * sin(2.5 * P.z - 1.9 * T);
   cor += vec3(0.45, 0.68, 0.88) * 0.40 * smoothstep(0.91, 1.0, g);

@@ -32,9 +32,6 @@ vec3 balancar(vec3 v, mat4 modelo, float f) {
   float g = 0.65 + 0.35 * sin(TIME * 0.31 + mundo.x * 0.05);
   return v + vec3(sin(t) * f * w * g, 0.0, cos(0.83 * t) * f * 0.6 * w * g);
 }
-vec3 cor_linear(vec3 c) {
-  return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
-}
 )";
 
 // The fastest balancar moves a vertex, per unit of force, in mesh units a second: its sine
@@ -67,7 +64,7 @@ float fade_copa(mat4 modelo) {
 void vertex() {
   v_fade = fade_copa(MODEL_MATRIX);
   VERTEX = balancar(VERTEX, MODEL_MATRIX, forca * (0.4 + 0.6 * COLOR.a));
-  COLOR.rgb = cor_linear(COLOR.rgb) * mix(vec3(1.0), INSTANCE_CUSTOM.rgb, COLOR.a);
+  COLOR.rgb = srgb_to_linear(COLOR.rgb) * mix(vec3(1.0), INSTANCE_CUSTOM.rgb, COLOR.a);
 }
 void fragment() {
   if (v_fade > 0.01) {

@@ -615,6 +615,69 @@ void fragment() {
   EXPECT_LT(r.capture().get_pixel(lx, int(left.y)).r, 0.05f);
 }
 
+// Custom shaders turn sRGB colours to linear with the engine's own curve, in either stage, and
+// land where a standard material given the colour does (which the CPU converts exactly).
+TEST_F(GlFixture, CustomShadersTurnSrgbToLinearInBothStagesAsTheEngineDoes) {
+  SceneTree tree;
+  Node* root = tree.root();
+  root->make_child<WorldEnvironment>("Env")->environment->background_color = Color(0, 0, 0);
+  auto vertex_stage = std::make_shared<Shader>(R"(
+uniform vec4 srgb;
+void vertex() { COLOR = vec4(srgb_to_linear(srgb.rgb), 1.0); }
+void fragment() { ALBEDO = COLOR.rgb; }
+)");
+  auto fragment_stage = std::make_shared<Shader>(R"(
+uniform vec4 srgb;
+void fragment() { ALBEDO = srgb_to_linear(srgb.rgb); }
+)");
+  auto quad = std::make_shared<PlaneMesh>(Vec2(1.6f, 1.6f), PlaneMesh::Facing::Front);
+  struct Quad {
+    MeshInstance3D* node;
+    float x;
+  };
+  std::vector<Quad> quads;
+  for (float x : {-2.0f, 0.0f, 2.0f}) {
+    quads.push_back({root->make_child<MeshInstance3D>("Quad", quad), x});
+    quads.back().node->set_position({x, 0, 0});
+  }
+  auto* cam = root->make_child<Camera3D>("Cam");
+  cam->look_at_from_position({0, 0, 5}, {0, 0, 0});
+  cam->make_current();
+  auto custom = [](const std::shared_ptr<Shader>& shader, const Color& c) {
+    shader->unshaded = true;
+    auto m = std::make_shared<ShaderMaterial>(shader);
+    m->set_shader_parameter("srgb", Vec4(c.r, c.g, c.b, 1.0f));  // a vector is passed as it is
+    return m;
+  };
+  // Below the curve's linear toe, on its bend and near the top, one channel each way.
+  const Color cases[] = {{0.02f, 0.035f, 0.045f}, {0.2f, 0.5f, 0.8f}, {0.98f, 0.65f, 0.3f}};
+  for (const Color& c : cases) {
+    auto reference = std::make_shared<StandardMaterial3D>();
+    reference->shading = StandardMaterial3D::Shading::Unshaded;
+    reference->albedo = c;
+    quads[0].node->material_override = custom(vertex_stage, c);
+    quads[1].node->material_override = custom(fragment_stage, c);
+    quads[2].node->material_override = reference;
+    GlRenderer r;
+    r.draw(root, SIZE);
+    ASSERT_EQ(r.shader_errors(), "");
+    Image img = r.capture();
+    auto at = [&](const Quad& q) {
+      const Vec2 p = cam->unproject_position({q.x, 0, 0});
+      return img.get_pixel(int(p.x), int(p.y));
+    };
+    const Color want = at(quads[2]);
+    for (int stage = 0; stage < 2; ++stage) {
+      const Color got = at(quads[size_t(stage)]);
+      const char* name = stage ? "fragment" : "vertex";
+      EXPECT_NEAR(got.r, want.r, 1.5f / 255.0f) << name << " stage, " << c.r;
+      EXPECT_NEAR(got.g, want.g, 1.5f / 255.0f) << name << " stage, " << c.r;
+      EXPECT_NEAR(got.b, want.b, 1.5f / 255.0f) << name << " stage, " << c.r;
+    }
+    EXPECT_GT(want.b + want.g + want.r, 0.05f) << "the reference is drawn";
+  }
+}
+
 // Shaded pixels take their world point from their place on the screen and their depth: it must
 // be the point the vertex stage put there, near and far, from any view, at any render scale.
 TEST_F(GlFixture, ShadedPixelsSeeTheWorldPointTheVertexStagePutThere) {
