@@ -1352,30 +1352,39 @@ void GlRenderer::glow_pass() {
   }
 }
 
-void GlRenderer::post_pass(const Vec2i& size) {
-  const Environment* env = env_;
-  const int tonemap = env ? int(env->tonemap) : 0;
+GlRenderer::PostParams GlRenderer::post_params(const Environment* env) {
+  PostParams p;
+  if (!env) return p;
+  p.tonemap = int(env->tonemap);
+  p.glow = env->glow_enabled;
+  p.glow_intensity = p.glow ? env->glow_intensity * env->glow_strength : 0.0f;
+  p.exposure = env->exposure;
+  p.white = env->white;
+  if (env->adjustment_enabled)
+    p.adjust = Vec3(env->adjustment_brightness, env->adjustment_contrast, env->adjustment_saturation);
+  return p;
+}
+
+void GlRenderer::post_pass(GLuint fbo, const Vec2i& size) {
+  const int tonemap = post_.tonemap;
   GlProgram* p =
       program("post:" + std::to_string(tonemap), fullscreen_sources([tonemap] { return glsl::post_fragment(tonemap); }));
-  glBindFramebuffer(GL_FRAMEBUFFER, output_.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glViewport(0, 0, size.x, size.y);
   if (!p) return;
   p->use();
   p->set("u_scene", 0);
   p->set("u_glow", GLOW_UNIT);
-  bool glow = env && env->glow_enabled;
-  p->set("u_glow_intensity", glow ? env->glow_intensity * env->glow_strength : 0.0f);
-  p->set("u_exposure", env ? env->exposure : 1.0f);
-  p->set("u_white", env ? env->white : 1.0f);
-  bool adjust = env && env->adjustment_enabled;
-  p->set("u_adjust", adjust ? Vec3(env->adjustment_brightness, env->adjustment_contrast, env->adjustment_saturation)
-                            : Vec3(1.0f));
+  p->set("u_glow_intensity", post_.glow_intensity);
+  p->set("u_exposure", post_.exposure);
+  p->set("u_white", post_.white);
+  p->set("u_adjust", post_.adjust);
   glActiveTexture(GL_TEXTURE0);
   glBindSampler(0, 0);
   glBindTexture(GL_TEXTURE_2D, scene_.color);
   glActiveTexture(GL_TEXTURE0 + GLOW_UNIT);
   glBindSampler(GLOW_UNIT, 0);
-  glBindTexture(GL_TEXTURE_2D, glow ? glow_a_.color : scene_.color);
+  glBindTexture(GL_TEXTURE_2D, post_.glow ? glow_a_.color : scene_.color);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -1395,7 +1404,6 @@ void GlRenderer::render(const RenderList& list, const Camera3D& camera, const Ve
   stats_ = list.stats();
   Vec2i scaled = glm::max(Vec2i(glm::round(Vec2(size) * render_scale())), Vec2i(1));
   ensure_target(scene_, scaled, GL_RGBA16F, true);
-  ensure_target(output_, size, GL_RGBA8, false);
 
   shadow_pass(list, camera);
   omni_shadow_pass(list, camera);
@@ -1437,13 +1445,10 @@ void GlRenderer::render(const RenderList& list, const Camera3D& camera, const Ve
   label_pass(list, camera);
   std::erase_if(lod_memory_, [this](const auto& entry) { return entry.second.seen != frame_; });
 
-  if (env_ && env_->glow_enabled) glow_pass();
-  post_pass(size);
-
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, output_.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  post_ = post_params(env_);
+  if (post_.glow) glow_pass();
+  post_pass(0, size);
+  frame_size_ = size;
   if (query) glEndQuery(GL_TIME_ELAPSED);
   glFinish();
   if (query) {
@@ -1472,12 +1477,16 @@ Image read_framebuffer(GLuint fbo, Vec2i s) {
 }  // namespace
 
 Image GlRenderer::capture() {
-  if (!output_.fbo) return {};
-  return read_framebuffer(output_.fbo, output_.size);
+  if (frame_size_.x <= 0) return {};
+  ensure_target(output_, frame_size_, GL_RGBA8, false);
+  post_pass(output_.fbo, frame_size_);
+  Image picture = read_framebuffer(output_.fbo, output_.size);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return picture;
 }
 
 Image GlRenderer::capture_window(const Vec2i& size) {
-  if (!output_.fbo || size.x <= 0 || size.y <= 0) return {};
+  if (frame_size_.x <= 0 || size.x <= 0 || size.y <= 0) return {};
   return read_framebuffer(0, size);
 }
 

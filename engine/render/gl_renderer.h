@@ -8,8 +8,8 @@
 // shadowed omni light, the scene into a floating-point target at the render scale (the depth
 // of the opaque surfaces that cover many pixels per triangle, then opaque, sky where nothing
 // covers, transparent, labels in one draw from one texture of their pictures), glow, then
-// tone mapping and colour adjustment into an 8-bit picture that is copied to the default
-// framebuffer and kept for capture. With time measurement on, a timer query brackets the
+// tone mapping and colour adjustment straight into the default framebuffer (a capture finishes
+// the kept scene again into an 8-bit picture of its own). With time measurement on, a timer query brackets the
 // frame (where the context has none, the GPU time is the CPU time of the frame, which waits
 // for the GPU).
 #include <epoxy/gl.h>
@@ -180,7 +180,17 @@ class GlRenderer : public Renderer {
   void aerial_sky_pass();
   void label_pass(const RenderList& list, const Camera3D& camera);
   void glow_pass();
-  void post_pass(const Vec2i& size);
+  // How the scene is finished into the picture: taken from the environment when the frame is
+  // drawn, so that a capture later finishes it alike.
+  struct PostParams {
+    int tonemap = 0;
+    bool glow = false;
+    float glow_intensity = 0.0f, exposure = 1.0f, white = 1.0f;
+    Vec3 adjust{1.0f};
+  };
+  static PostParams post_params(const Environment* env);
+  // Tone maps the scene target (with its glow) into `fbo` at `size`.
+  void post_pass(GLuint fbo, const Vec2i& size);
   void fullscreen();
   GLuint sampler_for(int filter, bool repeat);
 
@@ -188,7 +198,13 @@ class GlRenderer : public Renderer {
   GlLabelBatch labels_;
   std::unordered_map<std::string, std::unique_ptr<GlProgram>> programs_;
   std::string shader_errors_;
-  Target scene_, glow_a_, glow_b_, output_;
+  Target scene_, glow_a_, glow_b_;
+  // The last frame's picture, made only when captured: finishing the frame straight into the
+  // window spares a copy of every pixel, which the software renderer makes only once it has
+  // drawn everything else.
+  Target output_;
+  PostParams post_;
+  Vec2i frame_size_{0, 0};  // the last frame's, 0 before any
   // The sky's gradient aerial fog reads, and the sky it was drawn for.
   Target aerial_;
   std::optional<std::tuple<ProceduralSky, Environment::Background, Color>> aerial_sky_;

@@ -493,6 +493,36 @@ TEST_F(GlFixture, NullAndGlAgreeAndRenderScaleKeepsTheOutputSize) {
   EXPECT_EQ(img.height(), SIZE.y);
 }
 
+// The frame is finished straight into the window; a capture, even one taken after the
+// environment changed, is the picture the window shows, at full and at a lower render scale.
+TEST_F(GlFixture, ACaptureIsThePictureTheWindowShows) {
+  SmallScene scene;
+  scene.env->tonemap = Environment::Tonemap::Agx;
+  scene.env->exposure = 1.4f;
+  scene.env->glow_enabled = true;
+  scene.env->adjustment_enabled = true;
+  scene.env->adjustment_saturation = 1.3f;
+  for (float scale : {1.0f, 0.75f}) {
+    GlRenderer gl;
+    gl.set_render_scale(scale);
+    gl.draw(scene.tree.root(), SIZE);
+    const Image window = gl.capture_window(SIZE);
+    scene.env->exposure = 3.0f;
+    scene.env->glow_enabled = false;
+    scene.env->tonemap = Environment::Tonemap::Linear;
+    const Image picture = gl.capture();
+    ASSERT_EQ(picture.width(), SIZE.x);
+    // The window's format may round a channel the other way at a few pixels.
+    EXPECT_EQ(pixels_apart(window, picture, 1), 0) << scale;
+    EXPECT_EQ(pixels_apart(gl.capture(), picture, 0), 0) << "captured twice, " << scale;
+    gl.draw(scene.tree.root(), SIZE);
+    EXPECT_GT(pixels_apart(gl.capture(), picture, 8), SIZE.x * SIZE.y / 2) << "the next frame follows, " << scale;
+    scene.env->exposure = 1.4f;
+    scene.env->glow_enabled = true;
+    scene.env->tonemap = Environment::Tonemap::Agx;
+  }
+}
+
 // Each tone curve is a program of its own: every curve shows as a colour of its own, a renderer
 // that switches curves between frames draws each as a fresh renderer does, and the linear curve
 // leaves the exposed colour, clamped and encoded for the display.
@@ -1569,10 +1599,13 @@ TEST_F(GlFixture, VideoMemoryCountsTargetsTexturesAndMeshStores) {
   gl.draw(root, SIZE);
   null.draw(root, SIZE);
   EXPECT_EQ(null.video_memory_bytes(), 0);
-  // The float scene target with its depth and the 8-bit output, at least.
+  // The float scene target with its depth, at least; the 8-bit picture once one is captured.
   const int64_t pixels = int64_t(SIZE.x) * SIZE.y;
+  const int64_t drawn = gl.video_memory_bytes();
+  EXPECT_GE(drawn, pixels * (8 + 4));
+  gl.capture();
   const int64_t solo = gl.video_memory_bytes();
-  EXPECT_GE(solo, pixels * (8 + 4 + 4));
+  EXPECT_EQ(solo - drawn, pixels * 4);
   // The same mesh again with a 256 x 256 texture: only the texture and its chain are new.
   auto textured = unshaded(Color(1, 1, 1));
   textured->albedo_texture = ImageTexture::create(Image(256, 256, Color(0, 1, 0)));
