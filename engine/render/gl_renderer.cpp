@@ -31,11 +31,8 @@ constexpr float CASTER_MARGIN = 60.0f;
 constexpr float SHADOW_REACH_TEXELS = 4.0f, SHADOW_REACH_SLACK = 0.25f;
 // How far, as a share of its radius, the view may move or turn while a split is kept.
 constexpr float KEPT_SPLIT_DRIFT = 0.02f;
-// Triangles sent between two flushes. The rasteriser's threads start on a flushed batch while
-// the next is sent, and wait for each other at its end: smaller batches let them start sooner
-// and leave less to shade once the last one is sent, down to where each flush's own cost and
-// wait outweigh that (the temple view at 1280x720 drew fastest at 16k of 4k to 64k).
-constexpr size_t FLUSH_TRIANGLES = 16384;
+// Triangles sent between two flushes: enough that a flush's own cost stays small.
+constexpr size_t FLUSH_TRIANGLES = 32768;
 constexpr GLint SHADOW_UNIT = 1, ALBEDO_UNIT = 0, GLOW_UNIT = 1, OMNI_SHADOW_UNIT = 2, AERIAL_SKY_UNIT = 3,
                 FIRST_USER_UNIT = 4;
 constexpr int OMNI_SHADOW_SIZE = 512;
