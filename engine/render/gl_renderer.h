@@ -9,9 +9,9 @@
 // of the opaque surfaces that cover many pixels per triangle, then opaque, sky where nothing
 // covers, transparent, labels in one draw from one texture of their pictures), glow, then
 // tone mapping and colour adjustment straight into the default framebuffer (a capture finishes
-// the kept scene again into an 8-bit picture of its own). With time measurement on, a timer query brackets the
-// frame (where the context has none, the GPU time is the CPU time of the frame, which waits
-// for the GPU).
+// the kept scene again into an 8-bit picture of its own). With time measurement on, a timer
+// query brackets the frame (where the context has none, the GPU time is the CPU time of the
+// frame, which waits for the GPU).
 #include <epoxy/gl.h>
 
 #include <array>
