@@ -256,10 +256,11 @@ vec2 UV;
 vec2 UV2;
 vec4 INSTANCE_CUSTOM;
 #define VARYING in
-// Light helpers that custom shaders lighting themselves may call; defined with the body.
-float sun_shadow(vec3 n);
-float omni_shadow(vec3 from_light);
-float omni_attenuation(int i, vec3 world);
+// What the suns and omni lights give the pixel, shadows included, for custom shaders lighting
+// themselves; defined with the body. It lights through the standard light function, or through
+// the shader's own of the same parameters named by a `#define LIGHT_FUNCTION name` before its
+// code.
+vec3 lights(vec3 n, vec3 albedo, float rough, float metal);
 )";
 
 const char* const SURFACE_FRAGMENT_BODY = R"(
@@ -286,9 +287,9 @@ vec4 albedo_sample() {
 }
 float sun_shadow(vec3 n) {
 #ifdef RECEIVE_SHADOWS
-  int split = 0;
-  for (int i = 0; i < u_split_count - 1; ++i)
-    if (v_view_depth > u_split_far[i]) split = i + 1;
+  // The splits a pixel lies beyond, without a loop: the far ends of splits not in use are out
+  // of reach, and a pixel beyond the last split in use takes no shadow.
+  int split = int(v_view_depth > u_split_far.x) + int(v_view_depth > u_split_far.y) + int(v_view_depth > u_split_far.z);
   if (v_view_depth > u_split_far[u_split_count - 1]) return 1.0;
   vec3 p = v_world + n * u_split_normal_offset[split];
   vec4 sc = u_shadow_matrix[split] * vec4(p, 1.0);
@@ -315,15 +316,12 @@ float omni_shadow(vec3 from_light) {
   return 1.0;
 #endif
 }
-// Range window and falloff of omni light i at a world point, with its shadow when it casts one;
-// 0 out of range.
-float omni_attenuation(int i, vec3 world) {
-  float r = length(u_omni_pos[i] - world) / u_omni_range[i].x;
+// Range window and falloff of omni light i at the pixel; 0 out of range.
+float omni_falloff(int i) {
+  float r = length(u_omni_pos[i] - v_world) / u_omni_range[i].x;
   if (r >= 1.0) return 0.0;
   float window = clamp(1.0 - r * r * r * r, 0.0, 1.0);
-  float att = window * window * pow(1.0 - r, u_omni_range[i].y);
-  if (i == u_omni_shadow_index) att *= omni_shadow(world - u_omni_pos[i]);
-  return att;
+  return window * window * pow(1.0 - r, u_omni_range[i].y);
 }
 vec3 light(vec3 n, vec3 v, vec3 l, vec3 radiance, vec3 albedo, float rough, float metal) {
   float ndl = max(dot(n, l), 0.0);
@@ -338,6 +336,38 @@ vec3 light(vec3 n, vec3 v, vec3 l, vec3 radiance, vec3 albedo, float rough, floa
     result += rim_light * RIM * mix(vec3(1.0), albedo, RIM_TINT) * radiance * step(0.0, dot(n, l));
   }
   return result;
+}
+#ifndef LIGHT_FUNCTION
+#define LIGHT_FUNCTION light
+#endif
+vec3 lights(vec3 n, vec3 albedo, float rough, float metal) {
+  // The software renderer runs both sides of every branch and a loop's body once more than it
+  // turns, its lanes masked: the shadowed sun and the other one are written out, the omni
+  // lights' loop tests at the end of its body, and the shadowed omni light's shadow is taken
+  // once, not in every turn.
+  vec3 v = normalize(CAMERA_POSITION - v_world);
+  vec3 color = vec3(0.0);
+  if (u_sun_count > 0) {
+    // A face turned from the sun takes none of its light, shadowed or not: on a GPU its pixels
+    // skip the shadow taps.
+    float sh = 1.0;
+    if (dot(n, -u_sun_dir[0]) >= 0.0) sh = sun_shadow(n);
+    color += LIGHT_FUNCTION(n, v, -u_sun_dir[0], u_sun_color[0] * sh, albedo, rough, metal);
+  }
+  if (u_sun_count > 1) color += LIGHT_FUNCTION(n, v, -u_sun_dir[1], u_sun_color[1], albedo, rough, metal);
+  if (u_omni_count > 0) {
+    float omni_sh = omni_shadow(v_world - u_omni_pos[max(u_omni_shadow_index, 0)]);
+    int i = 0;
+    do {
+      float att = omni_falloff(i);
+      if (i == u_omni_shadow_index) att *= omni_sh;
+      if (att > 0.0) {
+        vec3 d = u_omni_pos[i] - v_world;
+        color += LIGHT_FUNCTION(n, v, d / max(length(d), 1e-4), u_omni_color[i] * att, albedo, rough, metal);
+      }
+    } while (++i < u_omni_count);
+  }
+  return color;
 }
 void main() {
   FRAGCOORD = gl_FragCoord;
@@ -399,21 +429,7 @@ void main() {
 #ifdef UNSHADED
   color = ALBEDO + EMISSION;
 #else
-  vec3 v = normalize(CAMERA_POSITION - v_world);
-  color = u_ambient * ALBEDO * (1.0 - METALLIC * 0.5) + EMISSION;
-  for (int i = 0; i < u_sun_count; ++i) {
-    // A face turned from the sun takes none of its light, shadowed or not: its pixels skip the
-    // shadow taps.
-    float sh = 1.0;
-    if (i == 0 && dot(NORMAL, -u_sun_dir[0]) >= 0.0) sh = sun_shadow(NORMAL);
-    color += light(NORMAL, v, -u_sun_dir[i], u_sun_color[i] * sh, ALBEDO, ROUGHNESS, METALLIC);
-  }
-  for (int i = 0; i < u_omni_count; ++i) {
-    float att = omni_attenuation(i, v_world);
-    if (att <= 0.0) continue;
-    vec3 d = u_omni_pos[i] - v_world;
-    color += light(NORMAL, v, d / max(length(d), 1e-4), u_omni_color[i] * att, ALBEDO, ROUGHNESS, METALLIC);
-  }
+  color = u_ambient * ALBEDO * (1.0 - METALLIC * 0.5) + EMISSION + lights(NORMAL, ALBEDO, ROUGHNESS, METALLIC);
 #endif
   if (u_fog_density > 0.0) {
     float f = 1.0 - exp(-u_fog_density * dist);

@@ -5,7 +5,9 @@
 //                     INSTANCE_CUSTOM, INSTANCE_ID, TIME, CAMERA_POSITION
 //   void fragment() - may set ALBEDO, ALPHA, EMISSION, ROUGHNESS, METALLIC and discard; reads
 //                     FRAGCOORD, UV, UV2, COLOR, NORMAL (world), WORLD_POSITION,
-//                     INSTANCE_CUSTOM, TIME, CAMERA_POSITION.
+//                     INSTANCE_CUSTOM, TIME, CAMERA_POSITION; an unshaded one lighting itself
+//                     calls lights(n, albedo, rough, metal), with its own light function
+//                     named by `#define LIGHT_FUNCTION name` if it has one.
 // Uniforms with initialisers keep those values until a parameter is set.
 #include <string>
 

@@ -13,8 +13,10 @@ namespace {
 
 // Vertex colours are stored as sRGB and decoded here. Lighting is Burley diffuse with
 // Schlick-GGX specular and the rim of the standard material; the shader lights itself, so
-// it runs as unshaded and reaches the sun and omni data and the engine's light helpers directly.
+// it runs as unshaded and has the engine's lights() sum the suns and omni lights through its
+// own light function.
 const char* const MESCLA_SHADER = R"(
+#define LIGHT_FUNCTION luz_mescla
 const float PI_MESCLA = 3.14159265;
 const float SPECULAR_MESCLA = 0.5;
 const float RIM_MESCLA = 0.28;
@@ -52,18 +54,7 @@ void fragment() {
   vec3 albedo = COLOR.rgb;
   float metal = UV2.x;
   float rough = UV2.y;
-  vec3 v = normalize(CAMERA_POSITION - WORLD_POSITION);
-  vec3 c = u_ambient * albedo * (1.0 - metal * 0.5);
-  for (int i = 0; i < u_sun_count; ++i) {
-    float sh = i == 0 ? sun_shadow(NORMAL) : 1.0;
-    c += luz_mescla(NORMAL, v, -u_sun_dir[i], u_sun_color[i] * sh, albedo, rough, metal);
-  }
-  for (int i = 0; i < u_omni_count; ++i) {
-    float att = omni_attenuation(i, WORLD_POSITION);
-    if (att <= 0.0) continue;
-    vec3 dl = u_omni_pos[i] - WORLD_POSITION;
-    c += luz_mescla(NORMAL, v, dl / max(length(dl), 1e-4), u_omni_color[i] * att, albedo, rough, metal);
-  }
+  vec3 c = u_ambient * albedo * (1.0 - metal * 0.5) + lights(NORMAL, albedo, rough, metal);
   ALBEDO = c;
   EMISSION = albedo * UV.x * 2.0;
 }

@@ -1361,6 +1361,77 @@ TEST_F(GlFixture, OmniLightCastsShadowsWhenAsked) {
   EXPECT_GT(r.stats().shadow_draw_calls, 0);
 }
 
+// Two suns and three omni lights, the last of them shadowed by a wall: at every point each light
+// adds its own share once, and the shadow takes only the shadowed light's share. The ground
+// lights itself through a light function of its own that gives the radiance alone.
+TEST_F(GlFixture, EveryLightAddsItsShareOnceAndOnlyTheShadowedOneIsShadowed) {
+  SceneTree tree;
+  Node* root = tree.root();
+  root->make_child<WorldEnvironment>("Env")->environment->background_color = Color(0, 0, 0);
+  auto shader = std::make_shared<Shader>(
+      "#define LIGHT_FUNCTION radiance_only\n"
+      "vec3 radiance_only(vec3 n, vec3 v, vec3 l, vec3 radiance, vec3 albedo, float rough, float metal) {\n"
+      "  return radiance * albedo;\n"
+      "}\n"
+      "void fragment() { ALBEDO = lights(NORMAL, vec3(0.08), 1.0, 0.0); }\n");
+  shader->unshaded = true;
+  auto ground = std::make_shared<PlaneMesh>(Vec2(20.0f, 20.0f));
+  ground->set_material(std::make_shared<ShaderMaterial>(shader));
+  root->make_child<MeshInstance3D>("Ground", ground);
+  auto* wall = root->make_child<MeshInstance3D>("Wall", std::make_shared<BoxMesh>(Vec3(0.2f, 4, 1)));
+  wall->set_position({2.5f, 2, 0});
+  wall->material_override = flat(Color(0.2f, 0.2f, 0.2f));
+  std::vector<Node3D*> lights;
+  for (Color c : {Color(1, 0, 0), Color(0, 1, 0)}) {
+    auto* sun = root->make_child<DirectionalLight3D>("Sun");
+    sun->set_rotation({glm::radians(-70.0f), glm::radians(30.0f), 0.0f});
+    sun->color = c;
+    lights.push_back(sun);
+  }
+  const struct { Vec3 at; Color color; float energy; bool shadow; } omnis[] = {
+      {{-2, 2, 0}, Color(0, 0, 1), 3.0f, false},
+      {{0, 2, 2}, Color(1, 1, 1), 1.0f, false},
+      {{4, 2, 0}, Color(1, 1, 1), 2.0f, true}};
+  for (const auto& o : omnis) {
+    auto* omni = root->make_child<OmniLight3D>("Omni");
+    omni->set_position(o.at);
+    omni->color = o.color;
+    omni->energy = o.energy;
+    omni->range = 8.0f;
+    omni->shadow_enabled = o.shadow;
+    lights.push_back(omni);
+  }
+  auto* cam = root->make_child<Camera3D>("Cam");
+  cam->look_at_from_position({0, 6, 7}, {0, 0, 0});
+  cam->make_current();
+
+  const Vec3 open{1.5f, 0, 2.5f}, behind_wall{1.5f, 0, 0};
+  GlRenderer r;
+  auto linear_at = [&](const std::vector<bool>& shown) {
+    for (size_t i = 0; i < lights.size(); ++i) lights[i]->set_visible(shown[i]);
+    r.draw(root, SIZE);
+    EXPECT_EQ(r.shader_errors(), "");
+    Image img = r.capture();
+    return std::make_pair(sample(img, cam->unproject_position(open)).srgb_to_linear(),
+                          sample(img, cam->unproject_position(behind_wall)).srgb_to_linear());
+  };
+  auto [all_open, all_behind] = linear_at(std::vector<bool>(lights.size(), true));
+  Color sum_open(0, 0, 0), sum_behind(0, 0, 0);
+  for (size_t i = 0; i < lights.size(); ++i) {
+    std::vector<bool> shown(lights.size(), false);
+    shown[i] = true;
+    auto [one_open, one_behind] = linear_at(shown);
+    EXPECT_GT(one_open.r + one_open.g + one_open.b, 0.04f) << "light " << i;
+    if (i + 1 == lights.size()) {
+      EXPECT_LT(one_behind.r + one_behind.g + one_behind.b, 0.01f);
+    }
+    sum_open = {sum_open.r + one_open.r, sum_open.g + one_open.g, sum_open.b + one_open.b, 1};
+    sum_behind = {sum_behind.r + one_behind.r, sum_behind.g + one_behind.g, sum_behind.b + one_behind.b, 1};
+  }
+  EXPECT_LT(distance(all_open, sum_open), 0.015f) << all_open.r << " " << all_open.g << " " << all_open.b;
+  EXPECT_LT(distance(all_behind, sum_behind), 0.015f) << all_behind.r << " " << all_behind.g << " " << all_behind.b;
+}
+
 // The software renderer fetches every attribute a vertex program reads for every vertex, even
 // behind a branch never taken, so only skinned draws may read the joints and bone palette.
 TEST_F(GlFixture, OnlySkinnedProgramsReadJoints) {
