@@ -256,8 +256,8 @@ vec2 UV;
 vec2 UV2;
 vec4 INSTANCE_CUSTOM;
 #define VARYING in
-// What the suns and omni lights give the pixel, shadows included, for custom shaders lighting
-// themselves; defined with the body. It lights through the standard light function, or through
+// What the ambient light, the suns and the omni lights give the pixel, shadows included, for
+// custom shaders lighting themselves; defined with the body. It lights through the standard light function, or through
 // the shader's own of the same parameters named by a `#define LIGHT_FUNCTION name` before its
 // code.
 vec3 lights(vec3 n, vec3 albedo, float rough, float metal);
@@ -346,7 +346,7 @@ vec3 lights(vec3 n, vec3 albedo, float rough, float metal) {
   // lights' loop tests at the end of its body, and the shadowed omni light's shadow is taken
   // once, not in every turn.
   vec3 v = normalize(CAMERA_POSITION - v_world);
-  vec3 color = vec3(0.0);
+  vec3 color = u_ambient * albedo * (1.0 - metal * 0.5);
   if (u_sun_count > 0) {
     // A face turned from the sun takes none of its light, shadowed or not: on a GPU its pixels
     // skip the shadow taps.
@@ -429,7 +429,7 @@ void main() {
 #ifdef UNSHADED
   color = ALBEDO + EMISSION;
 #else
-  color = u_ambient * ALBEDO * (1.0 - METALLIC * 0.5) + EMISSION + lights(NORMAL, ALBEDO, ROUGHNESS, METALLIC);
+  color = lights(NORMAL, ALBEDO, ROUGHNESS, METALLIC) + EMISSION;
 #endif
   if (u_fog_density > 0.0) {
     float f = 1.0 - exp(-u_fog_density * dist);

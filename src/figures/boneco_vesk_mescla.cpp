@@ -54,8 +54,7 @@ void fragment() {
   vec3 albedo = COLOR.rgb;
   float metal = UV2.x;
   float rough = UV2.y;
-  vec3 c = u_ambient * albedo * (1.0 - metal * 0.5) + lights(NORMAL, albedo, rough, metal);
-  ALBEDO = c;
+  ALBEDO = lights(NORMAL, albedo, rough, metal);
   EMISSION = albedo * UV.x * 2.0;
 }
 )";
