@@ -429,12 +429,14 @@ GlProgram* GlRenderer::program(const std::string& key, const Sources& make) {
   return it->second->ok() ? it->second.get() : nullptr;
 }
 
-GlProgram* GlRenderer::surface_program(const Material& m, bool depth_only, bool skinned, bool planar) {
+GlProgram* GlRenderer::surface_program(const Material& m, bool depth_only, bool skinned, uint32_t lights,
+                                       bool planar) {
   const uint32_t skin = skinned ? uint32_t(glsl::SKINNED) : 0u;
   if (m.kind() == Material::Kind::Standard) {
     uint32_t f = standard_features(static_cast<const StandardMaterial3D&>(m), depth_only) | skin;
     if (planar) f |= glsl::PLANAR;
-    if (shadow_omni_ && (f & glsl::RECEIVE_SHADOWS)) f |= glsl::OMNI_SHADOW;
+    if (!(f & glsl::UNSHADED)) f |= lights;
+    if (shadow_omni_ && (f & glsl::RECEIVE_SHADOWS) && (f & glsl::OMNI_LIGHTS)) f |= glsl::OMNI_SHADOW;
     if (!shadow_sun_) f &= ~uint32_t(glsl::RECEIVE_SHADOWS);
     return program(format("std:%u", f), [f] {
       return std::make_pair(glsl::surface_vertex(f, {}), glsl::surface_fragment(f, {}));
@@ -448,13 +450,31 @@ GlProgram* GlRenderer::surface_program(const Material& m, bool depth_only, bool 
     return surface_program(RenderList::default_material(), true, skinned);
   uint32_t f = glsl::USER_SHADER | skin | (depth_only ? uint32_t(glsl::DEPTH_ONLY) : 0u);
   if (sh.unshaded) f |= glsl::UNSHADED;
+  if (!sh.unshaded || sh.lights_itself()) f |= lights;
   if (shadow_sun_ && !depth_only) f |= glsl::RECEIVE_SHADOWS;
-  if (shadow_omni_ && !depth_only) f |= glsl::OMNI_SHADOW;
+  if (shadow_omni_ && (f & glsl::OMNI_LIGHTS)) f |= glsl::OMNI_SHADOW;
   return program(format("sh:%llu:%llu:%u", (unsigned long long)sh.id(),
                         (unsigned long long)sh.version(), f),
                  [&sh, f] {
                    return std::make_pair(glsl::surface_vertex(f, sh.code()), glsl::surface_fragment(f, sh.code()));
                  });
+}
+
+uint32_t GlRenderer::light_features(std::span<const DrawItem* const> group) const {
+  uint32_t f = list_->suns.size() > 1 ? uint32_t(glsl::SECOND_SUN) : 0u;
+  const size_t omnis = std::min(list_->omnis.size(), size_t(MAX_OMNI));
+  if (omnis == 0) return f;
+  for (const DrawItem* d : group) {
+    if (!keeps_near_box(*d)) return f | glsl::OMNI_LIGHTS;
+    const AABB& box = d->world_aabb;
+    for (size_t i = 0; i < omnis; ++i) {
+      const OmniLight3D& o = *list_->omnis[i];
+      const Vec3 at = o.global_position();
+      const Vec3 nearest = glm::clamp(at, box.position, box.end());
+      if (glm::distance(at, nearest) < std::max(o.range, 1e-3f) + SHADOW_REACH_SLACK) return f | glsl::OMNI_LIGHTS;
+    }
+  }
+  return f;
 }
 
 GLuint GlRenderer::sampler_for(int filter, bool repeat) {
@@ -642,7 +662,7 @@ size_t GlRenderer::draw_group(std::span<const DrawItem* const> group, bool depth
   const DrawItem& item = *group.front();
   // A palette beyond what the program holds is drawn unskinned rather than read out of range.
   size_t bones = item.bones && item.bones->size() <= size_t(glsl::MAX_BONES) ? item.bones->size() : 0;
-  GlProgram* p = surface_program(*item.material, depth_only, bones > 0);
+  GlProgram* p = surface_program(*item.material, depth_only, bones > 0, depth_only ? 0u : light_features(group));
   if (!p) return 0;
   prepare(*p, item, bones, depth_only, blended);
   const bool fixed = fixed_vertices(item);
@@ -789,8 +809,10 @@ size_t GlRenderer::draw_clusters(const DrawItem& item, GLuint vao, const std::ve
   // A triplanar texture on clusters square to an axis takes that axis's projection alone.
   GlProgram* planar = nullptr;
   if (!pass_info_.depth_only && item.material->kind() == Material::Kind::Standard &&
-      (standard_features(static_cast<const StandardMaterial3D&>(*item.material), false) & glsl::TRIPLANAR))
-    planar = surface_program(*item.material, false, false, true);
+      (standard_features(static_cast<const StandardMaterial3D&>(*item.material), false) & glsl::TRIPLANAR)) {
+    const DrawItem* one[] = {&item};
+    planar = surface_program(*item.material, false, false, light_features(one), true);
+  }
   // Runs of the clusters of no axis, then of each axis; a cluster drawn at a coarser level is
   // a run of its own.
   std::array<IndexRuns, 4> runs;

@@ -89,8 +89,14 @@ class GlRenderer : public Renderer {
   // Vertex and fragment source, made only when the program is not cached yet.
   using Sources = std::function<std::pair<std::string, std::string>()>;
   GlProgram* program(const std::string& key, const Sources& make);
-  // `planar`: a standard material's triplanar texture taken from one projection (glsl::PLANAR).
-  GlProgram* surface_program(const Material& m, bool depth_only, bool skinned, bool planar = false);
+  // `lights`: the light code the surface needs (light_features). `planar`: a standard material's
+  // triplanar texture taken from one projection (glsl::PLANAR).
+  GlProgram* surface_program(const Material& m, bool depth_only, bool skinned, uint32_t lights = 0,
+                             bool planar = false);
+  // The second sun when the frame has one, and the omni lights when one of those drawn reaches
+  // a box of the group or the group's vertices may leave their boxes: a pixel no omni light
+  // reaches takes nothing from them.
+  uint32_t light_features(std::span<const DrawItem* const> group) const;
   // Binds the program with the frame's, the item's and its material's uniforms, and the
   // material's state.
   void prepare(GlProgram& p, const DrawItem& item, size_t bones, bool depth_only, bool blended);

@@ -14,7 +14,7 @@ std::string defines(uint32_t f) {
       {TRIPLANAR, "TRIPLANAR"}, {RIM, "RIM_ON"}, {EMISSION, "EMISSION_ON"},
       {RECEIVE_SHADOWS, "RECEIVE_SHADOWS"}, {USER_SHADER, "USER_SHADER"},
       {OMNI_SHADOW, "OMNI_SHADOW"}, {BILLBOARD, "BILLBOARD"}, {FIXED_SIZE, "FIXED_SIZE"}, {SKINNED, "SKINNED"},
-      {PLANAR, "PLANAR"}};
+      {PLANAR, "PLANAR"}, {SECOND_SUN, "SECOND_SUN"}, {OMNI_LIGHTS, "OMNI_LIGHTS"}};
   std::string out;
   for (const auto& n : names)
     if (f & n.bit) out += std::string("#define ") + n.name + "\n";
@@ -344,7 +344,8 @@ vec3 lights(vec3 n, vec3 albedo, float rough, float metal) {
   // The software renderer runs both sides of every branch and a loop's body once more than it
   // turns, its lanes masked: the shadowed sun and the other one are written out, the omni
   // lights' loop tests at the end of its body, and the shadowed omni light's shadow is taken
-  // once, not in every turn.
+  // once, not in every turn. The second sun and the omni lights are compiled in only where the
+  // renderer says one reaches the surface.
   vec3 v = normalize(CAMERA_POSITION - v_world);
   vec3 color = u_ambient * albedo * (1.0 - metal * 0.5);
   if (u_sun_count > 0) {
@@ -354,7 +355,10 @@ vec3 lights(vec3 n, vec3 albedo, float rough, float metal) {
     if (dot(n, -u_sun_dir[0]) >= 0.0) sh = sun_shadow(n);
     color += LIGHT_FUNCTION(n, v, -u_sun_dir[0], u_sun_color[0] * sh, albedo, rough, metal);
   }
+#ifdef SECOND_SUN
   if (u_sun_count > 1) color += LIGHT_FUNCTION(n, v, -u_sun_dir[1], u_sun_color[1], albedo, rough, metal);
+#endif
+#ifdef OMNI_LIGHTS
   if (u_omni_count > 0) {
     float omni_sh = omni_shadow(v_world - u_omni_pos[max(u_omni_shadow_index, 0)]);
     int i = 0;
@@ -367,6 +371,7 @@ vec3 lights(vec3 n, vec3 albedo, float rough, float metal) {
       }
     } while (++i < u_omni_count);
   }
+#endif
   return color;
 }
 void main() {

@@ -26,6 +26,10 @@ enum Feature : uint32_t {
   SKINNED = 1u << 16,
   // Triplanar texturing of faces square to axis u_planar_axis: that projection alone.
   PLANAR = 1u << 17,
+  // Light code left out where no light of its kind reaches the surface: the software renderer
+  // runs it for every pixel even when no light uses it.
+  SECOND_SUN = 1u << 18,
+  OMNI_LIGHTS = 1u << 19,
 };
 
 // Bones one skinned surface may use on the GPU.

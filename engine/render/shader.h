@@ -27,6 +27,7 @@ class Shader : public Resource {
   bool has_vertex() const { return code_.find("void vertex()") != std::string::npos; }
   bool has_fragment() const { return code_.find("void fragment()") != std::string::npos; }
   bool may_discard() const { return code_.find("discard") != std::string::npos; }
+  bool lights_itself() const { return code_.find("lights(") != std::string::npos; }
 
   bool unshaded = false;
   Blend blend = Blend::Opaque;

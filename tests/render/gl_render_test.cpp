@@ -1326,6 +1326,25 @@ TEST_F(GlFixture, CustomShadersWriteSpecularAndRim) {
   EXPECT_NEAR(lum(sample(rim, centre)), lum(sample(plain, centre)), 0.03f);
 }
 
+namespace {
+
+OmniLight3D* add_torch(Node* root, const Vec3& at, float range) {
+  auto* torch = root->make_child<OmniLight3D>("Torch");
+  torch->set_position(at);
+  torch->range = range;
+  torch->energy = 2.0f;
+  return torch;
+}
+
+Camera3D* add_camera(Node* root, const Vec3& from) {
+  auto* cam = root->make_child<Camera3D>("Cam");
+  cam->look_at_from_position(from, {0, 0, 0});
+  cam->make_current();
+  return cam;
+}
+
+}  // namespace
+
 TEST_F(GlFixture, OmniLightCastsShadowsWhenAsked) {
   SceneTree tree;
   Node* root = tree.root();
@@ -1336,13 +1355,8 @@ TEST_F(GlFixture, OmniLightCastsShadowsWhenAsked) {
   auto* block = root->make_child<MeshInstance3D>("Block", std::make_shared<BoxMesh>(Vec3(1, 0.2f, 1)));
   block->set_position({0, 1.5f, 0});
   block->material_override = flat(Color(0.2f, 0.2f, 0.2f));
-  auto* torch = root->make_child<OmniLight3D>("Torch");
-  torch->set_position({0, 3, 0});
-  torch->range = 8.0f;
-  torch->energy = 2.0f;
-  auto* cam = root->make_child<Camera3D>("Cam");
-  cam->look_at_from_position({0, 6, 7}, {0, 0, 0});
-  cam->make_current();
+  OmniLight3D* torch = add_torch(root, {0, 3, 0}, 8.0f);
+  Camera3D* cam = add_camera(root, {0, 6, 7});
 
   GlRenderer r;
   auto under_and_beside = [&] {
@@ -1430,6 +1444,29 @@ TEST_F(GlFixture, EveryLightAddsItsShareOnceAndOnlyTheShadowedOneIsShadowed) {
   }
   EXPECT_LT(distance(all_open, sum_open), 0.015f) << all_open.r << " " << all_open.g << " " << all_open.b;
   EXPECT_LT(distance(all_behind, sum_behind), 0.015f) << all_behind.r << " " << all_behind.g << " " << all_behind.b;
+}
+
+// Surfaces no omni light reaches are drawn without the omni lights' code: a light that reaches
+// only the end of a long surface, far from its middle, still lights that end.
+TEST_F(GlFixture, AnOmniLightLightsWhateverItsRangeReachesOfASurface) {
+  SceneTree tree;
+  Node* root = tree.root();
+  root->make_child<WorldEnvironment>("Env")->environment->background_color = Color(0, 0, 0);
+  auto strip = std::make_shared<PlaneMesh>(Vec2(24.0f, 2.0f));
+  strip->set_material(flat(Color(1, 1, 1)));
+  root->make_child<MeshInstance3D>("Strip", strip)->set_position({12, 0, 0});
+  OmniLight3D* torch = add_torch(root, {-2, 1, 0}, 4.0f);
+  Camera3D* cam = add_camera(root, {0, 5, 6});
+
+  GlRenderer r;
+  auto end_lit = [&](bool on) {
+    torch->set_visible(on);
+    r.draw(root, SIZE);
+    EXPECT_EQ(r.shader_errors(), "");
+    return lum(sample(r.capture(), cam->unproject_position({0.5f, 0, 0})));
+  };
+  const float dark = end_lit(false);
+  EXPECT_GT(end_lit(true), dark + 0.1f) << "the light reaches the strip's end only";
 }
 
 // The software renderer fetches every attribute a vertex program reads for every vertex, even
