@@ -82,22 +82,6 @@ uint32_t standard_features(const StandardMaterial3D& m, bool depth_only) {
   return f;
 }
 
-// Surfaces whose depth-only program leaves the same depth as their full draw: they test and
-// write depth, any pixel they drop they drop in both, and they are not turned to the camera
-// (the depth-only program draws them unturned).
-bool depth_first(const Material& m) {
-  if (m.kind() == Material::Kind::Standard) {
-    const auto& s = static_cast<const StandardMaterial3D&>(m);
-    bool scissor_by_vertex_alpha = s.transparency == StandardMaterial3D::Transparency::AlphaScissor &&
-                                   s.vertex_color_use_as_albedo;
-    return !s.no_depth_test && s.depth_draw != StandardMaterial3D::DepthDraw::Never &&
-           s.distance_fade == StandardMaterial3D::DistanceFade::Disabled && !scissor_by_vertex_alpha &&
-           !s.billboard && !s.fixed_size;
-  }
-  const Shader* sh = static_cast<const ShaderMaterial&>(m).shader().get();
-  return sh && sh->depth_test && sh->depth_write && sh->blend == Shader::Blend::Opaque;
-}
-
 float largest_scale(const glm::mat3& basis) {
   return std::max({glm::length(basis[0]), glm::length(basis[1]), glm::length(basis[2])});
 }
@@ -881,27 +865,6 @@ size_t GlRenderer::draw_baked(const GlCache::BakedBuffers& b, const std::vector<
   return runs.draw(b.vao);
 }
 
-void GlRenderer::depth_prepass(const RenderList& list, const Camera3D& camera) {
-  // With the nearest depth laid first, every covered pixel is shaded once instead of about
-  // twice. The depth draw costs its triangles again on the drawing thread, so only surfaces
-  // that may cover many pixels per triangle take it.
-  constexpr float MIN_PIXELS_PER_TRIANGLE = 64.0f;
-  const float screen = float(scene_.size.x) * float(scene_.size.y);
-  const float pixels_per_unit = 0.5f * float(scene_.size.y) / std::tan(glm::radians(camera.fov) * 0.5f);
-  std::vector<const DrawItem*> taken;
-  for (const DrawItem& item : list.opaque) {
-    if (!depth_first(*item.material)) continue;
-    float radius = 0.5f * glm::length(item.world_aabb.size);
-    float nearest = std::max(item.view_distance - radius, camera.near);
-    float across = radius / nearest * pixels_per_unit;
-    float pixels = std::min(glm::pi<float>() * across * across, screen);
-    if (pixels >= MIN_PIXELS_PER_TRIANGLE * float(item.triangles())) taken.push_back(&item);
-  }
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  for (const auto& group : draw_groups(taken)) draw_group(group, true, false);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-}
-
 void GlRenderer::shadow_pass(const RenderList& list, const Camera3D& camera) {
   shadow_sun_ = nullptr;
   for (const DirectionalLight3D* s : list.suns)
@@ -1452,11 +1415,8 @@ void GlRenderer::render(const RenderList& list, const Camera3D& camera, const Ve
   ++pass_;
   const Vec3 eye = camera.global_transform().origin;
   const float pixels_per_metre = 0.5f * float(scaled.y) / std::tan(glm::radians(camera.fov) * 0.5f);
-  pass_info_ = {camera.view(), camera.projection() * camera.view(), eye, true, true,
+  pass_info_ = {camera.view(), camera.projection() * camera.view(), eye, false, true,
                 eye, lod_pixel_error / pixels_per_metre, camera.near};
-  depth_prepass(list, camera);
-  ++pass_;
-  pass_info_.depth_only = false;
   pass_info_.pixel_ray = pixel_ray(pass_info_.view, pass_info_.view_proj, scene_.size);
   stats_.submitted_primitives = int64_t(list.labels.size()) * 2;
   std::vector<const DrawItem*> opaque;

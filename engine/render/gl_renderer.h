@@ -120,7 +120,6 @@ class GlRenderer : public Renderer {
   // The levels the eye's passes drew a node's surface at last, by instance or cluster; null in
   // other passes. Both passes of a frame share them.
   std::vector<int8_t>* lod_memory(const DrawItem& item, size_t count);
-  void depth_prepass(const RenderList& list, const Camera3D& camera);
   void shadow_pass(const RenderList& list, const Camera3D& camera);
   // The light's view of the slice of the view between two depths, what it covers widened by
   // what the view may drift while the map is kept.

@@ -120,7 +120,8 @@ vec4 CUSTOM0;
 mat4 MODEL_MATRIX;
 vec4 INSTANCE_CUSTOM;
 int INSTANCE_ID;
-// The depth-only draw before the shaded one must land on exactly the same depth.
+// Triangles that share an edge but are drawn by different programs (the clusters of a surface
+// that take one projection of its texture) must land on exactly the same positions.
 invariant gl_Position;
 #define VARYING out
 )";
