@@ -646,7 +646,8 @@ size_t GlRenderer::draw_group(std::span<const DrawItem* const> group, bool depth
   const DrawItem& item = *group.front();
   // A palette beyond what the program holds is drawn unskinned rather than read out of range.
   size_t bones = item.bones && item.bones->size() <= size_t(glsl::MAX_BONES) ? item.bones->size() : 0;
-  GlProgram* p = surface_program(*item.material, depth_only, bones > 0, depth_only ? 0u : light_features(group));
+  const uint32_t lights = depth_only ? 0u : light_features(group);
+  GlProgram* p = surface_program(*item.material, depth_only, bones > 0, lights);
   if (!p) return 0;
   prepare(*p, item, bones, depth_only, blended);
   const bool fixed = fixed_vertices(item);
@@ -657,9 +658,9 @@ size_t GlRenderer::draw_group(std::span<const DrawItem* const> group, bool depth
       !item.multimesh && !blended && fixed ? cache_.clusters(*item.mesh, item.surface, frame_, reads) : nullptr;
   // Blended triangles keep their order, which clusters would change.
   const bool baked_clusters = baked && !blended && !baked->clusters.empty();
-  const size_t drawn = baked_clusters ? draw_clusters(item, baked->vao, baked->clusters)
+  const size_t drawn = baked_clusters ? draw_clusters(item, baked->vao, baked->clusters, lights)
                        : baked        ? draw_baked(*baked, item.instance_subset.get())
-                       : clustered    ? draw_clusters(item, clustered->vao, clustered->clusters)
+                       : clustered    ? draw_clusters(item, clustered->vao, clustered->clusters, lights)
                                       : draw_instanced(group, blended);
   // The software renderer shades what it was given only once the commands are flushed, so
   // handing work over as it comes lets its threads fill pixels while the rest is sent.
@@ -779,7 +780,8 @@ size_t GlRenderer::draw_instanced(std::span<const DrawItem* const> group, bool b
   return drawn;
 }
 
-size_t GlRenderer::draw_clusters(const DrawItem& item, GLuint vao, const std::vector<MeshCluster>& clusters) {
+size_t GlRenderer::draw_clusters(const DrawItem& item, GLuint vao, const std::vector<MeshCluster>& clusters,
+                                 uint32_t lights) {
   // Culled clusters shorter than this are drawn anyway: a run more costs about as much.
   constexpr uint32_t SMALL_GAP = 96;
   const Frustum local = frustum_in_frame(frustum_planes(pass_info_.view_proj), item.transform);
@@ -793,10 +795,8 @@ size_t GlRenderer::draw_clusters(const DrawItem& item, GLuint vao, const std::ve
   // A triplanar texture on clusters square to an axis takes that axis's projection alone.
   GlProgram* planar = nullptr;
   if (!pass_info_.depth_only && item.material->kind() == Material::Kind::Standard &&
-      (standard_features(static_cast<const StandardMaterial3D&>(*item.material), false) & glsl::TRIPLANAR)) {
-    const DrawItem* one[] = {&item};
-    planar = surface_program(*item.material, false, false, light_features(one), true);
-  }
+      (standard_features(static_cast<const StandardMaterial3D&>(*item.material), false) & glsl::TRIPLANAR))
+    planar = surface_program(*item.material, false, false, lights, true);
   // Runs of the clusters of no axis, then of each axis; a cluster drawn at a coarser level is
   // a run of its own.
   std::array<IndexRuns, 4> runs;

@@ -110,15 +110,17 @@ class GlRenderer : public Renderer {
   size_t draw_instanced(std::span<const DrawItem* const> group, bool blended);
   // Instances of a baked set, those of the subset (ascending) or all.
   size_t draw_baked(const GlCache::BakedBuffers& b, const std::vector<uint32_t>* subset);
-  // The clusters of a big surface that this pass can show, each at its level of detail.
-  size_t draw_clusters(const DrawItem& item, GLuint vao, const std::vector<MeshCluster>& clusters);
+  // The clusters of a big surface that this pass can show, each at its level of detail, with the
+  // light code the item's program holds (light_features).
+  size_t draw_clusters(const DrawItem& item, GLuint vao, const std::vector<MeshCluster>& clusters,
+                       uint32_t lights);
   // The level of detail of one instance or cluster whose box has this centre and radius in the
   // world and whose mesh units are `scale` metres; `remembered` is the level it was drawn at in
-  // the eye's passes, -1 for none, and learns the new one there.
+  // the eye's pass, -1 for none, and learns the new one there.
   int lod_level(const std::vector<LodLevel>& levels, const Vec3& center, float radius, float scale,
                 int8_t* remembered) const;
-  // The levels the eye's passes drew a node's surface at last, by instance or cluster; null in
-  // other passes. Both passes of a frame share them.
+  // The levels the eye's pass drew a node's surface at last, by instance or cluster; null in
+  // other passes.
   std::vector<int8_t>* lod_memory(const DrawItem& item, size_t count);
   void shadow_pass(const RenderList& list, const Camera3D& camera);
   // The light's view of the slice of the view between two depths, what it covers widened by

@@ -258,9 +258,9 @@ vec2 UV2;
 vec4 INSTANCE_CUSTOM;
 #define VARYING in
 // What the ambient light, the suns and the omni lights give the pixel, shadows included, for
-// custom shaders lighting themselves; defined with the body. It lights through the standard light function, or through
-// the shader's own of the same parameters named by a `#define LIGHT_FUNCTION name` before its
-// code.
+// custom shaders lighting themselves; defined with the body. It lights through the standard
+// light function, or through the shader's own of the same parameters named by a
+// `#define LIGHT_FUNCTION name` before its code.
 vec3 lights(vec3 n, vec3 albedo, float rough, float metal);
 )";
 

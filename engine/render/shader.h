@@ -7,8 +7,8 @@
 //                     FRAGCOORD, UV, UV2, COLOR, NORMAL (world), WORLD_POSITION,
 //                     INSTANCE_CUSTOM, TIME, CAMERA_POSITION; an unshaded one lighting itself
 //                     calls lights(n, albedo, rough, metal) (ambient, suns and omni lights),
-//                     with its own light function
-//                     named by `#define LIGHT_FUNCTION name` if it has one.
+//                     with its own light function named by `#define LIGHT_FUNCTION name` if
+//                     it has one.
 // Uniforms with initialisers keep those values until a parameter is set.
 #include <string>
 
